@@ -1,0 +1,38 @@
+#include "relva/system/folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace relva::sys;
+
+TEST(Folders, WindowsFolderFollowsEnvironmentAndIsCreated) {
+  fs::path base = fs::temp_directory_path() / "relva-folders-test";
+  fs::remove_all(base);
+  setenv("WINDIR", (base / "win").c_str(), 1);
+  EXPECT_EQ(WindowsFolder(), (base / "win").string() + "/");
+  EXPECT_TRUE(fs::is_directory(base / "win"));
+  EXPECT_EQ(SystemFolder(), (base / "win" / "system").string() + "/");
+  EXPECT_TRUE(fs::is_directory(base / "win" / "system"));
+
+  unsetenv("WINDIR");
+  setenv("XDG_CONFIG_HOME", (base / "cfg").c_str(), 1);
+  EXPECT_EQ(WindowsFolder(), (base / "cfg" / "windows").string() + "/");
+  unsetenv("XDG_CONFIG_HOME");
+  fs::remove_all(base);
+}
+
+TEST(Folders, TempFolderEndsWithSlash) {
+  setenv("TMPDIR", "/var/tmp", 1);
+  EXPECT_EQ(TempFolder(), "/var/tmp/");
+  unsetenv("TMPDIR");
+  EXPECT_EQ(TempFolder(), "/tmp/");
+}
+
+TEST(Folders, ProgramFolderIsTheExecutablesFolder) {
+  std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::exists(folder + "test_platform_system"));
+}
