@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "relva_export.h"
+
+namespace relva::forms {
+
+// Button, icon and default-button flags, as VB's MsgBox takes them.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+  vbApplicationModal = 0,
+  vbSystemModal = 4096,
+};
+
+// Results, as VB's MsgBox returns them.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct MsgBoxCall {
+  std::string prompt;
+  int buttons = vbOKOnly;
+  std::string title;  // as shown: the application title when the caller gave none
+};
+
+// Answers boxes in place of the user (tests). An empty responder restores real boxes.
+using MsgBoxResponder = std::function<int(const MsgBoxCall&)>;
+RELVA_EXPORT void SetMsgBoxResponder(MsgBoxResponder responder);
+
+// The title of boxes that name none.
+RELVA_EXPORT void SetAppTitle(const std::string& title);
+RELVA_EXPORT std::string AppTitle();
+
+// Shows a message box and returns the button chosen. Without a responder and without a
+// QApplication (a batch run), the text goes to standard error and the default button is returned.
+RELVA_EXPORT int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
+
+// The button a box answers when nobody chooses: its default button.
+RELVA_EXPORT int DefaultButton(int buttons);
+
+// Records every box and answers from a script; installs itself for its lifetime.
+// When the script runs out, each box gets its default button.
+class RELVA_EXPORT ScriptedResponder {
+ public:
+  explicit ScriptedResponder(std::vector<int> answers = {});
+  ~ScriptedResponder();
+  ScriptedResponder(const ScriptedResponder&) = delete;
+  ScriptedResponder& operator=(const ScriptedResponder&) = delete;
+
+  const std::vector<MsgBoxCall>& calls() const { return calls_; }
+  void clear() { calls_.clear(); }
+  void push(int answer) { answers_.push_back(answer); }
+
+ private:
+  int answer(const MsgBoxCall& call);
+  std::vector<int> answers_;
+  std::size_t next_ = 0;
+  std::vector<MsgBoxCall> calls_;
+};
+
+}  // namespace relva::forms

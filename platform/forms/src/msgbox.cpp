@@ -1,0 +1,108 @@
+#include "relva/forms/msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+namespace relva::forms {
+
+namespace {
+MsgBoxResponder& responder() {
+  static MsgBoxResponder r;
+  return r;
+}
+std::string& appTitle() {
+  static std::string t;
+  return t;
+}
+
+std::vector<int> buttonsOf(int style) {
+  switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+QMessageBox::StandardButton qtButton(int result) {
+  switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+int vbResult(int qt) {
+  switch (qt) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbCancel;
+  }
+}
+}  // namespace
+
+void SetMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
+void SetAppTitle(const std::string& title) { appTitle() = title; }
+std::string AppTitle() { return appTitle(); }
+
+int DefaultButton(int style) {
+  std::vector<int> b = buttonsOf(style);
+  std::size_t index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+  return index < b.size() ? b[index] : b.front();
+}
+
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  MsgBoxCall call{prompt, buttons, title.empty() ? appTitle() : title};
+  if (responder()) return responder()(call);
+
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
+    return DefaultButton(buttons);
+  }
+
+  QMessageBox box;
+  box.setWindowTitle(QString::fromStdString(call.title));
+  box.setText(QString::fromStdString(call.prompt));
+  switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  QMessageBox::StandardButtons set;
+  for (int b : buttonsOf(buttons)) set |= qtButton(b);
+  box.setStandardButtons(set);
+  box.setDefaultButton(qtButton(DefaultButton(buttons)));
+  int escape = buttonsOf(buttons).size() == 1 ? buttonsOf(buttons).front() : vbCancel;
+  if (set & qtButton(escape)) box.setEscapeButton(qtButton(escape));
+  return vbResult(box.exec());
+}
+
+ScriptedResponder::ScriptedResponder(std::vector<int> answers) : answers_(std::move(answers)) {
+  SetMsgBoxResponder([this](const MsgBoxCall& c) { return answer(c); });
+}
+
+ScriptedResponder::~ScriptedResponder() { SetMsgBoxResponder({}); }
+
+int ScriptedResponder::answer(const MsgBoxCall& call) {
+  calls_.push_back(call);
+  if (next_ < answers_.size()) return answers_[next_++];
+  return DefaultButton(call.buttons);
+}
+
+}  // namespace relva::forms
