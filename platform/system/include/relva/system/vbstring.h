@@ -1,0 +1,93 @@
+#pragma once
+
+// The VB string, number and date functions the system uses, over UTF-8 text.
+// Positions and lengths count characters (code points), as a Windows-1252 file counts bytes.
+// Number and date texts follow the Spanish conventions whatever the machine's locale:
+// "1.234,56", "dd/mm/yyyy".
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace relva::sys {
+
+class Currency;
+struct Date;
+
+// Trim, LTrim, RTrim remove only blanks (U+0020), never tabs or line ends.
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+
+// Upper and lower case over the letters of Windows-1252 (ASCII, Latin-1 letters, Š Œ Ž Ÿ);
+// every other character stays as it is. "ß" has no upper case here and stays.
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+
+// The case-folded form of a key: two texts fold to the same form exactly when they are equal
+// ignoring Windows-1252 case.
+std::string FoldCase(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Characters (code points) of UTF-8 text; an invalid byte counts as one character.
+std::size_t Len(std::string_view s);
+// Left/Right/Mid by characters; Mid's start is 1-based; out-of-range requests give what exists.
+std::string Left(std::string_view s, std::size_t n);
+std::string Right(std::string_view s, std::size_t n);
+std::string Mid(std::string_view s, std::size_t start);
+std::string Mid(std::string_view s, std::size_t start, std::size_t n);
+// n blanks.
+std::string Space(std::size_t n);
+
+// VB's Val: the leading number of the text. Blanks, tabs and line feeds are skipped anywhere
+// in the number; "." is the decimal point; an exponent E or D may follow; "&H" and "&O" read
+// hexadecimal and octal integers. Reading stops at the first other character; nothing gives 0.
+double Val(std::string_view s);
+
+// CInt and CLng: round half to even; nullopt on overflow (run-time error 6) or a value
+// that is not a number (NaN).
+std::optional<std::int16_t> CInt(double v);
+std::optional<std::int32_t> CLng(double v);
+std::optional<std::int16_t> CInt(const Currency& v);
+std::optional<std::int32_t> CLng(const Currency& v);
+
+// Format of numbers with the VB placeholders: "0" a digit always shown, "#" a digit shown
+// when significant, "," in the integer part asks for thousands groups, "." the decimal point.
+// Other characters are copied. The output uses "." for thousands and "," for decimals.
+// Rounding is half away from zero on the value's decimal digits (15 significant for double).
+// Examples: Format(1234567, "###,###,###,##0") = "1.234.567"; Format(0.5, "0.00") = "0,50";
+// Format(0, "###") = "".
+std::string Format(double v, std::string_view pattern);
+std::string Format(const Currency& v, std::string_view pattern);
+std::string FormatInteger(std::int64_t v, std::string_view pattern);
+template <std::integral I>
+std::string Format(I v, std::string_view pattern) {
+  return FormatInteger(static_cast<std::int64_t>(v), pattern);
+}
+
+// Format of dates and times: d dd (day), m mm (month; minutes right after an hour), mmmm
+// (Spanish month name), yy yyyy, h hh, n nn (minutes), s ss, case-insensitive;
+// "dd/mm/yyyy" and "HH:MM:SS" are the usual ones. Other characters are copied.
+std::string Format(const Date& d, std::string_view pattern);
+
+// Number texts: Spanish CStr of a number ("12,5", "-3", "1234,5678" for currency: no
+// thousands separator, decimal comma, no trailing zeros).
+std::string CStr(double v);
+std::string CStr(const Currency& v);
+
+// Spanish month name, 1..12 ("enero" .. "diciembre"); empty outside.
+std::string MonthName(int month);
+
+// Helpers for UTF-8 text, exposed for the layers that need them.
+namespace utf8 {
+// Decodes the code point at s[i] and advances i; an invalid byte gives 0xFFFFFFFF and advances one.
+char32_t Next(std::string_view s, std::size_t& i);
+void Append(std::string& out, char32_t cp);
+// Byte offset of the character at 0-based character position pos (s.size() when past the end).
+std::size_t Offset(std::string_view s, std::size_t pos);
+inline constexpr char32_t kInvalid = 0xFFFFFFFF;
+}  // namespace utf8
+
+}  // namespace relva::sys

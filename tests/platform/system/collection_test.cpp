@@ -1,0 +1,163 @@
+#include "relva/system/collection.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace relva::sys;
+
+namespace {
+
+std::vector<int> Items(const Collection<int>& c) {
+  std::vector<int> out;
+  for (int v : c) out.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+TEST(Collection, KeepsInsertionOrderAndOneBasedPositions) {
+  Collection<int> c;
+  EXPECT_TRUE(c.Add(10, "A"));
+  EXPECT_TRUE(c.Add(20));
+  EXPECT_TRUE(c.Add(30, "C"));
+  ASSERT_EQ(c.Count(), 3u);
+  EXPECT_EQ(*c.Item(1), 10);
+  EXPECT_EQ(*c.Item(3), 30);
+  EXPECT_EQ(c.Item(0), nullptr);
+  EXPECT_EQ(c.Item(4), nullptr);
+  EXPECT_EQ(c.Item(-1), nullptr);
+  EXPECT_EQ(Items(c), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(*c.KeyAt(1), "A");
+  EXPECT_EQ(c.KeyAt(2), nullptr);
+  EXPECT_EQ(c.IndexOf("c"), 3u);
+}
+
+TEST(Collection, KeysIgnoreWindows1252CaseButNotBlanks) {
+  Collection<std::string> c;
+  ASSERT_TRUE(c.Add("x", "Ñandú"));
+  ASSERT_TRUE(c.Add("y", "ŒUVRE Ÿ"));
+  struct Case {
+    const char* key;
+    const char* found;  // nullptr: missing
+  } cases[] = {
+      {"ñANDÚ", "x"}, {"ÑANDÚ", "x"}, {"ñandú", "x"}, {"œuvre ÿ", "y"},
+      {"Ñandú ", nullptr}, {" Ñandú", nullptr}, {"Nandu", nullptr},
+  };
+  for (const Case& k : cases) {
+    const std::string* item = c.Item(k.key);
+    if (k.found) {
+      ASSERT_NE(item, nullptr) << k.key;
+      EXPECT_EQ(*item, k.found) << k.key;
+      EXPECT_TRUE(c.Exists(k.key));
+    } else {
+      EXPECT_EQ(item, nullptr) << k.key;
+      EXPECT_FALSE(c.Exists(k.key));
+    }
+  }
+  // The key is kept as given.
+  EXPECT_EQ(*c.KeyAt(1), "Ñandú");
+}
+
+TEST(Collection, DuplicateAndMissingKeysFailWithTheVbNumbers) {
+  Collection<int> c;
+  ASSERT_TRUE(c.Add(1, "K_1"));
+  CollectionStatus dup = c.Add(2, "k_1");
+  EXPECT_FALSE(dup);
+  EXPECT_TRUE(dup.DuplicateKey());
+  EXPECT_EQ(dup.Number(), 457);
+  EXPECT_EQ(c.Count(), 1u);  // nothing added
+  EXPECT_EQ(c.Remove("K_2").Number(), 5);
+  EXPECT_EQ(c.Remove(2).Number(), 9);
+  int* out = nullptr;
+  EXPECT_EQ(c.Item("nope", out).Number(), 5);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(c.AddBefore(3, "Z").Number(), 5);
+  EXPECT_EQ(c.AddAfter(3, 7).Number(), 9);
+  // An empty text is a key like any other.
+  EXPECT_TRUE(c.Add(4, ""));
+  EXPECT_TRUE(c.Add(5, "").DuplicateKey());
+}
+
+TEST(Collection, AddsBeforeAndAfterByKeyOrPosition) {
+  Collection<int> c;
+  c.Add(1, "a");
+  c.Add(5, "e");
+  EXPECT_TRUE(c.AddBefore(3, "c", "E"));  // 1 3 5
+  EXPECT_TRUE(c.AddAfter(4, 2));          // 1 3 4 5
+  EXPECT_TRUE(c.AddBefore(0, 1));         // 0 1 3 4 5
+  EXPECT_TRUE(c.AddAfter(6, "e"));        // ... 5 6 (after the last)
+  EXPECT_TRUE(c.AddAfter(2, "b", "A"));
+  EXPECT_EQ(Items(c), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(*c.Item("B"), 2);
+  EXPECT_EQ(*c.Item("c"), 3);
+  EXPECT_EQ(c.IndexOf("e"), 6u);
+  EXPECT_TRUE(c.AddBefore(9, "a", 1).DuplicateKey());
+}
+
+TEST(Collection, RemoveClosesTheGapAndFreesTheKey) {
+  Collection<int> c;
+  for (int i = 1; i <= 5; ++i) c.Add(i, "K_" + std::to_string(i));
+  EXPECT_TRUE(c.Remove("k_2"));
+  EXPECT_TRUE(c.Remove(1));
+  EXPECT_EQ(Items(c), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(*c.Item(1), 3);
+  EXPECT_FALSE(c.Exists("K_2"));
+  EXPECT_TRUE(c.Add(2, "K_2"));  // the key can be used again
+  EXPECT_EQ(c.IndexOf("K_2"), 4u);
+  EXPECT_EQ(c.IndexOf("K_5"), 3u);
+}
+
+// Random adds, inserts and removals against a plain vector model, enough to compact often.
+TEST(Collection, MatchesAPlainModelUnderRandomEdits) {
+  struct Entry {
+    int value;
+    std::string key;
+  };
+  std::vector<Entry> model;
+  Collection<int> c;
+  std::mt19937 rng(7);
+  int next = 0;
+  for (int step = 0; step < 20000; ++step) {
+    int op = static_cast<int>(rng() % 10);
+    if (op < 4 || model.empty()) {
+      std::string key = "k" + std::to_string(next);
+      ASSERT_TRUE(c.Add(next, key));
+      model.push_back({next++, key});
+    } else if (op == 4) {
+      std::size_t pos = rng() % model.size();
+      std::string key = "k" + std::to_string(next);
+      ASSERT_TRUE(c.AddBefore(next, key, pos + 1));
+      model.insert(model.begin() + pos, {next++, key});
+    } else if (op < 7) {
+      std::size_t pos = rng() % model.size();
+      ASSERT_TRUE(c.Remove(pos + 1));
+      model.erase(model.begin() + pos);
+    } else {
+      std::size_t pos = rng() % model.size();
+      ASSERT_TRUE(c.Remove(model[pos].key));
+      model.erase(model.begin() + pos);
+    }
+    ASSERT_EQ(c.Count(), model.size());
+    if (!model.empty()) {
+      std::size_t probe = rng() % model.size();
+      ASSERT_EQ(*c.Item(probe + 1), model[probe].value);
+      ASSERT_EQ(c.IndexOf(model[probe].key), probe + 1);
+    }
+  }
+  std::vector<int> expected;
+  for (const Entry& e : model) expected.push_back(e.value);
+  EXPECT_EQ(Items(c), expected);
+}
+
+TEST(Collection, CopiesAreIndependent) {
+  Collection<std::string> a;
+  a.Add("one", "1");
+  Collection<std::string> b = a;
+  b.Remove("1");
+  EXPECT_EQ(a.Count(), 1u);
+  EXPECT_EQ(*a.Item("1"), "one");
+  EXPECT_EQ(b.Count(), 0u);
+}
