@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 #include "texto.h"
 
 namespace kelt_filing {
@@ -13,11 +14,12 @@ using detail::Trim;
 namespace {
 
 constexpr const char* kModulo = "Funciones generales de conversión de formatos";
-constexpr const char* kDesbordamiento = "Desbordamiento";
-constexpr const char* kTipos = "No coinciden los tipos";
+constexpr int kDesbordamiento = relva::sys::err::kOverflow;
+constexpr int kTipos = relva::sys::err::kTypeMismatch;
 
-void Informar(const char* descripcion, const char* operacion) {
-  relva::forms::MsgBox(descripcion, relva::forms::vbInformation, std::string(kModulo) + ":" + operacion);
+void Informar(int error, const char* operacion) {
+  relva::forms::MsgBox(relva::sys::ErrorDescription(error), relva::forms::vbInformation,
+                       std::string(kModulo) + ":" + operacion);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

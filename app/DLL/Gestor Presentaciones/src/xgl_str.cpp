@@ -1,6 +1,7 @@
 #include "kelt_filing/xgl_str.h"
 
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 #include "texto.h"
 
 namespace kelt_filing {
@@ -13,7 +14,7 @@ std::string strJustificar(const std::string& texto, int tipo, int alineacion, lo
   if (tipo == JUSTIFICAR_NUMERO && !t.empty() && (t[0] == '+' || t[0] == '-')) t = Trim(t.substr(1));
   if (length < 0) {
     // A negative width is the caller's fault: report it and give the text back unfitted.
-    relva::forms::MsgBox("Llamada a procedimiento o argumento no válidos", relva::forms::vbInformation,
+    relva::forms::MsgBox(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), relva::forms::vbInformation,
                          "Funciones generales de cadenas de caracteres:strJustificar");
     return t;
   }
