@@ -1,6 +1,8 @@
 #include "relva/system/errors.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace relva::sys {
 
@@ -85,6 +87,17 @@ std::string ErrorDescription(int number, std::string_view detail) {
   return out;
 }
 
+Result Result::Error(int number, std::string_view detail) {
+  Result r;
+  r.number = number;
+  r.description = ErrorDescription(number);
+  if (!detail.empty()) {
+    r.description += ": ";
+    r.description += detail;
+  }
+  return r;
+}
+
 int ErrorFromErrno(int errnum) {
   switch (errnum) {
     case ENOENT: return err::kFileNotFound;
@@ -106,6 +119,19 @@ int ErrorFromErrno(int errnum) {
     case EISDIR: return err::kPathFileAccess;
     default: return err::kDeviceIO;
   }
+}
+
+}  // namespace relva::sys
+
+namespace relva::sys {
+
+int PathErrorFromErrno(int errnum, const std::string& path) {
+  if (errnum == ENOENT) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return err::kPathNotFound;
+  }
+  return ErrorFromErrno(errnum);
 }
 
 }  // namespace relva::sys

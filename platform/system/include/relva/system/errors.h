@@ -36,6 +36,18 @@ inline constexpr int kRelatedRecordRequired = 3201;
 inline constexpr int kDialogCancel = 32755;
 }  // namespace err
 
+// The outcome of an operation that can fail: 0 or a run-time error number, with a readable
+// description (the number's text, and what it concerns: a path, a character).
+struct Result {
+  int number = 0;
+  std::string description;
+
+  explicit operator bool() const { return number == 0; }
+  static Result Ok() { return {}; }
+  // The number's text, followed by ": " and the detail when there is one.
+  static Result Error(int number, std::string_view detail = {});
+};
+
 // The description of an error number. Texts of the database engine name an object with "|";
 // `detail` takes its place (an empty detail leaves the place empty). An unknown number gives
 // "Error definido por la aplicación o el objeto".
@@ -46,5 +58,7 @@ bool IsKnownError(int number);
 
 // The run-time error number for a failed file operation's errno.
 int ErrorFromErrno(int errnum);
+// The same for an operation on a path: a missing folder on the way gives 76, a missing file 53.
+int PathErrorFromErrno(int errnum, const std::string& path);
 
 }  // namespace relva::sys

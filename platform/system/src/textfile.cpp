@@ -1,0 +1,319 @@
+#include "relva/system/textfile.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "relva/system/vbstring.h"
+
+namespace relva::sys {
+
+namespace {
+
+// A single-byte code page as two tables, built once from iconv.
+struct Table {
+  std::array<char32_t, 256> toUnicode{};
+  std::vector<std::pair<char32_t, unsigned char>> fromUnicode;  // sorted by code point
+
+  explicit Table(const char* iconvName, bool windowsUndefined) {
+    iconv_t cd = iconv_open("UTF-32LE", iconvName);
+    for (int b = 0; b < 256; ++b) {
+      char in = static_cast<char>(b);
+      unsigned char out[8] = {};
+      char* ip = &in;
+      char* op = reinterpret_cast<char*>(out);
+      size_t il = 1, ol = sizeof out;
+      char32_t cp = 0xFFFFFFFF;
+      if (cd != reinterpret_cast<iconv_t>(-1)) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof out - 4)
+          cp = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+      }
+      // Bytes the code page leaves undefined read as the C1 control of the same number, as
+      // Windows reads them.
+      if (cp == 0xFFFFFFFF && windowsUndefined) cp = static_cast<char32_t>(b);
+      if (cp == 0xFFFFFFFF && b < 0x80) cp = static_cast<char32_t>(b);
+      toUnicode[b] = cp;
+      if (cp != 0xFFFFFFFF) fromUnicode.emplace_back(cp, static_cast<unsigned char>(b));
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    std::sort(fromUnicode.begin(), fromUnicode.end());
+  }
+
+  bool Byte(char32_t cp, unsigned char& b) const {
+    auto it = std::lower_bound(fromUnicode.begin(), fromUnicode.end(),
+                               std::make_pair(cp, static_cast<unsigned char>(0)));
+    if (it == fromUnicode.end() || it->first != cp) return false;
+    b = it->second;
+    return true;
+  }
+};
+
+const Table& TableOf(CodePage cp) {
+  static const Table ansi("CP1252", true);
+  static const Table oem("IBM850", false);
+  return cp == CodePage::Cp850 ? oem : ansi;
+}
+
+const char* NameOf(CodePage cp) { return cp == CodePage::Cp850 ? "la página de códigos 850" : "Windows-1252"; }
+
+std::string Describe(std::string_view s, std::size_t at, char32_t cp) {
+  char buf[32];
+  if (cp == utf8::kInvalid) {
+    std::snprintf(buf, sizeof buf, "byte 0x%02X", static_cast<unsigned char>(s[at]));
+    return std::string("texto UTF-8 no válido (") + buf + ")";
+  }
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  std::size_t i = at;
+  utf8::Next(s, i);
+  return "el carácter '" + std::string(s.substr(at, i - at)) + "' (" + buf + ")";
+}
+
+Conversion Fail(std::string_view s, std::size_t at, char32_t cp, CodePage page) {
+  Conversion c;
+  c.offset = at;
+  c.error = Describe(s, at, cp) + " no se puede escribir en " + NameOf(page);
+  return c;
+}
+
+// Maps every character through: character -> byte of `via` -> character of `as`.
+Conversion Remap(std::string_view text, CodePage via, CodePage as) {
+  const Table& from = TableOf(via);
+  const Table& to = TableOf(as);
+  Conversion c;
+  c.text.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t at = i;
+    char32_t cp = utf8::Next(text, i);
+    unsigned char b;
+    if (cp == utf8::kInvalid || !from.Byte(cp, b)) return Fail(text, at, cp, via);
+    char32_t out = to.toUnicode[b];
+    if (out == 0xFFFFFFFF) return Fail(text, at, cp, as);
+    utf8::Append(c.text, out);
+  }
+  c.ok = true;
+  return c;
+}
+
+Result FileError(int errnum, const std::string& path) {
+  return Result::Error(PathErrorFromErrno(errnum, path), path);
+}
+
+}  // namespace
+
+Conversion Encode(std::string_view s, CodePage page) {
+  const Table& t = TableOf(page);
+  Conversion c;
+  c.text.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    unsigned char ch = static_cast<unsigned char>(s[i]);
+    if (ch < 0x80) {  // both code pages keep ASCII
+      c.text += static_cast<char>(ch);
+      ++i;
+      continue;
+    }
+    std::size_t at = i;
+    char32_t cp = utf8::Next(s, i);
+    unsigned char b;
+    if (cp == utf8::kInvalid || !t.Byte(cp, b)) return Fail(s, at, cp, page);
+    c.text += static_cast<char>(b);
+  }
+  c.ok = true;
+  return c;
+}
+
+Conversion Decode(std::string_view bytes, CodePage page) {
+  const Table& t = TableOf(page);
+  Conversion c;
+  c.text.reserve(bytes.size() + bytes.size() / 8);
+  for (char ch : bytes) {
+    unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 0x80) c.text += ch;
+    else utf8::Append(c.text, t.toUnicode[b]);
+  }
+  c.ok = true;
+  return c;
+}
+
+Conversion OemToAnsi(std::string_view text) {
+  return Remap(text, CodePage::Windows1252, CodePage::Cp850);
+}
+
+Conversion AnsiToOem(std::string_view text) {
+  return Remap(text, CodePage::Cp850, CodePage::Windows1252);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+Result ReadBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return FileError(errno, path);
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  bool bad = std::ferror(f);
+  int e = errno;
+  std::fclose(f);
+  if (bad) return FileError(e, path);
+  return {};
+}
+
+Result WriteBytes(const std::string& path, std::string_view bytes, bool append) {
+  std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (!f) return FileError(errno, path);
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  int e = errno;
+  if (std::fclose(f) != 0 && ok) ok = false, e = errno;
+  if (!ok) return FileError(e, path);
+  return {};
+}
+
+Result ReadTextFile(const std::string& path, std::string& text, CodePage cp) {
+  std::string bytes;
+  Result r = ReadBytes(path, bytes);
+  text.clear();
+  if (!r) return r;
+  text = Decode(bytes, cp).text;
+  return {};
+}
+
+Result ReadLines(const std::string& path, std::vector<std::string>& lines, CodePage cp) {
+  std::string text;
+  lines.clear();
+  Result r = ReadTextFile(path, text, cp);
+  if (!r) return r;
+  lines = SplitLines(text);
+  return {};
+}
+
+Result WriteTextFile(const std::string& path, std::string_view text, CodePage cp, bool append) {
+  Conversion c = Encode(text, cp);
+  if (!c) return Result::Error(5, path + ": " + c.error);
+  return WriteBytes(path, c.text, append);
+}
+
+Result WriteLines(const std::string& path, const std::vector<std::string>& lines, CodePage cp,
+                  bool append) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Conversion c = Encode(lines[i], cp);
+    if (!c)
+      return Result::Error(5, path + ", línea " + std::to_string(i + 1) + ": " + c.error);
+    bytes += c.text;
+    bytes += "\r\n";
+  }
+  return WriteBytes(path, bytes, append);
+}
+
+// ---------------------------------------------------------------- TextReader
+
+TextReader::~TextReader() { Close(); }
+
+Result TextReader::Open(const std::string& path, CodePage cp) {
+  Close();
+  error_ = {};
+  path_ = path;
+  cp_ = cp;
+  f_ = std::fopen(path.c_str(), "rb");
+  if (!f_) error_ = FileError(errno, path);
+  return error_;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!f_) return false;
+  std::string bytes;
+  int c = getc_unlocked(f_);
+  if (c == EOF) {
+    if (std::ferror(f_)) error_ = FileError(errno, path_);
+    return false;
+  }
+  while (c != EOF && c != '\r' && c != '\n') {
+    bytes += static_cast<char>(c);
+    c = getc_unlocked(f_);
+  }
+  if (c == '\r') {
+    int n = getc_unlocked(f_);
+    if (n != '\n' && n != EOF) std::ungetc(n, f_);
+  }
+  if (c == EOF && std::ferror(f_)) error_ = FileError(errno, path_);
+  line = Decode(bytes, cp_).text;
+  return true;
+}
+
+bool TextReader::Eof() {
+  if (!f_) return true;
+  int c = getc_unlocked(f_);
+  if (c == EOF) return true;
+  std::ungetc(c, f_);
+  return false;
+}
+
+void TextReader::Close() {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+}
+
+// ---------------------------------------------------------------- TextWriter
+
+TextWriter::~TextWriter() { Close(); }
+
+Result TextWriter::Open(const std::string& path, bool append, CodePage cp) {
+  Close();
+  path_ = path;
+  cp_ = cp;
+  f_ = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (!f_) return FileError(errno, path);
+  return {};
+}
+
+Result TextWriter::Write(std::string_view text) {
+  if (!f_) return Result::Error(52, path_);
+  Conversion c = Encode(text, cp_);
+  if (!c) return Result::Error(5, path_ + ": " + c.error);
+  if (std::fwrite(c.text.data(), 1, c.text.size(), f_) != c.text.size())
+    return FileError(errno, path_);
+  return {};
+}
+
+Result TextWriter::WriteLine(std::string_view line) {
+  if (!f_) return Result::Error(52, path_);
+  Conversion c = Encode(line, cp_);
+  if (!c) return Result::Error(5, path_ + ": " + c.error);
+  c.text += "\r\n";
+  if (std::fwrite(c.text.data(), 1, c.text.size(), f_) != c.text.size())
+    return FileError(errno, path_);
+  return {};
+}
+
+Result TextWriter::Close() {
+  if (!f_) return {};
+  bool ok = std::fflush(f_) == 0 && !std::ferror(f_);
+  int e = errno;
+  if (std::fclose(f_) != 0 && ok) ok = false, e = errno;
+  f_ = nullptr;
+  if (!ok) return FileError(e, path_);
+  return {};
+}
+
+}  // namespace relva::sys
