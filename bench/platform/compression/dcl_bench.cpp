@@ -1,0 +1,72 @@
+// Implode of 5 MB of record text, ours against StormLib's (binary literals, 4096-byte dictionary).
+// Ours must take at most twice StormLib's time and make at most 5 % more bytes.
+// Usage: bench_platform_compression [megabytes] [rounds]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "record_text.h"
+#include "relva/dcl/dcl.h"
+#include "stormlib.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+double BestSeconds(int rounds, const std::function<void()>& run) {
+  double best = 1e30;
+  for (int i = 0; i < rounds; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const std::string text = relva::dcl::testing::RecordText(megabytes << 20);
+  const Bytes data(text.begin(), text.end());
+
+  Bytes ours, theirs, back;
+  const double oursTime = BestSeconds(rounds, [&] {
+    if (relva::dcl::Implode(data, ours, 4096, 1) != relva::dcl::Result::Ok) std::abort();
+  });
+  const double theirsTime = BestSeconds(rounds, [&] {
+    if (storm::Implode(data, theirs, storm::kBinary, 4096) != storm::kNoError) std::abort();
+  });
+  const double oursExplode = BestSeconds(rounds, [&] {
+    if (relva::dcl::Explode(ours, back) != relva::dcl::Result::Ok) std::abort();
+  });
+  const double theirsExplode = BestSeconds(rounds, [&] {
+    if (storm::Explode(theirs, back) != storm::kNoError) std::abort();
+  });
+  if (storm::Explode(ours, back) != storm::kNoError || back != data) {
+    std::printf("FAIL: StormLib does not read our stream back\n");
+    return 1;
+  }
+
+  const double mb = static_cast<double>(data.size()) / (1 << 20);
+  const double timeRatio = oursTime / theirsTime;
+  const double sizeRatio = static_cast<double>(ours.size()) / static_cast<double>(theirs.size());
+  std::printf("input: %zu bytes of record text (best of %d rounds)\n", data.size(), rounds);
+  std::printf("implode  ours     %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", oursTime * 1e3,
+              mb / oursTime, ours.size(), 100.0 * static_cast<double>(ours.size()) / static_cast<double>(data.size()));
+  std::printf("implode  StormLib %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", theirsTime * 1e3,
+              mb / theirsTime, theirs.size(), 100.0 * static_cast<double>(theirs.size()) / static_cast<double>(data.size()));
+  std::printf("explode  ours     %8.1f ms    StormLib %8.1f ms\n", oursExplode * 1e3, theirsExplode * 1e3);
+  std::printf("time ours/StormLib %.2f (limit 2.00), size ours/StormLib %.3f (limit 1.050)\n", timeRatio,
+              sizeRatio);
+  const bool ok = timeRatio <= 2.0 && sizeRatio <= 1.05;
+  std::printf("%s\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
