@@ -1,0 +1,104 @@
+#pragma once
+
+// File functions of the Windows API and the VB runtime: temporary files, computer name, short
+// path, attributes, existence, size, copy, delete, rename, folder listing, and locks.
+//
+// Locks are flock(2) locks. A running copy holds an exclusive lock on its user file for as long
+// as it runs; another process cannot take it, and a file under such a lock cannot be deleted
+// through Kill (as Windows refuses to delete a file its owner keeps open). A lock file whose lock
+// can be taken is stale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "relva/system/errors.h"
+
+namespace relva::sys {
+
+// GetTempFileName with unique number 0: creates an empty, new file named
+// <folder>/<first 3 characters of prefix><4 hexadecimal digits>.tmp (mode 0600, O_EXCL, so a name
+// is never handed out twice) and gives its path. An empty folder means the temporary folder.
+Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path);
+
+// The computer's name as Windows gives it: the host name up to its first ".", upper case, at
+// most 15 characters.
+std::string ComputerName();
+
+// GetShortPathName: the path itself when it exists (Linux has no short names), else "".
+std::string ShortPath(const std::string& path);
+
+// VB's attribute bits.
+namespace attr {
+inline constexpr int kNormal = 0;
+inline constexpr int kReadOnly = 1;
+inline constexpr int kHidden = 2;
+inline constexpr int kSystem = 4;
+inline constexpr int kDirectory = 16;
+inline constexpr int kArchive = 32;
+}  // namespace attr
+
+// GetAttr: kDirectory for a folder, kArchive for a file, kReadOnly when the owner may not write,
+// kHidden for a name starting with "."; nullopt when missing.
+std::optional<int> GetAttr(const std::string& path);
+// SetAttr: only kReadOnly has an effect (the owner's write permission); error 53 when missing.
+Result SetAttr(const std::string& path, int attributes);
+
+bool FileExists(const std::string& path);    // a regular file (or a link to one)
+bool FolderExists(const std::string& path);  // a folder (or a link to one)
+// FileLen: the size in bytes; error 53 when missing.
+Result FileLen(const std::string& path, std::int64_t& size);
+
+// FileCopy: copies the content, replacing the target.
+Result FileCopy(const std::string& from, const std::string& to);
+// Kill: deletes a file. Error 53 when missing; error 70 when another open holds a lock on it.
+Result Kill(const std::string& path);
+// Name ... As: renames or moves a file; error 58 when the target exists.
+Result Rename(const std::string& from, const std::string& to);
+// MkDir: one folder; error 75 when it exists or cannot be made, 76 when its parent is missing.
+Result MkDir(const std::string& path);
+
+// Dir(folder + pattern): the names of the files in the folder that match the pattern ("*" and
+// "?", compared ignoring case), in case-insensitive name order. Folders are not listed.
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern);
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// An open file with an flock lock on it, held until Release or destruction. Opening creates a
+// missing file and never truncates (VB's Open For Random Lock Read Write).
+class FileLock {
+ public:
+  enum class Mode { Exclusive, Shared };
+
+  FileLock() = default;
+  ~FileLock();
+  FileLock(FileLock&& o) noexcept;
+  FileLock& operator=(FileLock&& o) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Takes the lock without waiting: error 70 when another open holds a conflicting lock.
+  Result Acquire(const std::string& path, Mode mode = Mode::Exclusive, bool create = true);
+  bool Held() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+  int Fd() const { return fd_; }
+  // The file's whole content, and replacing it (only while held).
+  Result Read(std::string& bytes) const;
+  Result Write(std::string_view bytes);
+  void Release();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+enum class LockState {
+  Missing,  // no such file
+  Free,     // the file exists and its lock can be taken: stale
+  Held,     // another open holds a lock on it
+};
+// Probes without keeping anything: the file is opened, its exclusive lock tried and let go.
+LockState ProbeLock(const std::string& path);
+
+}  // namespace relva::sys

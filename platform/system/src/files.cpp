@@ -1,0 +1,279 @@
+#include "relva/system/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "relva/system/folders.h"
+#include "relva/system/vbstring.h"
+
+namespace relva::sys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Result PathError(int errnum, const std::string& path) {
+  return Result::Error(PathErrorFromErrno(errnum, path), path);
+}
+
+}  // namespace
+
+Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path) {
+  path.clear();
+  std::string dir = WithSlash(folder.empty() ? TempFolder() : folder);
+  std::string head = dir + Left(prefix, 3);
+  // Start at a number of our own and walk on, as Windows does with unique number 0; O_EXCL
+  // makes the name ours alone even when another process walks the same numbers.
+  static std::mt19937 rng(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 16)));
+  unsigned start = rng() % 0xFFFF;
+  for (unsigned k = 0; k < 0xFFFF; ++k) {
+    unsigned n = (start + k) % 0xFFFF + 1;  // 1..FFFF, never 0
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", n);
+    std::string candidate = head + hex + ".tmp";
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      path = candidate;
+      return {};
+    }
+    if (errno != EEXIST) return PathError(errno, candidate);
+  }
+  return Result::Error(err::kFileExists, head + "XXXX.tmp");
+}
+
+std::string ComputerName() {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) != 0) return {};
+  std::string name(buf);
+  std::size_t dot = name.find('.');
+  if (dot != std::string::npos) name.resize(dot);
+  name = UCase(name);
+  if (name.size() > 15) name.resize(15);
+  return name;
+}
+
+std::string ShortPath(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(path, ec) ? path : std::string();
+}
+
+std::optional<int> GetAttr(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  int a = S_ISDIR(st.st_mode) ? attr::kDirectory : attr::kArchive;
+  if ((st.st_mode & S_IWUSR) == 0) a |= attr::kReadOnly;
+  std::string name = fs::path(path).filename().string();
+  if (name.size() > 1 && name[0] == '.' && name != "..") a |= attr::kHidden;
+  return a;
+}
+
+Result SetAttr(const std::string& path, int attributes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return PathError(errno, path);
+  mode_t mode = st.st_mode & 07777;
+  mode = (attributes & attr::kReadOnly) ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+  if (::chmod(path.c_str(), mode) != 0) return PathError(errno, path);
+  return {};
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(path, ec);
+}
+
+Result FileLen(const std::string& path, std::int64_t& size) {
+  size = 0;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return PathError(errno, path);
+  if (S_ISDIR(st.st_mode)) return Result::Error(err::kFileNotFound, path);
+  size = st.st_size;
+  return {};
+}
+
+Result FileCopy(const std::string& from, const std::string& to) {
+  if (!FileExists(from)) return Result::Error(err::kFileNotFound, from);
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return PathError(ec.value(), to);
+  return {};
+}
+
+Result Kill(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return PathError(errno, path);
+  if (S_ISDIR(st.st_mode)) return Result::Error(err::kFileNotFound, path);
+  int fd = S_ISREG(st.st_mode) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return Result::Error(err::kPermissionDenied, path);
+  }
+  int rc = ::unlink(path.c_str());
+  int e = errno;
+  if (fd >= 0) ::close(fd);
+  if (rc != 0) return PathError(e, path);
+  return {};
+}
+
+Result Rename(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return PathError(errno, from);
+  if (::lstat(to.c_str(), &st) == 0) return Result::Error(err::kFileExists, to);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (errno == EXDEV) {  // another file system: copy, then delete
+      Result r = FileCopy(from, to);
+      if (!r) return r;
+      return Kill(from);
+    }
+    return PathError(errno, to);
+  }
+  return {};
+}
+
+Result MkDir(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (::mkdir(p.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return Result::Error(err::kPathFileAccess, path);
+    return PathError(errno, p);
+  }
+  return {};
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  std::string n = FoldCase(name), p = FoldCase(pattern);
+  // Iterative wildcard match over bytes; "?" takes one character (all its bytes).
+  std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
+  auto charLen = [&](std::size_t at) {
+    std::size_t k = at;
+    utf8::Next(n, k);
+    return k - at;
+  };
+  while (i < n.size()) {
+    if (j < p.size() && p[j] == '?') {
+      i += charLen(i);
+      ++j;
+    } else if (j < p.size() && p[j] == '*') {
+      star = j++;
+      mark = i;
+    } else if (j < p.size() && p[j] == n[i]) {
+      ++i;
+      ++j;
+    } else if (star != std::string::npos) {
+      j = star + 1;
+      mark += charLen(mark);
+      i = mark;
+    } else {
+      return false;
+    }
+  }
+  while (j < p.size() && p[j] == '*') ++j;
+  return j == p.size();
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    if (MatchesPattern(name, pattern)) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    std::string fa = FoldCase(a), fb = FoldCase(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+  return out;
+}
+
+// ---------------------------------------------------------------- locks
+
+FileLock::~FileLock() { Release(); }
+
+FileLock::FileLock(FileLock&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) { o.fd_ = -1; }
+
+FileLock& FileLock::operator=(FileLock&& o) noexcept {
+  if (this != &o) {
+    Release();
+    fd_ = o.fd_;
+    path_ = std::move(o.path_);
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+Result FileLock::Acquire(const std::string& path, Mode mode, bool create) {
+  Release();
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS) && mode == Mode::Shared)
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return PathError(errno, path);
+  if (::flock(fd, (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    int e = errno;
+    ::close(fd);
+    return Result::Error(e == EWOULDBLOCK ? err::kPermissionDenied : ErrorFromErrno(e), path);
+  }
+  fd_ = fd;
+  path_ = path;
+  return {};
+}
+
+Result FileLock::Read(std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  char buf[65536];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = ::pread(fd_, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PathError(errno, path_);
+    if (n == 0) return {};
+    bytes.append(buf, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+Result FileLock::Write(std::string_view bytes) {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  if (::ftruncate(fd_, 0) != 0) return PathError(errno, path_);
+  off_t at = 0;
+  while (static_cast<std::size_t>(at) < bytes.size()) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + at, bytes.size() - static_cast<std::size_t>(at), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return PathError(errno, path_);
+    at += n;
+  }
+  return {};
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor lets the lock go
+  fd_ = -1;
+}
+
+LockState ProbeLock(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? LockState::Missing : LockState::Held;
+  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free ? LockState::Free : LockState::Held;
+}
+
+}  // namespace relva::sys
