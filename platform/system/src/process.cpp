@@ -1,0 +1,206 @@
+#include "relva/system/process.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace relva::sys {
+
+namespace {
+
+// Starts the program; the child's pid, or the errno of the failed start.
+int Spawn(const std::string& program, const std::vector<std::string>& args, pid_t& pid) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  bool search = program.find('/') == std::string::npos;
+  if (!search) {
+    // posix_spawn reports a missing program only as a failed child; check first for a clear error.
+    struct stat st {};
+    if (::stat(program.c_str(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode) || ::access(program.c_str(), X_OK) != 0) return EACCES;
+  }
+  int rc = search ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                  : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  return rc;
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+Result StartError(int e, const std::string& program) {
+  int n = e == ENOENT ? err::kFileNotFound
+          : e == EACCES || e == EPERM || e == ENOEXEC ? err::kPermissionDenied
+          : ErrorFromErrno(e);
+  return Result::Error(n, program);
+}
+
+std::string FileAddress(const std::string& path, std::string_view fragment) {
+  std::string abs = std::filesystem::absolute(path).lexically_normal().string();
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : abs) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  out += '#';
+  out += fragment;
+  return out;
+}
+
+// "scheme:" with a scheme of two or more letters (so that "C:" would not count).
+bool IsAddress(const std::string& t) {
+  std::size_t colon = t.find(':');
+  if (colon == std::string::npos || colon < 2) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    char c = t[i];
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Result RunAndWait(const std::string& program, const std::vector<std::string>& args,
+                  int* exitCode) {
+  if (exitCode) *exitCode = -1;
+  if (program.empty()) return Result::Error(err::kBadFileName);
+  pid_t pid = -1;
+  int rc = Spawn(program, args, pid);
+  if (rc != 0) return StartError(rc, program);
+  int status = 0;
+  pid_t w;
+  do {
+    w = ::waitpid(pid, &status, 0);
+  } while (w < 0 && errno == EINTR);
+  if (w != pid) return Result::Error(ErrorFromErrno(errno), program);
+  if (exitCode) *exitCode = ExitCodeOf(status);
+  return {};
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view s) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (true) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size()) break;
+    std::string arg;
+    bool quoted = false;
+    while (i < s.size()) {
+      char c = s[i];
+      if (!quoted && (c == ' ' || c == '\t')) break;
+      if (c == '\\') {
+        std::size_t n = 0;
+        while (i < s.size() && s[i] == '\\') ++n, ++i;
+        if (i < s.size() && s[i] == '"') {
+          arg.append(n / 2, '\\');
+          if (n % 2 == 1) {
+            arg += '"';
+            ++i;
+          }
+        } else {
+          arg.append(n, '\\');
+        }
+        continue;
+      }
+      if (c == '"') {
+        if (quoted && i + 1 < s.size() && s[i + 1] == '"') {
+          arg += '"';
+          i += 2;
+          continue;
+        }
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      arg += c;
+      ++i;
+    }
+    out.push_back(std::move(arg));
+  }
+  return out;
+}
+
+Result RunCommandLineAndWait(std::string_view commandLine, int* exitCode) {
+  std::vector<std::string> parts = SplitCommandLine(commandLine);
+  if (exitCode) *exitCode = -1;
+  if (parts.empty()) return Result::Error(err::kBadFileName);
+  std::string program = parts.front();
+  parts.erase(parts.begin());
+  return RunAndWait(program, parts, exitCode);
+}
+
+OpenOutcome OpenDocument(const std::string& target, std::string_view fragment) {
+  if (target.empty()) return OpenOutcome::FileNotFound;
+  std::string arg = target;
+  if (!IsAddress(target)) {
+    std::error_code ec;
+    std::filesystem::path p(target);
+    if (!std::filesystem::exists(p, ec)) {
+      std::filesystem::path parent = p.parent_path();
+      if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return OpenOutcome::PathNotFound;
+      return OpenOutcome::FileNotFound;
+    }
+    if (!fragment.empty()) arg = FileAddress(target, fragment);
+    else if (arg[0] == '-') arg = "./" + arg;  // never read as an option of the opener
+  }
+  const char* opener = std::getenv("RELVA_OPEN_COMMAND");
+  std::string program = opener && *opener ? opener : "xdg-open";
+  pid_t pid = -1;
+  if (Spawn(program, {arg}, pid) != 0) return OpenOutcome::Failed;
+  // The opener usually hands over to the handler and ends at once; a handler that keeps it
+  // running is let be, and the child is collected when it ends.
+  for (int waited = 0; waited < 3000; waited += 20) {
+    int status = 0;
+    pid_t w = ::waitpid(pid, &status, WNOHANG);
+    if (w == pid) {
+      switch (ExitCodeOf(status)) {
+        case 0: return OpenOutcome::Opened;
+        case 2: return OpenOutcome::FileNotFound;
+        case 3: return OpenOutcome::NoAssociation;
+        default: return OpenOutcome::Failed;
+      }
+    }
+    if (w < 0 && errno != EINTR) return OpenOutcome::Failed;
+    Sleep(20);
+  }
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return OpenOutcome::Opened;
+}
+
+void Sleep(int milliseconds) {
+  if (milliseconds <= 0) return;
+  timespec ts{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace relva::sys

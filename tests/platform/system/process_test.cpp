@@ -1,0 +1,151 @@
+#include "relva/system/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "relva/system/textfile.h"
+
+using namespace relva::sys;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class Process : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("relva-process-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "a folder");
+  }
+  void TearDown() override {
+    unsetenv("RELVA_OPEN_COMMAND");
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::vector<std::string> Lines(const char* name) const {
+    std::string bytes;  // the shell writes UTF-8, as the file system names are
+    EXPECT_TRUE(ReadBytes(Path(name), bytes)) << name;
+    return SplitLines(bytes);
+  }
+  // An opener that records its arguments, one a line, and ends with the given status.
+  void FakeOpener(int status) {
+    std::string script = Path("opener.sh");
+    ASSERT_TRUE(WriteTextFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Path("args") +
+                                          "'\nexit " + std::to_string(status) + "\n"));
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    setenv("RELVA_OPEN_COMMAND", script.c_str(), 1);
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Process, WaitsForTheChildToEndAndGivesItsExitCode) {
+  int code = -1;
+  auto start = Clock::now();
+  ASSERT_TRUE(RunAndWait("/bin/sh", {"-c", "sleep 0.3; echo done > \"$0\"; exit 7", Path("out")},
+                         &code));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(Lines("out"), std::vector<std::string>{"done"});  // written before we returned
+  ASSERT_TRUE(RunAndWait("true", {}, &code));
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(RunAndWait("false", {}, &code));
+  EXPECT_EQ(code, 1);
+  ASSERT_TRUE(RunAndWait("/bin/sh", {"-c", "kill -9 $$"}, &code));
+  EXPECT_EQ(code, 128 + 9);
+}
+
+TEST_F(Process, ArgumentsReachTheChildUnchangedWithoutAShell) {
+  std::vector<std::string> args = {"a b", "$(touch " + Path("pwned") + ")", "; rm -rf /", "'\"",
+                                   "ñ", ""};
+  std::vector<std::string> argv = {"-c", "printf '%s\\n' \"$@\" > \"$0\"", Path("out")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ASSERT_TRUE(RunAndWait("/bin/sh", argv));
+  EXPECT_EQ(Lines("out"), args);
+  EXPECT_FALSE(fs::exists(Path("pwned")));
+}
+
+TEST_F(Process, AProgramThatCannotStartIsAnError) {
+  int code = 99;
+  Result r = RunAndWait(Path("missing-program"), {}, &code);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.number, 53);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(RunAndWait("relva-no-such-program-anywhere", {}).number, 53);
+  ASSERT_TRUE(WriteTextFile(Path("plain.txt"), "not a program"));
+  EXPECT_EQ(RunAndWait(Path("plain.txt"), {}).number, 70);
+  EXPECT_FALSE(RunAndWait(Path("a folder"), {}));
+  EXPECT_FALSE(RunAndWait("", {}));
+}
+
+TEST(CommandLine, SplitsByTheWindowsRules) {
+  struct {
+    const char* line;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"prog arg", {"prog", "arg"}},
+      {"\"/opt/Mi Programa/Mirkan\" \"/tmp/a b.ini\"", {"/opt/Mi Programa/Mirkan", "/tmp/a b.ini"}},
+      {"  a \t b  ", {"a", "b"}},
+      {"a \"\" b", {"a", "", "b"}},
+      {"a\\\"b", {"a\"b"}},
+      {"\"a\\\\\" b", {"a\\", "b"}},
+      {"a\\\\b", {"a\\\\b"}},
+      {"a\"b c\"d", {"ab cd"}},
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+      {"", {}},
+      {"   ", {}},
+      {"x $(rm) ;|&", {"x", "$(rm)", ";|&"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.parts) << c.line;
+}
+
+TEST_F(Process, CommandLineRunsWithoutAShell) {
+  int code = -1;
+  ASSERT_TRUE(RunCommandLineAndWait("/bin/sh -c \"exit 3\"", &code));
+  EXPECT_EQ(code, 3);
+  // "true;" is a program name (there is none), not a shell command.
+  EXPECT_EQ(RunCommandLineAndWait("true; touch " + Path("pwned"), &code).number, 53);
+  EXPECT_FALSE(fs::exists(Path("pwned")));
+  EXPECT_FALSE(RunCommandLineAndWait(""));
+}
+
+TEST_F(Process, OpensDocumentsAndAddressesAsOneArgument) {
+  FakeOpener(0);
+  EXPECT_EQ(OpenDocument("https://example.org/a b?c=1&d=$(x)"), OpenOutcome::Opened);
+  EXPECT_EQ(Lines("args"), std::vector<std::string>{"https://example.org/a b?c=1&d=$(x)"});
+
+  std::string doc = Path("a folder/Ayuda ñ.HTML");
+  ASSERT_TRUE(WriteTextFile(doc, "<html></html>"));
+  EXPECT_EQ(OpenDocument(doc), OpenOutcome::Opened);
+  EXPECT_EQ(Lines("args"), std::vector<std::string>{doc});
+  EXPECT_EQ(OpenDocument(doc, "seccion2"), OpenOutcome::Opened);
+  EXPECT_EQ(Lines("args")[0].rfind("file://", 0), 0u);
+  EXPECT_NE(Lines("args")[0].find("/a%20folder/Ayuda%20%C3%B1.HTML#seccion2"), std::string::npos);
+
+  fs::remove(Path("args"));
+  EXPECT_EQ(OpenDocument(Path("missing.html")), OpenOutcome::FileNotFound);
+  EXPECT_EQ(OpenDocument(Path("nofolder/x.html")), OpenOutcome::PathNotFound);
+  EXPECT_FALSE(fs::exists(Path("args")));  // the opener was not started
+
+  FakeOpener(3);
+  EXPECT_EQ(OpenDocument("mailto:x@example.org"), OpenOutcome::NoAssociation);
+  setenv("RELVA_OPEN_COMMAND", Path("no-opener").c_str(), 1);
+  EXPECT_EQ(OpenDocument("https://example.org/"), OpenOutcome::Failed);
+}
+
+TEST(Sleep, WaitsAtLeastTheTimeAsked) {
+  auto start = Clock::now();
+  Sleep(60);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(60));
+}
