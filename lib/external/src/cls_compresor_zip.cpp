@@ -1,0 +1,49 @@
+#include "kestro_external/cls_compresor_zip.h"
+
+#include "cp1252.h"
+#include "kestro_external/xgl_fic.h"
+#include "relva/forms/msgbox.h"
+#include "relva/zip/zip.h"
+
+namespace kestro_external {
+
+using relva::forms::MsgBox;
+using relva::forms::vbInformation;
+
+void clsCompresorZip::AddFile(const std::string& p_strFile) { colFiles.push_back(p_strFile); }
+
+bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
+  std::vector<std::string> list;
+  for (const std::string& f : colFiles) {
+    std::string name = detail::Trim(f);
+    if (!name.empty()) list.push_back(name);
+  }
+  colFiles.clear();
+  std::string error;
+  if (!relva::zip::Pack(p_strFile, list, strPassword, error)) {
+    MsgBox(error, vbInformation, "Comprimir");
+    return false;
+  }
+  return true;
+}
+
+bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino) {
+  colFiles.clear();
+  m_destino.clear();
+  std::vector<std::string> names;
+  std::string error;
+  if (!relva::zip::ExtractAll(p_strFileZip, p_strCarpetaDestino, strPassword, names, error)) {
+    MsgBox(error, vbInformation, "Descomprimir");
+    return false;
+  }
+  colFiles = std::move(names);
+  m_destino = p_strCarpetaDestino;
+  return true;
+}
+
+std::string clsCompresorZip::strArchivo(std::int32_t p_lngNumArchivo) const {
+  if (p_lngNumArchivo < 1 || static_cast<std::size_t>(p_lngNumArchivo) > colFiles.size()) return {};
+  return strComponerRuta(m_destino, colFiles[static_cast<std::size_t>(p_lngNumArchivo) - 1]);
+}
+
+}  // namespace kestro_external

@@ -1,0 +1,189 @@
+#include "kestro_external/xgl_fic.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "cp1252.h"
+#include "kestro_external/vb_errors.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/folders.h"
+
+namespace kestro_external {
+
+using detail::Trim;
+using relva::forms::MsgBox;
+using relva::forms::vbInformation;
+
+namespace {
+
+const char kModule[] = "Funciones generales de ficheros";
+
+bool FileSize(const std::string& path, std::int64_t& size) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = st.st_size;
+  return true;
+}
+
+std::string NoSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+std::string strComponerRuta(const std::string& folder, const std::string& name) {
+  std::string dir = Trim(folder), file = Trim(name);
+  if (dir.empty()) return file;
+  if (dir.back() != '/') dir += '/';
+  if (!file.empty() && file[0] == '/') file = Trim(file.substr(1));
+  return dir + file;
+}
+
+bool booExisteFichero(const std::string& path) {
+  std::int64_t size = 0;
+  return FileSize(Trim(path), size);
+}
+
+bool booDesprotegerFichero(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+}
+
+bool booBorrarFichero(const std::string& path) {
+  booDesprotegerFichero(path);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool booCopiarFichero(const std::string& source, const std::string& destination) {
+  int err = 0;
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) err = errno;
+  int out = -1;
+  if (!err) {
+    struct stat st;
+    mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0600;
+    out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode | S_IWUSR);
+    if (out < 0) err = errno;
+  }
+  std::vector<char> buf(1 << 16);
+  while (!err) {
+    ssize_t got = ::read(in, buf.data(), buf.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (got == 0) break;
+    for (ssize_t off = 0; off < got && !err;) {
+      ssize_t w = ::write(out, buf.data() + off, static_cast<size_t>(got - off));
+      if (w < 0 && errno != EINTR) err = errno;
+      if (w > 0) off += w;
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (out >= 0 && ::close(out) != 0 && !err) err = errno;
+  if (err) {
+    MsgBox("Origen: " + source + "\r\nDestino: " + destination + "\r\nError: " +
+               strDescripcionError(intErrorDesdeErrno(err)),
+           vbInformation, std::string(kModule) + ":booCopiarFichero");
+    return false;
+  }
+  return true;
+}
+
+std::string strDirectorioWindows() { return NoSlash(relva::sys::WindowsFolder()); }
+
+std::string strDirectorioTemporal() { return relva::sys::TempFolder(); }
+
+std::string CrearFicheroUnico(const std::string& folder, const std::string& prefix, int& error) {
+  error = 0;
+  std::string dir = relva::sys::WithSlash(folder);
+  std::random_device rd;
+  std::mt19937 gen(rd());
+  unsigned start = gen() & 0xFFFF;
+  for (unsigned k = 0; k < 0x10000; ++k) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", (start + k) & 0xFFFF);
+    std::string path = dir + prefix + hex + ".tmp";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      error = intErrorDesdeErrno(errno);
+      return {};
+    }
+  }
+  error = vbErrPathFileAccess;
+  return {};
+}
+
+std::string strCrearFicheroTemporal(const std::string& prefix) {
+  std::string p = detail::Upper(Trim(prefix));
+  if (p.empty()) p = "_$$";
+  std::vector<std::uint32_t> cps = detail::CodePoints(p);
+  if (cps.size() > 3) cps.resize(3);
+  int error = 0;
+  std::string path = CrearFicheroUnico(strDirectorioTemporal(), detail::FromCodePoints(cps), error);
+  if (path.empty()) MsgBox(strDescripcionError(error), vbInformation);
+  return path;
+}
+
+std::string strFicheroINIGrupo() { return strComponerRuta(strDirectorioWindows(), "QRM.INI"); }
+
+bool booExtraerCadenaFichero(const std::string& source, const std::string& destination, std::int32_t size,
+                             std::string& head) {
+  booBorrarFichero(destination);
+  head.clear();
+  if (size == 0) return booCopiarFichero(source, destination);
+  std::ifstream in(source, std::ios::binary);
+  std::int64_t n = 0;
+  if (!in || !FileSize(source, n) || size < 0) {
+    MsgBox(strDescripcionError(in ? vbErrInvalidArgument : vbErrFileNotFound), vbInformation,
+           "booExtraerCadenaFichero");
+    return false;
+  }
+  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    MsgBox(strDescripcionError(vbErrPathFileAccess), vbInformation, "booExtraerCadenaFichero");
+    return false;
+  }
+  std::string first(static_cast<std::size_t>(std::min<std::int64_t>(n, size)), '\0');
+  in.read(first.data(), static_cast<std::streamsize>(first.size()));
+  if (static_cast<std::int64_t>(first.size()) == size) head = first;
+  else out.write(first.data(), static_cast<std::streamsize>(first.size()));
+  std::vector<char> buf(1 << 16);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    if (in.gcount() > 0) out.write(buf.data(), in.gcount());
+  }
+  out.close();
+  if (in.bad() || !out) {
+    MsgBox(strDescripcionError(vbErrFileIO), vbInformation, "booExtraerCadenaFichero");
+    return false;
+  }
+  return true;
+}
+
+bool booTodoDigitos(const std::string& text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace kestro_external

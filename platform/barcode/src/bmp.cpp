@@ -1,0 +1,72 @@
+#include "relva/barcode/pdf417.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace relva::barcode {
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& b, unsigned v) {
+  b.push_back(v & 0xFF);
+  b.push_back((v >> 8) & 0xFF);
+}
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool WriteBmp(const Symbol& symbol, const std::string& path, int dpi, std::string& error) {
+  if (symbol.width <= 0 || symbol.height <= 0) {
+    error = "Símbolo vacío.";
+    return false;
+  }
+  const std::uint32_t stride = ((static_cast<std::uint32_t>(symbol.width) + 31) / 32) * 4;
+  const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(symbol.height);
+  const std::uint32_t offset = 14 + 40 + 8;
+  const auto ppm = static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+  std::vector<std::uint8_t> b;
+  b.reserve(offset + imageSize);
+  b.push_back('B');
+  b.push_back('M');
+  Put32(b, offset + imageSize);
+  Put32(b, 0);
+  Put32(b, offset);
+  Put32(b, 40);
+  Put32(b, static_cast<std::uint32_t>(symbol.width));
+  Put32(b, static_cast<std::uint32_t>(symbol.height));  // bottom-up rows
+  Put16(b, 1);
+  Put16(b, 1);  // 1 bit per pixel
+  Put32(b, 0);  // no compression
+  Put32(b, imageSize);
+  Put32(b, ppm);
+  Put32(b, ppm);
+  Put32(b, 2);
+  Put32(b, 2);
+  // Palette: index 0 black, index 1 white.
+  Put32(b, 0x00000000);
+  Put32(b, 0x00FFFFFF);
+  for (int y = symbol.height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> row(stride, 0);
+    for (int x = 0; x < symbol.width; ++x) {
+      if (!symbol.dark[static_cast<std::size_t>(y) * symbol.width + x]) row[x / 8] |= 0x80 >> (x % 8);
+    }
+    // Padding bits beyond the width stay white as well.
+    for (std::uint32_t x = symbol.width; x < stride * 8; ++x) row[x / 8] |= 0x80 >> (x % 8);
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = "No se puede crear '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) error = "No se puede escribir '" + path + "'.";
+  return ok;
+}
+
+}  // namespace relva::barcode

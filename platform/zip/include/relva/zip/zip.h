@@ -1,0 +1,31 @@
+#pragma once
+
+// Zip archives over libzip: packing files under their bare names, listing and unpacking.
+// Nothing here throws or shows anything; a failure returns false with a readable text.
+
+#include <string>
+#include <vector>
+
+namespace relva::zip {
+
+// Packs the files into a new archive at `archive`, each under its bare file name, in order.
+// Any earlier file at that path is deleted first, whatever the outcome. With a password the
+// entries are encrypted (AES-256). False when a file cannot be read, two files share a bare
+// name, the list is empty, or the archive cannot be written; no archive is left then.
+bool Pack(const std::string& archive, const std::vector<std::string>& files, const std::string& password,
+          std::string& error);
+
+// The entry names of an archive, in archive order.
+bool ListEntries(const std::string& archive, std::vector<std::string>& names, std::string& error);
+
+// Unpacks every entry into `folder` (which must exist) under its own name. Entries that would land
+// outside the folder (absolute names, "..", drive letters) and links are refused, and then nothing
+// is written. A password is used for encrypted entries only. `names` receives the entry names of
+// the files unpacked, in archive order.
+bool ExtractAll(const std::string& archive, const std::string& folder, const std::string& password,
+                std::vector<std::string>& names, std::string& error);
+
+// True when the entry name stays inside the folder it is unpacked into.
+bool IsSafeEntryName(const std::string& name);
+
+}  // namespace relva::zip

@@ -1,0 +1,274 @@
+#include "relva/zip/zip.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace relva::zip {
+
+namespace {
+
+std::string BareName(const std::string& path) {
+  std::size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string ArchiveError(zip_t* za) { return zip_error_strerror(zip_get_error(za)); }
+
+std::string OpenError(int code) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  std::string text = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return text;
+}
+
+struct Closer {
+  void operator()(zip_t* za) const {
+    if (za) zip_discard(za);
+  }
+};
+using Archive = std::unique_ptr<zip_t, Closer>;
+
+Archive OpenForReading(const std::string& path, std::string& error) {
+  int code = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  if (!za) error = "No se puede abrir el archivo comprimido '" + path + "': " + OpenError(code);
+  return Archive(za);
+}
+
+// Splits at "/" and "\" (archives made on Windows use either).
+std::vector<std::string> Components(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : name) {
+    if (c == '/' || c == '\\') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  return parts;
+}
+
+bool IsLink(zip_t* za, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attr = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &opsys, &attr) != 0) return false;
+  if (opsys != ZIP_OPSYS_UNIX) return false;
+  return S_ISLNK((attr >> 16) & 0xFFFF);
+}
+
+// Makes the folders of `rel` below `base`, refusing any that exists as something else than a
+// real folder (a link there could lead outside).
+bool MakeParents(const std::string& base, const std::vector<std::string>& parts, std::size_t count,
+                 std::string& error) {
+  std::string path = base;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (parts[i].empty()) continue;
+    path += "/" + parts[i];
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) {
+        error = "La carpeta '" + path + "' no es una carpeta.";
+        return false;
+      }
+      continue;
+    }
+    if (mkdir(path.c_str(), 0755) != 0) {
+      error = "No se puede crear la carpeta '" + path + "': " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const std::string& name) {
+  if (name.empty()) return false;
+  if (name[0] == '/' || name[0] == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
+  for (const std::string& part : Components(name)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+bool Pack(const std::string& archive, const std::vector<std::string>& files, const std::string& password,
+          std::string& error) {
+  ::unlink(archive.c_str());
+  if (files.empty()) {
+    error = "No hay ficheros que comprimir.";
+    return false;
+  }
+  std::set<std::string> seen;
+  for (const std::string& f : files) {
+    if (!seen.insert(BareName(f)).second) {
+      error = "Dos ficheros con el mismo nombre: '" + BareName(f) + "'.";
+      return false;
+    }
+    if (::access(f.c_str(), R_OK) != 0) {
+      error = "No se puede leer el fichero '" + f + "': " + std::strerror(errno);
+      return false;
+    }
+  }
+  int code = 0;
+  zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!za) {
+    error = "No se puede crear el archivo comprimido '" + archive + "': " + OpenError(code);
+    return false;
+  }
+  for (const std::string& f : files) {
+    zip_source_t* src = zip_source_file(za, f.c_str(), 0, -1);
+    if (!src) {
+      error = "'" + f + "': " + ArchiveError(za);
+      zip_discard(za);
+      return false;
+    }
+    zip_int64_t idx = zip_file_add(za, BareName(f).c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+      error = "'" + f + "': " + ArchiveError(za);
+      zip_source_free(src);
+      zip_discard(za);
+      return false;
+    }
+    if (!password.empty() &&
+        zip_file_set_encryption(za, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, password.c_str()) != 0) {
+      error = "No se puede cifrar '" + f + "': " + ArchiveError(za);
+      zip_discard(za);
+      return false;
+    }
+  }
+  if (zip_close(za) != 0) {
+    error = "No se puede escribir el archivo comprimido '" + archive + "': " + ArchiveError(za);
+    zip_discard(za);
+    ::unlink(archive.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ListEntries(const std::string& archive, std::vector<std::string>& names, std::string& error) {
+  names.clear();
+  Archive za = OpenForReading(archive, error);
+  if (!za) return false;
+  zip_int64_t n = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!name) {
+      error = ArchiveError(za.get());
+      names.clear();
+      return false;
+    }
+    names.emplace_back(name);
+  }
+  return true;
+}
+
+bool ExtractAll(const std::string& archive, const std::string& folder, const std::string& password,
+                std::vector<std::string>& names, std::string& error) {
+  names.clear();
+  Archive za = OpenForReading(archive, error);
+  if (!za) return false;
+  std::string base = folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  struct stat st;
+  if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = "No existe la carpeta de destino '" + folder + "'.";
+    return false;
+  }
+  if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
+
+  zip_int64_t n = zip_get_num_entries(za.get(), 0);
+  // Every name is checked before anything is written.
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!name || !IsSafeEntryName(name)) {
+      error = std::string("Entrada no admitida en el archivo comprimido: '") + (name ? name : "") + "'.";
+      return false;
+    }
+    if (IsLink(za.get(), static_cast<zip_uint64_t>(i))) {
+      error = std::string("Entrada no admitida en el archivo comprimido (enlace): '") + name + "'.";
+      return false;
+    }
+  }
+  std::vector<std::string> done;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    std::string name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
+    std::vector<std::string> parts = Components(name);
+    bool isFolder = parts.back().empty();
+    if (!MakeParents(base, parts, parts.size() - 1, error)) return false;
+    if (isFolder) continue;
+    std::string rel;
+    for (const std::string& p : parts) {
+      if (p.empty()) continue;
+      rel += (rel.empty() ? "" : "/") + p;
+    }
+    std::string target = base + "/" + rel;
+    zip_file_t* zf = zip_fopen_index(za.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!zf) {
+      error = "'" + name + "': " + ArchiveError(za.get());
+      return false;
+    }
+    std::string part = target + ".part";
+    ::unlink(part.c_str());
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
+      zip_fclose(zf);
+      return false;
+    }
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+      zip_int64_t got = zip_fread(zf, buf, sizeof buf);
+      if (got < 0) {
+        error = "'" + name + "': " + zip_error_strerror(zip_file_get_error(zf));
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      const char* p = buf;
+      while (got > 0) {
+        ssize_t w = ::write(fd, p, static_cast<size_t>(got));
+        if (w < 0) {
+          if (errno == EINTR) continue;
+          error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
+          ok = false;
+          break;
+        }
+        p += w;
+        got -= w;
+      }
+      if (!ok) break;
+    }
+    zip_fclose(zf);
+    if (::close(fd) != 0 && ok) {
+      error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
+      ok = false;
+    }
+    // An existing link at the target is replaced, never followed.
+    if (ok && ::rename(part.c_str(), target.c_str()) != 0) {
+      error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
+      ok = false;
+    }
+    if (!ok) {
+      ::unlink(part.c_str());
+      return false;
+    }
+    done.push_back(name);
+  }
+  names = std::move(done);
+  return true;
+}
+
+}  // namespace relva::zip
