@@ -114,9 +114,16 @@ static char32_t LowerOf(char32_t c) {
 
 template <class F>
 static std::string MapLetters(std::string_view s, F map) {
-  std::string out;
-  out.reserve(s.size());
+  std::string out(s);
   std::size_t i = 0;
+  // ASCII in place; the first other byte hands over to the full walk.
+  for (; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 0x80) break;
+    out[i] = static_cast<char>(map(c));
+  }
+  if (i == out.size()) return out;
+  out.resize(i);
   while (i < s.size()) {
     std::size_t start = i;
     char32_t c = utf8::Next(s, i);
