@@ -208,6 +208,75 @@ TEST_F(PrinterTest, PortraitPageHoldsTheErrorTreePageOfCourierNew8AndBreaksBelow
   EXPECT_EQ(two.find_first_not_of(" \n"), two.find(QString("L%1").arg(perPage + 1, 3, 10, QChar('0')).toStdString()));
 }
 
+TEST_F(PrinterTest, ErrorTreePagesOfHeaderAndBodyStayWholeAcrossPageFeeds) {
+  // Two pages as the error-tree printout makes them: 8 header lines of 125 columns, 78 body lines,
+  // a page feed before the second page, each line with the font set again.
+  PrinterObject& p = Printer();
+  for (int page = 1; page <= 2; ++page) {
+    if (page > 1) {
+      ASSERT_TRUE(p.NewPage());
+    }
+    const std::string rule(125, '_'), blank(125, ' ');
+    const std::string header[8] = {rule,
+                                   blank,
+                                   std::string(90, ' ') + " Fecha 21/12/2026",
+                                   "     LISTA DE ERRORES" + std::string(69, ' ') + "  Hora 10:20:30",
+                                   std::string(90, ' ') + "Página " + std::to_string(page) + "/2",
+                                   std::string(90, ' ') + "Modelo 180",
+                                   rule,
+                                   blank};
+    for (const std::string& line : header) {
+      p.setFontName("Courier new");
+      p.setFontSize(8);
+      ASSERT_TRUE(p.Print(line));
+    }
+    for (int i = 1; i <= 78; ++i) {
+      p.setFontName("Courier new");
+      p.setFontSize(8);
+      ASSERT_TRUE(p.Print("  CAMPO_" + std::to_string(page * 100 + i) + ": descripcion 'valor'"));
+    }
+    EXPECT_EQ(p.Page(), page);  // no automatic page break inside the page
+  }
+  const std::string pdf = End();
+  ASSERT_EQ(Pages(pdf), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const std::string text = PageText(pdf, page);
+    EXPECT_NE(text.find("Página " + std::to_string(page) + "/2"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fecha 21/12/2026"), std::string::npos);
+    EXPECT_NE(text.find("CAMPO_" + std::to_string(page * 100 + 1) + ":"), std::string::npos);
+    EXPECT_NE(text.find("CAMPO_" + std::to_string(page * 100 + 78) + ":"), std::string::npos);
+  }
+}
+
+TEST_F(PrinterTest, LinesBoxesAndOpaqueTextPaintThePage) {
+  PrinterObject& p = Printer();
+  QImage dark(72, 72, QImage::Format_RGB32);
+  dark.fill(Qt::black);
+  dark.setDotsPerMeterX(2835);
+  dark.setDotsPerMeterY(2835);
+  ASSERT_TRUE(dark.save(Path("oscuro.png")));
+  ASSERT_TRUE(p.PaintPicture(LoadPicture(Path("oscuro.png").toStdString()), 4000, 0));  // 1 inch square
+  p.setFontSize(20);
+  p.setFontTransparent(false);
+  p.setCurrentX(4000);
+  p.setCurrentY(400);
+  ASSERT_TRUE(p.Print("MMMM"));  // white cell over the black square
+  p.setFontTransparent(true);
+  ASSERT_TRUE(p.Line(0, 2880, 2880, 2880));
+  EXPECT_EQ(p.CurrentX(), 2880);
+  ASSERT_TRUE(p.Line(0, 4320, 1440, 5760, true));
+  const QImage page = Render(End(), dir_.path());
+  ASSERT_FALSE(page.isNull());
+  // Between the letters of the opaque cell the page is white, not the square's black.
+  int whiteInCell = 0;
+  for (int x = 200 + 12; x < 200 + 12 + 40; ++x) whiteInCell += qGray(page.pixel(x, 12 + 20 + 1)) > 200;
+  EXPECT_GT(whiteInCell, 5);
+  EXPECT_LT(qGray(page.pixel(200 + 12 + 60, 12 + 60)), 40);  // the square outside the cell
+  EXPECT_LT(qGray(page.pixel(12 + 72, 12 + 144)), 160);     // the line at 2 inches
+  EXPECT_LT(qGray(page.pixel(12 + 36, 12 + 216)), 160);     // the box's top edge
+  EXPECT_GT(qGray(page.pixel(12 + 36, 12 + 252)), 215);     // inside the box
+}
+
 TEST_F(PrinterTest, PositionsAreTwipsFromThePrintableAreaTopLeft) {
   PrinterObject& p = Printer();
   EXPECT_DOUBLE_EQ(p.ScaleWidth(), 11420);
@@ -234,8 +303,15 @@ TEST_F(PrinterTest, LandscapeTurnsThePageAndItsPrintableArea) {
   EXPECT_DOUBLE_EQ(p.ScaleWidth(), 16360);
   EXPECT_DOUBLE_EQ(p.ScaleHeight(), 11420);
   ASSERT_TRUE(p.Print("apaisado"));
+  // A change made during the job applies from the next page.
+  ASSERT_TRUE(p.setOrientation(vbPRORPortrait));
+  ASSERT_TRUE(p.Print("sigue apaisado"));
+  ASSERT_TRUE(p.NewPage());
+  ASSERT_TRUE(p.Print("vertical"));
   const std::string pdf = End();
-  EXPECT_NE(RunTool("pdfinfo", {QString::fromStdString(pdf)}).find("842 x 595"), std::string::npos);
+  const std::string info = RunTool("pdfinfo", {"-f", "1", "-l", "2", QString::fromStdString(pdf)});
+  EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression(R"(Page\s+1 size:\s+842 x 595)"))) << info;
+  EXPECT_TRUE(QString::fromStdString(info).contains(QRegularExpression(R"(Page\s+2 size:\s+595 x 842)"))) << info;
 }
 
 TEST_F(PrinterTest, FormFontsAreRealisedByLiberationAndReadBackAsRequested) {
