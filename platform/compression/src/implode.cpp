@@ -1,9 +1,11 @@
 // Implode: LZ77 over a 4096-byte (or smaller) window with the format's fixed codes.
 //
-// Matches come from hash chains over three-byte prefixes (plus the latest position of each byte
-// pair for the short length-2 matches the format allows within 256 bytes). The parse is lazy and
-// priced: since every code is fixed, the exact bit cost of each choice is known, and a match is
-// put off by one byte only when the match at the next byte saves more bits.
+// Every code of the format is fixed, so the exact bit cost of each choice is known in advance:
+// the parse is optimal over blocks of the input (a shortest path over the costs of literals and
+// of the matches found at each position). Matches come from binary trees of the window's strings,
+// one per hash of a three-byte prefix (what hash chains give, without walking every equal
+// prefix); length-2 matches, which the format allows within 256 bytes, from the latest position
+// of each byte pair.
 
 #include <algorithm>
 #include <bit>
@@ -22,11 +24,13 @@ static_assert(kDistanceCodes[1].bits == 0x0D && kDistanceCodes[1].length == 4);
 
 constexpr int kHashBits = 15;
 constexpr int kHashSize = 1 << kHashBits;
+constexpr int kCyclic = 2 * kWindow;  // tree slots: more than the largest distance
 constexpr int kBufferSize = 1 << 20;
-constexpr int kLookahead = kMaxMatch + 2;  // bytes kept ahead of the position being coded
+constexpr int kBlock = 8192;          // positions parsed together
+constexpr int kLookahead = kBlock + kMaxMatch + 2;
 constexpr std::int32_t kNil = -(1 << 30);
-constexpr int kMaxChain = 256;      // candidates tried per position
-constexpr int kLazyBelow = 64;     // a match this long or longer is taken at once
+constexpr int kTreeDepth = 8;         // nodes visited per position
+constexpr int kNiceLength = 48;       // a match this long is taken at once
 constexpr std::size_t kOutChunk = 1 << 16;
 
 // Length symbol of each match length 2..519.
@@ -74,8 +78,8 @@ inline int MatchLength(const std::uint8_t* a, const std::uint8_t* b, int limit) 
 }
 
 struct Match {
-  int length = 0;    // 0: none
-  int distance = 0;
+  std::uint16_t length = 0;
+  std::uint16_t distance = 0;
 };
 
 class Imploder {
@@ -83,12 +87,11 @@ class Imploder {
   Imploder(Source& in, Sink& out, int dictBits)
       : in_(in), out_(out), dictBits_(dictBits), dictSize_(64 << dictBits),
         window_(new std::uint8_t[kBufferSize]), head_(kHashSize, kNil), pairHead_(1 << 16, kNil),
-        prev_(kWindow, kNil) {
-    output_.reserve(kOutChunk + 16);
-    for (int d = 1; d <= dictSize_; ++d) {
-      const int far = kDistanceCodes[(d - 1) >> dictBits_].length + dictBits_;
-      distanceCost_[d] = static_cast<std::uint8_t>(far);
-    }
+        tree_(2 * kCyclic, kNil), cost_(kBlock + kMaxMatch + 1), from_(kBlock + kMaxMatch + 1) {
+    output_.reserve(kOutChunk + 2 * kBlock);
+    path_.reserve(kBlock);
+    for (int d = 1; d <= dictSize_; ++d)
+      distanceCost_[d] = static_cast<std::uint8_t>(kDistanceCodes[(d - 1) >> dictBits_].length + dictBits_);
     for (int d = 1; d <= kMaxLength2Distance; ++d)
       distance2Cost_[d] = static_cast<std::uint8_t>(kDistanceCodes[(d - 1) >> 2].length + 2);
   }
@@ -138,15 +141,15 @@ class Imploder {
   }
 
   void Slide(int& pos) {
-    // A multiple of the window, so that the chain ring keeps its slots.
-    const int shift = (pos - kWindow) & ~(kWindow - 1);
+    // A multiple of the tree's slots, so that every position keeps its slot.
+    const int shift = (pos - kWindow) & ~(kCyclic - 1);
     std::memmove(window_.get(), window_.get() + shift, static_cast<std::size_t>(avail_ - shift));
     avail_ -= shift;
     pos -= shift;
     auto rebase = [shift](std::int32_t& v) { v = v >= shift ? v - shift : kNil; };
     std::for_each(head_.begin(), head_.end(), rebase);
     std::for_each(pairHead_.begin(), pairHead_.end(), rebase);
-    std::for_each(prev_.begin(), prev_.end(), rebase);
+    std::for_each(tree_.begin(), tree_.end(), rebase);
   }
 
   std::uint32_t Hash(int pos) const {
@@ -154,87 +157,131 @@ class Imploder {
     const std::uint32_t v = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     return (v * 2654435761u) >> (32 - kHashBits);
   }
-  std::uint32_t Pair(int pos) const {
-    const std::uint8_t* p = window_.get() + pos;
-    return (std::uint32_t{p[0]} << 8) | p[1];
-  }
 
-  // Adds `pos` to the chains; call after searching at `pos`.
-  void Insert(int pos) {
-    if (avail_ - pos >= 3) {
-      const std::uint32_t h = Hash(pos);
-      prev_[pos & (kWindow - 1)] = head_[h];
-      head_[h] = pos;
-    }
-    if (avail_ - pos >= 2) pairHead_[Pair(pos)] = pos;
-  }
+  // --- match finder -------------------------------------------------------------------------
 
-  Match Find(int pos) const {
-    Match best;
-    const int limit = std::min(kMaxMatch, avail_ - pos);
-    if (limit < kMinMatch) return best;
+  // Adds `pos` to its tree and, when `found` is given, stores there the matches met on the way,
+  // longer ones at greater distances, and returns their number. Also gives the length-2 match.
+  int Insert(int pos, Match* found, Match* pair) {
     const std::uint8_t* here = window_.get() + pos;
-    if (limit >= 3) {
-      int bestLen = 2;  // only matches of 3 and more from the chains
-      std::int32_t cand = head_[Hash(pos)];
-      for (int chain = kMaxChain; chain > 0 && pos - cand <= dictSize_; --chain) {
-        const std::uint8_t* there = window_.get() + cand;
-        if (there[bestLen] == here[bestLen] && there[0] == here[0] && there[1] == here[1]) {
-          const int len = MatchLength(there, here, limit);
-          if (len > bestLen) {
-            bestLen = len;
-            best = Match{len, pos - cand};
-            if (len >= limit) break;
-          }
-        }
-        cand = prev_[cand & (kWindow - 1)];
-      }
-      if (best.length) return best;
+    const int limit = std::min(kMaxMatch, avail_ - pos);
+    if (limit >= 2) {
+      std::int32_t& last = pairHead_[(std::uint32_t{here[0]} << 8) | here[1]];
+      if (pair && pos - last <= kMaxLength2Distance)
+        *pair = Match{2, static_cast<std::uint16_t>(pos - last)};
+      last = pos;
     }
-    const std::int32_t cand = pairHead_[Pair(pos)];
-    if (pos - cand <= kMaxLength2Distance) best = Match{2, pos - cand};
-    return best;
+    if (limit < 3) return 0;
+    std::int32_t& root = head_[Hash(pos)];
+    std::int32_t cand = root;
+    root = pos;
+    // The new node's subtrees: strings before it (left) and after it (right) in sort order.
+    std::int32_t* left = &tree_[2 * (pos & (kCyclic - 1))];
+    std::int32_t* right = left + 1;
+    int leftLen = 0, rightLen = 0, best = 2, n = 0;
+    for (int depth = kTreeDepth;; --depth) {
+      if (pos - cand > dictSize_ || depth == 0) {
+        *left = *right = kNil;
+        break;
+      }
+      std::int32_t* node = &tree_[2 * (cand & (kCyclic - 1))];
+      const std::uint8_t* there = window_.get() + cand;
+      // The nodes between the two bounds share the shorter bound's prefix with this string; at
+      // the end of the input, where strings are cut short, everything is compared afresh.
+      int len = limit == kMaxMatch ? std::min(leftLen, rightLen) : 0;
+      if (there[len] == here[len]) {
+        len += MatchLength(there + len, here + len, limit - len);
+        if (found && len > best) {
+          best = len;
+          found[n++] = Match{static_cast<std::uint16_t>(len), static_cast<std::uint16_t>(pos - cand)};
+        }
+        if (len == limit) {  // the same string: the new node takes the old one's place
+          *left = node[0];
+          *right = node[1];
+          break;
+        }
+      }
+      if (there[len] < here[len]) {
+        *left = cand;
+        left = node + 1;
+        cand = *left;
+        leftLen = len;
+      } else {
+        *right = cand;
+        right = node;
+        cand = *right;
+        rightLen = len;
+      }
+    }
+    return n;
   }
 
-  // Bits saved by a match over coding its bytes as literals (9 bits each).
-  int Gain(const Match& m) const {
-    const int cost = kLengthPieces[m.length].length +
-                     (m.length == 2 ? distance2Cost_[m.distance] : distanceCost_[m.distance]);
-    return 9 * m.length - cost;
-  }
+  // --- parse --------------------------------------------------------------------------------
+
+  int LengthCost(int length) const { return kLengthPieces[length].length; }
 
   Result Parse() {
     int pos = 0;
-    if (!Ensure(pos)) return Result::ReadFailed;
-    if (avail_ == 0) return Result::Ok;
-    Match cur = Find(pos);
-    Insert(pos);
     for (;;) {
-      if (cur.length == 0) {
-        PutLiteral(window_[pos]);
-        ++pos;
-      } else {
-        if (cur.length < kLazyBelow && pos + 1 < avail_) {
-          const Match next = Find(pos + 1);
-          if (next.length && Gain(next) > Gain(cur)) {
-            PutLiteral(window_[pos]);
-            ++pos;
-            Insert(pos);
-            cur = next;
-            if (!FlushIfFull()) return Result::WriteFailed;
-            if (!Ensure(pos)) return Result::ReadFailed;
-            continue;
-          }
-        }
-        PutMatch(cur);
-        for (int q = pos + 1; q < pos + cur.length; ++q) Insert(q);
-        pos += cur.length;
-      }
-      if (!FlushIfFull()) return Result::WriteFailed;
       if (!Ensure(pos)) return Result::ReadFailed;
       if (pos >= avail_) return Result::Ok;
-      cur = Find(pos);
-      Insert(pos);
+      pos = ParseBlock(pos);
+      if (!FlushIfFull()) return Result::WriteFailed;
+    }
+  }
+
+  // Codes the cheapest path from `start` over up to kBlock positions; returns where it ended.
+  int ParseBlock(int start) {
+    const int positions = std::min(kBlock, avail_ - start);
+    std::fill(cost_.begin(), cost_.begin() + positions + kMaxMatch + 1, ~0u);
+    cost_[0] = 0;
+    Match found[kMaxMatch];
+    for (int i = 0; i < positions; ++i) {
+      const int pos = start + i;
+      Match pair;
+      const int n = Insert(pos, found, &pair);
+      const std::uint32_t base = cost_[i];
+      if (n > 0 && found[n - 1].length >= kNiceLength) {
+        // A long match: the path so far ends here, and the match follows.
+        EmitPath(start, i);
+        const Match m = found[n - 1];
+        PutMatch(m);
+        for (int q = pos + 1; q < pos + m.length; ++q) Insert(q, nullptr, nullptr);
+        return pos + m.length;
+      }
+      Relax(i + 1, base + 9, Match{1, 0});
+      if (pair.length) Relax(i + 2, base + LengthCost(2) + distance2Cost_[pair.distance], pair);
+      int length = 3;
+      for (int k = 0; k < n; ++k) {
+        const std::uint32_t far = base + distanceCost_[found[k].distance];
+        for (; length <= found[k].length; ++length)
+          Relax(i + length, far + LengthCost(length),
+                Match{static_cast<std::uint16_t>(length), found[k].distance});
+      }
+    }
+    EmitPath(start, positions);
+    return start + positions;
+  }
+
+  void Relax(int at, std::uint32_t cost, Match how) {
+    if (cost < cost_[at]) {
+      cost_[at] = cost;
+      from_[at] = how;
+    }
+  }
+
+  // Writes the cheapest path from block position 0 to `end`.
+  void EmitPath(int start, int end) {
+    path_.clear();
+    for (int at = end; at > 0; at -= from_[at].length) path_.push_back(from_[at]);
+    int pos = start;
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+      if (it->length == 1) {
+        PutLiteral(window_[pos]);
+      } else {
+        PutMatch(*it);
+      }
+      pos += it->length;
     }
   }
 
@@ -281,7 +328,10 @@ class Imploder {
   bool eof_ = false;
   std::vector<std::int32_t> head_;
   std::vector<std::int32_t> pairHead_;
-  std::vector<std::int32_t> prev_;
+  std::vector<std::int32_t> tree_;
+  std::vector<std::uint32_t> cost_;
+  std::vector<Match> from_;
+  std::vector<Match> path_;
   std::array<std::uint8_t, kWindow + 1> distanceCost_{};
   std::array<std::uint8_t, kMaxLength2Distance + 1> distance2Cost_{};
   std::vector<std::uint8_t> output_;
