@@ -98,6 +98,7 @@ void clsPDF::Log(const std::string& line) const {
   std::string bytes = detail::Utf8ToCp1252(line).value_or(line) + "\r\n";
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return;
+  ::fchmod(fd, 0600);
   if (::write(fd, bytes.data(), bytes.size()) < 0) {
     // logging never stops a run
   }

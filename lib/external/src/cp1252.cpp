@@ -1,14 +1,10 @@
 #include "cp1252.h"
 
+#include "relva/system/textfile.h"
+
 namespace kestro_external::detail {
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; 0 where the code page has no character.
-const std::uint32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void Append(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
@@ -63,32 +59,13 @@ std::string FromCodePoints(const std::vector<std::uint32_t>& cps) {
 }
 
 std::string Cp1252ToUtf8(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (unsigned char c : bytes) {
-    std::uint32_t cp = c;
-    if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80]) cp = kHigh[c - 0x80];
-    Append(out, cp);
-  }
-  return out;
+  return relva::sys::Decode(bytes, relva::sys::CodePage::Windows1252).text;
 }
 
 std::optional<std::string> Utf8ToCp1252(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::uint32_t cp : CodePoints(text)) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    int found = -1;
-    for (int k = 0; k < 32; ++k) {
-      if (kHigh[k] == cp && cp != 0) found = k;
-    }
-    if (found < 0) return std::nullopt;
-    out += static_cast<char>(0x80 + found);
-  }
-  return out;
+  relva::sys::Conversion c = relva::sys::Encode(text, relva::sys::CodePage::Windows1252);
+  if (!c) return std::nullopt;
+  return c.text;
 }
 
 std::string Trim(const std::string& s) {

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "cp1252.h"
 #include "kestro_external/vb_errors.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/files.h"
 #include "relva/system/folders.h"
 
 namespace kestro_external {
@@ -109,27 +109,10 @@ std::string strDirectorioWindows() { return NoSlash(relva::sys::WindowsFolder())
 std::string strDirectorioTemporal() { return relva::sys::TempFolder(); }
 
 std::string CrearFicheroUnico(const std::string& folder, const std::string& prefix, int& error) {
-  error = 0;
-  std::string dir = relva::sys::WithSlash(folder);
-  std::random_device rd;
-  std::mt19937 gen(rd());
-  unsigned start = gen() & 0xFFFF;
-  for (unsigned k = 0; k < 0x10000; ++k) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04X", (start + k) & 0xFFFF);
-    std::string path = dir + prefix + hex + ".tmp";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) {
-      error = intErrorDesdeErrno(errno);
-      return {};
-    }
-  }
-  error = vbErrPathFileAccess;
-  return {};
+  std::string path;
+  relva::sys::Result r = relva::sys::GetTempFileName(folder, prefix, path);
+  error = r.number;
+  return r ? path : std::string();
 }
 
 std::string strCrearFicheroTemporal(const std::string& prefix) {

@@ -98,7 +98,9 @@ TEST(QrmMd5, ChecksFindChangesOtherKeysAndBadMarks) {
     EXPECT_EQ(check.booDeCodificarFichero(box / "c.xml"), c.error == 0) << c.what;
     EXPECT_EQ(check.intError(), c.error) << c.what;
     EXPECT_EQ(check.booClaveIncorrecta(), c.error == -2) << c.what;
-    if (c.error == -2) EXPECT_EQ(check.strError(), "La clave del fichero no coincide con su contenido.");
+    if (c.error == -2) {
+      EXPECT_EQ(check.strError(), "La clave del fichero no coincide con su contenido.");
+    }
   }
   clsQrmMD5 missing;
   EXPECT_FALSE(missing.booDeCodificarFichero(box / "nothing.xml"));
