@@ -28,10 +28,17 @@ Result PathError(int errnum, const std::string& path) {
 
 }  // namespace
 
-Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path) {
+Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path,
+                       unsigned unique) {
   path.clear();
   std::string dir = WithSlash(folder.empty() ? TempFolder() : folder);
   std::string head = dir + Left(prefix, 3);
+  if (unique & 0xFFFF) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", unique & 0xFFFF);
+    path = head + hex + ".tmp";
+    return {};
+  }
   // Start at a number of our own and walk on, as Windows does with unique number 0; O_EXCL
   // makes the name ours alone even when another process walks the same numbers.
   static std::mt19937 rng(static_cast<unsigned>(

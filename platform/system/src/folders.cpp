@@ -1,5 +1,8 @@
 #include "relva/system/folders.h"
 
+#include <dlfcn.h>
+#include <sys/auxv.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +28,36 @@ std::string ProgramFolder() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return WithSlash(fs::current_path(ec).string());
   return WithSlash(exe.parent_path().string());
+}
+
+static fs::path ModulePath(const void* address) {
+  Dl_info info{};
+  if (!address || !::dladdr(address, &info) || !info.dli_fname || !*info.dli_fname) return {};
+  std::error_code ec;
+  fs::path p = fs::absolute(info.dli_fname, ec);
+  // The program itself is named as it was started; /proc knows its real path.
+  Dl_info prog{};
+  const void* phdr = reinterpret_cast<const void*>(::getauxval(AT_PHDR));
+  bool isProgram = phdr && ::dladdr(phdr, &prog) && prog.dli_fbase == info.dli_fbase;
+  if (isProgram || p.empty()) {
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe;
+  }
+  return p;
+}
+
+std::string ModuleFolder(const void* address) {
+  fs::path p = ModulePath(address);
+  return p.empty() ? std::string() : WithSlash(p.parent_path().string());
+}
+
+std::string ModuleName(const void* address) {
+  std::string name = ModulePath(address).filename().string();
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0) {
+    name.resize(name.size() - 3);
+    if (name.rfind("lib", 0) == 0) name.erase(0, 3);
+  }
+  return name;
 }
 
 static std::string envOr(const char* name) {

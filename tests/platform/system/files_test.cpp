@@ -107,6 +107,10 @@ TEST_F(Files, TempFileNamesAreUniqueCreatedAndFollowTheRule) {
   }
   std::string path;
   EXPECT_EQ(GetTempFileName(Path("missing"), "QRM", path).number, 76);
+  // A unique number of the caller's names the file and creates nothing.
+  ASSERT_TRUE(GetTempFileName(dir_.string(), "PDF", path, 0x1A2B));
+  EXPECT_EQ(path, Path("PDF1A2B.tmp"));
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(Files, TempFileNamesStayUniqueAcrossProcesses) {

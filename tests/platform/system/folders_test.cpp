@@ -36,3 +36,14 @@ TEST(Folders, ProgramFolderIsTheExecutablesFolder) {
   EXPECT_EQ(folder.back(), '/');
   EXPECT_TRUE(fs::exists(folder + "test_platform_system"));
 }
+
+TEST(Folders, ModuleOfAnAddressIsTheProgramThatHoldsIt) {
+  static int here = 0;
+  EXPECT_EQ(ModuleFolder(&here), ProgramFolder());
+  EXPECT_EQ(ModuleName(&here), "test_platform_system");
+  EXPECT_EQ(ModuleFolder(nullptr), "");
+  // An address inside a shared library names that library.
+  const void* inLibc = reinterpret_cast<const void*>(&std::getenv);
+  EXPECT_NE(ModuleFolder(inLibc), ProgramFolder());
+  EXPECT_EQ(ModuleName(inLibc).rfind("libc.so", 0), 0u) << ModuleName(inLibc);
+}

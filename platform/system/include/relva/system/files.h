@@ -18,10 +18,12 @@
 
 namespace relva::sys {
 
-// GetTempFileName with unique number 0: creates an empty, new file named
-// <folder>/<first 3 characters of prefix><4 hexadecimal digits>.tmp (mode 0600, O_EXCL, so a name
-// is never handed out twice) and gives its path. An empty folder means the temporary folder.
-Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path);
+// GetTempFileName: <folder>/<first 3 characters of prefix><4 hexadecimal digits>.tmp. With unique
+// number 0 it creates the file, empty and new (mode 0600, O_EXCL, so a name is never handed out
+// twice), and gives its path; with another number (its low 16 bits) it only gives the name.
+// An empty folder means the temporary folder.
+Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path,
+                       unsigned unique = 0);
 
 // The computer's name as Windows gives it: the host name up to its first ".", upper case, at
 // most 15 characters.

@@ -17,6 +17,12 @@ std::string SystemFolder();
 // $TMPDIR, else /tmp, with a trailing slash.
 std::string TempFolder();
 
+// App.Path and App.EXEName of the module (program or shared library) that holds `address`, the
+// address of a function or object of the caller's: its folder with a trailing slash, and its
+// name without folder, "lib" and ".so" ("Kelt_Screens" for libKelt_Screens.so). Empty when unknown.
+std::string ModuleFolder(const void* address);
+std::string ModuleName(const void* address);
+
 // Adds a trailing slash when the path has none (the empty path stays empty).
 std::string WithSlash(const std::string& path);
 
