@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,40 @@ TEST(DclFiles, HandleToHandleAsTheSystemCallsIt) {
   WriteAll(dir / "storm.dcl", stormPacked);
   ASSERT_EQ(relva::dcl::ExtractFile2File((dir / "storm.dcl").string(), (dir / "storm.txt").string()), Result::Ok);
   EXPECT_TRUE(ReadAll(dir / "storm.txt") == data);
+}
+
+// A pipe hands the data over in small, uneven pieces: short reads are not the end of the input.
+TEST(DclFiles, ShortReadsFromAPipe) {
+  TempFolder dir;
+  const Bytes data = ToBytes(RecordText(1500000, 12));
+  auto feed = [](int fd, const Bytes& bytes) {
+    return std::thread([fd, &bytes] {
+      for (std::size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece % 997 + 13)
+        if (::write(fd, bytes.data() + at, std::min(piece, bytes.size() - at)) < 0) break;
+      ::close(fd);
+    });
+  };
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::thread writer = feed(fds[1], data);
+  const int out = relva::dcl::CreateFile((dir / "piped.dcl").string());
+  EXPECT_EQ(relva::dcl::CompressH2H(fds[0], out), Result::Ok);
+  writer.join();
+  ::close(fds[0]);
+  relva::dcl::CloseFile(out);
+  const Bytes packed = ReadAll(dir / "piped.dcl");
+  Bytes theirs;
+  ASSERT_EQ(storm::Explode(packed, theirs), storm::kNoError);
+  EXPECT_TRUE(theirs == data);
+
+  ASSERT_EQ(::pipe(fds), 0);
+  writer = feed(fds[1], packed);
+  const int back = relva::dcl::CreateFile((dir / "back.txt").string());
+  EXPECT_EQ(relva::dcl::ExtractH2H(fds[0], back), Result::Ok);
+  writer.join();
+  ::close(fds[0]);
+  relva::dcl::CloseFile(back);
+  EXPECT_TRUE(ReadAll(dir / "back.txt") == data);
 }
 
 TEST(DclFiles, FailuresAreClearAndLoseNothing) {
