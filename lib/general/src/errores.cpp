@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 
 namespace kestro_general::detail {
 
-void Desbordamiento() { throw ErrorEjecucion(6, "Desbordamiento"); }
+void Desbordamiento() {
+  throw ErrorEjecucion(relva::sys::err::kOverflow, relva::sys::ErrorDescription(relva::sys::err::kOverflow));
+}
 
 InfoError ErrorActual() {
   try {
@@ -15,15 +18,15 @@ InfoError ErrorActual() {
   } catch (const ErrorEjecucion& e) {
     return {static_cast<std::int16_t>(e.numero), e.descripcion};
   } catch (const std::bad_alloc&) {
-    return {7, "Memoria insuficiente"};
+    return {7, relva::sys::ErrorDescription(7)};
   } catch (const std::out_of_range&) {
-    return {9, "El subíndice está fuera del intervalo"};
+    return {9, relva::sys::ErrorDescription(9)};
   } catch (const std::overflow_error&) {
-    return {6, "Desbordamiento"};
+    return {6, relva::sys::ErrorDescription(6)};
   } catch (const std::exception& e) {
     return {5, e.what()};
   } catch (...) {
-    return {5, "Llamada a procedimiento o argumento no válidos"};
+    return {5, relva::sys::ErrorDescription(5)};
   }
 }
 

@@ -92,14 +92,12 @@ void clsValNIF::strValor(std::string_view t) { Asignar_Valor(t, Tipo::Ambos); }
 void clsValNIF::strValorNIF(std::string_view t) { Asignar_Valor(t, Tipo::Persona); }
 void clsValNIF::strValorCIF(std::string_view t) { Asignar_Valor(t, Tipo::Entidad); }
 
-bool clsValNIF::CallByName(std::string_view nombre, bool& booResultado,
-                           std::string& strResultado) const {
-  if (nombre == "booVal_Correcto") booResultado = booVal_Correcto();
-  else if (nombre == "booPF") booResultado = booPF();
-  else if (nombre == "booPJ") booResultado = booPJ();
-  else if (nombre == "strValor") strResultado = strValor();
-  else return false;
-  return true;
+std::optional<relva::sys::Variant> clsValNIF::CallByName(std::string_view nombre) const {
+  if (nombre == "booVal_Correcto") return relva::sys::Variant(booVal_Correcto());
+  if (nombre == "booPF") return relva::sys::Variant(booPF());
+  if (nombre == "booPJ") return relva::sys::Variant(booPJ());
+  if (nombre == "strValor") return relva::sys::Variant(strValor());
+  return std::nullopt;
 }
 
 void clsValNIF::Asignar_Valor(std::string_view t, Tipo k) {

@@ -241,19 +241,14 @@ TEST(ValNif, EmptyAfterCorrect) {
 }
 
 TEST(ValNif, CallByName) {
+  using relva::sys::Variant;
   clsValNIF v;
-  v.strValor("A1234567D");
-  bool b = false;
-  std::string s;
-  ASSERT_TRUE(v.CallByName("booVal_Correcto", b, s));
-  EXPECT_TRUE(b);
-  ASSERT_TRUE(v.CallByName("booPF", b, s));
-  EXPECT_FALSE(b);
-  ASSERT_TRUE(v.CallByName("booPJ", b, s));
-  EXPECT_TRUE(b);
-  ASSERT_TRUE(v.CallByName("strValor", b, s));
-  EXPECT_EQ(s, "A1234567D");
-  EXPECT_FALSE(v.CallByName("booPFNormal", b, s));
+  v.strValor("a1234567d");
+  EXPECT_EQ(v.CallByName("booVal_Correcto"), Variant(true));
+  EXPECT_EQ(v.CallByName("booPF"), Variant(false));
+  EXPECT_EQ(v.CallByName("booPJ"), Variant(true));
+  EXPECT_EQ(v.CallByName("strValor"), Variant("A1234567D"));
+  EXPECT_FALSE(v.CallByName("booPFNormal").has_value());
 }
 
 }  // namespace

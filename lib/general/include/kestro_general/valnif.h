@@ -5,10 +5,12 @@
 // control digit or letter). Assign the text, then read the flags; one validator per check.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kestro_general/detail/validacion.h"
+#include "relva/system/variant.h"
 #include "relva_export.h"
 
 namespace kestro_general {
@@ -68,9 +70,9 @@ class RELVA_EXPORT clsValNIF {
   void strValorNIF(std::string_view t);  // natural person only
   void strValorCIF(std::string_view t);  // entity only
 
-  // The members callers reach by name ("booVal_Correcto", "booPF", "booPJ" as booleans,
-  // "strValor" as text). False for any other name.
-  bool CallByName(std::string_view nombre, bool& booResultado, std::string& strResultado) const;
+  // The members callers reach by name: "booVal_Correcto", "booPF", "booPJ" (booleans) and
+  // "strValor" (text). No value for any other name.
+  std::optional<relva::sys::Variant> CallByName(std::string_view nombre) const;
 
  private:
   enum class Tipo { Ambos, Persona, Entidad };
