@@ -208,6 +208,21 @@ TEST(Generar, NothingHappensBeforeADataFileIsSet) {
   EXPECT_TRUE(pdf.booIniciado());
 }
 
+TEST(Generar, AShapeThatHoldsNoDataFails) {
+  test_ext::Sandbox box;
+  Settings(box, "");
+  test_ext::Write(box / "d.txt", Records(5));
+  for (std::int16_t rows : {2, 8, 91}) {
+    clsPDF pdf;
+    pdf.intNum_Maximo_Bloques(8);
+    pdf.intFormato(rows);
+    pdf.strNF_Origen(box / "d.txt");
+    EXPECT_FALSE(pdf.booGenerar()) << rows;
+    EXPECT_EQ(pdf.intError(), 20) << rows;
+    EXPECT_EQ(pdf.intNum_Bloques(), 0);
+  }
+}
+
 TEST(Generar, DebugSwitchesWriteAPrivateLogAndCopiesInTheWindowsFolder) {
   test_ext::Sandbox box;
   Settings(box, "Debug=s\r\nCopiaRC=S\r\n");
