@@ -381,12 +381,34 @@ std::string ApplyPattern(Decimal d, std::string_view pattern) {
 
 }  // namespace
 
-std::string Format(double v, std::string_view pattern) { return ApplyPattern(FromDouble(v), pattern); }
+std::string Format(double v, std::string_view pattern) {
+  if (pattern.empty()) return CStr(v);
+  return ApplyPattern(FromDouble(v), pattern);
+}
 std::string Format(const Currency& v, std::string_view pattern) {
+  if (pattern.empty()) return CStr(v);
   return ApplyPattern(FromTicks(v.Ticks()), pattern);
 }
 std::string FormatInteger(std::int64_t v, std::string_view pattern) {
+  if (pattern.empty()) return std::to_string(v);
   return ApplyPattern(FromInteger(v), pattern);
+}
+
+std::string Format(const Variant& v, std::string_view pattern) {
+  switch (v.Type()) {
+    case VarType::Empty:
+    case VarType::Null: return {};
+    case VarType::Integer: return FormatInteger(*v.Get<std::int16_t>(), pattern);
+    case VarType::Long: return FormatInteger(*v.Get<std::int32_t>(), pattern);
+    case VarType::Double: return Format(*v.Get<double>(), pattern);
+    case VarType::Currency: return Format(*v.Get<Currency>(), pattern);
+    case VarType::Boolean:
+      return pattern.empty() ? CStr(v).value_or("") : FormatInteger(*v.Get<bool>() ? -1 : 0, pattern);
+    case VarType::Date:
+      return pattern.empty() ? CStr(v).value_or("") : Format(*v.Get<Date>(), pattern);
+    case VarType::String: return *v.Get<std::string>();
+  }
+  return {};
 }
 
 std::string CStr(double v) {

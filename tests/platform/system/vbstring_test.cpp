@@ -106,6 +106,12 @@ TEST(VbString, FormatNumbersTheSpanishWay) {
   EXPECT_EQ(Format(Currency::Min(), "#,##0.00"), "-922.337.203.685.477,58");
   EXPECT_EQ(Format(Currency::FromTicks(12345), "0.0000"), "1,2345");
   EXPECT_EQ(Format(Currency::FromTicks(-1), "0.00"), "0,00");
+  EXPECT_EQ(Format(1234.5, ""), "1234,5");
+  EXPECT_EQ(Format(Variant(Currency::FromTicks(12345000)), "#,##0.00"), "1.234,50");
+  EXPECT_EQ(Format(Variant(std::int16_t{7}), "000"), "007");
+  EXPECT_EQ(Format(Variant(Date{2005, 3, 7}), "dd/mm/yyyy"), "07/03/2005");
+  EXPECT_EQ(Format(Variant(Null{}), "0"), "");
+  EXPECT_EQ(Format(Variant("texto"), "0"), "texto");
   EXPECT_EQ(CStr(12.5), "12,5");
   EXPECT_EQ(CStr(-3.0), "-3");
   EXPECT_EQ(CStr(Currency::FromTicks(12345000)), "1234,5");

@@ -58,7 +58,7 @@ std::optional<std::int32_t> CLng(const Currency& v);
 // Other characters are copied. The output uses "." for thousands and "," for decimals.
 // Rounding is half away from zero on the value's decimal digits (15 significant for double).
 // Examples: Format(1234567, "###,###,###,##0") = "1.234.567"; Format(0.5, "0.00") = "0,50";
-// Format(0, "###") = "".
+// Format(0, "###") = "". An empty pattern gives CStr of the value.
 std::string Format(double v, std::string_view pattern);
 std::string Format(const Currency& v, std::string_view pattern);
 std::string FormatInteger(std::int64_t v, std::string_view pattern);
@@ -71,6 +71,11 @@ std::string Format(I v, std::string_view pattern) {
 // (Spanish month name), yy yyyy, h hh, n nn (minutes), s ss, case-insensitive;
 // "dd/mm/yyyy" and "HH:MM:SS" are the usual ones. Other characters are copied.
 std::string Format(const Date& d, std::string_view pattern);
+
+// Format of a variant: numbers and currency by the number patterns, dates by the date patterns,
+// text as it is, Empty and Null as "". An empty pattern gives the Spanish CStr of the value.
+class Variant;
+std::string Format(const Variant& v, std::string_view pattern);
 
 // Number texts: Spanish CStr of a number ("12,5", "-3", "1234,5678" for currency: no
 // thousands separator, decimal comma, no trailing zeros).
