@@ -1,6 +1,5 @@
 #include "kestro_general/valnifintra.h"
 
-#include <initializer_list>
 
 #include "errores.h"
 #include "texto.h"
