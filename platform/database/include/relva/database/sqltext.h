@@ -1,0 +1,29 @@
+#pragma once
+
+// The one way to write a value into the text of an SQL statement, where a statement is kept as
+// text with its literals (otherwise values travel as bound parameters, see database.h). No value
+// can change what the statement does: a text's quotes are doubled, a number must be a number and
+// a date a calendar date.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "relva_export.h"
+
+namespace relva::db {
+
+enum class LiteralKind {
+  Text,    // 'O''Brien'; refused when the text holds a NUL character
+  Number,  // optional "-", digits, optionally "." and digits, blanks around ignored: "-12.50"
+  Date,    // "YYYY-MM-DD", "DD-MM-YYYY" or "DD/MM/YYYY" of a real calendar date -> '2005-12-31'
+};
+
+// The literal, or nullopt when the value is not of the kind.
+RELVA_EXPORT std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind);
+
+// A name between square brackets ("[LISTA PERIODOS]"); nullopt when it is empty or holds "]"
+// or a NUL character. For names that come from definitions or settings.
+RELVA_EXPORT std::optional<std::string> SqlName(std::string_view name);
+
+}  // namespace relva::db

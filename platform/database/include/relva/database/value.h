@@ -1,0 +1,59 @@
+#pragma once
+
+// One value of a database column or statement parameter: null, integer, real, text or blob,
+// as SQLite stores them. Null is kept apart from empty text.
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "relva_export.h"
+
+namespace relva::db {
+
+class RELVA_EXPORT Value {
+ public:
+  enum class Type { Null, Integer, Real, Text, Blob };
+
+  Value() = default;  // null
+  template <std::integral I>
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
+  Value(I v) : v_(static_cast<std::int64_t>(v)) {}
+  Value(double v) : v_(v) {}
+  Value(std::string v) : v_(Text{std::move(v)}) {}
+  Value(std::string_view v) : v_(Text{std::string(v)}) {}
+  Value(const char* v) : v_(Text{std::string(v)}) {}
+  static Value Null() { return Value(); }
+  static Value Blob(std::string bytes);
+
+  Type type() const;
+  bool isNull() const { return type() == Type::Null; }
+  // Integer or real.
+  bool isNumber() const { return type() == Type::Integer || type() == Type::Real; }
+
+  // The integer (a real is truncated towards zero; text and null give 0).
+  std::int64_t integer() const;
+  // The number as a double (text and null give 0).
+  double real() const;
+  // The standard conversion to text: null gives "", an integer its digits with "-" when
+  // negative, a real up to 15 significant digits with "." as the decimal point and no
+  // trailing zeros ("12.5", "3", "1E+20"), text and blob as they are.
+  std::string text() const;
+
+  friend bool operator==(const Value&, const Value&) = default;
+
+ private:
+  struct Text {
+    std::string s;
+    friend bool operator==(const Text&, const Text&) = default;
+  };
+  struct Bytes {
+    std::string s;
+    friend bool operator==(const Bytes&, const Bytes&) = default;
+  };
+  std::variant<std::monostate, std::int64_t, double, Text, Bytes> v_;
+};
+
+}  // namespace relva::db

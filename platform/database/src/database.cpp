@@ -1,0 +1,848 @@
+#include "relva/database/database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "internal.h"
+#include "relva/database/sqltext.h"
+#include "relva/system/vbstring.h"
+
+namespace relva::db {
+
+namespace {
+
+constexpr const char* kQueryTable = "RELVA_CONSULTAS";
+constexpr int kBusyTimeoutMs = 5000;
+
+bool NameIs(std::string_view a, std::string_view b) {
+  return sys::EqualsNoCase(detail::StripBrackets(a), detail::StripBrackets(b));
+}
+
+bool ValidAlias(std::string_view a) {
+  if (a.empty() || (a[0] >= '0' && a[0] <= '9')) return false;
+  for (char c : a)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
+std::string QuoteIdent(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A file name as an SQLite URI, so that the access mode belongs to each file: the main file
+// can be read-only while an attached one is written. "mode" never asks to create the file.
+std::string FileUri(const std::string& path, bool readOnly) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = path.front() == '/' ? "file://" : "file:";
+  for (unsigned char c : path) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out + (readOnly ? "?mode=ro" : "?mode=rw");
+}
+
+// The error of a path that cannot be used, from stat's errno.
+Error PathError(const std::string& path, int e) {
+  if (e == ENOENT) return detail::MakeError(err::kFileNotFound, path);
+  if (e == ENOTDIR || e == ENAMETOOLONG || e == ELOOP) return detail::MakeError(err::kInvalidPath, path);
+  return detail::MakeError(err::kCannotOpen, path);
+}
+
+// Checks that path names an existing regular file.
+bool CheckFile(const std::string& path, Error& error) {
+  if (path.empty()) {
+    error = detail::MakeError(err::kInvalidPath, path);
+    return false;
+  }
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    error = PathError(path, errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = detail::MakeError(err::kInvalidPath, path);
+    return false;
+  }
+  return true;
+}
+
+// What a statement writes at its top level, seen by the authorizer while it is prepared.
+struct Target {
+  int action = 0;  // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE or 0
+  std::string table;
+  std::string schema;
+};
+
+int Authorizer(void* p, int action, const char* a3, const char*, const char* dbName,
+               const char* trigger) {
+  auto* t = static_cast<Target*>(p);
+  if (!trigger && t->action == 0 &&
+      (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a3 &&
+      std::string_view(a3).rfind("sqlite_", 0) != 0) {
+    t->action = action;
+    t->table = a3;
+    t->schema = dbName ? dbName : "main";
+  }
+  return SQLITE_OK;
+}
+
+int StepAll(sqlite3_stmt* stmt) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  return rc;
+}
+
+// SQLite reports every foreign-key failure alike. Which side failed decides the number: the row
+// written lacks its parent (3201), or rows of another table lose theirs (3200). The statement is
+// run again with the check deferred inside a savepoint, the violations are read, and all is
+// rolled back.
+Error ClassifyForeignKey(sqlite3* db, sqlite3_stmt* stmt, const Target& t, Error e) {
+  e.number = t.action == SQLITE_DELETE ? err::kRelatedRecordsExist : err::kRelatedRecordRequired;
+  if (t.table.empty()) return e;
+  if (sqlite3_exec(db, "SAVEPOINT relva_fk; PRAGMA defer_foreign_keys = ON", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    return e;
+  sqlite3_reset(stmt);
+  if (StepAll(stmt) == SQLITE_DONE) {
+    sqlite3_stmt* check = nullptr;
+    std::string sql = "PRAGMA " + QuoteIdent(t.schema) + ".foreign_key_check";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &check, nullptr) == SQLITE_OK) {
+      std::string child, parentOfTarget;
+      while (sqlite3_step(check) == SQLITE_ROW) {
+        auto col = [&](int i) {
+          const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(check, i));
+          return std::string(s ? s : "");
+        };
+        std::string table = col(0), parent = col(2);
+        if (parentOfTarget.empty() && sys::EqualsNoCase(table, t.table)) parentOfTarget = parent;
+        if (child.empty() && sys::EqualsNoCase(parent, t.table)) child = table;
+      }
+      sqlite3_finalize(check);
+      if (!parentOfTarget.empty()) {
+        e = detail::MakeError(err::kRelatedRecordRequired, parentOfTarget, e.description);
+      } else if (!child.empty()) {
+        e = detail::MakeError(err::kRelatedRecordsExist, child, e.description);
+      }
+    }
+  }
+  sqlite3_reset(stmt);
+  sqlite3_exec(db, "ROLLBACK TO relva_fk; RELEASE relva_fk; PRAGMA defer_foreign_keys = OFF",
+               nullptr, nullptr, nullptr);
+  return e;
+}
+
+std::vector<FieldDef> TableInfo(sqlite3* db, const std::string& name, Error& error) {
+  std::vector<FieldDef> fields;
+  sqlite3_stmt* st = nullptr;
+  Params p{Value(name)};
+  if (!detail::Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", p, st,
+                       error))
+    return fields;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    FieldDef f;
+    f.name = detail::ColumnValue(st, 0).text();
+    f.type = detail::ColumnValue(st, 1).text();
+    f.notNull = sqlite3_column_int(st, 2) != 0;
+    f.primaryKey = sqlite3_column_int(st, 3) != 0;
+    fields.push_back(std::move(f));
+  }
+  if (rc != SQLITE_DONE) error = detail::SqliteError(db, rc);
+  sqlite3_finalize(st);
+  return fields;
+}
+
+struct MasterEntry {
+  std::string type, name, sql;
+};
+
+std::vector<MasterEntry> Master(sqlite3* db) {
+  std::vector<MasterEntry> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view') "
+                         "ORDER BY rowid",
+                         -1, &st, nullptr) != SQLITE_OK)
+    return out;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    out.push_back({detail::ColumnValue(st, 0).text(), detail::ColumnValue(st, 1).text(),
+                   detail::ColumnValue(st, 2).text()});
+  sqlite3_finalize(st);
+  return out;
+}
+
+const MasterEntry* FindMaster(const std::vector<MasterEntry>& m, std::string_view name,
+                              std::string_view type = {}) {
+  for (const auto& e : m)
+    if ((type.empty() || e.type == type) && NameIs(e.name, name)) return &e;
+  return nullptr;
+}
+
+// The parameter queries of RELVA_CONSULTAS: name and SQL, in row order.
+std::vector<std::pair<std::string, std::string>> ParameterQueries(sqlite3* db) {
+  std::vector<std::pair<std::string, std::string>> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT NOMBRE, SQL FROM RELVA_CONSULTAS ORDER BY rowid", -1, &st,
+                         nullptr) != SQLITE_OK)
+    return out;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    out.emplace_back(detail::ColumnValue(st, 0).text(), detail::ColumnValue(st, 1).text());
+  sqlite3_finalize(st);
+  return out;
+}
+
+}  // namespace
+
+// ---- detail
+
+namespace detail {
+
+std::string_view StripBrackets(std::string_view name) {
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+    return name.substr(1, name.size() - 2);
+  return name;
+}
+
+void Connection::close() {
+  std::vector<Cursor::Impl*> open = cursors;
+  for (Cursor::Impl* c : open) c->finish();
+  cursors.clear();
+  if (db) {
+    sqlite3_close_v2(db);  // rolls back an open transaction
+    db = nullptr;
+  }
+  attached.clear();
+  lock.release();
+  depth = 0;
+}
+
+Value ColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      return Value::Blob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+    }
+    default: return Value();
+  }
+}
+
+namespace {
+
+int Bind(sqlite3_stmt* st, int i, const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Null: return sqlite3_bind_null(st, i);
+    case Value::Type::Integer: return sqlite3_bind_int64(st, i, v.integer());
+    case Value::Type::Real: return sqlite3_bind_double(st, i, v.real());
+    case Value::Type::Text: {
+      std::string s = v.text();
+      return sqlite3_bind_text64(st, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    case Value::Type::Blob: {
+      std::string s = v.text();
+      return sqlite3_bind_blob64(st, i, s.data(), s.size(), SQLITE_TRANSIENT);
+    }
+  }
+  return SQLITE_MISUSE;
+}
+
+}  // namespace
+
+bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_stmt*& stmt,
+             Error& error) {
+  stmt = nullptr;
+  if (sql.find('\0') != std::string_view::npos) {
+    error = MakeError(err::kOther, {}, "La instrucción SQL contiene un carácter nulo.");
+    return false;
+  }
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+  if (rc != SQLITE_OK) {
+    error = SqliteError(db, rc);
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    return false;
+  }
+  if (!stmt) {
+    error = MakeError(err::kOther, {}, "La instrucción SQL está vacía.");
+    return false;
+  }
+  // One statement per call: what follows may only be blanks, semicolons and comments.
+  std::size_t used = static_cast<std::size_t>(tail - sql.data());
+  if (used < sql.size()) {
+    sqlite3_stmt* next = nullptr;
+    std::string_view rest = sql.substr(used);
+    int rc2 = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), &next, nullptr);
+    bool more = rc2 != SQLITE_OK || next != nullptr;
+    sqlite3_finalize(next);
+    if (more) {
+      sqlite3_finalize(stmt);
+      stmt = nullptr;
+      error = MakeError(err::kOther, {}, "Solo se admite una instrucción SQL en cada llamada.");
+      return false;
+    }
+  }
+  // Positional values go to "?" and "?NNN" parameters in order; named ones by name.
+  const auto& positional = params.positional();
+  const auto& named = params.named();
+  std::vector<bool> usedNamed(named.size(), false);
+  std::size_t nextPositional = 0;
+  int missing = 0;
+  int count = sqlite3_bind_parameter_count(stmt);
+  for (int i = 1; i <= count && rc == SQLITE_OK; ++i) {
+    const char* nm = sqlite3_bind_parameter_name(stmt, i);
+    const Value* v = nullptr;
+    if (!nm || nm[0] == '?') {
+      if (nextPositional < positional.size()) v = &positional[nextPositional];
+      ++nextPositional;
+    } else {
+      std::string_view name(nm + 1);
+      for (std::size_t k = 0; k < named.size(); ++k)
+        if (sys::EqualsNoCase(named[k].first, name)) {
+          if (!v) v = &named[k].second;
+          usedNamed[k] = true;
+        }
+    }
+    if (v)
+      rc = Bind(stmt, i, *v);
+    else
+      ++missing;
+  }
+  if (rc != SQLITE_OK) {
+    error = SqliteError(db, rc);
+  } else if (missing > 0) {
+    error = MakeError(err::kTooFewParameters, std::to_string(missing));
+    rc = SQLITE_ERROR;
+  } else if (positional.size() > nextPositional) {
+    error = MakeError(err::kOther, {}, "Hay más valores que parámetros en la instrucción SQL.");
+    rc = SQLITE_ERROR;
+  } else {
+    for (std::size_t k = 0; k < named.size(); ++k)
+      if (!usedNamed[k]) {
+        error = MakeError(err::kItemNotFound, named[k].first);
+        rc = SQLITE_ERROR;
+        break;
+      }
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// ---- TableDef / QueryDef
+
+const FieldDef* TableDef::field(std::string_view name) const {
+  for (const auto& f : fields)
+    if (NameIs(f.name, name)) return &f;
+  return nullptr;
+}
+
+const FieldDef* QueryDef::field(std::string_view name) const {
+  for (const auto& f : fields)
+    if (NameIs(f.name, name)) return &f;
+  return nullptr;
+}
+
+// ---- Database
+
+Database::Database() = default;
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& o) noexcept {
+  if (this != &o) {
+    close();
+    c_ = std::move(o.c_);
+    error_ = std::move(o.error_);
+    changes_ = o.changes_;
+  }
+  return *this;
+}
+
+bool Database::isOpen() const { return c_ && c_->db; }
+const std::string& Database::path() const {
+  static const std::string none;
+  return c_ ? c_->path : none;
+}
+bool Database::isExclusive() const { return isOpen() && c_->exclusive; }
+bool Database::isReadOnly() const { return isOpen() && c_->readOnly; }
+const Error& Database::lastError() const { return error_; }
+std::int64_t Database::recordsAffected() const { return changes_; }
+int Database::transactionDepth() const { return isOpen() ? c_->depth : 0; }
+
+bool Database::requireOpen() {
+  if (isOpen()) return true;
+  error_ = detail::MakeError(err::kOther, {}, "No hay ninguna base de datos abierta.");
+  return false;
+}
+
+bool Database::exec(const std::string& sql) {
+  char* msg = nullptr;
+  int rc = sqlite3_exec(c_->db, sql.c_str(), nullptr, nullptr, &msg);
+  sqlite3_free(msg);
+  if (rc != SQLITE_OK) {
+    error_ = detail::SqliteError(c_->db, sqlite3_extended_errcode(c_->db));
+    return false;
+  }
+  error_ = {};
+  return true;
+}
+
+void Database::close() {
+  if (c_) c_->close();
+  c_.reset();
+}
+
+bool Database::open(const std::string& path, bool exclusive, bool readOnly) {
+  close();
+  error_ = {};
+  changes_ = 0;
+  if (!CheckFile(path, error_)) return false;
+  auto c = std::make_shared<detail::Connection>();
+  c->path = path;
+  c->exclusive = exclusive;
+  c->readOnly = readOnly;
+  if (!c->lock.acquire(path, exclusive, readOnly, error_)) return false;
+  // Read-write at the connection, the file's own mode in its URI; no create flag anywhere.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  int rc = sqlite3_open_v2(FileUri(path, readOnly).c_str(), &c->db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    struct stat st{};
+    error_ = ::stat(path.c_str(), &st) != 0 ? PathError(path, errno)
+                                             : detail::MakeError(err::kCannotOpen, path);
+    return false;
+  }
+  // The file must be a database; SQLite finds out on first read.
+  rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    int code = sqlite3_extended_errcode(c->db);
+    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
+      error_ = detail::MakeError(err::kNotDatabase, path);
+    else
+      error_ = detail::SqliteError(c->db, code);
+    return false;
+  }
+  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  if (sqlite3_exec(c->db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !detail::RegisterFunctions(c->db)) {
+    error_ = detail::SqliteError(c->db, sqlite3_extended_errcode(c->db));
+    return false;
+  }
+  c_ = std::move(c);
+  return true;
+}
+
+bool Database::create(const std::string& path, bool exclusive) {
+  close();
+  error_ = {};
+  if (path.empty()) {
+    error_ = detail::MakeError(err::kInvalidPath, path);
+    return false;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    int e = errno;
+    if (e == EEXIST)
+      error_ = detail::MakeError(err::kDatabaseExists, path);
+    else if (e == ENOENT || e == ENOTDIR || e == EISDIR || e == ENAMETOOLONG)
+      error_ = detail::MakeError(err::kInvalidPath, path);
+    else
+      error_ = detail::MakeError(err::kCannotOpen, path);
+    return false;
+  }
+  ::close(fd);
+  // Writing the header makes the empty file a database that any reader recognises.
+  if (!open(path, exclusive, false) || !exec("PRAGMA user_version = 0")) {
+    Error e = error_;
+    close();
+    ::unlink(path.c_str());
+    error_ = e;
+    return false;
+  }
+  return true;
+}
+
+bool Database::execute(std::string_view sql, const Params& params) {
+  if (!requireOpen()) return false;
+  sqlite3* db = c_->db;
+  Target target;
+  sqlite3_set_authorizer(db, Authorizer, &target);
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = detail::Prepare(db, sql, params, stmt, error_);
+  sqlite3_set_authorizer(db, nullptr, nullptr);
+  if (!ok) return false;
+  int rc = StepAll(stmt);
+  if (rc == SQLITE_DONE) {
+    changes_ = target.action != 0 ? sqlite3_changes64(db) : 0;
+    sqlite3_finalize(stmt);
+    error_ = {};
+    return true;
+  }
+  Error e = detail::SqliteError(db, rc);
+  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) e = ClassifyForeignKey(db, stmt, target, e);
+  sqlite3_finalize(stmt);
+  error_ = std::move(e);
+  return false;
+}
+
+bool Database::openRecordset(std::string_view sql, Recordset& out, const Params& params) {
+  out = Recordset();
+  if (!requireOpen()) return false;
+  sqlite3_stmt* stmt = nullptr;
+  if (!detail::Prepare(c_->db, sql, params, stmt, error_)) return false;
+  int n = sqlite3_column_count(stmt);
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* nm = sqlite3_column_name(stmt, i);
+    names.emplace_back(nm ? nm : "");
+  }
+  std::vector<Recordset::Row> rows;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    Recordset::Row row;
+    row.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) row.push_back(detail::ColumnValue(stmt, i));
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    error_ = detail::SqliteError(c_->db, rc);
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  sqlite3_finalize(stmt);
+  out = Recordset(std::move(names), std::move(rows));
+  error_ = {};
+  return true;
+}
+
+bool Database::openCursor(std::string_view sql, Cursor& out, const Params& params) {
+  out.close();
+  if (!requireOpen()) return false;
+  sqlite3_stmt* stmt = nullptr;
+  if (!detail::Prepare(c_->db, sql, params, stmt, error_)) return false;
+  auto impl = std::make_unique<Cursor::Impl>();
+  impl->conn = c_;
+  impl->stmt = stmt;
+  int n = sqlite3_column_count(stmt);
+  for (int i = 0; i < n; ++i) {
+    const char* nm = sqlite3_column_name(stmt, i);
+    impl->names.emplace_back(nm ? nm : "");
+  }
+  c_->cursors.push_back(impl.get());
+  if (!impl->step()) {
+    error_ = impl->error;
+    return false;
+  }
+  out.d_ = std::move(impl);
+  error_ = {};
+  return true;
+}
+
+// ---- transactions
+
+bool Database::beginTrans() {
+  if (!requireOpen()) return false;
+  std::string sql = c_->depth == 0 ? (c_->readOnly ? "BEGIN" : "BEGIN IMMEDIATE")
+                                   : "SAVEPOINT relva_" + std::to_string(c_->depth);
+  if (!exec(sql)) return false;
+  ++c_->depth;
+  return true;
+}
+
+bool Database::commitTrans() {
+  if (!requireOpen()) return false;
+  if (c_->depth == 0) {
+    error_ = detail::MakeError(err::kNoTransaction);
+    return false;
+  }
+  if (sqlite3_get_autocommit(c_->db)) {
+    // The engine gave the transaction up after a failure (disk full, I/O): nothing to commit.
+    c_->depth = 0;
+    error_ = detail::MakeError(err::kOther, {}, "La transacción se anuló por un error anterior.");
+    return false;
+  }
+  std::string sql =
+      c_->depth == 1 ? "COMMIT" : "RELEASE relva_" + std::to_string(c_->depth - 1);
+  if (!exec(sql)) return false;
+  --c_->depth;
+  return true;
+}
+
+bool Database::rollback() {
+  if (!requireOpen()) return false;
+  if (c_->depth == 0) {
+    error_ = detail::MakeError(err::kNoTransaction);
+    return false;
+  }
+  if (sqlite3_get_autocommit(c_->db)) {
+    c_->depth = 0;
+    error_ = {};
+    return true;
+  }
+  std::string sp = "relva_" + std::to_string(c_->depth - 1);
+  std::string sql = c_->depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp;
+  if (!exec(sql)) return false;
+  --c_->depth;
+  return true;
+}
+
+Transaction::Transaction(Database& db) : db_(db) { active_ = db_.beginTrans(); }
+Transaction::~Transaction() {
+  if (!active_) return;
+  // Undoing after a failure keeps that failure's error for the caller to read.
+  Error e = db_.error_;
+  if (db_.rollback()) db_.error_ = e;
+}
+bool Transaction::commit() {
+  if (!active_) return false;
+  active_ = false;
+  if (db_.commitTrans()) return true;
+  // A commit that fails leaves the level open: undo it, so nothing half-done stays, and keep
+  // the commit's error for the caller.
+  Error e = db_.lastError();
+  db_.rollback();
+  db_.error_ = e;
+  return false;
+}
+bool Transaction::rollback() {
+  if (!active_) return false;
+  active_ = false;
+  return db_.rollback();
+}
+
+// ---- definitions
+
+bool Database::tableExists(std::string_view name) {
+  if (!requireOpen()) return false;
+  return FindMaster(Master(c_->db), name, "table") != nullptr;
+}
+
+bool Database::queryExists(std::string_view name) {
+  if (!requireOpen()) return false;
+  auto m = Master(c_->db);
+  if (FindMaster(m, name, "view")) return true;
+  if (!FindMaster(m, kQueryTable, "table")) return false;
+  for (const auto& q : ParameterQueries(c_->db))
+    if (NameIs(q.first, name)) return true;
+  return false;
+}
+
+std::vector<std::string> Database::tableNames() {
+  std::vector<std::string> out;
+  if (!requireOpen()) return out;
+  for (const auto& e : Master(c_->db))
+    if (e.type == "table" && e.name.rfind("sqlite_", 0) != 0 && !NameIs(e.name, kQueryTable))
+      out.push_back(e.name);
+  return out;
+}
+
+std::vector<std::string> Database::queryNames() {
+  std::vector<std::string> out;
+  if (!requireOpen()) return out;
+  auto m = Master(c_->db);
+  for (const auto& e : m)
+    if (e.type == "view") out.push_back(e.name);
+  if (FindMaster(m, kQueryTable, "table"))
+    for (const auto& q : ParameterQueries(c_->db)) out.push_back(q.first);
+  return out;
+}
+
+bool Database::tableDef(std::string_view name, TableDef& out) {
+  out = TableDef();
+  if (!requireOpen()) return false;
+  auto m = Master(c_->db);
+  const MasterEntry* e = FindMaster(m, name);
+  if (!e) {
+    error_ = detail::MakeError(err::kItemNotFound, name);
+    return false;
+  }
+  Error error;
+  out.name = e->name;
+  out.isView = e->type == "view";
+  out.fields = TableInfo(c_->db, e->name, error);
+  if (error.number != 0) {
+    error_ = error;
+    out = TableDef();
+    return false;
+  }
+  error_ = {};
+  return true;
+}
+
+bool Database::queryDef(std::string_view name, QueryDef& out) {
+  out = QueryDef();
+  if (!requireOpen()) return false;
+  auto m = Master(c_->db);
+  if (const MasterEntry* e = FindMaster(m, name, "view")) {
+    Error error;
+    out.name = e->name;
+    out.sql = e->sql;
+    out.isView = true;
+    out.fields = TableInfo(c_->db, e->name, error);
+    if (error.number != 0) {
+      error_ = error;
+      out = QueryDef();
+      return false;
+    }
+    error_ = {};
+    return true;
+  }
+  if (FindMaster(m, kQueryTable, "table")) {
+    for (auto& q : ParameterQueries(c_->db)) {
+      if (!NameIs(q.first, name)) continue;
+      sqlite3_stmt* st = nullptr;
+      int rc = sqlite3_prepare_v2(c_->db, q.second.c_str(), -1, &st, nullptr);
+      if (rc != SQLITE_OK || !st) {
+        error_ = detail::SqliteError(c_->db, rc);
+        sqlite3_finalize(st);
+        return false;
+      }
+      out.name = q.first;
+      out.sql = q.second;
+      for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        const char* nm = sqlite3_bind_parameter_name(st, i);
+        if (nm && nm[0] != '?') out.parameters.emplace_back(nm + 1);
+      }
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        FieldDef f;
+        const char* nm = sqlite3_column_name(st, i);
+        const char* ty = sqlite3_column_decltype(st, i);
+        f.name = nm ? nm : "";
+        f.type = ty ? ty : "";
+        out.fields.push_back(std::move(f));
+      }
+      sqlite3_finalize(st);
+      error_ = {};
+      return true;
+    }
+  }
+  error_ = detail::MakeError(err::kItemNotFound, name);
+  return false;
+}
+
+bool Database::createQueryDef(std::string_view name, std::string_view sql) {
+  if (!requireOpen()) return false;
+  std::string bare(detail::StripBrackets(name));
+  std::optional<std::string> quoted = SqlName(bare);
+  if (!quoted) {
+    error_ = detail::MakeError(err::kOther, {}, "El nombre de la consulta no es válido.");
+    return false;
+  }
+  auto m = Master(c_->db);
+  if (FindMaster(m, bare) || queryExists(bare)) {
+    error_ = detail::MakeError(err::kObjectExists, bare);
+    return false;
+  }
+  // Prepared only to see that it is one valid statement and to count its parameters.
+  sqlite3* db = c_->db;
+  sqlite3_stmt* probe = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &probe, &tail);
+  bool single = rc == SQLITE_OK && probe;
+  if (single) {
+    std::string_view rest = sql.substr(static_cast<std::size_t>(tail - sql.data()));
+    sqlite3_stmt* next = nullptr;
+    single = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), &next, nullptr) ==
+                 SQLITE_OK &&
+             !next;
+    sqlite3_finalize(next);
+  }
+  if (!single) {
+    error_ = rc != SQLITE_OK ? detail::SqliteError(db, rc)
+                             : detail::MakeError(err::kOther, {}, "La consulta debe ser una sola instrucción SQL.");
+    sqlite3_finalize(probe);
+    return false;
+  }
+  int parameters = sqlite3_bind_parameter_count(probe);
+  bool select = sqlite3_stmt_readonly(probe) && sqlite3_column_count(probe) > 0;
+  sqlite3_finalize(probe);
+  if (parameters == 0) {
+    if (!select) {
+      error_ = detail::MakeError(err::kOther, {}, "Una consulta sin parámetros debe ser una SELECT.");
+      return false;
+    }
+    return execute("CREATE VIEW " + *quoted + " AS " + std::string(sql));
+  }
+  if (!FindMaster(m, kQueryTable, "table") &&
+      !execute("CREATE TABLE RELVA_CONSULTAS (NOMBRE TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+               "SQL TEXT NOT NULL)"))
+    return false;
+  return execute("INSERT INTO RELVA_CONSULTAS (NOMBRE, SQL) VALUES (?, ?)",
+                 {Value(bare), Value(std::string(sql))});
+}
+
+bool Database::openQuery(std::string_view name, const Params& params, Recordset& out) {
+  out = Recordset();
+  QueryDef q;
+  if (!queryDef(name, q)) return false;
+  if (q.isView) {
+    if (!params.empty()) {
+      error_ = detail::MakeError(err::kItemNotFound,
+                                 params.named().empty() ? "?" : params.named().front().first);
+      return false;
+    }
+    return openRecordset("SELECT * FROM " + *SqlName(q.name), out);
+  }
+  return openRecordset(q.sql, out, params);
+}
+
+// ---- attached databases
+
+bool Database::attach(const std::string& path, std::string_view alias, bool readOnly) {
+  if (!requireOpen()) return false;
+  if (!ValidAlias(alias)) {
+    error_ = detail::MakeError(err::kOther, {}, "El nombre de la base de datos adjunta no es válido.");
+    return false;
+  }
+  if (!CheckFile(path, error_)) return false;
+  detail::Attached a;
+  a.alias = alias;
+  if (!a.lock.acquire(path, false, readOnly, error_)) return false;
+  if (!execute("ATTACH DATABASE ? AS " + std::string(alias), {Value(FileUri(path, readOnly))}))
+    return false;
+  c_->attached.push_back(std::move(a));
+  return true;
+}
+
+bool Database::detach(std::string_view alias) {
+  if (!requireOpen()) return false;
+  if (!ValidAlias(alias)) {
+    error_ = detail::MakeError(err::kItemNotFound, alias);
+    return false;
+  }
+  if (!execute("DETACH DATABASE " + std::string(alias))) return false;
+  auto& v = c_->attached;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&](const detail::Attached& a) { return sys::EqualsNoCase(a.alias, alias); }),
+          v.end());
+  return true;
+}
+
+}  // namespace relva::db
