@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "relva/forms/msgbox.h"
@@ -19,13 +20,21 @@ using namespace relva::print;
 
 namespace {
 
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "test_platform_printing";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-}
+// One application for the whole run, destroyed at its end as a program's would be.
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[32] = "test_platform_printing";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+const auto* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+void EnsureApp() { ASSERT_NE(QGuiApplication::instance(), nullptr); }
 
 std::string RunTool(const QString& program, const QStringList& args) {
   QProcess p;

@@ -85,7 +85,9 @@ class RELVA_EXPORT PrinterObject {
   bool setScaleMode(int mode);  // vbTwips only
   int PrintQuality() const;
   bool setPrintQuality(int quality);
-  // The printable area of the page, in twips, for the current orientation.
+  // The printable area of the page, in twips, for the current orientation. Pages are A4 with a
+  // margin of 12 pt (more where an installed printer needs it): 11420 x 16360 twips in portrait,
+  // which holds 90 lines and 118 columns of Courier New 8.
   double ScaleWidth() const;
   double ScaleHeight() const;
 
