@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -114,6 +115,15 @@ Result FileLen(const std::string& path, std::int64_t& size) {
   return {};
 }
 
+std::optional<Date> FileDateTime(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  std::tm tm{};
+  if (!::localtime_r(&st.st_mtime, &tm)) return std::nullopt;
+  return Date::Make(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                    tm.tm_sec > 59 ? 59 : tm.tm_sec);
+}
+
 Result FileCopy(const std::string& from, const std::string& to) {
   if (!FileExists(from)) return Result::Error(err::kFileNotFound, from);
   std::error_code ec;
@@ -163,6 +173,15 @@ Result MkDir(const std::string& path) {
   return {};
 }
 
+Result RmDir(const std::string& path) {
+  if (::rmdir(path.c_str()) != 0) {
+    if (errno == ENOTEMPTY || errno == EEXIST) return Result::Error(err::kPathFileAccess, path);
+    if (errno == ENOENT || errno == ENOTDIR) return Result::Error(err::kPathNotFound, path);
+    return PathError(errno, path);
+  }
+  return {};
+}
+
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
   std::string n = FoldCase(name), p = FoldCase(pattern);
   // Iterative wildcard match over bytes; "?" takes one character (all its bytes).
@@ -201,13 +220,94 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view p
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
-    if (MatchesPattern(name, pattern)) out.push_back(name);
+    if (name[0] != '.' && MatchesPattern(name, pattern)) out.push_back(name);
   }
   std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
     std::string fa = FoldCase(a), fb = FoldCase(b);
     return fa != fb ? fa < fb : a < b;
   });
   return out;
+}
+
+// ---------------------------------------------------------------- binary files
+
+BinaryFile::~BinaryFile() { Close(); }
+
+Result BinaryFile::Open(const std::string& path, Mode mode) {
+  Close();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::Write: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case Mode::Append: flags |= O_RDWR | O_CREAT; break;
+  }
+  fd_ = ::open(path.c_str(), flags, 0666);
+  if (fd_ < 0) return PathError(errno, path);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return Result::Error(err::kPathFileAccess, path);
+  }
+  path_ = path;
+  append_ = mode == Mode::Append;
+  pos_ = append_ ? st.st_size : 0;
+  return {};
+}
+
+Result BinaryFile::Read(std::size_t n, std::string& bytes) {
+  bytes.clear();
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  bytes.resize(n);
+  std::size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, bytes.data() + got, n - got, pos_ + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      bytes.clear();
+      return PathError(errno, path_);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  bytes.resize(got);
+  pos_ += static_cast<std::int64_t>(got);
+  return {};
+}
+
+Result BinaryFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  if (append_) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) pos_ = st.st_size;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, pos_ + static_cast<off_t>(done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return PathError(errno, path_);
+    done += static_cast<std::size_t>(w);
+  }
+  pos_ += static_cast<std::int64_t>(done);
+  return {};
+}
+
+Result BinaryFile::Length(std::int64_t& size) const {
+  size = 0;
+  struct stat st {};
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  if (::fstat(fd_, &st) != 0) return PathError(errno, path_);
+  size = st.st_size;
+  return {};
+}
+
+Result BinaryFile::Close() {
+  if (fd_ < 0) return {};
+  int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0) return PathError(errno, path_);
+  return {};
 }
 
 // ---------------------------------------------------------------- locks

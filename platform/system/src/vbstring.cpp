@@ -245,6 +245,56 @@ static std::optional<I> CurrencyToInt(const Currency& c) {
 std::optional<std::int16_t> CInt(const Currency& v) { return CurrencyToInt<std::int16_t>(v); }
 std::optional<std::int32_t> CLng(const Currency& v) { return CurrencyToInt<std::int32_t>(v); }
 
+std::optional<double> CDbl(std::string_view text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  while (n > i && text[n - 1] == ' ') --n;
+  std::string num;
+  if (i < n && (text[i] == '+' || text[i] == '-')) num += text[i++];
+  bool digits = false, decimal = false;
+  for (; i < n; ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      num += c;
+      digits = true;
+    } else if (c == '.' && !decimal && digits && i + 1 < n && text[i + 1] >= '0' &&
+               text[i + 1] <= '9') {
+      // a thousands separator: dropped
+    } else if (c == ',' && !decimal) {
+      num += '.';
+      decimal = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::string ex = "e";
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ex += text[i++];
+    bool expDigits = false;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ex += text[i++], expDigits = true;
+    if (!expDigits) return std::nullopt;
+    num += ex;
+  }
+  if (i != n) return std::nullopt;
+  double v = std::strtod(num.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::int16_t> CInt(std::string_view text) {
+  auto v = CDbl(text);
+  return v ? CInt(*v) : std::nullopt;
+}
+
+std::optional<std::int32_t> CLng(std::string_view text) {
+  auto v = CDbl(text);
+  return v ? CLng(*v) : std::nullopt;
+}
+
+bool IsNumeric(std::string_view text) { return CDbl(text).has_value(); }
+
 // ---------------------------------------------------------------- number formats
 
 namespace {

@@ -161,6 +161,11 @@ TEST_F(Files, AttributesExistenceAndSize) {
   ASSERT_TRUE(FileLen(Path("a.txt"), size));
   EXPECT_EQ(size, 5);
   EXPECT_EQ(FileLen(Path("missing"), size).number, 53);
+  auto when = FileDateTime(Path("a.txt"));
+  ASSERT_TRUE(when);
+  Date now = Date::Now();
+  EXPECT_LE(std::abs(now.Serial() - when->Serial()), 1.0 / 24);
+  EXPECT_EQ(FileDateTime(Path("missing")), std::nullopt);
   EXPECT_EQ(ShortPath(Path("a.txt")), Path("a.txt"));
   EXPECT_EQ(ShortPath(Path("missing")), "");
 }
@@ -182,10 +187,15 @@ TEST_F(Files, CopyRenameDeleteAndFolders) {
   ASSERT_TRUE(MkDir(Path("new")));
   EXPECT_EQ(MkDir(Path("new")).number, 75);
   EXPECT_EQ(MkDir(Path("x/y")).number, 76);
+  Touch("new/inside");
+  EXPECT_EQ(RmDir(Path("new")).number, 75);
+  ASSERT_TRUE(Kill(Path("new/inside")));
+  ASSERT_TRUE(RmDir(Path("new")));
+  EXPECT_EQ(RmDir(Path("new")).number, 76);
 }
 
 TEST_F(Files, ListsMatchingFilesIgnoringCaseInOrder) {
-  for (const char* n : {"b.Ini", "a.ini", "c.txt", "Ñu.INI"}) Touch(n);
+  for (const char* n : {"b.Ini", "a.ini", "c.txt", "Ñu.INI", ".oculto.ini"}) Touch(n);
   fs::create_directory(Path("d.ini"));
   EXPECT_EQ(ListFiles(dir_.string(), "*.INI"), (std::vector<std::string>{"a.ini", "b.Ini", "Ñu.INI"}));
   struct {
@@ -241,6 +251,32 @@ TEST_F(Files, ExclusiveOpenCreatesKeepsContentAndSharesOnlyShared) {
   EXPECT_FALSE(b.Held());
   FileLock d;
   EXPECT_EQ(d.Acquire(Path("absent.ldb"), FileLock::Mode::Exclusive, false).number, 53);
+}
+
+TEST_F(Files, BinaryFilesReadAndWriteAtPositions) {
+  BinaryFile f;
+  EXPECT_EQ(f.Open(Path("missing.bin"), BinaryFile::Mode::Read).number, 53);
+  ASSERT_TRUE(f.Open(Path("b.bin"), BinaryFile::Mode::Write));
+  ASSERT_TRUE(f.Write(std::string("abc\0def", 7)));
+  f.Seek(1);
+  ASSERT_TRUE(f.Write("XY"));
+  EXPECT_EQ(f.Position(), 3);
+  std::int64_t size = 0;
+  ASSERT_TRUE(f.Length(size));
+  EXPECT_EQ(size, 7);
+  ASSERT_TRUE(f.Close());
+
+  ASSERT_TRUE(f.Open(Path("b.bin"), BinaryFile::Mode::Append));
+  ASSERT_TRUE(f.Write("!"));
+  ASSERT_TRUE(f.Open(Path("b.bin"), BinaryFile::Mode::ReadWrite));  // kept, not emptied
+  std::string bytes;
+  ASSERT_TRUE(f.Read(512, bytes));
+  EXPECT_EQ(bytes, std::string("aXY\0def!", 8));
+  ASSERT_TRUE(f.Read(512, bytes));
+  EXPECT_EQ(bytes, "");  // at the end
+  f.Seek(5);
+  ASSERT_TRUE(f.Read(2, bytes));
+  EXPECT_EQ(bytes, "ef");
 }
 
 TEST(ComputerName, IsAShortUpperCaseName) {

@@ -76,6 +76,27 @@ TEST(VbString, CIntAndCLngRoundHalfToEvenAndDetectOverflow) {
   EXPECT_EQ(CLng(Currency::Max()), std::nullopt);
 }
 
+TEST(VbString, TextToNumberUnderSpanishSettings) {
+  struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"1.234,5", 1234.5}, {" -0,25 ", -0.25}, {"12", 12},          {"1E3", 1000},
+      {"1.234.567", 1234567}, {",5", 0.5},     {"+7", 7},           {"1,5e-1", 0.15},
+      {"", std::nullopt},  {"abc", std::nullopt}, {"1.5", 15} /* groups are not checked, as VB does */, {"1,2,3", std::nullopt},
+      {"12a", std::nullopt}, {"1E", std::nullopt}, {"-", std::nullopt}, {"1 000", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CDbl(c.text), c.value) << c.text;
+    EXPECT_EQ(IsNumeric(c.text), c.value.has_value()) << c.text;
+  }
+  EXPECT_EQ(CLng("2,5"), 2);
+  EXPECT_EQ(CLng("3,5"), 4);
+  EXPECT_EQ(CInt("40.000"), std::nullopt);  // overflow
+  EXPECT_EQ(CLng(std::string("1.234")), 1234);
+  EXPECT_EQ(CLng("x"), std::nullopt);
+}
+
 TEST(VbString, FormatNumbersTheSpanishWay) {
   struct {
     double v;

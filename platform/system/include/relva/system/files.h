@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "relva/system/errors.h"
+#include "relva/system/variant.h"
 
 namespace relva::sys {
 
@@ -53,6 +54,9 @@ bool FolderExists(const std::string& path);  // a folder (or a link to one)
 // FileLen: the size in bytes; error 53 when missing.
 Result FileLen(const std::string& path, std::int64_t& size);
 
+// FileDateTime: the local date and time of the last write; nullopt when missing.
+std::optional<Date> FileDateTime(const std::string& path);
+
 // FileCopy: copies the content, replacing the target.
 Result FileCopy(const std::string& from, const std::string& to);
 // Kill: deletes a file. Error 53 when missing; error 70 when another open holds a lock on it.
@@ -61,11 +65,47 @@ Result Kill(const std::string& path);
 Result Rename(const std::string& from, const std::string& to);
 // MkDir: one folder; error 75 when it exists or cannot be made, 76 when its parent is missing.
 Result MkDir(const std::string& path);
+// RmDir: an empty folder; error 75 when it is not empty, 76 when missing.
+Result RmDir(const std::string& path);
 
 // Dir(folder + pattern): the names of the files in the folder that match the pattern ("*" and
-// "?", compared ignoring case), in case-insensitive name order. Folders are not listed.
+// "?", compared ignoring case), in case-insensitive name order. Folders and hidden files (names
+// starting with ".") are not listed, as Dir leaves them out without their attribute bits.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view pattern);
 bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// Open ... For Binary: bytes at positions (0-based here), reads and writes from the current
+// position, which they move on.
+class BinaryFile {
+ public:
+  enum class Mode {
+    Read,       // an existing file
+    Write,      // created or emptied
+    ReadWrite,  // created when missing, kept otherwise
+    Append,     // created when missing; writes go to the end
+  };
+
+  BinaryFile() = default;
+  ~BinaryFile();
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+
+  Result Open(const std::string& path, Mode mode);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Up to n bytes; fewer only at the end of the file.
+  Result Read(std::size_t n, std::string& bytes);
+  Result Write(std::string_view bytes);
+  void Seek(std::int64_t position) { pos_ = position < 0 ? 0 : position; }
+  std::int64_t Position() const { return pos_; }
+  Result Length(std::int64_t& size) const;
+  Result Close();
+
+ private:
+  int fd_ = -1;
+  bool append_ = false;
+  std::int64_t pos_ = 0;
+  std::string path_;
+};
 
 // An open file with an flock lock on it, held until Release or destruction. Opening creates a
 // missing file and never truncates (VB's Open For Random Lock Read Write).

@@ -53,6 +53,20 @@ std::optional<std::int32_t> CLng(double v);
 std::optional<std::int16_t> CInt(const Currency& v);
 std::optional<std::int32_t> CLng(const Currency& v);
 
+// Conversions of text under the Spanish regional settings (CDbl, CInt, CLng of a string):
+// blanks around, an optional sign, digits with "." between groups of thousands, "," as the
+// decimal mark and an optional exponent ("1.234,5", "-0,25", "1E3"). nullopt when the text is
+// not such a number (run-time error 13) or, for CInt and CLng, on overflow (6).
+std::optional<double> CDbl(std::string_view text);
+std::optional<std::int16_t> CInt(std::string_view text);
+std::optional<std::int32_t> CLng(std::string_view text);
+inline std::optional<std::int16_t> CInt(const char* text) { return CInt(std::string_view(text)); }
+inline std::optional<std::int32_t> CLng(const char* text) { return CLng(std::string_view(text)); }
+inline std::optional<std::int16_t> CInt(const std::string& text) { return CInt(std::string_view(text)); }
+inline std::optional<std::int32_t> CLng(const std::string& text) { return CLng(std::string_view(text)); }
+// IsNumeric of a text: CDbl would take it.
+bool IsNumeric(std::string_view text);
+
 // Format of numbers with the VB placeholders: "0" a digit always shown, "#" a digit shown
 // when significant, "," in the integer part asks for thousands groups, "." the decimal point.
 // Other characters are copied. The output uses "." for thousands and "," for decimals.
