@@ -125,7 +125,8 @@ struct PrinterObject::Impl {
   int logicalPage = 1;
   int physicalPage = 0;
   bool postRoutine = false;
-  std::map<std::string, double> minMargins;  // points, by installed queue
+  std::map<std::string, QMarginsF> minMargins;  // points, by installed queue and orientation
+  int pageOrientation = vbPRORPortrait;          // of the page being drawn
 
   bool fail(const std::string& why) {
     error = why;
@@ -143,25 +144,37 @@ struct PrinterObject::Impl {
     return names.empty() ? std::string() : names.front();
   }
 
-  double marginPoints(const std::string& device) {
-    if (device == kPdfPrinterName || device.empty() || !HaveGuiApp()) return kMarginPoints;
-    auto it = minMargins.find(device);
+  // Our margins, or wider on the sides where an installed printer cannot print.
+  QMarginsF margins(const std::string& device, int orient) {
+    const QMarginsF ours(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints);
+    if (device == kPdfPrinterName || device.empty() || !HaveGuiApp()) return ours;
+    const std::string key = device + (orient == vbPRORLandscape ? "\n2" : "\n1");
+    auto it = minMargins.find(key);
     if (it == minMargins.end()) {
       QPrinter probe(QPrinterInfo::printerInfo(QString::fromStdString(device)));
-      const QMarginsF m = probe.pageLayout().minimumMargins();  // in the layout's units
-      const QPageLayout pts(probe.pageLayout().pageSize(), QPageLayout::Portrait, m, probe.pageLayout().units());
-      QMarginsF mp = pts.marginsPoints();
-      const double most = std::max({mp.left(), mp.top(), mp.right(), mp.bottom()});
-      it = minMargins.emplace(device, std::max(kMarginPoints, most)).first;
+      probe.setPageSize(QPageSize(QPageSize::A4));
+      probe.setPageOrientation(orient == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+      const QPageLayout l = probe.pageLayout();
+      const QPageLayout minimum(l.pageSize(), l.orientation(), l.minimumMargins(), l.units());
+      const QMarginsF m = minimum.marginsPoints();
+      it = minMargins
+               .emplace(key, QMarginsF(std::max(ours.left(), m.left()), std::max(ours.top(), m.top()),
+                                       std::max(ours.right(), m.right()), std::max(ours.bottom(), m.bottom())))
+               .first;
     }
     return it->second;
   }
 
   QPageLayout layout(const std::string& device, int orient) {
-    const double m = marginPoints(device);
     return QPageLayout(QPageSize(QPageSize::A4),
                        orient == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(m, m, m, m), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+                       margins(device, orient), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+  }
+
+  // The printable height of the page being drawn (its orientation may differ from the setting).
+  double pageHeight() {
+    const std::string dev = jobDevice.empty() ? current() : jobDevice;
+    return layout(dev, painter ? pageOrientation : orientation).paintRect(QPageLayout::Point).height() * 20.0;
   }
 
   const RealisedFont& realised() {
@@ -211,6 +224,7 @@ struct PrinterObject::Impl {
     }
     jobDevice = device;
     physicalPage = 1;
+    pageOrientation = orientation;
     if (!postRoutine) {
       // A job still open when the application ends is sent, as the printer object always did.
       qAddPostRoutine([] { Printer().EndDoc(); });
@@ -236,6 +250,7 @@ struct PrinterObject::Impl {
       dev->setPageOrientation(o);
       if (!dev->newPage()) return fail("No se puede empezar una página nueva");
       ++physicalPage;
+      pageOrientation = orientation;
     }
     painter->setWorldTransform(QTransform::fromScale(scale, scale));
     return true;
@@ -378,7 +393,7 @@ bool PrinterObject::Print(const std::string& text, bool newLine) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool endLine = i + 1 < lines.size() || newLine;
     // A line that does not fit goes to the top of the next page.
-    if (d.y > 0 && d.y + h > ScaleHeight()) {
+    if (d.y > 0 && d.y + h > (d.physicalPage == d.logicalPage ? d.pageHeight() : ScaleHeight())) {
       ++d.logicalPage;
       d.x = d.y = 0;
     }
