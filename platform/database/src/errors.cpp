@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "internal.h"
+#include "relva/system/errors.h"
 
 namespace relva::db::detail {
 
@@ -12,6 +13,10 @@ const char* OwnText(int number) {
   switch (number) {
     case err::kObjectExists: return "El objeto '|' ya existe.";
     case err::kFileNotFound: return "No se pudo encontrar el archivo '|'.";
+    case err::kReadOnly: return "No se puede actualizar. La base de datos o el objeto es de sólo lectura.";
+    case err::kLocked: return "No se pudo actualizar; la base de datos está bloqueada por otro usuario.";
+    case err::kRequiredField: return "El campo '|' no puede contener un valor Null.";
+    case err::kValidationRule: return "Uno o más valores no cumplen la regla de validación '|'.";
     case err::kInvalidPath: return "'|' no es una ruta de acceso válida.";
     case err::kFileInUse: return "No se pudo usar '|'; el archivo ya está en uso.";
     case err::kNotDatabase: return "No se puede abrir la base de datos '|'. No es una base de datos reconocida o el archivo está dañado.";
@@ -39,8 +44,18 @@ std::string Fill(std::string_view text, std::string_view detail) {
 
 }  // namespace
 
+// The system's text for the number, else this layer's, else the engine's message. A text that
+// names an object the failure did not tell gives way to the engine's message.
 std::string Describe(int number, std::string_view detail, std::string_view fallback) {
-  if (const char* t = OwnText(number)) return Fill(t, detail);
+  if (sys::IsKnownError(number)) {
+    std::string text = sys::ErrorDescription(number, detail);
+    bool placeholder = sys::ErrorDescription(number, "") != sys::ErrorDescription(number, "x");
+    if (!(placeholder && detail.empty() && !fallback.empty())) return text;
+  } else if (const char* t = OwnText(number)) {
+    if (!(std::string_view(t).find('|') != std::string_view::npos && detail.empty() &&
+          !fallback.empty()))
+      return Fill(t, detail);
+  }
   if (!fallback.empty()) return std::string(fallback);
   return "Error " + std::to_string(number);
 }
@@ -53,6 +68,9 @@ Error SqliteError(sqlite3* db, int rc) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   int number = err::kOther;
   std::string detail;
+  // "NOT NULL constraint failed: T.A", "no such table: X": the object after the colon.
+  std::size_t colon = msg.find(": ");
+  if (colon != std::string::npos) detail = msg.substr(colon + 2);
   switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -81,7 +99,7 @@ Error SqliteError(sqlite3* db, int rc) {
         default: break;
       }
   }
-  return Error{number, msg};
+  return Error{number, Describe(number, detail, msg)};
 }
 
 }  // namespace relva::db::detail

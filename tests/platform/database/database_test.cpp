@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dbtest.h"
+#include "relva/system/errors.h"
 
 using namespace relva::db;
 
@@ -30,7 +31,7 @@ TEST_F(DbTest, OpenNeverCreatesAMissingFile) {
     for (bool readOnly : {false, true}) {
       EXPECT_FALSE(db.open(file("NADA.MDB"), exclusive, readOnly));
       EXPECT_EQ(db.lastError().number, err::kFileNotFound);
-      EXPECT_NE(db.lastError().description.find("NADA.MDB"), std::string::npos);
+      EXPECT_EQ(db.lastError().description, relva::sys::ErrorDescription(3024, file("NADA.MDB")));
     }
   EXPECT_FALSE(std::filesystem::exists(file("NADA.MDB")));
   EXPECT_FALSE(db.open(file("no/such/folder.mdb"), false, false));
@@ -179,7 +180,7 @@ TEST_F(DbTest, DuplicateKeyIs3022AndLeavesNothingBehind) {
   EXPECT_FALSE(db.execute("INSERT INTO [PERSONAS] ([NIF], [NOMBRE]) VALUES ('11111111h', 'EVA')"));
   EXPECT_EQ(db.lastError().number, err::kDuplicateKey);
   EXPECT_TRUE(db.duplicateKey());
-  EXPECT_FALSE(db.lastError().description.empty());
+  EXPECT_EQ(db.lastError().description, relva::sys::ErrorDescription(3022));
   // An INSERT ... SELECT that fails halfway changes nothing.
   ASSERT_TRUE(db.execute("CREATE TABLE NUEVOS (NIF TEXT)"));
   ASSERT_TRUE(db.execute("INSERT INTO NUEVOS VALUES ('22222222J'), ('11111111H'), ('33333333P')"));
@@ -221,7 +222,7 @@ TEST_F(DbTest, ForeignKeyFailuresTellWhichSideFailed) {
   for (const Case& c : cases) {
     EXPECT_FALSE(db.execute(c.sql)) << c.sql;
     EXPECT_EQ(db.lastError().number, c.number) << c.sql;
-    EXPECT_NE(db.lastError().description.find(c.table), std::string::npos)
+    EXPECT_NE(db.lastError().description.find(std::string("'") + c.table + "'"), std::string::npos)
         << c.sql << ": " << db.lastError().description;
   }
   // Nothing changed, and the probing left no transaction open.

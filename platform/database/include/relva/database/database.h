@@ -31,7 +31,10 @@
 //   3314  null in a required field   3317  a check (validation rule) refused the value
 //   3218  the database is locked by another connection
 //   3000  any other failure; the text is then SQLite's message
-// Only one statement is run per call; text after it is refused (3000).
+// Only one statement is run per call; text after it is refused (3000). Where Jet ran without
+// fail-on-error and passed over the rows it could not change, write INSERT OR IGNORE or
+// UPDATE OR IGNORE. The description is the system's Spanish text for the number (with the table
+// or file it names) where it has one, else SQLite's message.
 //
 // Values. Every value that comes from a user or a file travels as a bound parameter (Params) or
 // through the escaping function of sqltext.h; nothing else puts a value into SQL. Parameters are
