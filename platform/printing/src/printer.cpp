@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -124,7 +125,7 @@ struct PrinterObject::Impl {
   double scale = 1;  // device pixels per twip
   int logicalPage = 1;
   int physicalPage = 0;
-  bool postRoutine = false;
+  QPointer<QCoreApplication> postRoutineApp;  // the application that ends open jobs
   std::map<std::string, QMarginsF> minMargins;  // points, by installed queue and orientation
   int pageOrientation = vbPRORPortrait;          // of the page being drawn
 
@@ -225,10 +226,10 @@ struct PrinterObject::Impl {
     jobDevice = device;
     physicalPage = 1;
     pageOrientation = orientation;
-    if (!postRoutine) {
+    if (postRoutineApp != QCoreApplication::instance()) {
       // A job still open when the application ends is sent, as the printer object always did.
       qAddPostRoutine([] { Printer().EndDoc(); });
-      postRoutine = true;
+      postRoutineApp = QCoreApplication::instance();
     }
     return true;
   }
