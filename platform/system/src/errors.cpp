@@ -31,7 +31,7 @@ const Entry kTable[] = {
     {53, "No se ha encontrado el archivo"},
     {54, "Modo de archivo incorrecto"},
     {55, "El archivo ya está abierto"},
-    {57, "Error de E/S en el dispositivo"},
+    {57, "Error de E/S de dispositivo"},
     {58, "El archivo ya existe"},
     {59, "Longitud de registro incorrecta"},
     {61, "Disco lleno"},

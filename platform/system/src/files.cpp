@@ -328,18 +328,29 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
 
 Result FileLock::Acquire(const std::string& path, Mode mode, bool create) {
   Release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS) && mode == Mode::Shared)
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return PathError(errno, path);
-  if (::flock(fd, (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-    int e = errno;
+  // A file deleted by Kill between our open and our lock would leave us holding the lock of a
+  // name that no longer exists: check that the path still names the locked file, else retry.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS) && mode == Mode::Shared)
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return PathError(errno, path);
+    if (::flock(fd, (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      int e = errno;
+      ::close(fd);
+      return Result::Error(e == EWOULDBLOCK ? err::kPermissionDenied : ErrorFromErrno(e), path);
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      fd_ = fd;
+      path_ = path;
+      return {};
+    }
     ::close(fd);
-    return Result::Error(e == EWOULDBLOCK ? err::kPermissionDenied : ErrorFromErrno(e), path);
+    if (!create) return Result::Error(err::kFileNotFound, path);
   }
-  fd_ = fd;
-  path_ = path;
-  return {};
+  return Result::Error(err::kPermissionDenied, path);
 }
 
 Result FileLock::Read(std::string& bytes) const {

@@ -228,6 +228,29 @@ TEST_F(Files, ALockHeldByAnotherProcessKeepsTheFile) {
   EXPECT_TRUE(Kill(user));
 }
 
+// A registration racing with a stale-file takeover never ends up holding the lock of a file that
+// was deleted under it (its name would then look free to everyone else).
+TEST_F(Files, ALockIsNeverHeldOnADeletedName) {
+  std::string user = Path("Usuario_0001.TXT");
+  pid_t child = ::fork();
+  if (child == 0) {
+    int lost = 0;
+    for (int i = 0; i < 3000; ++i) {
+      FileLock lock;
+      if (!lock.Acquire(user)) continue;
+      struct stat held {}, named {};
+      if (::fstat(lock.Fd(), &held) != 0 || ::stat(user.c_str(), &named) != 0 ||
+          held.st_ino != named.st_ino)
+        ++lost;
+    }
+    ::_exit(lost == 0 ? 0 : 1);
+  }
+  for (int i = 0; i < 3000; ++i) (void)Kill(user);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(Files, ExclusiveOpenCreatesKeepsContentAndSharesOnlyShared) {
   std::string f = Path("lock.ldb");
   Touch("lock.ldb", "previous");
