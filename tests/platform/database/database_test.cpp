@@ -76,6 +76,25 @@ TEST_F(DbTest, CreateMakesARealDatabaseAndNeverOverwrites) {
   EXPECT_TRUE(fresh.open(file("COPIA.MDB"), true, false)) << fresh.lastError().description;
 }
 
+TEST_F(DbTest, PathsWithUriCharactersAndRelativePaths) {
+  for (const char* name : {"a?b#c%20d.MDB", "con espacio ñ.MDB", "file:x.MDB", "mode=rwc"}) {
+    std::string p = makeDb(name, {"CREATE TABLE T (A TEXT)"});
+    Database db;
+    ASSERT_TRUE(db.open(p, false, true)) << name << ": " << db.lastError().description;
+    EXPECT_TRUE(db.tableExists("T")) << name;
+    EXPECT_EQ(db.path(), p);
+  }
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  Database db;
+  EXPECT_TRUE(db.open("con espacio ñ.MDB", true, false)) << db.lastError().description;
+  EXPECT_TRUE(db.execute("INSERT INTO T VALUES ('x')"));
+  EXPECT_FALSE(db.open("otro.MDB", false, false));
+  std::filesystem::current_path(old);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "otro.MDB"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 8) << "4 databases, 4 lock files";
+}
+
 TEST_F(DbTest, NotADatabaseIsRefused) {
   std::string p = file("TEXTO.MDB");
   std::ofstream(p) << "esto no es una base de datos, solo texto corriente que ocupa sitio......";
@@ -193,6 +212,12 @@ TEST_F(DbTest, DuplicateKeyIs3022AndLeavesNothingBehind) {
   ASSERT_TRUE(db.execute("UPDATE PERSONAS SET NOMBRE = 'ANA MARIA'"));
   EXPECT_FALSE(db.duplicateKey());
   EXPECT_EQ(db.lastError().number, 0);
+  EXPECT_EQ(db.recordsAffected(), 1);
+  // An update that finds no row succeeds with no rows affected, which callers can tell apart.
+  ASSERT_TRUE(db.execute("UPDATE PERSONAS SET NOMBRE = 'X' WHERE NIF = NULL"));
+  EXPECT_EQ(db.recordsAffected(), 0);
+  ASSERT_TRUE(db.execute("CREATE INDEX I ON PERSONAS (NOMBRE)"));
+  EXPECT_EQ(db.recordsAffected(), 0);
 }
 
 TEST_F(DbTest, ForeignKeyFailuresTellWhichSideFailed) {
