@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "relva_export.h"
+
+class QColor;
+class QFont;
+
+namespace relva::forms {
+
+// Twips: 1440 to the inch; at 96 dpi 15 twips make one pixel. The scale follows the
+// logical dpi of the primary screen (96 when there is no screen).
+RELVA_EXPORT double TwipsPerPixelX();
+RELVA_EXPORT double TwipsPerPixelY();
+RELVA_EXPORT int TwipsToPixelsX(long twips);
+RELVA_EXPORT int TwipsToPixelsY(long twips);
+RELVA_EXPORT long PixelsToTwipsX(int pixels);
+RELVA_EXPORT long PixelsToTwipsY(int pixels);
+
+// Screen.Width and Screen.Height, in twips (the available desktop of the primary screen).
+RELVA_EXPORT long ScreenWidth();
+RELVA_EXPORT long ScreenHeight();
+
+// VB colours: &HBBGGRR, or a system colour &H800000nn (nn: 2 active caption, 4 menu,
+// 5 window, 8 window text, 12 application workspace, 13 highlight, 14 highlight text,
+// 15 button face, 18 button text).
+constexpr long vbSystemColor(int index) { return static_cast<long>(0x80000000u | static_cast<unsigned>(index)); }
+RELVA_EXPORT long RGB(int red, int green, int blue);
+RELVA_EXPORT QColor ToQColor(long vbColor);
+RELVA_EXPORT long FromQColor(const QColor& color);
+
+// The installed families that stand in for the fonts the windows name
+// ("MS Sans Serif", "Arial", "Small Fonts" -> Liberation Sans; "Courier New" -> Liberation Mono;
+// "Times New Roman" -> Liberation Serif). Registered as Qt substitutions on first use.
+RELVA_EXPORT std::string SubstituteFontFamily(const std::string& family);
+RELVA_EXPORT QFont MakeFont(const std::string& family, double points, bool bold = false, bool italic = false);
+RELVA_EXPORT void RegisterFontSubstitutions();
+
+// Screen.MousePointer: vbDefault (0) or vbHourglass (11). Setting the hourglass twice still
+// needs one reset; the reset restores exactly what this layer set.
+constexpr int vbDefault = 0;
+constexpr int vbHourglass = 11;
+RELVA_EXPORT void SetMousePointer(int pointer);
+RELVA_EXPORT int MousePointer();
+
+// Hourglass for a scope, balanced on every way out; nests.
+class RELVA_EXPORT Hourglass {
+ public:
+  Hourglass();
+  ~Hourglass();
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// DoEvents: runs the pending window events.
+RELVA_EXPORT void DoEvents();
+
+// Moves the focus to the next control of the active window, as a Tab key would.
+RELVA_EXPORT void SendTab();
+
+}  // namespace relva::forms

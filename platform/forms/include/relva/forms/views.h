@@ -1,0 +1,257 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "relva/forms/control.h"
+#include "relva_export.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QIcon;
+
+namespace relva::forms {
+
+// Pictures for tree and list views, 1-based, optionally keyed (keys compared without case).
+class RELVA_EXPORT ImageList : public Control {
+ public:
+  ImageList(Form& form, const std::string& name, int index, Control* container);
+  std::string TypeName() const override { return "ImageList"; }
+  bool Visible() const override { return false; }
+  void setVisible(bool) override {}
+  // index 0: at the end. False when the file cannot be read or the key is taken.
+  bool Add(int index, const std::string& key, const std::string& picturePath);
+  int Count() const { return static_cast<int>(images_.size()); }
+  void Clear() { images_.clear(); }
+  // By 1-based index (a number) or by key (a text); an empty icon when there is none.
+  QIcon Icon(const Value& which) const;
+  int Find(const Value& which) const;  // 0 when there is none
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
+
+ private:
+  struct Entry;
+  std::vector<std::shared_ptr<Entry>> images_;
+};
+
+constexpr int tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4;
+
+class TreeView;
+
+class RELVA_EXPORT Node {
+ public:
+  const std::string& Key() const { return key_; }
+  std::string Text() const;
+  void setText(const std::string& text);
+  const Value& Image() const { return image_; }
+  void setImage(const Value& image);
+  bool Expanded() const;
+  void setExpanded(bool on);
+  bool Selected() const;
+  void setSelected(bool on);
+  const std::string& Tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  Node* Parent() const;
+  Node* Child() const;  // the first child
+  Node* Next() const;
+  Node* Previous() const;
+  int Children() const;
+  int Index() const;  // 1-based position in the tree's Nodes, in insertion order
+  int Level() const;  // 0 for a root node
+  std::string FullPath() const;  // texts from the root, joined by "\"
+
+ private:
+  friend class TreeView;
+  friend class TreeNodes;
+  Node(TreeView& t) : tree_(t) {}
+  TreeView& tree_;
+  QTreeWidgetItem* item_ = nullptr;
+  std::string key_, tag_;
+  Value image_;
+};
+
+// The tree's Nodes collection: in insertion order, 1-based, keys unique without regard to case.
+class RELVA_EXPORT TreeNodes {
+ public:
+  // relative: a node's key (or empty for none); relationship tvwFirst..tvwChild.
+  // nullptr when the key is taken or the relative is not there.
+  Node* Add(const std::string& relative = {}, int relationship = tvwLast, const std::string& key = {},
+            const std::string& text = {}, const Value& image = {});
+  Node* Add(Node* relative, int relationship, const std::string& key, const std::string& text, const Value& image = {});
+  int Count() const { return static_cast<int>(nodes_.size()); }
+  Node* Item(int index) const;  // 1-based
+  Node* Item(const std::string& key) const;
+  bool Remove(const std::string& key);  // with its children
+  void Clear();
+
+ private:
+  friend class TreeView;
+  friend class Node;
+  explicit TreeNodes(TreeView& t) : tree_(t) {}
+  void RemoveNode(Node* n);
+  TreeView& tree_;
+  std::vector<std::unique_ptr<Node>> nodes_;
+};
+
+class RELVA_EXPORT TreeView : public Control {
+ public:
+  TreeView(Form& form, const std::string& name, int index, Control* container);
+  ~TreeView() override;
+  std::string TypeName() const override { return "TreeView"; }
+  TreeNodes Nodes;
+  ImageList* GetImageList() const { return images_; }
+  void setImageList(ImageList* list);
+  Node* SelectedItem() const;
+  void setSelectedItem(Node* node);
+  void setIndentation(long twips);
+  std::function<void(Node&)> NodeClick, Expand, Collapse;
+  QTreeWidget* Tree() const { return tree_; }
+  Node* NodeOf(QTreeWidgetItem* item) const;
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
+
+ protected:
+  bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
+  bool HasOwn(std::string_view) const override;
+
+ private:
+  friend class Node;
+  friend class TreeNodes;
+  QTreeWidget* tree_;
+  ImageList* images_ = nullptr;
+};
+
+// ---------------------------------------------------------------- list view
+
+constexpr int lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3;
+constexpr int lvwAscending = 0, lvwDescending = 1;
+constexpr int lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2;
+
+class ListView;
+
+class RELVA_EXPORT ListItem {
+ public:
+  const std::string& Key() const { return key_; }
+  std::string Text() const;
+  void setText(const std::string& text);
+  std::string SubItems(int index) const;  // 1-based: the columns after the first
+  void setSubItems(int index, const std::string& text);
+  bool Selected() const;
+  void setSelected(bool on);
+  const Value& SmallIcon() const { return smallIcon_; }
+  void setSmallIcon(const Value& icon);
+  const std::string& Tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  int Index() const;  // 1-based position as shown
+
+ private:
+  friend class ListView;
+  friend class ListItems;
+  explicit ListItem(ListView& v) : view_(v) {}
+  ListView& view_;
+  QTreeWidgetItem* item_ = nullptr;
+  std::string key_, tag_;
+  Value smallIcon_;
+};
+
+class RELVA_EXPORT ListItems {
+ public:
+  // index 0: at the end (or in sorted place when the view is Sorted). nullptr when the key is taken.
+  ListItem* Add(int index = 0, const std::string& key = {}, const std::string& text = {}, const Value& icon = {},
+                const Value& smallIcon = {});
+  int Count() const { return static_cast<int>(items_.size()); }
+  ListItem* Item(int index) const;  // 1-based, as shown
+  ListItem* Item(const std::string& key) const;
+  bool Remove(int index);
+  void Clear();
+
+ private:
+  friend class ListView;
+  explicit ListItems(ListView& v) : view_(v) {}
+  ListView& view_;
+  std::vector<std::unique_ptr<ListItem>> items_;
+};
+
+struct ColumnHeader {
+  std::string key, text;
+  long width = 1440;
+  int alignment = lvwColumnLeft;
+  Value icon;
+};
+
+class RELVA_EXPORT ColumnHeaders {
+ public:
+  bool Add(int index = 0, const std::string& key = {}, const std::string& text = {}, long width = 1440,
+           int alignment = lvwColumnLeft, const Value& icon = {});
+  int Count() const { return static_cast<int>(cols_.size()); }
+  const ColumnHeader* Item(int index) const;  // 1-based
+  bool setText(int index, const std::string& text);
+  bool setWidth(int index, long twips);
+  bool setIcon(int index, const Value& icon);
+  void Clear();
+
+ private:
+  friend class ListView;
+  explicit ColumnHeaders(ListView& v) : view_(v) {}
+  void Apply();
+  ListView& view_;
+  std::vector<ColumnHeader> cols_;
+};
+
+// Report view with column headings, sorting by a column, multi-selection, small icons and
+// dragging and dropping plain text.
+class RELVA_EXPORT ListView : public Control {
+ public:
+  ListView(Form& form, const std::string& name, int index, Control* container);
+  ~ListView() override;
+  std::string TypeName() const override { return "ListView"; }
+  forms::ColumnHeaders ColumnHeaders;
+  forms::ListItems ListItems;
+  int View() const { return view_; }
+  void setView(int v) { view_ = v; }
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool on);
+  int SortKey() const { return sortKey_; }
+  void setSortKey(int column);  // 0-based
+  int SortOrder() const { return sortOrder_; }
+  void setSortOrder(int order);
+  bool MultiSelect() const { return multiSelect_; }
+  void setMultiSelect(bool on);
+  void setFullRowSelect(bool on);
+  void setHideColumnHeaders(bool on);
+  void setSmallIcons(ImageList* list) { small_ = list; }
+  void setColumnHeaderIcons(ImageList* list);
+  ImageList* SmallIcons() const { return small_; }
+  ListItem* SelectedItem() const;
+  void setSelectedItem(ListItem* item);
+  // The item under a point of the view, in twips; nullptr when there is none.
+  ListItem* HitTest(long x, long y) const;
+  // The first item whose text equals (or with partial, begins with) the text, ignoring case.
+  ListItem* FindItem(const std::string& text, bool partial = false) const;
+  // Drops of plain text (OLEDropMode manual): the handler gets the text and the point in twips.
+  void setOLEDropMode(int mode);
+  void setOLEDragMode(int mode);  // 1 automatic: dragging selected items gives their texts
+  std::function<void(int column)> ColumnClick;  // 1-based, as the header's Index
+  std::function<void(ListItem&)> ItemClick;
+  std::function<void(const std::string& text, long x, long y)> OLEDragDrop;
+  QTreeWidget* Tree() const { return tree_; }
+  ListItem* ItemOf(QTreeWidgetItem* item) const;
+  void Resort();
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
+
+ protected:
+  bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
+  bool SetOwn(std::string_view, const Value&, const std::vector<Value>&) override;
+  bool HasOwn(std::string_view) const override;
+
+ private:
+  friend class forms::ListItems;
+  friend class forms::ColumnHeaders;
+  friend class ListItem;
+  QTreeWidget* tree_;
+  ImageList* small_ = nullptr;
+  ImageList* headerIcons_ = nullptr;
+  int view_ = lvwReport, sortKey_ = 0, sortOrder_ = lvwAscending;
+  bool sorted_ = false, multiSelect_ = false;
+};
+
+}  // namespace relva::forms

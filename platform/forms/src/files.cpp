@@ -1,0 +1,291 @@
+#include "relva/forms/files.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QStorageInfo>
+#include <algorithm>
+#include <cctype>
+
+#include "internal.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/form.h"
+
+namespace relva::forms {
+
+ScriptedDialogs*& CurrentDialogs();
+
+std::string DrivePathToLocal(const std::string& path) {
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') {
+    std::string rest = path.substr(2);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    if (rest.empty() || rest[0] != '/') rest = "/" + rest;
+    return rest;
+  }
+  return path;
+}
+
+// ------------------------------------------------------------------ DriveList
+
+DriveList::DriveList(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kStandard) {
+  combo_ = new QComboBox(ParentWidget());
+  Attach(combo_);
+  Refresh();
+  QObject::connect(combo_, &QComboBox::activated, combo_, [this](int i) {
+    if (Dying() || i == current_) return;
+    int before = current_;
+    if (i >= 0 && i < static_cast<int>(volumes_.size()) && QStorageInfo(Q(volumes_[i].root)).isReady()) {
+      current_ = i;
+      if (Change) Change();
+    } else {
+      QSignalBlocker b(combo_);
+      combo_->setCurrentIndex(before);
+    }
+  });
+  combo_->show();
+}
+
+void DriveList::Refresh() {
+  std::string keep = current_ >= 0 && current_ < static_cast<int>(volumes_.size()) ? volumes_[current_].root : "/";
+  volumes_.clear();
+  for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+    if (!s.isValid()) continue;
+    QByteArray fs = s.fileSystemType();
+    // Kernel and memory file systems are no drives.
+    static const char* skip[] = {"proc", "sysfs", "devtmpfs", "devpts", "cgroup", "cgroup2", "securityfs", "pstore",
+                                 "debugfs", "tracefs", "mqueue", "hugetlbfs", "configfs", "fusectl", "bpf",
+                                 "autofs", "binfmt_misc", "overlay", "squashfs", "nsfs", "ramfs", "efivarfs"};
+    if (std::any_of(std::begin(skip), std::end(skip), [&](const char* k) { return fs == k; }) && s.rootPath() != "/")
+      continue;
+    std::string root = S(s.rootPath());
+    if (root.rfind("/proc", 0) == 0 || root.rfind("/sys", 0) == 0 || root.rfind("/dev", 0) == 0 ||
+        root.rfind("/run", 0) == 0 || root == "/boot/efi")
+      continue;
+    std::string label = S(s.name());
+    volumes_.push_back({root, label});
+  }
+  if (std::none_of(volumes_.begin(), volumes_.end(), [](const Volume& v) { return v.root == "/"; }))
+    volumes_.push_back({"/", ""});
+  std::sort(volumes_.begin(), volumes_.end(), [](const Volume& a, const Volume& b) {
+    if (a.root == "/" || b.root == "/") return a.root == "/" && b.root != "/";
+    return a.root < b.root;
+  });
+  volumes_.erase(std::unique(volumes_.begin(), volumes_.end(), [](const Volume& a, const Volume& b) { return a.root == b.root; }),
+                 volumes_.end());
+  QSignalBlocker b(combo_);
+  combo_->clear();
+  current_ = 0;
+  for (std::size_t k = 0; k < volumes_.size(); ++k) {
+    const Volume& v = volumes_[k];
+    combo_->addItem(Q(v.label.empty() ? v.root : v.root + " [" + v.label + "]"));
+    if (v.root == keep) current_ = static_cast<int>(k);
+  }
+  combo_->setCurrentIndex(current_);
+}
+
+int DriveList::ListCount() const { return static_cast<int>(volumes_.size()); }
+std::string DriveList::List(int i) const { return i >= 0 && i < ListCount() ? S(combo_->itemText(i)) : std::string(); }
+int DriveList::ListIndex() const { return current_; }
+std::string DriveList::Drive() const { return List(current_); }
+std::string DriveList::DrivePath() const { return current_ >= 0 ? volumes_[current_].root : std::string("/"); }
+
+bool DriveList::setDrive(const std::string& p) {
+  std::string path = DrivePathToLocal(p);
+  // An entry as the list shows it names its volume.
+  std::size_t bracket = path.find(" [");
+  if (bracket != std::string::npos) path = path.substr(0, bracket);
+  if (path.empty()) return false;
+  int best = -1;
+  std::size_t bestLen = 0;
+  for (std::size_t k = 0; k < volumes_.size(); ++k) {
+    const std::string& r = volumes_[k].root;
+    bool under = path == r || (path.rfind(r, 0) == 0 && (r == "/" || path[r.size()] == '/'));
+    if (under && r.size() >= bestLen) best = static_cast<int>(k), bestLen = r.size();
+  }
+  if (best < 0 || !QStorageInfo(Q(volumes_[best].root)).isReady()) return false;
+  if (best != current_) {
+    current_ = best;
+    QSignalBlocker b(combo_);
+    combo_->setCurrentIndex(best);
+    if (!Dying() && Change) Change();
+  }
+  return true;
+}
+
+bool DriveList::HasOwn(std::string_view n) const {
+  for (const char* p : {"Drive", "ListCount", "List", "ListIndex"})
+    if (SameName(n, p)) return true;
+  return false;
+}
+bool DriveList::GetOwn(std::string_view n, Value& out, const std::vector<Value>& a) const {
+  if (SameName(n, "Drive")) out = Drive();
+  else if (SameName(n, "ListCount")) out = ListCount();
+  else if (SameName(n, "ListIndex")) out = ListIndex();
+  else if (SameName(n, "List")) {
+    long long i;
+    if (a.empty() || !a[0].ToInt(i) || i < 0 || i >= ListCount()) return false;
+    out = List(static_cast<int>(i));
+  } else {
+    return false;
+  }
+  return true;
+}
+bool DriveList::SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) {
+  if (SameName(n, "Drive")) return setDrive(v.ToText());
+  if (SameName(n, "ListIndex")) {
+    long long i;
+    return v.ToInt(i) && i >= 0 && i < ListCount() && setDrive(volumes_[i].root);
+  }
+  return false;
+}
+Control* DriveList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<DriveList>(n, i, c); }
+
+// ------------------------------------------------------------------ FolderList
+
+FolderList::FolderList(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kStandard) {
+  list_ = new QListWidget(ParentWidget());
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Attach(list_);
+  QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
+    if (Dying() || filling_ || row < 0) return;
+    listIndex_ = row < static_cast<int>(ancestors_.size()) ? row - static_cast<int>(ancestors_.size())
+                                                           : row - static_cast<int>(ancestors_.size());
+    if (Click) Click();
+  });
+  QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
+    if (!Dying()) setPath(List(listIndex_));
+  });
+  setPath(QDir::currentPath().toStdString());
+  list_->show();
+}
+
+void FolderList::Fill() {
+  filling_ = true;
+  list_->clear();
+  ancestors_.clear();
+  subfolders_.clear();
+  QDir d(Q(path_));
+  std::vector<std::string> chain;
+  for (QDir up = d;; ) {
+    chain.push_back(S(up.absolutePath()));
+    if (up.isRoot() || !up.cdUp()) break;
+  }
+  ancestors_.assign(chain.rbegin(), chain.rend());
+  QFileInfoList subs = d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& fi : subs) subfolders_.push_back(S(fi.absoluteFilePath()));
+  int depth = 0;
+  for (const std::string& a : ancestors_) {
+    QString text = depth == 0 ? Q(a) : QFileInfo(Q(a)).fileName();
+    list_->addItem(QString(depth * 2, ' ') + text);
+    ++depth;
+  }
+  for (const std::string& s : subfolders_) list_->addItem(QString(depth * 2, ' ') + QFileInfo(Q(s)).fileName());
+  list_->setCurrentRow(static_cast<int>(ancestors_.size()) - 1);
+  listIndex_ = -1;
+  filling_ = false;
+}
+
+std::string FolderList::List(int i) const {
+  if (i >= 0) return i < ListCount() ? subfolders_[i] : std::string();
+  int a = static_cast<int>(ancestors_.size()) + i;
+  return a >= 0 ? ancestors_[a] : std::string();
+}
+
+bool FolderList::setPath(const std::string& p) {
+  QFileInfo fi(Q(DrivePathToLocal(p)));
+  if (!fi.isDir()) return false;
+  std::string path = S(QDir(fi.absoluteFilePath()).absolutePath());
+  bool changed = path != path_;
+  path_ = path;
+  Fill();
+  if (changed && !Dying() && Change) Change();
+  return true;
+}
+
+bool FolderList::setListIndex(int i) {
+  if (i >= ListCount() || i < -static_cast<int>(ancestors_.size())) return false;
+  int row = i >= 0 ? static_cast<int>(ancestors_.size()) + i : static_cast<int>(ancestors_.size()) + i;
+  if (row == list_->currentRow()) {
+    listIndex_ = i;
+    if (!Dying() && Click) Click();
+  } else {
+    list_->setCurrentRow(row);
+  }
+  return true;
+}
+
+void FolderList::Refresh() { Fill(); }
+
+bool FolderList::HasOwn(std::string_view n) const {
+  for (const char* p : {"Path", "ListCount", "List", "ListIndex"})
+    if (SameName(n, p)) return true;
+  return false;
+}
+bool FolderList::GetOwn(std::string_view n, Value& out, const std::vector<Value>& a) const {
+  if (SameName(n, "Path")) out = path_;
+  else if (SameName(n, "ListCount")) out = ListCount();
+  else if (SameName(n, "ListIndex")) out = listIndex_;
+  else if (SameName(n, "List")) {
+    long long i;
+    if (a.empty() || !a[0].ToInt(i)) return false;
+    std::string s = List(static_cast<int>(i));
+    if (s.empty()) return false;
+    out = s;
+  } else {
+    return false;
+  }
+  return true;
+}
+bool FolderList::SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) {
+  if (SameName(n, "Path")) return setPath(v.ToText());
+  if (SameName(n, "ListIndex")) {
+    long long i;
+    return v.ToInt(i) && setListIndex(static_cast<int>(i));
+  }
+  return false;
+}
+Control* FolderList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<FolderList>(n, i, c); }
+
+// ------------------------------------------------------------------ CommonDialog
+
+bool CommonDialog::ShowOpen() { return Show(false); }
+bool CommonDialog::ShowSave() { return Show(true); }
+
+bool CommonDialog::Show(bool save) {
+  std::optional<std::string> chosen;
+  if (ScriptedDialogs* d = CurrentDialogs()) {
+    chosen = d->answerFile({save, DialogTitle, FileName, Filter, InitDir, FilterIndex});
+  } else {
+    QStringList filters;
+    QStringList parts = Q(Filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+      QString patterns = parts[i + 1];
+      patterns.replace(';', ' ');
+      filters << parts[i] + " (" + patterns + ")";
+    }
+    QString selected = FilterIndex >= 1 && FilterIndex <= filters.size() ? filters[FilterIndex - 1] : QString();
+    QString start = Q(DrivePathToLocal(FileName));
+    if (!InitDir.empty() && QFileInfo(start).isRelative()) start = QDir(Q(DrivePathToLocal(InitDir))).filePath(start);
+    QFileDialog dlg(nullptr, Q(DialogTitle), QString(), filters.join(";;"));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!DefaultExt.empty()) dlg.setDefaultSuffix(Q(DefaultExt));
+    if (!start.isEmpty()) dlg.selectFile(start);
+    if (!selected.isEmpty()) dlg.selectNameFilter(selected);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+      chosen = S(dlg.selectedFiles().first());
+      int idx = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+      if (idx >= 0) FilterIndex = idx + 1;
+    }
+  }
+  if (!chosen || chosen->empty()) return false;
+  FileName = *chosen;
+  FileTitle = S(QFileInfo(Q(*chosen)).fileName());
+  return true;
+}
+
+}  // namespace relva::forms

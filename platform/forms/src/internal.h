@@ -1,0 +1,49 @@
+#pragma once
+
+// Hooks and helpers shared by the layer's sources; not part of the public headers.
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace relva::forms {
+
+class Form;
+class Menu;
+
+// Set by ScriptedDialogs: a modal window is handed to it in place of a modal loop;
+// a popup menu asks it which entry is chosen.
+std::function<void(Form&)>& ModalHook();
+std::function<Menu*(Menu&)>& PopupHook();
+
+inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// VB key codes from Qt keys (letters, digits and function keys keep their values).
+int VbKeyCode(int qtKey);
+int VbShift(Qt::KeyboardModifiers m);
+
+// "&&" -> "&", "&x" -> "x": how a label shows its caption.
+QString StripMnemonic(const std::string& caption);
+
+// The window widget behind every Form.
+class FormWidget : public QDialog {
+ public:
+  explicit FormWidget(Form& form);
+  QWidget* client() const { return client_; }
+  Form& form() const { return form_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  void reject() override {}
+
+ private:
+  Form& form_;
+  QWidget* client_;
+};
+
+}  // namespace relva::forms

@@ -1,0 +1,532 @@
+#include "relva/forms/views.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "internal.h"
+#include "relva/forms/app.h"
+#include "relva/forms/form.h"
+
+namespace relva::forms {
+
+namespace {
+constexpr int kPtrRole = Qt::UserRole + 1;
+}
+
+// ------------------------------------------------------------------ ImageList
+
+struct ImageList::Entry {
+  std::string key;
+  QIcon icon;
+};
+
+ImageList::ImageList(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, 0) {}
+
+bool ImageList::Add(int index, const std::string& key, const std::string& path) {
+  QPixmap pm(Q(path));
+  if (pm.isNull()) return false;
+  if (!key.empty() && Find(Value(key)) != 0) return false;
+  auto e = std::make_shared<Entry>();
+  e->key = key;
+  e->icon = QIcon(pm);
+  if (index <= 0 || index > Count()) images_.push_back(e);
+  else images_.insert(images_.begin() + (index - 1), e);
+  return true;
+}
+
+int ImageList::Find(const Value& which) const {
+  if (which.IsEmpty()) return 0;
+  if (which.IsText()) {
+    for (std::size_t k = 0; k < images_.size(); ++k)
+      if (!images_[k]->key.empty() && SameName(images_[k]->key, which.ToText())) return static_cast<int>(k) + 1;
+    return 0;
+  }
+  long long i;
+  if (!which.ToInt(i) || i < 1 || i > Count()) return 0;
+  return static_cast<int>(i);
+}
+
+QIcon ImageList::Icon(const Value& which) const {
+  int i = Find(which);
+  return i ? images_[i - 1]->icon : QIcon();
+}
+
+Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<ImageList>(n, i, c); }
+
+// ------------------------------------------------------------------ Node
+
+std::string Node::Text() const { return S(item_->text(0)); }
+void Node::setText(const std::string& t) { item_->setText(0, Q(t)); }
+void Node::setImage(const Value& image) {
+  image_ = image;
+  item_->setIcon(0, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
+}
+bool Node::Expanded() const { return item_->isExpanded(); }
+void Node::setExpanded(bool on) { item_->setExpanded(on); }
+bool Node::Selected() const { return item_->isSelected(); }
+void Node::setSelected(bool on) {
+  if (on) tree_.setSelectedItem(this);
+  else item_->setSelected(false);
+}
+Node* Node::Parent() const { return tree_.NodeOf(item_->parent()); }
+Node* Node::Child() const { return item_->childCount() ? tree_.NodeOf(item_->child(0)) : nullptr; }
+Node* Node::Next() const {
+  QTreeWidgetItem* p = item_->parent();
+  int i = p ? p->indexOfChild(item_) : tree_.tree_->indexOfTopLevelItem(item_);
+  QTreeWidgetItem* n = p ? p->child(i + 1) : tree_.tree_->topLevelItem(i + 1);
+  return tree_.NodeOf(n);
+}
+Node* Node::Previous() const {
+  QTreeWidgetItem* p = item_->parent();
+  int i = p ? p->indexOfChild(item_) : tree_.tree_->indexOfTopLevelItem(item_);
+  if (i <= 0) return nullptr;
+  return tree_.NodeOf(p ? p->child(i - 1) : tree_.tree_->topLevelItem(i - 1));
+}
+int Node::Children() const { return item_->childCount(); }
+int Node::Index() const {
+  auto& v = tree_.Nodes.nodes_;
+  for (std::size_t k = 0; k < v.size(); ++k)
+    if (v[k].get() == this) return static_cast<int>(k) + 1;
+  return 0;
+}
+int Node::Level() const {
+  int l = 0;
+  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) ++l;
+  return l;
+}
+std::string Node::FullPath() const {
+  std::string path = Text();
+  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) path = S(p->text(0)) + "\\" + path;
+  return path;
+}
+
+// ------------------------------------------------------------------ TreeNodes
+
+Node* TreeNodes::Add(const std::string& relative, int relationship, const std::string& key, const std::string& text,
+                     const Value& image) {
+  Node* rel = nullptr;
+  if (!relative.empty()) {
+    rel = Item(relative);
+    if (!rel) return nullptr;
+  }
+  return Add(rel, relationship, key, text, image);
+}
+
+Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
+  if (!key.empty() && Item(key)) return nullptr;
+  QTreeWidget* tw = tree_.tree_;
+  auto n = std::unique_ptr<Node>(new Node(tree_));
+  auto* item = new QTreeWidgetItem(QStringList{Q(text)});
+  item->setData(0, kPtrRole, QVariant::fromValue<void*>(n.get()));
+  if (!rel) {
+    if (relationship == tvwFirst) tw->insertTopLevelItem(0, item);
+    else tw->addTopLevelItem(item);
+  } else if (relationship == tvwChild) {
+    rel->item_->addChild(item);
+  } else {
+    QTreeWidgetItem* p = rel->item_->parent();
+    int i = p ? p->indexOfChild(rel->item_) : tw->indexOfTopLevelItem(rel->item_);
+    int count = p ? p->childCount() : tw->topLevelItemCount();
+    int at = relationship == tvwFirst ? 0 : relationship == tvwLast ? count : relationship == tvwNext ? i + 1 : i;
+    if (p) p->insertChild(at, item);
+    else tw->insertTopLevelItem(at, item);
+  }
+  n->item_ = item;
+  n->key_ = key;
+  n->setImage(image);
+  nodes_.push_back(std::move(n));
+  return nodes_.back().get();
+}
+
+Node* TreeNodes::Item(int index) const {
+  if (index < 1 || index > Count()) return nullptr;
+  return nodes_[index - 1].get();
+}
+
+Node* TreeNodes::Item(const std::string& key) const {
+  if (key.empty()) return nullptr;
+  for (auto& n : nodes_)
+    if (SameName(n->key_, key)) return n.get();
+  return nullptr;
+}
+
+void TreeNodes::RemoveNode(Node* n) {
+  while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
+  delete n->item_;
+  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [n](auto& p) { return p.get() == n; }), nodes_.end());
+}
+
+bool TreeNodes::Remove(const std::string& key) {
+  Node* n = Item(key);
+  if (!n) return false;
+  RemoveNode(n);
+  return true;
+}
+
+void TreeNodes::Clear() {
+  tree_.tree_->clear();
+  nodes_.clear();
+}
+
+// ------------------------------------------------------------------ TreeView
+
+TreeView::TreeView(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kStandard), Nodes(*this) {
+  tree_ = new QTreeWidget(ParentWidget());
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->setUniformRowHeights(true);
+  Attach(tree_);
+  QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem* it) {
+    if (Dying()) return;
+    if (Node* n = NodeOf(it); n && NodeClick) NodeClick(*n);
+    if (Click) Click();
+  });
+  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [this](QTreeWidgetItem* it) {
+    if (Node* n = NodeOf(it); !Dying() && n && Expand) Expand(*n);
+  });
+  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [this](QTreeWidgetItem* it) {
+    if (Node* n = NodeOf(it); !Dying() && n && Collapse) Collapse(*n);
+  });
+  tree_->show();
+}
+
+TreeView::~TreeView() {
+  if (!Dying()) tree_->clear();
+}
+
+Node* TreeView::NodeOf(QTreeWidgetItem* item) const {
+  return item ? static_cast<Node*>(item->data(0, kPtrRole).value<void*>()) : nullptr;
+}
+
+void TreeView::setImageList(ImageList* list) {
+  images_ = list;
+  for (auto& n : Nodes.nodes_) n->setImage(n->image_);
+}
+
+Node* TreeView::SelectedItem() const { return NodeOf(tree_->currentItem()); }
+
+void TreeView::setSelectedItem(Node* n) {
+  if (!n) return;
+  tree_->setCurrentItem(n->item_);
+  n->item_->setSelected(true);
+}
+
+void TreeView::setIndentation(long twips) { tree_->setIndentation(TwipsToPixelsX(twips)); }
+
+bool TreeView::HasOwn(std::string_view n) const { return SameName(n, "NodesCount"); }
+bool TreeView::GetOwn(std::string_view n, Value& out, const std::vector<Value>&) const {
+  if (!SameName(n, "NodesCount")) return false;
+  out = Nodes.Count();
+  return true;
+}
+
+Control* TreeView::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<TreeView>(n, i, c); }
+
+// ------------------------------------------------------------------ list view widget
+
+namespace {
+class ListItemWidget : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& o) const override {
+    int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return QString::compare(text(c), o.text(c), Qt::CaseInsensitive) < 0;
+  }
+};
+
+class ListViewWidget : public QTreeWidget {
+ public:
+  ListViewWidget(QWidget* parent, ListView& v) : QTreeWidget(parent), v_(v) {}
+  int dropMode = 0;
+
+ protected:
+  QStringList mimeTypes() const override { return {"text/plain"}; }
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+    QStringList texts;
+    for (auto* i : items) texts << i->text(0);
+    auto* m = new QMimeData;
+    m->setText(texts.join("\r\n"));
+    return m;
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (dropMode && e->mimeData()->hasText()) e->acceptProposedAction();
+    else e->ignore();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (dropMode && e->mimeData()->hasText()) e->acceptProposedAction();
+    else e->ignore();
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!dropMode || !e->mimeData()->hasText()) return e->ignore();
+    QPoint p = e->position().toPoint();
+    e->acceptProposedAction();
+    if (v_.OLEDragDrop) v_.OLEDragDrop(S(e->mimeData()->text()), PixelsToTwipsX(p.x()), PixelsToTwipsY(p.y()));
+  }
+
+ private:
+  ListView& v_;
+};
+}  // namespace
+
+// ------------------------------------------------------------------ ListItem
+
+std::string ListItem::Text() const { return S(item_->text(0)); }
+void ListItem::setText(const std::string& t) {
+  item_->setText(0, Q(t));
+  if (view_.sorted_ && view_.sortKey_ == 0) view_.Resort();
+}
+std::string ListItem::SubItems(int i) const { return i >= 1 ? S(item_->text(i)) : std::string(); }
+void ListItem::setSubItems(int i, const std::string& t) {
+  if (i < 1) return;
+  item_->setText(i, Q(t));
+  if (view_.sorted_ && view_.sortKey_ == i) view_.Resort();
+}
+bool ListItem::Selected() const { return item_->isSelected(); }
+void ListItem::setSelected(bool on) { item_->setSelected(on); }
+void ListItem::setSmallIcon(const Value& icon) {
+  smallIcon_ = icon;
+  item_->setIcon(0, view_.small_ ? view_.small_->Icon(icon) : QIcon());
+}
+int ListItem::Index() const { return view_.tree_->indexOfTopLevelItem(item_) + 1; }
+
+// ------------------------------------------------------------------ ListItems
+
+ListItem* ListItems::Add(int index, const std::string& key, const std::string& text, const Value&, const Value& small) {
+  if (!key.empty() && Item(key)) return nullptr;
+  QTreeWidget* tw = view_.tree_;
+  auto li = std::unique_ptr<ListItem>(new ListItem(view_));
+  auto* it = new ListItemWidget(QStringList{Q(text)});
+  it->setData(0, kPtrRole, QVariant::fromValue<void*>(li.get()));
+  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+  if (index <= 0 || index > tw->topLevelItemCount()) tw->addTopLevelItem(it);
+  else tw->insertTopLevelItem(index - 1, it);
+  li->item_ = it;
+  li->key_ = key;
+  li->setSmallIcon(small);
+  items_.push_back(std::move(li));
+  if (view_.sorted_) view_.Resort();
+  return items_.back().get();
+}
+
+ListItem* ListItems::Item(int index) const { return view_.ItemOf(view_.tree_->topLevelItem(index - 1)); }
+
+ListItem* ListItems::Item(const std::string& key) const {
+  if (key.empty()) return nullptr;
+  for (auto& i : items_)
+    if (SameName(i->key_, key)) return i.get();
+  return nullptr;
+}
+
+bool ListItems::Remove(int index) {
+  ListItem* li = Item(index);
+  if (!li) return false;
+  delete li->item_;
+  items_.erase(std::remove_if(items_.begin(), items_.end(), [li](auto& p) { return p.get() == li; }), items_.end());
+  return true;
+}
+
+void ListItems::Clear() {
+  view_.tree_->clear();
+  items_.clear();
+}
+
+// ------------------------------------------------------------------ ColumnHeaders
+
+bool ColumnHeaders::Add(int index, const std::string& key, const std::string& text, long width, int alignment,
+                        const Value& icon) {
+  ColumnHeader h{key, text, width, alignment, icon};
+  if (index <= 0 || index > Count()) cols_.push_back(h);
+  else cols_.insert(cols_.begin() + (index - 1), h);
+  Apply();
+  return true;
+}
+
+const ColumnHeader* ColumnHeaders::Item(int index) const {
+  return index >= 1 && index <= Count() ? &cols_[index - 1] : nullptr;
+}
+
+bool ColumnHeaders::setText(int index, const std::string& t) {
+  if (index < 1 || index > Count()) return false;
+  cols_[index - 1].text = t;
+  Apply();
+  return true;
+}
+
+bool ColumnHeaders::setWidth(int index, long w) {
+  if (index < 1 || index > Count() || w < 0) return false;
+  cols_[index - 1].width = w;
+  Apply();
+  return true;
+}
+
+bool ColumnHeaders::setIcon(int index, const Value& icon) {
+  if (index < 1 || index > Count()) return false;
+  cols_[index - 1].icon = icon;
+  Apply();
+  return true;
+}
+
+void ColumnHeaders::Clear() {
+  cols_.clear();
+  Apply();
+}
+
+void ColumnHeaders::Apply() {
+  QTreeWidget* tw = view_.tree_;
+  tw->setColumnCount(std::max(1, Count()));
+  auto* head = tw->headerItem();
+  for (int c = 0; c < Count(); ++c) {
+    const ColumnHeader& h = cols_[c];
+    head->setText(c, Q(h.text));
+    head->setIcon(c, view_.headerIcons_ ? view_.headerIcons_->Icon(h.icon) : QIcon());
+    Qt::Alignment a = h.alignment == lvwColumnRight ? Qt::AlignRight : h.alignment == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    head->setTextAlignment(c, a | Qt::AlignVCenter);
+    tw->setColumnWidth(c, TwipsToPixelsX(h.width));
+  }
+}
+
+// ------------------------------------------------------------------ ListView
+
+ListView::ListView(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kStandard), ColumnHeaders(*this), ListItems(*this) {
+  auto* w = new ListViewWidget(ParentWidget(), *this);
+  tree_ = w;
+  tree_->setRootIsDecorated(false);
+  tree_->setItemsExpandable(false);
+  tree_->setUniformRowHeights(true);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->setSortingEnabled(false);
+  tree_->header()->setSectionsClickable(true);
+  tree_->header()->setStretchLastSection(false);
+  Attach(tree_);
+  QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
+    if (!Dying() && ColumnClick) ColumnClick(section + 1);
+  });
+  QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem* it) {
+    if (Dying()) return;
+    if (ListItem* li = ItemOf(it); li && ItemClick) ItemClick(*li);
+    if (Click) Click();
+  });
+  tree_->show();
+}
+
+ListView::~ListView() {
+  if (!Dying()) tree_->clear();
+}
+
+ListItem* ListView::ItemOf(QTreeWidgetItem* it) const {
+  return it ? static_cast<ListItem*>(it->data(0, kPtrRole).value<void*>()) : nullptr;
+}
+
+void ListView::Resort() {
+  if (!sorted_) return;
+  // The items compare by the indicator's column, so it is set before the sort.
+  tree_->header()->setSortIndicator(sortKey_, sortOrder_ == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  tree_->sortItems(sortKey_, sortOrder_ == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListView::setSorted(bool on) {
+  sorted_ = on;
+  Resort();
+}
+void ListView::setSortKey(int c) {
+  sortKey_ = std::max(0, c);
+  Resort();
+}
+void ListView::setSortOrder(int o) {
+  sortOrder_ = o == lvwDescending ? lvwDescending : lvwAscending;
+  Resort();
+}
+
+void ListView::setMultiSelect(bool on) {
+  multiSelect_ = on;
+  tree_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListView::setFullRowSelect(bool on) {
+  tree_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void ListView::setHideColumnHeaders(bool on) { tree_->setHeaderHidden(on); }
+
+void ListView::setColumnHeaderIcons(ImageList* list) {
+  headerIcons_ = list;
+  ColumnHeaders.Apply();
+}
+
+ListItem* ListView::SelectedItem() const {
+  ListItem* cur = ItemOf(tree_->currentItem());
+  if (cur && cur->Selected()) return cur;
+  auto sel = tree_->selectedItems();
+  return sel.isEmpty() ? cur : ItemOf(sel.first());
+}
+
+void ListView::setSelectedItem(ListItem* li) {
+  if (!li) return;
+  tree_->setCurrentItem(li->item_);
+}
+
+ListItem* ListView::HitTest(long x, long y) const {
+  return ItemOf(tree_->itemAt(TwipsToPixelsX(x), TwipsToPixelsY(y)));
+}
+
+ListItem* ListView::FindItem(const std::string& text, bool partial) const {
+  QString t = Q(text);
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QString s = tree_->topLevelItem(i)->text(0);
+    if (partial ? s.startsWith(t, Qt::CaseInsensitive) : QString::compare(s, t, Qt::CaseInsensitive) == 0)
+      return ItemOf(tree_->topLevelItem(i));
+  }
+  return nullptr;
+}
+
+void ListView::setOLEDropMode(int mode) {
+  static_cast<ListViewWidget*>(tree_)->dropMode = mode;
+  tree_->setAcceptDrops(mode != 0);
+  tree_->viewport()->setAcceptDrops(mode != 0);
+}
+
+void ListView::setOLEDragMode(int mode) {
+  tree_->setDragEnabled(mode != 0);
+  tree_->setDragDropMode(mode ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+}
+
+bool ListView::HasOwn(std::string_view n) const {
+  for (const char* p : {"View", "Sorted", "SortKey", "SortOrder", "MultiSelect"})
+    if (SameName(n, p)) return true;
+  return false;
+}
+bool ListView::GetOwn(std::string_view n, Value& out, const std::vector<Value>&) const {
+  if (SameName(n, "View")) out = view_;
+  else if (SameName(n, "Sorted")) out = sorted_;
+  else if (SameName(n, "SortKey")) out = sortKey_;
+  else if (SameName(n, "SortOrder")) out = sortOrder_;
+  else if (SameName(n, "MultiSelect")) out = multiSelect_;
+  else return false;
+  return true;
+}
+bool ListView::SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) {
+  long long i;
+  bool b;
+  if (SameName(n, "Sorted")) return v.ToBool(b) && (setSorted(b), true);
+  if (SameName(n, "MultiSelect")) return v.ToBool(b) && (setMultiSelect(b), true);
+  if (!v.ToInt(i)) return false;
+  if (SameName(n, "View")) return i >= 0 && i <= 3 && (setView(static_cast<int>(i)), true);
+  if (SameName(n, "SortKey")) return i >= 0 && (setSortKey(static_cast<int>(i)), true);
+  if (SameName(n, "SortOrder")) return (i == 0 || i == 1) && (setSortOrder(static_cast<int>(i)), true);
+  return false;
+}
+
+Control* ListView::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<ListView>(n, i, c); }
+
+}  // namespace relva::forms

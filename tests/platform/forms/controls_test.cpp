@@ -1,0 +1,208 @@
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "relva/forms/controls.h"
+#include "relva/forms/app.h"
+#include "relva/forms/form.h"
+
+using namespace relva::forms;
+
+TEST(Controls, ComboSelectsByItemDataAndReportsClicks) {
+  Form f("F_IMPRESORA");
+  auto* cbo = f.Add<ComboBox>("cboPrinter");
+  int clicks = 0;
+  cbo->Click = [&] { ++clicks; };
+  cbo->AddItem("PDF");
+  cbo->setItemData(cbo->NewIndex(), 7);
+  cbo->AddItem("Oficina");
+  cbo->setItemData(cbo->NewIndex(), -3);
+  EXPECT_EQ(cbo->ListCount(), 2);
+  EXPECT_EQ(cbo->ListIndex(), -1);  // adding entries selects none
+  EXPECT_EQ(cbo->Text(), "");
+  EXPECT_EQ(clicks, 0);
+
+  Value v;
+  ASSERT_TRUE(cbo->GetProperty("ItemData", v, {1}));
+  EXPECT_EQ(v.Int(), -3);
+  EXPECT_FALSE(cbo->GetProperty("ItemData", v, {2}));  // past the end
+  EXPECT_FALSE(cbo->GetProperty("ItemData", v));        // no index
+  ASSERT_TRUE(cbo->SetProperty("ListIndex", 1));
+  EXPECT_EQ(cbo->Text(), "Oficina");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(cbo->SetProperty("ListIndex", 5));
+  EXPECT_TRUE(cbo->SetProperty("ListIndex", -1));
+  EXPECT_EQ(cbo->ListIndex(), -1);
+  EXPECT_FALSE(cbo->setText("Nadie"));  // a drop-down list takes only its entries
+  EXPECT_TRUE(cbo->setText("pdf"));
+  EXPECT_EQ(cbo->ListIndex(), 0);
+
+  EXPECT_TRUE(cbo->Invoke("AddItem", {"Almacén", 0}));
+  EXPECT_EQ(cbo->List(0), "Almacén");
+  EXPECT_TRUE(cbo->Invoke("RemoveItem", {0}));
+  EXPECT_FALSE(cbo->Invoke("RemoveItem", {9}));
+  EXPECT_TRUE(cbo->Invoke("Clear"));
+  EXPECT_EQ(cbo->ListCount(), 0);
+
+  auto* sorted = f.Add<ListBox>("lstPresentacion", -1, nullptr, 2);
+  sorted->setSorted(true);
+  for (const char* s : {"b", "C", "a"}) sorted->AddItem(s);
+  EXPECT_EQ(sorted->List(0), "a");
+  EXPECT_EQ(sorted->List(1), "b");
+  EXPECT_EQ(sorted->List(2), "C");
+  sorted->setSelected(0, true);
+  sorted->setSelected(2, true);
+  EXPECT_EQ(sorted->SelCount(), 2);
+  EXPECT_TRUE(sorted->Selected(2));
+  EXPECT_FALSE(sorted->Selected(1));
+}
+
+TEST(Controls, CheckAndOptionValues) {
+  Form f("F_OPCIONES");
+  auto* chk = f.Add<CheckBox>("chk", 0);
+  auto* o1 = f.Add<OptionButton>("opt", 0);
+  auto* o2 = f.Add<OptionButton>("opt", 1);
+  auto* fra = f.Add<Frame>("fra");
+  auto* o3 = f.Add<OptionButton>("optTipo", 0, fra);  // another container: another group
+  int clicks = 0;
+  chk->Click = [&] { ++clicks; };
+  EXPECT_TRUE(chk->SetProperty("Value", 1));
+  EXPECT_EQ(chk->Value(), vbChecked);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(chk->SetProperty("Value", true));
+  EXPECT_EQ(chk->Value(), vbChecked);
+  EXPECT_FALSE(chk->SetProperty("Value", 3));
+  EXPECT_TRUE(chk->SetProperty("Value", 2));
+  EXPECT_EQ(chk->Value(), vbGrayed);
+
+  o1->setValue(true);
+  o3->setValue(true);
+  o2->setValue(true);
+  EXPECT_FALSE(o1->Value());
+  EXPECT_TRUE(o2->Value());
+  EXPECT_TRUE(o3->Value());
+  EXPECT_TRUE(o2->SetProperty("Value", false));  // code may clear an option
+  EXPECT_FALSE(o2->Value());
+}
+
+TEST(Controls, MultiLineTextGivesCrLfAndTakesEither) {
+  Form f("F_MOSTRAR");
+  auto* t = f.Add<TextBox>("txtTexto", -1, nullptr, true);
+  int changes = 0;
+  t->Change = [&] { ++changes; };
+  t->setText("uno\r\ndos\nTres");
+  EXPECT_EQ(t->Text(), "uno\r\ndos\r\nTres");
+  EXPECT_GE(changes, 1);
+  t->setSelStart(5);  // "d" of "dos", counting CR LF as two
+  t->setSelLength(3);
+  EXPECT_EQ(t->SelText(), "dos");
+  EXPECT_EQ(t->SelStart(), 5);
+  t->setMaxLength(4);
+  t->setText("abcdefgh");
+  EXPECT_EQ(t->Text(), "abcd");
+
+  auto* one = f.Add<TextBox>("txtNif");
+  one->setMaxLength(9);
+  one->setText("123456789012");
+  EXPECT_EQ(one->Text(), "123456789");
+  one->setSelStart(2);
+  one->setSelLength(3);
+  EXPECT_EQ(one->SelText(), "345");
+  EXPECT_TRUE(one->SetProperty("Alignment", vbRightJustify));
+  EXPECT_FALSE(one->SetProperty("Alignment", 5));
+}
+
+TEST(Controls, ProgressBarRefusesABadRangeAndScrollBarRunsChange) {
+  Form f("F_AVANCE");
+  auto* p = f.Add<ProgressBar>("pgb");
+  EXPECT_TRUE(p->setMax(50));
+  EXPECT_FALSE(p->setMax(0));  // not above the minimum
+  EXPECT_FALSE(p->SetProperty("Min", 60));
+  EXPECT_EQ(p->Max(), 50);
+  EXPECT_TRUE(p->SetProperty("Value", 25));
+  EXPECT_FALSE(p->SetProperty("Value", 51));
+  EXPECT_DOUBLE_EQ(p->Value(), 25);
+
+  auto* v = f.Add<ScrollBar>("vsb", -1, nullptr, true);
+  v->setMax(100);
+  int changes = 0;
+  v->Change = [&] { ++changes; };
+  EXPECT_TRUE(v->SetProperty("Value", 10));
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(v->SetProperty("Value", 101));
+  v->setMin(100);
+  v->setMax(0);  // reversed range
+  EXPECT_TRUE(v->SetProperty("Value", 90));
+  EXPECT_EQ(v->Value(), 90);
+  EXPECT_FALSE(v->HasProperty("Caption"));
+}
+
+TEST(Controls, TimerRunsWhileEnabled) {
+  Form f("F_INICIO");
+  auto* t = f.Add<Timer>("tmrEspera");
+  int ticks = 0;
+  QEventLoop loop;
+  t->OnTimer = [&] {
+    if (++ticks == 2) {
+      t->setEnabled(false);
+      loop.quit();
+    }
+  };
+  t->setInterval(1);
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(t->Enabled());
+  t->setInterval(0);
+  EXPECT_TRUE(t->SetProperty("Enabled", true));
+  QApplication::processEvents();
+  EXPECT_EQ(ticks, 2);  // interval 0 never fires
+}
+
+TEST(Controls, PicturesAndGraphicalButtons) {
+  QTemporaryDir dir;
+  QString bmp = dir.filePath("icono.bmp");
+  QImage img(30, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(bmp, "BMP"));
+  Form f("F_ESCUDO");
+  auto* pic = f.Add<PictureBox>("imgIcono", 0, nullptr, true);
+  ASSERT_TRUE(pic->setPicture(bmp.toStdString()));
+  EXPECT_EQ(pic->Widget()->width(), 30);  // an image sizes itself to its picture
+  EXPECT_EQ(pic->Width(), PixelsToTwipsX(30));
+  EXPECT_FALSE(pic->setPicture(dir.filePath("falta.bmp").toStdString()));
+  EXPECT_FALSE(pic->HasProperty("TabStop"));
+  auto* cmd = f.Add<CommandButton>("cmd", 4);
+  EXPECT_TRUE(cmd->SetProperty("Picture", bmp.toStdString()));
+  Value style;
+  EXPECT_TRUE(cmd->GetProperty("Style", style));
+  EXPECT_EQ(style.Int(), 1);
+  auto* line = f.Add<Line>("Line1", 0);
+  line->setPoints(0, 150, 3000, 150);
+  EXPECT_FALSE(line->HasProperty("Enabled"));
+  EXPECT_TRUE(line->SetProperty("X2", 4500));
+  EXPECT_EQ(line->X2(), 4500);
+}
+
+TEST(Controls, EnabledAndVisibleAreTheControlsOwn) {
+  Form f("F_RED");
+  auto* fra = f.Add<Frame>("fraRed");
+  auto* t = f.Add<TextBox>("txtRuta", -1, fra);
+  fra->setEnabled(false);
+  EXPECT_FALSE(fra->Enabled());
+  EXPECT_TRUE(t->Enabled());  // as set, though its frame disables it
+  EXPECT_FALSE(t->Widget()->isEnabled());
+  EXPECT_TRUE(t->Visible());  // before the window shows
+  t->setVisible(false);
+  EXPECT_FALSE(t->Visible());
+  EXPECT_FALSE(t->SetFocus());
+  t->setTabStop(false);
+  EXPECT_FALSE(t->TabStop());
+  t->setTabStop(true);
+  EXPECT_TRUE(t->TabStop());
+  EXPECT_EQ(t->Widget()->focusPolicy(), Qt::StrongFocus);
+}

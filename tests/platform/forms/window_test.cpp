@@ -1,0 +1,534 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "relva/forms/app.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/form.h"
+#include "relva/forms/msgbox.h"
+
+using namespace relva::forms;
+
+namespace {
+
+// A window as a designer lays it out: a frame with two options, a button array and labels
+// whose Tag names the caption they take.
+std::vector<ControlSpec> SelectionTable() {
+  using K = ControlKind;
+  return {
+      {K::Frame, "fra", -1, 120, 120, 5800, 2400, "", "", -1, "T_MARCO"},
+      {K::OptionButton, "opt", 0, 240, 360, 2000, 300, "Ascendente", "fra", -1, "T_ASC"},
+      {K::OptionButton, "opt", 1, 240, 720, 2000, 300, "Descendente", "fra", -1, "T_DESC"},
+      {K::Label, "Lbl", 0, 240, 1200, 1500, 240, "", "fra", -1, "T_NIF"},
+      {K::TextBox, "txtNif", -1, 1800, 1200, 1500, 300, "", "fra", -1, "T_NIF"},
+      {K::Label, "Lbl", 1, 240, 1600, 1500, 240, "", "fra", -1, "T_NOMBRE"},
+      {K::CommandButton, "cmd", 0, 120, 2700, 1200, 375, "", "", -1, "T_ACEPTAR"},
+      {K::CommandButton, "cmd", 1, 1440, 2700, 1200, 375, "", "", -1, "T_CANCELAR"},
+      {K::ComboList, "cboTipo", -1, 2760, 2700, 1800, 315},
+      {K::Timer, "tmr", -1},
+  };
+}
+
+class SelectionForm : public Form {
+ public:
+  SelectionForm() : Form("F_SELECCION") {
+    setBorderStyle(vbSizable);
+    Move(0, 0, 6000, 4000);
+    built = Build(SelectionTable());
+  }
+  void Form_Resize() override {
+    ++resizes;
+    // Follow the bottom edge, as the proportional layout does with proportion 1.
+    if (auto* b = FindAs<CommandButton>("cmd", 0)) b->setTop(ScaleHeight() - 1300);
+  }
+  bool built = false;
+  int resizes = 0;
+};
+
+}  // namespace
+
+TEST(Form, BuildsFromAControlTableAndFindsControlsByNameAndIndex) {
+  SelectionForm f;
+  ASSERT_TRUE(f.built);
+  EXPECT_EQ(f.Controls().size(), 10u);
+  EXPECT_EQ(f.Controls().front()->Name(), "fra");
+  EXPECT_EQ(f.Controls().back()->TypeName(), "Timer");
+
+  Control* c = f.Find("CMD", 1);  // names ignore case
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->Name(), "cmd");
+  EXPECT_EQ(c->Index(), 1);
+  EXPECT_EQ(f.Find("cmd"), nullptr);  // an array element needs its index
+  EXPECT_EQ(f.Find("cmd", 2), nullptr);
+  EXPECT_NE(f.Find("txtnif"), nullptr);
+  EXPECT_EQ(f.Find("txtNif", 0), nullptr);
+  ASSERT_EQ(f.Array("opt").size(), 2u);
+  EXPECT_EQ(f.Array("opt")[1]->Index(), 1);
+
+  // A name is one control or an array; a taken name and index is refused.
+  EXPECT_EQ(f.Add<Label>("cmd"), nullptr);
+  EXPECT_EQ(f.Add<Label>("txtNif", 0), nullptr);
+  EXPECT_EQ(f.Add<CommandButton>("cmd", 1), nullptr);
+  EXPECT_FALSE(f.Build({{ControlKind::Label, "lblX", -1, 0, 0, 10, 10, "", "noSuchFrame"}}));
+
+  // Geometry stays in twips and lands on the pixels of the screen's scale.
+  Control* t = f.Find("txtNif");
+  EXPECT_EQ(t->Left(), 1800);
+  EXPECT_EQ(t->Width(), 1500);
+  EXPECT_EQ(t->Widget()->x(), TwipsToPixelsX(1800));
+  EXPECT_EQ(t->Widget()->parentWidget(), f.Find("fra")->Widget());  // inside its frame
+  EXPECT_EQ(t->Container(), f.Find("fra"));
+}
+
+TEST(Form, GenericAccessReachesExactlyTheKindsProperties) {
+  SelectionForm f;
+  Control* lbl = f.Find("Lbl", 0);
+  Control* txt = f.Find("txtNif");
+  Value v;
+  EXPECT_TRUE(lbl->SetProperty("caption", "NIF:"));
+  EXPECT_TRUE(lbl->GetProperty("Caption", v));
+  EXPECT_EQ(v.ToText(), "NIF:");
+  EXPECT_FALSE(txt->SetProperty("Caption", "x"));  // a text box has no caption
+  EXPECT_FALSE(txt->HasProperty("Caption"));
+  EXPECT_TRUE(txt->SetProperty("Text", "12345678Z"));
+  EXPECT_TRUE(txt->GetValue(v));  // its default property
+  EXPECT_EQ(v.ToText(), "12345678Z");
+  EXPECT_FALSE(lbl->SetProperty("TabStop", false));  // labels take no focus
+  EXPECT_FALSE(txt->SetProperty("NoSuchThing", 1));
+  EXPECT_FALSE(txt->GetProperty("Index", v));  // not in an array
+  EXPECT_TRUE(lbl->GetProperty("Index", v));
+  EXPECT_EQ(v.Int(), 0);
+  EXPECT_FALSE(f.Find("tmr")->HasProperty("Left"));
+  EXPECT_TRUE(f.Find("tmr")->HasProperty("Enabled"));
+  EXPECT_TRUE(f.Find("tmr")->SetProperty("Interval", 250));
+  EXPECT_FALSE(txt->SetProperty("Width", "ancho"));
+  EXPECT_TRUE(txt->SetProperty("Width", "2000"));
+  EXPECT_EQ(txt->Width(), 2000);
+
+  EXPECT_TRUE(f.SetProperty("Caption", "Selección"));
+  EXPECT_TRUE(f.GetProperty("MDIChild", v));
+  EXPECT_FALSE(v.Bool(true));
+  EXPECT_EQ(f.Caption(), "Selección");
+}
+
+TEST(Form, CaptionsSetByTagFromAMessageTable) {
+  SelectionForm f;
+  const std::map<std::string, std::string> texts = {
+      {"T_MARCO", "Orden"}, {"T_ASC", "&Ascendente"}, {"T_NIF", "NIF"}, {"T_NOMBRE", "Nombre"},
+      {"T_ACEPTAR", "&Aceptar"}, {"T_CANCELAR", "&Cancelar"}};
+  int set = 0, passed = 0;
+  for (Control* c : f.Controls()) {
+    auto it = texts.find(c->Tag());
+    if (it == texts.end()) continue;
+    if (c->SetProperty("Caption", it->second)) ++set;
+    else ++passed;  // controls without a caption are passed over
+  }
+  EXPECT_EQ(set, 6);
+  EXPECT_EQ(passed, 1);  // the text box tagged T_NIF
+  EXPECT_EQ(f.FindAs<CommandButton>("cmd", 0)->Caption(), "&Aceptar");
+  EXPECT_EQ(f.FindAs<Label>("Lbl", 1)->Caption(), "Nombre");
+  EXPECT_EQ(f.FindAs<OptionButton>("opt", 1)->Caption(), "Descendente");  // no tag text: unchanged
+  EXPECT_EQ(f.FindAs<TextBox>("txtNif")->Text(), "");
+}
+
+TEST(Form, ResizeMovesControlsAndTwipsSurviveTheRoundTrip) {
+  SelectionForm f;
+  f.Show();
+  ASSERT_TRUE(f.Visible());
+  f.setWidth(8000);
+  f.setHeight(5000);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Width(), 8000);
+  EXPECT_EQ(f.Height(), 5000);
+  EXPECT_GT(f.resizes, 0);
+  auto* b = f.FindAs<CommandButton>("cmd", 0);
+  EXPECT_EQ(b->Top(), f.ScaleHeight() - 1300);
+  // The registered geometry comes back exactly after a resize and back.
+  Control* t = f.Find("txtNif");
+  t->Move(100, 3000, 5800, 500);
+  t->setWidth(t->Width() + 2000);
+  t->setTop(t->Top() + 1000);
+  EXPECT_EQ(t->Width(), 7800);
+  EXPECT_EQ(t->Top(), 4000);
+  t->setWidth(t->Width() - 2000);
+  t->setTop(t->Top() - 1000);
+  EXPECT_EQ(t->Width(), 5800);
+  EXPECT_EQ(t->Top(), 3000);
+  EXPECT_EQ(t->Left(), 100);
+  EXPECT_EQ(t->Height(), 500);
+  f.Unload();
+}
+
+namespace {
+// A modal dialog: a text and two buttons; OK asks for confirmation through a message box.
+class NifDialog : public Form {
+ public:
+  NifDialog() : Form("F_NIF") {
+    txt = Add<TextBox>("txtNif");
+    ok = Add<CommandButton>("cmd", 0);
+    cancel = Add<CommandButton>("cmd", 1);
+    ok->setDefault(true);
+    cancel->setCancel(true);
+    ok->Click = [this] {
+      if (MsgBox("¿Cambiar el NIF?", vbYesNo + vbQuestion) != vbYes) return;
+      booAceptar = true;
+      strNif = txt->Text();
+      Unload();
+    };
+    cancel->Click = [this] { Unload(); };
+  }
+  void Form_QueryUnload(int&, int mode) override { modes.push_back(mode); }
+  TextBox* txt;
+  CommandButton *ok, *cancel;
+  bool booAceptar = false;
+  std::string strNif;
+  std::vector<int> modes;
+};
+}  // namespace
+
+TEST(Form, ModalDialogIsAnsweredThroughTheScript) {
+  SetAppTitle("Oldaneko Deze Zavezuza");
+  ScriptedResponder boxes({vbNo, vbYes});
+  ScriptedDialogs dialogs;
+  NifDialog dlg;
+  dialogs.pushModal([](Form& f) {
+    f.FindAs<TextBox>("txtNif")->setText("12345678Z");
+    f.FindAs<CommandButton>("cmd", 0)->Press();  // the first box says No: the window stays
+    EXPECT_TRUE(f.Visible());
+    f.FindAs<CommandButton>("cmd", 0)->Press();
+  });
+  dlg.Show(vbModal);  // returns: the script answered it
+  EXPECT_TRUE(dlg.booAceptar);
+  EXPECT_EQ(dlg.strNif, "12345678Z");
+  EXPECT_FALSE(dlg.Loaded());
+  EXPECT_EQ(dlg.strNif, "12345678Z");  // members stay readable after Unload
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[0].prompt, "¿Cambiar el NIF?");
+  EXPECT_EQ(boxes.calls()[0].title, "Oldaneko Deze Zavezuza");
+  EXPECT_EQ(boxes.calls()[1].buttons, vbYesNo + vbQuestion);
+  ASSERT_EQ(dialogs.modals().size(), 1u);
+  EXPECT_EQ(dialogs.modals()[0], "F_NIF");
+  EXPECT_EQ(dlg.modes, std::vector<int>{vbFormCode});
+  EXPECT_EQ(dialogs.leftOpen(), 0);
+
+  // Shown again with no action scripted: closed as by its close box, never waiting.
+  dlg.booAceptar = false;
+  dlg.Show(vbModal);
+  EXPECT_FALSE(dlg.booAceptar);
+  EXPECT_EQ(dialogs.leftOpen(), 1);
+  EXPECT_EQ(dlg.modes.back(), vbFormControlMenu);
+}
+
+TEST(Form, RealModalLoopEndsWhenTheWindowIsHidden) {
+  NifDialog dlg;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(dlg.IsModal());
+    dlg.txt->setText("X");
+    dlg.cancel->Press();
+  });
+  dlg.Show(vbModal);
+  EXPECT_FALSE(dlg.Loaded());
+  EXPECT_FALSE(dlg.IsModal());
+}
+
+namespace {
+class GuardedForm : public Form {
+ public:
+  explicit GuardedForm(std::string name) : Form(std::move(name)) {}
+  void Form_QueryUnload(int& cancel, int mode) override {
+    log->push_back(Name() + ":Q" + std::to_string(mode));
+    if (refuse) cancel = 1;
+  }
+  void Form_Unload(int&) override { log->push_back(Name() + ":U"); }
+  bool refuse = false;
+  std::vector<std::string>* log = nullptr;
+};
+}  // namespace
+
+TEST(Form, QueryUnloadCanRefuseAndTheMdiFrameAsksItsChildrenFirst) {
+  std::vector<std::string> log;
+  {
+    MdiForm mdi("Mdi");
+    GuardedForm child("F_DECLARANTE");
+    child.log = &log;
+    child.setMDIChild(true);
+    mdi.Show();
+    child.Show();
+    EXPECT_EQ(mdi.Children().size(), 1u);
+    EXPECT_TRUE(child.Visible());
+
+    child.refuse = true;
+    EXPECT_FALSE(mdi.Unload(vbFormControlMenu));
+    EXPECT_TRUE(child.Loaded());
+    EXPECT_TRUE(mdi.Loaded());
+    EXPECT_EQ(log, std::vector<std::string>({"F_DECLARANTE:Q4"}));
+
+    child.refuse = false;
+    log.clear();
+    EXPECT_TRUE(mdi.Unload(vbFormControlMenu));
+    EXPECT_EQ(log, std::vector<std::string>({"F_DECLARANTE:Q4", "F_DECLARANTE:Q4", "F_DECLARANTE:U"}));
+    EXPECT_FALSE(child.Loaded());
+    EXPECT_TRUE(mdi.Children().empty());
+  }
+  // A plain window whose close box is refused stays open.
+  GuardedForm w("F_IMPORTAR");
+  w.log = &log;
+  w.refuse = true;
+  w.Show();
+  w.Widget()->close();
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(log.back(), "F_IMPORTAR:Q0");
+  w.refuse = false;
+  w.Widget()->close();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_FALSE(w.Loaded());
+}
+
+TEST(Form, ActiveFlagWaitReturnsWhenTheWindowClearsIt) {
+  // The opener of a modeless window waits on booActivo; the window clears it on unload.
+  struct Importer : Form {
+    Importer() : Form("F_IMPORTAR") {}
+    void Form_Unload(int&) override { booActivo = false; }
+    Flag booActivo;
+  } w;
+  w.booActivo = true;
+  w.Show();
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (++ticks == 3) w.Unload();
+  });
+  tick.start(5);
+  w.booActivo.WaitWhile(true);
+  EXPECT_FALSE(w.booActivo);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(w.Visible());
+
+  // Waiting on a flag that is already clear returns at once; so does waiting on a hidden window.
+  w.booActivo.WaitWhile(true);
+  w.WaitWhileShown();
+}
+
+TEST(Form, WaitWhileShownEndsOnHide) {
+  Form w("frmListaBuscar");
+  w.Show();
+  QTimer::singleShot(1, [&] { w.Hide(); });
+  w.WaitWhileShown();
+  EXPECT_FALSE(w.Visible());
+  EXPECT_TRUE(w.Loaded());
+}
+
+namespace {
+void Key(QWidget* w, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(w, &release);
+}
+
+void Activate(Form& f) {
+  f.Show();
+  f.Widget()->activateWindow();
+  QApplication::setActiveWindow(f.Widget());
+  QApplication::processEvents();
+}
+}  // namespace
+
+TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
+  Form f("F_PRESENTADOR");
+  auto* a = f.Add<TextBox>("txt", 0);
+  auto* b = f.Add<TextBox>("txt", 1);
+  auto* c = f.Add<TextBox>("txt", 2);
+  auto* ok = f.Add<CommandButton>("cmdAceptar");
+  a->Move(0, 0, 1000, 300);
+  b->Move(0, 400, 1000, 300);
+  c->Move(0, 800, 1000, 300);
+  ok->Move(0, 1200, 1000, 300);
+  int presses = 0;
+  ok->Click = [&] { ++presses; };
+  ok->setDefault(true);
+  Activate(f);
+  ASSERT_TRUE(a->SetFocus());
+  QApplication::processEvents();
+  ASSERT_TRUE(a->HasFocus());
+
+  // Without Enter-as-Tab, Enter presses the default button.
+  Key(a->Widget(), Qt::Key_Return);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(a->HasFocus());
+
+  f.setEnterAsTab(true);
+  Key(a->Widget(), Qt::Key_Return);
+  EXPECT_TRUE(b->HasFocus());
+  EXPECT_EQ(presses, 1);
+  Key(b->Widget(), Qt::Key_Enter);
+  EXPECT_TRUE(c->HasFocus());
+
+  // The tab order follows TabIndex.
+  c->setTabIndex(0);
+  EXPECT_EQ(c->TabIndex(), 0);
+  EXPECT_EQ(a->TabIndex(), 1);
+
+  // KeyPress upper-cases letters and swallows digits.
+  c->KeyPress = [](int& k) {
+    if (k >= 'a' && k <= 'z') k -= 32;
+    else if (k >= '0' && k <= '9') k = 0;
+  };
+  Key(c->Widget(), Qt::Key_A, "a");
+  Key(c->Widget(), Qt::Key_1, "1");
+  Key(c->Widget(), Qt::Key_B, "b");
+  EXPECT_EQ(c->Text(), "AB");
+
+  // A form with KeyPreview sees keys first.
+  struct Preview : Form {
+    Preview() : Form("F_PREVIEW") {}
+    void Form_KeyPress(int& k) override {
+      seen.push_back(k);
+      if (k == 13) k = 0;
+    }
+    std::vector<int> seen;
+  } p;
+  auto* t = p.Add<TextBox>("txtDato");
+  p.setKeyPreview(true);
+  Activate(p);
+  t->SetFocus();
+  Key(t->Widget(), Qt::Key_X, "x");
+  Key(t->Widget(), Qt::Key_Return);
+  EXPECT_EQ(p.seen, std::vector<int>({'x', 13}));
+  EXPECT_EQ(t->Text(), "x");
+}
+
+TEST(Form, GotFocusLostFocusAndValidate) {
+  Form f("F_ATTCON");
+  auto* a = f.Add<TextBox>("txtA");
+  auto* b = f.Add<TextBox>("txtB");
+  a->Move(0, 0, 1000, 300);
+  b->Move(0, 400, 1000, 300);
+  std::vector<std::string> log;
+  bool refuse = true;
+  a->GotFocus = [&] { log.push_back("A+"); };
+  a->LostFocus = [&] { log.push_back("A-"); };
+  a->Validate = [&](bool& cancel) {
+    log.push_back("Av");
+    cancel = refuse;
+  };
+  b->GotFocus = [&] { log.push_back("B+"); };
+  Activate(f);
+  a->SetFocus();
+  QApplication::processEvents();
+  b->SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(a->HasFocus());  // Validate cancelled: the focus came back
+  refuse = false;
+  b->SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(b->HasFocus());
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "A+");
+  EXPECT_EQ(log[1], "Av");
+  EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), std::vector<std::string>({"Av", "A-", "B+"}));
+}
+
+TEST(Form, LoadedArrayElementsCopyTheFirstAndStartHidden) {
+  Form f("F_PARAMETROS");
+  auto* first = f.Add<Label>("lbl", 0);
+  first->Move(120, 240, 3000, 255);
+  first->setCaption("Ejercicio");
+  first->setTag("1");
+  first->setFontBold(true);
+  auto* copy = dynamic_cast<Label*>(f.LoadElement("lbl", 3));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Caption(), "Ejercicio");
+  EXPECT_EQ(copy->Width(), 3000);
+  EXPECT_EQ(copy->Tag(), "1");
+  EXPECT_TRUE(copy->Font().bold);
+  EXPECT_FALSE(copy->Visible());
+  EXPECT_EQ(f.Find("lbl", 3), copy);
+  EXPECT_EQ(f.LoadElement("lbl", 3), nullptr);  // taken
+  EXPECT_EQ(f.LoadElement("noArray", 1), nullptr);
+  copy->setTop(first->Top() + 300);
+  copy->setVisible(true);
+  EXPECT_TRUE(copy->Visible());
+  EXPECT_TRUE(f.UnloadElement("lbl", 3));
+  EXPECT_EQ(f.Find("lbl", 3), nullptr);
+  EXPECT_EQ(f.Array("lbl").size(), 1u);
+}
+
+TEST(Form, PopupMenuAndMenusByName) {
+  ScriptedDialogs dialogs;
+  Form f("F_LISTA");
+  auto* pop = f.Add<Menu>("mnuOrden");
+  auto* asc = f.Add<Menu>("mnuAscDesc", 0, pop);
+  auto* sep = f.Add<Menu>("mnuSep", -1, pop);
+  auto* desc = f.Add<Menu>("mnuAscDesc", 1, pop);
+  ASSERT_TRUE(pop && asc && sep && desc);
+  pop->setVisible(false);
+  asc->setCaption("Ascendente");
+  sep->setCaption("-");
+  desc->setCaption("Descendente");
+  std::vector<int> chosen;
+  asc->Click = [&] { chosen.push_back(0); };
+  desc->Click = [&] { chosen.push_back(1); };
+  dialogs.pushPopup([&](Menu& m) {
+    EXPECT_EQ(m.Items().size(), 3u);
+    return desc;
+  });
+  f.PopupMenu(*pop);
+  f.PopupMenu(*pop);  // nothing scripted: nothing chosen
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(dialogs.popups(), std::vector<std::string>({"mnuOrden", "mnuOrden"}));
+  EXPECT_TRUE(desc->SetProperty("Checked", true));
+  EXPECT_TRUE(desc->Checked());
+  EXPECT_TRUE(asc->SetProperty("Enabled", false));
+  EXPECT_FALSE(asc->HasProperty("Left"));
+  desc->setEnabled(false);
+  desc->Choose();
+  EXPECT_EQ(chosen.size(), 1u);  // a disabled entry does nothing
+}
+
+TEST(Form, InputBoxGoesThroughTheScriptWithTheApplicationTitle) {
+  SetAppTitle("Relva 2005");
+  ScriptedDialogs dialogs;
+  dialogs.pushInput("Nueva");
+  dialogs.pushInput(std::nullopt);
+  EXPECT_EQ(InputBox("Escriba el nombre de la nueva carpeta", "Crear Carpeta"), "Nueva");
+  EXPECT_EQ(InputBox("Otra"), "");
+  EXPECT_EQ(InputBox("Sin guion"), "");
+  ASSERT_EQ(dialogs.inputs().size(), 3u);
+  EXPECT_EQ(dialogs.inputs()[0].title, "Crear Carpeta");
+  EXPECT_EQ(dialogs.inputs()[1].title, "Relva 2005");
+}
+
+TEST(Form, HourglassIsBalanced) {
+  EXPECT_EQ(MousePointer(), vbDefault);
+  SetMousePointer(vbHourglass);
+  SetMousePointer(vbHourglass);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  SetMousePointer(vbDefault);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    Hourglass outer;
+    {
+      Hourglass inner;
+    }
+    EXPECT_EQ(MousePointer(), vbHourglass);
+  }
+  EXPECT_EQ(MousePointer(), vbDefault);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Form, TwipsFollowTheScreenScale) {
+  EXPECT_DOUBLE_EQ(TwipsPerPixelX() * QApplication::primaryScreen()->logicalDotsPerInchX(), 1440.0);
+  EXPECT_EQ(PixelsToTwipsX(TwipsToPixelsX(1500)), 1500);
+  EXPECT_EQ(RGB(255, 255, 192), 0xC0FFFF);
+  EXPECT_EQ(ToQColor(0xC0FFFF), QColor(255, 255, 192));
+  EXPECT_EQ(ToQColor(0x800000), QColor(0, 0, 128));
+  EXPECT_EQ(SubstituteFontFamily("Courier New"), "Liberation Mono");
+  EXPECT_EQ(SubstituteFontFamily("MS Sans Serif"), "Liberation Sans");
+}
