@@ -77,3 +77,24 @@ class Hourglass {
 };
 
 }  // namespace kelt_filing::detail
+
+#include <QDialog>
+#include <QResizeEvent>
+#include <functional>
+
+namespace kelt_filing::detail {
+
+// A dialog that tells its window code when its size changes.
+class Dialogo : public QDialog {
+ public:
+  using QDialog::QDialog;
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QDialog::resizeEvent(e);
+    if (onResize) onResize();
+  }
+};
+
+}  // namespace kelt_filing::detail

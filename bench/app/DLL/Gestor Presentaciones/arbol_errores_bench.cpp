@@ -8,6 +8,7 @@
 
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_filing/cls_ges_msg.h"
+#include "kelt_filing/f_arbol_errores.h"
 #include "relva/forms/msgbox.h"
 
 using namespace kelt_filing;
@@ -58,6 +59,31 @@ int main(int argc, char** argv) {
     std::printf("items %6ld  groups %6zu -> %6zu  build %7.1f ms  prune %7.1f ms  total %7.1f ms\n", items, before,
                 a.colErrores().Count(), Ms(t0, t1), Ms(t1, t2), total);
     if (items == 100000 && total >= 2000) ok = false;
+  }
+  // The window shows at most 1000 groups: 1000 declarants of 100 items each is its largest load.
+  {
+    m.AgregarMensaje("M_LISTA_ERRORES", "Lista de errores", "Akatsen zerrenda");
+    m.AgregarMensaje("M_CARGA_ERRORES", "Cargando", "Kargatzen");
+    m.AgregarMensaje("M_SALIR", "Salir", "Irten");
+    clsArbolErrores a;
+    a.lngNumeroMaximoErrores(100000);
+    for (int d = 0; d < 1000; ++d) {
+      std::string k = "D" + std::to_string(d);
+      a.AgregarGrupo("Declarante: " + k, k, "", true, "INFORMATIVO");
+      for (int i = 0; i < 100; ++i) a.booAgregarError(k, "El NIF no es correcto", "NIF", "12345678A");
+    }
+    auto t0 = Clock::now();
+    a.EliminarNodosVacios(&m);
+    auto t1 = Clock::now();
+    F_ARBOL_ERRORES f;
+    f.objGestorMensajes = &m;
+    f.colErrores = a.colErroresCompartida();
+    f.Load();
+    auto t2 = Clock::now();
+    double total = Ms(t0, t2);
+    std::printf("window: 1000 groups, %zu nodes  prune %7.1f ms  load %7.1f ms  total %7.1f ms\n", f.Nodos().size(),
+                Ms(t0, t1), Ms(t1, t2), total);
+    if (total >= 2000) ok = false;
   }
   if (!boxes.calls().empty()) std::printf("unexpected message boxes: %zu\n", boxes.calls().size());
   std::printf("%s\n", ok ? "OK: 100,000 items in under 2 s" : "TOO SLOW: 100,000 items took 2 s or more");

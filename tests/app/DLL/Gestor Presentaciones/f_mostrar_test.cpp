@@ -1,0 +1,107 @@
+#include "kelt_filing/f_mostrar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "modal.h"
+#include "relva/forms/msgbox.h"
+#include "relva/print/printer.h"
+
+namespace fs = std::filesystem;
+using namespace kelt_filing;
+
+namespace {
+class Viewer : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kelt_mostrar_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    ::setenv("RELVA_PRINT_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+  fs::path dir_;
+};
+}  // namespace
+
+TEST_F(Viewer, ReadsEveryKindOfLineEnd) {
+  relva::forms::ScriptedResponder boxes;
+  // CR LF, LF and CR line ends, and a Windows-1252 byte (0xF1 is "ñ").
+  std::string file = Write("errores.txt", "uno\r\ndos\nespa\xf1" "a\rcuatro\r\n\r\nseis");
+  F_MOSTRAR f;
+  f.strFichero = file;
+  f.Load();
+  std::vector<std::string> lines;
+  for (const auto& l : f.colMensajes()) lines.push_back(l);
+  EXPECT_EQ(lines, (std::vector<std::string>{"uno", "dos", "españa", "cuatro", "", "seis"}));
+  EXPECT_EQ(f.strTextoMostrado(), "uno\r\ndos\r\nespaña\r\ncuatro\r\n\r\nseis\r\n");
+  EXPECT_TRUE(boxes.calls().empty());
+
+  F_MOSTRAR l;
+  l.EstiloLista();
+  l.strTitulo = "Errores";
+  l.AddMensaje("primera");
+  l.strFichero = Write("tres.txt", "a\nb\nc\n");
+  l.Load();
+  EXPECT_EQ(l.ListaMostrada(), (std::vector<std::string>{"primera", "a", "b", "c"}));
+  EXPECT_EQ(l.Ventana()->windowTitle().toStdString(), "Errores");
+}
+
+TEST_F(Viewer, AddedLinesOnlyAndMissingFile) {
+  relva::forms::ScriptedResponder boxes;
+  F_MOSTRAR f;
+  f.AddMensaje("a");
+  f.AddMensaje("b");
+  f.Load();
+  EXPECT_EQ(f.strTextoMostrado(), "a\r\nb\r\n");
+
+  F_MOSTRAR m;
+  m.strFichero = (dir_ / "no_existe.txt").string();
+  m.Load();
+  EXPECT_EQ(m.strTextoMostrado(), "");
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(Viewer, PrintsEveryLineOnTheChosenPrinter) {
+  relva::forms::ScriptedResponder boxes;
+  F_MOSTRAR f;
+  f.strFichero = Write("log.txt", "Registro 1 rechazado\r\nRegistro 2 rechazado\r\n");
+  // Shown modally, as its callers do; print from the window and close it.
+  WhenModal("F_MOSTRAR", [&](QWidget* w) {
+    auto* cbo = w->findChild<QComboBox*>("cboImpresoras");
+    cbo->setCurrentIndex(cbo->findText(relva::print::kPdfPrinterName));
+    w->findChild<QPushButton*>("cmd")->click();
+    static_cast<QDialog*>(w)->accept();
+  });
+  f.Show();
+  std::string pdf = relva::print::LastPdfPath();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(fs::path(pdf).parent_path(), dir_);
+  std::string txt = (dir_ / "out.txt").string();
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt);
+  std::string l1, l2;
+  std::getline(in, l1);
+  std::getline(in, l2);
+  EXPECT_EQ(l1, "Registro 1 rechazado");
+  EXPECT_EQ(l2, "Registro 2 rechazado");
+
+  // With no line, printing changes nothing.
+  F_MOSTRAR e;
+  e.Load();
+  e.Imprimir();
+  EXPECT_EQ(relva::print::LastPdfPath(), pdf);
+}
