@@ -245,7 +245,12 @@ static std::optional<I> CurrencyToInt(const Currency& c) {
 std::optional<std::int16_t> CInt(const Currency& v) { return CurrencyToInt<std::int16_t>(v); }
 std::optional<std::int32_t> CLng(const Currency& v) { return CurrencyToInt<std::int32_t>(v); }
 
-std::optional<double> CDbl(std::string_view text) {
+// Spanish number text; with strictGroups every "." must start a group of exactly three digits.
+static std::optional<double> ParseSpanish(std::string_view text, bool strictGroups);
+
+std::optional<double> CDbl(std::string_view text) { return ParseSpanish(text, false); }
+
+static std::optional<double> ParseSpanish(std::string_view text, bool strictGroups) {
   std::size_t i = 0, n = text.size();
   while (i < n && text[i] == ' ') ++i;
   while (n > i && text[n - 1] == ' ') --n;
@@ -260,6 +265,11 @@ std::optional<double> CDbl(std::string_view text) {
     } else if (c == '.' && !decimal && digits && i + 1 < n && text[i + 1] >= '0' &&
                text[i + 1] <= '9') {
       // a thousands separator: dropped
+      if (strictGroups) {
+        std::size_t k = i + 1;
+        while (k < n && text[k] >= '0' && text[k] <= '9') ++k;
+        if (k - i - 1 != 3) return std::nullopt;
+      }
     } else if (c == ',' && !decimal) {
       num += '.';
       decimal = true;
@@ -383,6 +393,7 @@ std::string ApplyPattern(Decimal d, std::string_view pattern) {
   }
   std::size_t last = pattern.find_last_of("0#");
   if (last == std::string_view::npos || last < first) last = first;
+  if (last + 1 < pattern.size() && pattern[last + 1] == '.') ++last;  // "##,##0." keeps its mark
   std::string_view prefix = pattern.substr(0, first);
   std::string_view body = pattern.substr(first, last - first + 1);
   std::string_view suffix = pattern.substr(last + 1);
@@ -456,7 +467,14 @@ std::string Format(const Variant& v, std::string_view pattern) {
       return pattern.empty() ? CStr(v).value_or("") : FormatInteger(*v.Get<bool>() ? -1 : 0, pattern);
     case VarType::Date:
       return pattern.empty() ? CStr(v).value_or("") : Format(*v.Get<Date>(), pattern);
-    case VarType::String: return *v.Get<std::string>();
+    case VarType::String: {
+      // A text that reads as a number under the Spanish settings is formatted as that number
+      // (as VB does); "." must then separate whole groups of thousands, so that a text with a
+      // decimal point ("1234.5") is never read as a different number. Other texts stay.
+      const std::string& t = *v.Get<std::string>();
+      auto number = pattern.empty() ? std::nullopt : ParseSpanish(t, true);
+      return number ? Format(*number, pattern) : t;
+    }
   }
   return {};
 }

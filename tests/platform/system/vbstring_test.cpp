@@ -133,6 +133,11 @@ TEST(VbString, FormatNumbersTheSpanishWay) {
   EXPECT_EQ(Format(Variant(Date{2005, 3, 7}), "dd/mm/yyyy"), "07/03/2005");
   EXPECT_EQ(Format(Variant(Null{}), "0"), "");
   EXPECT_EQ(Format(Variant("texto"), "0"), "texto");
+  EXPECT_EQ(Format(Variant("1234,5"), "##,##0.00"), "1.234,50");
+  EXPECT_EQ(Format(Variant("1.234"), "##,##0.00"), "1.234,00");
+  EXPECT_EQ(Format(Variant("1234.5"), "##,##0.00"), "1234.5");  // not read as 12.345
+  EXPECT_EQ(Format(Variant("12"), "##,##0."), "12,");            // VB keeps the mark
+  EXPECT_EQ(Format(Variant("Importe"), "##,##0.00"), "Importe");
   EXPECT_EQ(CStr(12.5), "12,5");
   EXPECT_EQ(CStr(-3.0), "-3");
   EXPECT_EQ(CStr(Currency::FromTicks(12345000)), "1234,5");

@@ -87,7 +87,9 @@ std::string Format(I v, std::string_view pattern) {
 std::string Format(const Date& d, std::string_view pattern);
 
 // Format of a variant: numbers and currency by the number patterns, dates by the date patterns,
-// text as it is, Empty and Null as "". An empty pattern gives the Spanish CStr of the value.
+// Empty and Null as "". A text that is a Spanish number ("1.234,5", "12") is formatted as that
+// number; any other text (a label, "1234.5" with a decimal point) comes back unchanged.
+// An empty pattern gives the Spanish CStr of the value.
 class Variant;
 std::string Format(const Variant& v, std::string_view pattern);
 
