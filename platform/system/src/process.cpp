@@ -1,5 +1,6 @@
 #include "relva/system/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,8 +32,18 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, pid_
     if (::stat(program.c_str(), &st) != 0) return errno;
     if (S_ISDIR(st.st_mode) || ::access(program.c_str(), X_OK) != 0) return EACCES;
   }
-  int rc = search ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                  : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  // The child starts with no blocked signals and default actions, whatever ours are.
+  posix_spawnattr_t attr;
+  ::posix_spawnattr_init(&attr);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  ::posix_spawnattr_setsigmask(&attr, &none);
+  ::posix_spawnattr_setsigdefault(&attr, &all);
+  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  int rc = search ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ)
+                  : ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attr);
   return rc;
 }
 

@@ -1,6 +1,7 @@
 #include "relva/system/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,17 @@ TEST_F(Process, WaitsForTheChildToEndAndGivesItsExitCode) {
   EXPECT_EQ(code, 1);
   ASSERT_TRUE(RunAndWait("/bin/sh", {"-c", "kill -9 $$"}, &code));
   EXPECT_EQ(code, 128 + 9);
+}
+
+TEST_F(Process, TheChildStartsWithDefaultSignals) {
+  // A program that ignores SIGPIPE or blocks SIGTERM does not pass that on.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGTERM, &ignore, &old), 0);
+  int code = -1;
+  ASSERT_TRUE(RunAndWait("/bin/sh", {"-c", "kill -TERM $$; exit 0"}, &code));
+  ::sigaction(SIGTERM, &old, nullptr);
+  EXPECT_EQ(code, 128 + SIGTERM);
 }
 
 TEST_F(Process, ArgumentsReachTheChildUnchangedWithoutAShell) {
