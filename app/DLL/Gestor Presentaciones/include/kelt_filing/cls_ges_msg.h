@@ -10,6 +10,12 @@
 #include "relva_export.h"
 
 class QWidget;
+namespace relva::db {
+class Database;
+}
+namespace relva::forms {
+class Form;
+}
 
 namespace kelt_filing {
 
@@ -37,6 +43,10 @@ class RELVA_EXPORT clsGesMSG {
   const std::string& strTabla() const { return tabla_; }
   void strTabla(const std::string& v) { tabla_ = v; }
 
+  // Loads the whole table strTabla from the open database (the definitions database); false
+  // after a failure that has been shown. A second load replaces the content.
+  bool booCargar(relva::db::Database& p_Dtb);
+
   // Adds one entry (the loader's step, also used to fill a table by hand); false when the
   // code is already there.
   bool AgregarMensaje(const std::string& codigo, const std::string& cas, const std::string& eus);
@@ -45,6 +55,8 @@ class RELVA_EXPORT clsGesMSG {
   std::string strMensaje(const std::string& p_strCodigo);
 
   // Captions the window (when the code is not "") and every control whose tag is not "".
+  void CargarMensajes(relva::forms::Form& p_Form, const std::string& p_strCodigoCaption);
+  // The same for a window built directly on Qt, whose controls keep their tag as "Tag".
   void CargarMensajes(QWidget* p_Form, const std::string& p_strCodigoCaption);
 
  private:
