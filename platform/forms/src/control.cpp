@@ -239,8 +239,21 @@ void Control::Attach(QWidget* w, QWidget* eventTarget) {
 
 void Control::ApplyGeometry() {
   if (!widget_ || !(caps_ & kGeometry)) return;
+  QSize before = widget_->size();
   widget_->setGeometry(TwipsToPixelsX(geom_[0]), TwipsToPixelsY(geom_[1]), std::max(0, TwipsToPixelsX(geom_[2])),
                        std::max(0, TwipsToPixelsY(geom_[3])));
+  if (widget_->size() != before || sizeSetOnce_ == false) {
+    sizeSetOnce_ = true;
+    if (!form_.dying_) Resized();
+  }
+}
+
+UserControl::UserControl(Form& form, const std::string& name, int index, Control* container, std::string typeName)
+    : Control(form, name, index, container, kStandard), typeName_(std::move(typeName)) {
+  auto* w = new QWidget(ParentWidget());
+  w->setFocusPolicy(Qt::StrongFocus);
+  Attach(w);
+  w->show();
 }
 
 namespace {

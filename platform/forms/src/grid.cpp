@@ -384,11 +384,17 @@ long FlexGrid::ColWidth(int c) const {
 bool FlexGrid::setColWidth(int c, long tw) {
   if (c == -1) {
     for (int k = 0; k < cols_; ++k) colWidth_[k] = tw;
-  } else {
-    if (!ValidCol(c) || tw < -1) return false;
-    colWidth_[c] = tw;
+    ApplySizes();
+    return true;
   }
-  ApplySizes();
+  if (!ValidCol(c) || tw < -1) return false;
+  colWidth_[c] = tw;
+  if (c < HeadCols()) {
+    view_->verticalHeader()->setFixedWidth(TwipsToPixelsX(ColWidth(0)));
+  } else {
+    view_->setColumnHidden(c - HeadCols(), tw == 0);
+    if (ColWidth(c) > 0) view_->horizontalHeader()->resizeSection(c - HeadCols(), TwipsToPixelsX(ColWidth(c)));
+  }
   return true;
 }
 
@@ -400,11 +406,19 @@ long FlexGrid::RowHeight(int r) const {
 bool FlexGrid::setRowHeight(int r, long tw) {
   if (r == -1) {
     for (auto& h : rowHeight_) h = tw;
-  } else {
-    if (!ValidRow(r) || tw < -1) return false;
-    rowHeight_[r] = tw;
+    ApplySizes();
+    return true;
   }
-  ApplySizes();
+  if (!ValidRow(r) || tw < -1) return false;
+  rowHeight_[r] = tw;
+  long h = RowHeight(r);
+  if (r < HeadRows()) {
+    view_->horizontalHeader()->setVisible(h > 0);
+    if (h > 0) view_->horizontalHeader()->setFixedHeight(TwipsToPixelsY(h));
+  } else {
+    view_->setRowHidden(r - HeadRows(), h == 0);
+    if (h > 0) view_->verticalHeader()->resizeSection(r - HeadRows(), TwipsToPixelsY(h));
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@ namespace relva::forms {
 
 namespace {
 constexpr int kPtrRole = Qt::UserRole + 1;
+std::string KeyOf(const std::string& key) { return S(Q(key).toUpper()); }
 }
 
 // ------------------------------------------------------------------ ImageList
@@ -142,6 +143,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   n->item_ = item;
   n->key_ = key;
   n->setImage(image);
+  if (!key.empty()) byKey_[KeyOf(key)] = n.get();
   nodes_.push_back(std::move(n));
   return nodes_.back().get();
 }
@@ -153,14 +155,14 @@ Node* TreeNodes::Item(int index) const {
 
 Node* TreeNodes::Item(const std::string& key) const {
   if (key.empty()) return nullptr;
-  for (auto& n : nodes_)
-    if (SameName(n->key_, key)) return n.get();
-  return nullptr;
+  auto it = byKey_.find(KeyOf(key));
+  return it == byKey_.end() ? nullptr : it->second;
 }
 
 void TreeNodes::RemoveNode(Node* n) {
   while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
   delete n->item_;
+  if (!n->key_.empty()) byKey_.erase(KeyOf(n->key_));
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [n](auto& p) { return p.get() == n; }), nodes_.end());
 }
 
@@ -173,6 +175,7 @@ bool TreeNodes::Remove(const std::string& key) {
 
 void TreeNodes::Clear() {
   tree_.tree_->clear();
+  byKey_.clear();
   nodes_.clear();
 }
 
@@ -313,6 +316,7 @@ ListItem* ListItems::Add(int index, const std::string& key, const std::string& t
   li->item_ = it;
   li->key_ = key;
   li->setSmallIcon(small);
+  if (!key.empty()) byKey_[KeyOf(key)] = li.get();
   items_.push_back(std::move(li));
   if (view_.sorted_) view_.Resort();
   return items_.back().get();
@@ -322,21 +326,22 @@ ListItem* ListItems::Item(int index) const { return view_.ItemOf(view_.tree_->to
 
 ListItem* ListItems::Item(const std::string& key) const {
   if (key.empty()) return nullptr;
-  for (auto& i : items_)
-    if (SameName(i->key_, key)) return i.get();
-  return nullptr;
+  auto it = byKey_.find(KeyOf(key));
+  return it == byKey_.end() ? nullptr : it->second;
 }
 
 bool ListItems::Remove(int index) {
   ListItem* li = Item(index);
   if (!li) return false;
   delete li->item_;
+  if (!li->key_.empty()) byKey_.erase(KeyOf(li->key_));
   items_.erase(std::remove_if(items_.begin(), items_.end(), [li](auto& p) { return p.get() == li; }), items_.end());
   return true;
 }
 
 void ListItems::Clear() {
   view_.tree_->clear();
+  byKey_.clear();
   items_.clear();
 }
 

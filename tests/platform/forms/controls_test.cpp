@@ -206,3 +206,78 @@ TEST(Controls, EnabledAndVisibleAreTheControlsOwn) {
   EXPECT_TRUE(t->TabStop());
   EXPECT_EQ(t->Widget()->focusPolicy(), Qt::StrongFocus);
 }
+
+namespace {
+// A composite control as the typed text box is built: its own properties by name.
+class TypedBox : public UserControl {
+ public:
+  TypedBox(Form& f, const std::string& name, int index, Control* container)
+      : UserControl(f, name, index, container, "ctlTextBox") {}
+  void UserControl_Resize() override { ++resizes; }
+  std::string strIdioma = "C";
+  int resizes = 0;
+
+ protected:
+  bool HasOwn(std::string_view n) const override { return SameName(n, "strIdioma"); }
+  bool GetOwn(std::string_view n, Value& out, const std::vector<Value>&) const override {
+    if (!SameName(n, "strIdioma")) return false;
+    out = strIdioma;
+    return true;
+  }
+  bool SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) override {
+    if (!SameName(n, "strIdioma")) return false;
+    strIdioma = v.ToText();
+    return true;
+  }
+};
+}  // namespace
+
+TEST(Controls, UserControlsJoinGenericAccessAndResizeAtOnce) {
+  Form f("F_DECLARANTE");
+  auto* typed = f.Add<TypedBox>("txtImporte", 2);
+  auto* plain = f.Add<TextBox>("txtNombre");
+  typed->Move(0, 0, 1500, 300);
+  int before = typed->resizes;
+  typed->setWidth(2000);  // the window is hidden: the event still runs at once
+  EXPECT_EQ(typed->resizes, before + 1);
+  typed->setLeft(100);  // a move without a new size is no Resize
+  EXPECT_EQ(typed->resizes, before + 1);
+  // Every control that has strIdioma gets the language; the others are passed over.
+  int set = 0;
+  for (Control* c : f.Controls())
+    if (c->SetProperty("strIdioma", "E")) ++set;
+  EXPECT_EQ(set, 1);
+  EXPECT_EQ(typed->strIdioma, "E");
+  EXPECT_EQ(typed->TypeName(), "ctlTextBox");
+  EXPECT_FALSE(plain->HasProperty("strIdioma"));
+  EXPECT_TRUE(typed->SetProperty("Enabled", false));
+  EXPECT_FALSE(typed->Enabled());
+  EXPECT_EQ(f.LoadElement("txtImporte", 3), nullptr);  // this kind loads no new elements
+}
+
+TEST(Controls, SavedEnabledStatesComeBackByNameAndIndex) {
+  // The enabled-state pass of the control manager: every control with an Enabled property.
+  Form f("F_INFORME_CS");
+  f.Add<CommandButton>("Cmd", 0);
+  f.Add<CommandButton>("Cmd", 1)->setEnabled(false);
+  f.Add<Label>("Lbl", 4);
+  f.Add<Line>("Line1", 0);
+  f.Add<Timer>("tmr");
+  struct State {
+    std::string name;
+    int index;
+    bool enabled;
+  };
+  std::vector<State> saved;
+  for (Control* c : f.Controls()) {
+    Value v, idx;
+    if (!c->GetProperty("Enabled", v)) continue;
+    saved.push_back({c->Name(), c->GetProperty("Index", idx) ? static_cast<int>(idx.Int()) : -1, v.Bool()});
+  }
+  EXPECT_EQ(saved.size(), 4u);  // the line has no Enabled
+  for (Control* c : f.Controls()) c->SetProperty("Enabled", false);
+  for (const State& s : saved) f.Find(s.name, s.index)->SetProperty("Enabled", s.enabled);
+  EXPECT_TRUE(f.Find("Cmd", 0)->Enabled());
+  EXPECT_FALSE(f.Find("Cmd", 1)->Enabled());
+  EXPECT_TRUE(f.Find("tmr")->Enabled());
+}

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAction>
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -531,4 +533,27 @@ TEST(Form, TwipsFollowTheScreenScale) {
   EXPECT_EQ(ToQColor(0x800000), QColor(0, 0, 128));
   EXPECT_EQ(SubstituteFontFamily("Courier New"), "Liberation Mono");
   EXPECT_EQ(SubstituteFontFamily("MS Sans Serif"), "Liberation Sans");
+}
+
+TEST(Form, TheActiveMdiChildsMenusStandInTheFramesMenuBar) {
+  MdiForm mdi("Mdi");
+  auto* archivo = mdi.Add<Menu>("mnuArchivo");
+  archivo->setCaption("&Archivo");
+  mdi.Add<Menu>("mnuSalir", -1, archivo)->setCaption("Salir");
+  Form child("F_DECLARANTE_LISTA");
+  child.setMDIChild(true);
+  auto* own = child.Add<Menu>("mnuLista");
+  child.Add<Menu>("mnuDAdjuntos", 0, own)->setCaption("Adjuntos");
+  mdi.Show();
+  child.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(mdi.ActiveForm(), &child);
+  auto bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], own->Action());
+  EXPECT_TRUE(child.Unload());
+  QApplication::processEvents();
+  bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], archivo->Action());
 }

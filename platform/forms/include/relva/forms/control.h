@@ -141,6 +141,8 @@ class RELVA_EXPORT Control : public Object {
   virtual bool InvokeOwn(std::string_view, const std::vector<Value>&, Value*) { return false; }
   virtual void ApplyFont();
   void ApplyGeometry();
+  // Runs after Move changed the size, at once (also while the window is hidden).
+  virtual void Resized() {}
 
  private:
   friend class Form;
@@ -156,6 +158,27 @@ class RELVA_EXPORT Control : public Object {
   long geom_[4] = {0, 0, 0, 0};
   FontSpec font_;
   long backColor_ = -1, foreColor_ = -1;
+  bool sizeSetOnce_ = false;
+};
+
+// A control made of other widgets (the typed text box, the list control): derive from it,
+// build the inside on Widget() in the constructor, and answer the kind's own properties in
+// GetOwn / SetOwn / HasOwn (and methods in InvokeOwn). The common properties (geometry,
+// Enabled, Visible, Tag, TabIndex, font, colours) come from Control.
+class RELVA_EXPORT UserControl : public Control {
+ public:
+  UserControl(Form& form, const std::string& name, int index, Control* container, std::string typeName);
+  std::string TypeName() const override { return typeName_; }
+  // The Resize event of the control: runs whenever its size changes.
+  virtual void UserControl_Resize() {}
+  // Derived kinds that may be loaded as new array elements override this.
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override { return nullptr; }
+
+ protected:
+  void Resized() override { UserControl_Resize(); }
+
+ private:
+  std::string typeName_;
 };
 
 // Case-insensitive comparison of property names (ASCII).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ class RELVA_EXPORT TreeNodes {
   void RemoveNode(Node* n);
   TreeView& tree_;
   std::vector<std::unique_ptr<Node>> nodes_;
+  std::map<std::string, Node*> byKey_;  // upper-cased keys
 };
 
 class RELVA_EXPORT TreeView : public Control {
@@ -169,6 +171,7 @@ class RELVA_EXPORT ListItems {
   explicit ListItems(ListView& v) : view_(v) {}
   ListView& view_;
   std::vector<std::unique_ptr<ListItem>> items_;
+  std::map<std::string, ListItem*> byKey_;  // upper-cased keys
 };
 
 struct ColumnHeader {
