@@ -1,22 +1,54 @@
 #include "kelt_filing/f_avance.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-#include <QTimer>
-#include <QWidget>
 #include <cmath>
 
+#include "relva/forms/app.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/form.h"
 #include "ventana.h"
 
 namespace kelt_filing {
 
-using detail::PlaceTw;
-using detail::Tw;
+namespace rf = relva::forms;
+
+namespace {
+
+// The window itself, laid out as designed (twips).
+class FrmAvance : public rf::Form {
+ public:
+  FrmAvance() : Form("F_AVANCE") {
+    setCaption("Oldaneko Deze Zavezuza");
+    setBorderStyle(rf::vbFixedDialog);
+    setControlBox(false);
+    setMaxButton(false);
+    setMinButton(false);
+    setShowInTaskbar(false);
+    Move(0, 0, 4740, 1545);
+    lblTitulo = Add<rf::Label>("lblTitulo");
+    lblTitulo->Move(90, 150, 4485, 255);
+    lblTitulo->setFont(rf::FontSpec{"MS Sans Serif", 8.25, true});
+    lblMensaje = Add<rf::Label>("lblMensaje");
+    lblMensaje->Move(180, 600, 3015, 375);
+    cmdCancelar = Add<rf::CommandButton>("cmdCancelar");
+    cmdCancelar->Move(3360, 570, 1125, 435);
+    cmdCancelar->setCancel(true);  // Esc presses it
+    Pgb = Add<rf::ProgressBar>("Pgb");
+    Timer = Add<rf::Timer>("Timer");
+    Timer->setEnabled(false);
+    Timer->setInterval(1000);
+    if (QWidget* w = Widget()) w->setCursor(Qt::BusyCursor);
+    if (QWidget* b = cmdCancelar->Widget()) b->setCursor(Qt::ArrowCursor);
+  }
+  // The bar is aligned to the bottom edge, full width.
+  void Form_Resize() override { Pgb->Move(0, ScaleHeight() - 375, ScaleWidth(), 375); }
+  rf::Label* lblTitulo;
+  rf::Label* lblMensaje;
+  rf::CommandButton* cmdCancelar;
+  rf::ProgressBar* Pgb;
+  rf::Timer* Timer;
+};
+
+}  // namespace
 
 struct F_AVANCE::Impl {
   F_AVANCE* self = nullptr;
@@ -25,53 +57,20 @@ struct F_AVANCE::Impl {
   long valor = 1, barMin = 0, barMax = 100;
   long pasos = 0;
   detail::EventBudget budget;
-
-  QWidget* win = nullptr;
-  QLabel* lblTitulo = nullptr;
-  QLabel* lblMensaje = nullptr;
-  QPushButton* cmdCancelar = nullptr;
-  QProgressBar* pgb = nullptr;
-  QTimer* timer = nullptr;
-
-  ~Impl() { delete win; }
+  std::unique_ptr<FrmAvance> frm;
 
   void Build() {
-    if (win || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    win = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    win->setObjectName("F_AVANCE");
-    win->setWindowTitle("Oldaneko Deze Zavezuza");
-    win->setFixedSize(Tw(4740), Tw(1545));
-    win->setCursor(Qt::BusyCursor);
-    lblTitulo = new QLabel(win);
-    lblTitulo->setObjectName("lblTitulo");
-    PlaceTw(lblTitulo, 90, 150, 4485, 255);
-    lblTitulo->setFont(detail::WindowFont("MS Sans Serif", 8.25, true));
-    lblMensaje = new QLabel(win);
-    lblMensaje->setObjectName("lblMensaje");
-    PlaceTw(lblMensaje, 180, 600, 3015, 375);
-    lblMensaje->setWordWrap(true);
-    cmdCancelar = new QPushButton(win);
-    cmdCancelar->setObjectName("cmdCancelar");
-    PlaceTw(cmdCancelar, 3360, 570, 1125, 435);
-    cmdCancelar->setCursor(Qt::ArrowCursor);
-    QObject::connect(cmdCancelar, &QPushButton::clicked, win, [this] { self->booCancelarPulsado = true; });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), win);
-    QObject::connect(esc, &QShortcut::activated, cmdCancelar, &QPushButton::click);
-    pgb = new QProgressBar(win);
-    pgb->setObjectName("Pgb");
-    pgb->setTextVisible(false);
-    pgb->setGeometry(0, win->height() - Tw(375), win->width(), Tw(375));
-    timer = new QTimer(win);
-    timer->setObjectName("Timer");
-    QObject::connect(timer, &QTimer::timeout, win, [this] {
+    if (frm || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    frm = std::make_unique<FrmAvance>();
+    frm->cmdCancelar->Click = [this] { self->booCancelarPulsado = true; };
+    frm->Timer->OnTimer = [this] {
       if (self->booAutoIncremento) self->Avanzar(kMensajeSinCambio);
-    });
+    };
   }
 
-  // The bar's widget follows the value once a frame, not at every step.
+  // The bar follows the value once a frame, not at every step.
   void SyncBar() {
-    if (!pgb) return;
-    pgb->setValue(static_cast<int>(valor));
+    if (frm) frm->Pgb->setValue(static_cast<double>(valor));
   }
 
   void Events(bool force = false) {
@@ -88,21 +87,21 @@ F_AVANCE::~F_AVANCE() = default;
 void F_AVANCE::strTitulo(const std::string& texto) {
   d_->titulo = texto;
   if (!d_->cargado) return;
-  if (d_->lblTitulo) d_->lblTitulo->setText(QString::fromStdString(texto));
+  if (d_->frm) d_->frm->lblTitulo->setCaption(texto);
   d_->Events();
 }
 
 void F_AVANCE::strCancelar(const std::string& texto) {
   d_->cancelar = texto;
   if (!d_->cargado) return;
-  if (d_->cmdCancelar) d_->cmdCancelar->setText(QString::fromStdString(texto));
+  if (d_->frm) d_->frm->cmdCancelar->setCaption(texto);
   d_->Events();
 }
 
 void F_AVANCE::strMensaje(const std::string& texto) {
   d_->mensaje = texto;
   if (!d_->cargado) return;
-  if (d_->lblMensaje) d_->lblMensaje->setText(QString::fromStdString(texto));
+  if (d_->frm) d_->frm->lblMensaje->setCaption(texto);
   d_->Events();
 }
 
@@ -115,26 +114,27 @@ void F_AVANCE::Show() {
   if (lngMinimo < d.barMax) d.barMin = lngMinimo;
   if (lngMaximo > d.barMin) d.barMax = lngMaximo;
   d.valor = d.barMin;
-  if (d.win) {
-    d.lblMensaje->setText(QString::fromStdString(d.mensaje));
-    d.lblTitulo->setText(QString::fromStdString(d.titulo));
-    d.cmdCancelar->setText(QString::fromStdString(d.cancelar));
-    d.cmdCancelar->setEnabled(booHabilitarCancelar);
-    d.pgb->setRange(static_cast<int>(d.barMin), static_cast<int>(d.barMax));
-    d.pgb->setValue(static_cast<int>(d.valor));
-    d.timer->stop();
+  if (d.frm) {
+    FrmAvance& f = *d.frm;
+    f.setAlwaysOnTop(true);
+    f.lblMensaje->setCaption(d.mensaje);
+    f.lblTitulo->setCaption(d.titulo);
+    f.cmdCancelar->setCaption(d.cancelar);
+    f.cmdCancelar->setEnabled(booHabilitarCancelar);
+    f.Pgb->setMin(static_cast<double>(d.barMin));
+    f.Pgb->setMax(static_cast<double>(d.barMax));
+    f.Pgb->setValue(static_cast<double>(d.valor));
+    f.Timer->setEnabled(false);
     if (booAutoIncremento) {
-      d.timer->setInterval(static_cast<int>(std::floor(dblSegundos * 1000)));
-      d.timer->start();
+      f.Timer->setInterval(static_cast<int>(std::floor(dblSegundos * 1000)));
+      f.Timer->setEnabled(true);
     }
+    f.Show(rf::vbModeless);
+    f.Form_Resize();
+    if (QWidget* w = f.Widget()) w->repaint();
     // Centred across, one window height above the centre.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect s = screen->availableGeometry();
-      int h = d.win->frameGeometry().height();
-      d.win->move(s.x() + (s.width() - d.win->frameGeometry().width()) / 2, s.y() + (s.height() - h) / 2 - h);
-    }
-    d.win->show();
-    d.win->repaint();
+    f.setLeft((rf::ScreenWidth() - f.Width()) / 2);
+    f.setTop((rf::ScreenHeight() - f.Height()) / 2 - f.Height());
   }
   d.Events(true);
 }
@@ -146,7 +146,7 @@ void F_AVANCE::Incrementar(long paso, const std::string& mensaje) {
   if (!d.cargado) return;
   if (mensaje != kMensajeSinCambio) {
     d.mensaje = mensaje;
-    if (d.lblMensaje) d.lblMensaje->setText(QString::fromStdString(mensaje));
+    if (d.frm) d.frm->lblMensaje->setCaption(mensaje);
   }
   if (d.valor >= d.barMax && booAutoReverse) d.valor = d.barMin;
   if (d.valor < d.barMax) {
@@ -160,7 +160,7 @@ void F_AVANCE::Incrementar(long paso, const std::string& mensaje) {
 void F_AVANCE::Descargar(bool rapido) {
   Impl& d = *d_;
   if (rapido && d.cargado) {
-    if (d.cmdCancelar) d.cmdCancelar->setEnabled(false);
+    if (d.frm) d.frm->cmdCancelar->setEnabled(false);
     booAutoReverse = false;
     booAutoIncremento = false;
     while (d.valor < d.barMax) {
@@ -170,8 +170,10 @@ void F_AVANCE::Descargar(bool rapido) {
     }
     d.Events(true);
   }
-  if (d.timer) d.timer->stop();
-  if (d.win) d.win->hide();
+  if (d.frm) {
+    d.frm->Timer->setEnabled(false);
+    d.frm->Unload();
+  }
   d.cargado = false;
 }
 
@@ -188,7 +190,7 @@ void F_AVANCE::Clear() {
   d_->cancelar.clear();
   d_->mensaje.clear();
   d_->cargado = false;
-  if (d_->timer) d_->timer->stop();
+  if (d_->frm) d_->frm->Timer->setEnabled(false);
 }
 
 bool F_AVANCE::Cargado() const { return d_->cargado; }
@@ -197,7 +199,8 @@ long F_AVANCE::lngMinimoBarra() const { return d_->barMin; }
 long F_AVANCE::lngMaximoBarra() const { return d_->barMax; }
 std::string F_AVANCE::strMensajeMostrado() const { return d_->mensaje; }
 std::string F_AVANCE::strTituloMostrado() const { return d_->titulo; }
-QWidget* F_AVANCE::Ventana() const { return d_->win; }
+QWidget* F_AVANCE::Ventana() const { return d_->frm ? d_->frm->Widget() : nullptr; }
+relva::forms::Form* F_AVANCE::Formulario() const { return d_->frm.get(); }
 long F_AVANCE::lngPasos() const { return d_->pasos; }
 
 }  // namespace kelt_filing

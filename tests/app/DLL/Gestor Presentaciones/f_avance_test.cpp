@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "relva/forms/app.h"
+#include "relva/forms/form.h"
+
 using namespace kelt_filing;
 
 TEST(F_AVANCE, StepsStopAtTheMaximumOrWrap) {
@@ -134,12 +137,21 @@ TEST(F_AVANCE, WindowLayout) {
   F_AVANCE f;
   f.strTitulo("Titulo");
   f.Show();
-  QWidget* w = f.Ventana();
-  EXPECT_EQ(w->windowTitle().toStdString(), "Oldaneko Deze Zavezuza");
-  EXPECT_EQ(w->width(), 316);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-  auto* pgb = w->findChild<QProgressBar*>("Pgb");
+  relva::forms::Form* frm = f.Formulario();
+  ASSERT_NE(frm, nullptr);
+  EXPECT_EQ(frm->Caption(), "Oldaneko Deze Zavezuza");
+  EXPECT_NEAR(frm->Width(), 4740, 90);
+  EXPECT_TRUE(frm->AlwaysOnTop());
+  EXPECT_FALSE(frm->ShowInTaskbar());
+  relva::forms::Control* pgb = frm->Find("Pgb");
   ASSERT_NE(pgb, nullptr);
-  EXPECT_EQ(pgb->width(), w->width());
-  EXPECT_EQ(pgb->y() + pgb->height(), w->height());
+  EXPECT_EQ(pgb->Width(), frm->ScaleWidth());
+  EXPECT_EQ(pgb->Top() + pgb->Height(), frm->ScaleHeight());
+  relva::forms::Control* titulo = frm->Find("lblTitulo");
+  relva::forms::Value v;
+  ASSERT_TRUE(titulo->GetProperty("Caption", v));
+  EXPECT_EQ(v.ToText(), "Titulo");
+  EXPECT_TRUE(titulo->Font().bold);
+  // One window height above the centred position.
+  EXPECT_EQ(frm->Top(), (relva::forms::ScreenHeight() - frm->Height()) / 2 - frm->Height());
 }

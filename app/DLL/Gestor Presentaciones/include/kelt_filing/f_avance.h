@@ -10,6 +10,9 @@
 #include "relva_export.h"
 
 class QWidget;
+namespace relva::forms {
+class Form;
+}
 
 namespace kelt_filing {
 
@@ -55,6 +58,7 @@ class RELVA_EXPORT F_AVANCE {
   std::string strMensajeMostrado() const;
   std::string strTituloMostrado() const;
   QWidget* Ventana() const;
+  relva::forms::Form* Formulario() const;
   // Steps made since the window was last shown (those that changed the value or not).
   long lngPasos() const;
 
