@@ -137,11 +137,17 @@ void DoEvents() {
 void SendTab() {
   QWidget* w = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
   if (!w) return;
+  // The form the focus is on: inside an MDI frame that is the child window, not the frame.
   QWidget* win = w->window();
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->inherits("QDialog")) {
+      win = p;
+      break;
+    }
   // focusNextChild is protected; the window's focus chain is public.
   QWidget* next = w->nextInFocusChain();
   while (next && next != w) {
-    if (next->window() == win && next->isVisibleTo(win) && next->isEnabled() &&
+    if (win->isAncestorOf(next) && next->isVisibleTo(win) && next->isEnabled() &&
         (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy())
       break;
     next = next->nextInFocusChain();

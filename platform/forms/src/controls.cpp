@@ -107,7 +107,6 @@ void Label::setWordWrap(bool on) {
 void Label::setBackStyle(int s) {
   backStyle_ = s;
   label_->setAutoFillBackground(s != 0);
-  label_->setAttribute(Qt::WA_TranslucentBackground, s == 0);
 }
 
 void Label::setBorderStyle(int s) {
@@ -735,10 +734,13 @@ void ComboBox::AddItem(const std::string& t, int i) {
   if (style_ == 0 && before == -1 && combo_->lineEdit()) combo_->lineEdit()->clear();
   newIndex_ = i;
 }
+// Taking entries out is no choice of the user: no Click.
 void ComboBox::RemoveItem(int i) {
+  QSignalBlocker block(combo_);
   if (i >= 0 && i < combo_->count()) combo_->removeItem(i);
 }
 void ComboBox::Clear() {
+  QSignalBlocker block(combo_);
   combo_->clear();
   newIndex_ = -1;
 }
@@ -825,9 +827,11 @@ void ListBox::AddItem(const std::string& t, int i) {
   newIndex_ = i;
 }
 void ListBox::RemoveItem(int i) {
+  QSignalBlocker block(list_);
   if (i >= 0 && i < list_->count()) delete list_->takeItem(i);
 }
 void ListBox::Clear() {
+  QSignalBlocker block(list_);
   list_->clear();
   newIndex_ = -1;
 }

@@ -102,6 +102,7 @@ Form::Form(std::string name) : name_(std::move(name)) {
 
 Form::~Form() {
   dying_ = true;
+  *alive_ = false;
   QuitModalLoops();
   if (MdiForm* m = CurrentMdi(); m && m != this) m->RemoveChild(*this);
   auto& open = OpenForms();
@@ -264,6 +265,10 @@ bool Form::Build(const std::vector<ControlSpec>& table) {
 bool Form::Load() {
   if (loaded_) return true;
   loaded_ = true;
+  // Forms() lists the windows in the order they were loaded.
+  auto& open = OpenForms();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  open.push_back(this);
   Form_Load();
   return loaded_;  // Form_Load may have unloaded the window
 }
@@ -332,11 +337,15 @@ void Form::Show(int modal, Form* owner) {
 
   if (ModalHook()) {
     // Tests drive the window in place of a user; the window never waits for input.
+    std::shared_ptr<bool> alive = alive_;
     ModalHook()(*this);
+    if (!*alive) return;
   } else {
     QEventLoop loop;
     modalLoops_.push_back(&loop);
+    std::shared_ptr<bool> alive = alive_;
     loop.exec(QEventLoop::DialogExec);
+    if (!*alive) return;  // the window was destroyed while it was shown
     modalLoops_.erase(std::remove(modalLoops_.begin(), modalLoops_.end(), &loop), modalLoops_.end());
   }
   if (widget_) widget_->setWindowModality(Qt::NonModal);

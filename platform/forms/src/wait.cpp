@@ -7,6 +7,7 @@
 namespace relva::forms {
 
 Notifier::~Notifier() {
+  *alive_ = false;
   for (QEventLoop* l : loops_) l->quit();
 }
 
@@ -16,12 +17,14 @@ void Notifier::Notify() {
 
 void Notifier::WaitUntil(const std::function<bool()>& done) {
   if (!QCoreApplication::instance()) return;
+  std::shared_ptr<bool> alive = alive_;
   while (!done()) {
     QEventLoop loop;
     loops_.push_back(&loop);
     // A change may have come between the test above and entering the loop only through
     // events, which the loop runs; so no wake-up is lost.
     loop.exec();
+    if (!*alive) return;  // the watched object is gone, and with it what we waited for
     loops_.erase(std::remove(loops_.begin(), loops_.end(), &loop), loops_.end());
   }
 }

@@ -557,3 +557,23 @@ TEST(Form, TheActiveMdiChildsMenusStandInTheFramesMenuBar) {
   ASSERT_EQ(bar.size(), 1);
   EXPECT_EQ(bar[0], archivo->Action());
 }
+
+TEST(Form, FormsListsTheLoadedWindowsInLoadOrder) {
+  Form a("F_A"), b("F_B");
+  b.Load();
+  a.Load();
+  std::vector<std::string> names;
+  for (Form* f : Forms()) names.push_back(f->Name());
+  EXPECT_EQ(names, std::vector<std::string>({"F_B", "F_A"}));
+  b.Unload();
+  ASSERT_EQ(Forms().size(), 1u);
+  EXPECT_EQ(Forms()[0], &a);
+}
+
+TEST(Form, AWaitOnAWindowThatIsDestroyedEnds) {
+  auto* w = new Form("F_TEMPORAL");
+  w->Show();
+  QTimer::singleShot(1, [w] { delete w; });
+  w->WaitWhileShown();  // must return, and touch nothing of the deleted window
+  SUCCEED();
+}

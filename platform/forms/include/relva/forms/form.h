@@ -240,6 +240,7 @@ class RELVA_EXPORT Form : public Object {
   int pendingState_ = vbNormal;
   bool unloading_ = false;
   Control* focusBounce_ = nullptr;  // a control whose Validate kept the focus
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The MDI frame: child windows (Form with MDIChild) show inside it. While a child with menus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "relva_export.h"
@@ -25,6 +26,7 @@ class RELVA_EXPORT Notifier {
 
  private:
   std::vector<QEventLoop*> loops_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // a wait outliving its notifier stops
 };
 
 // A value whose every change wakes its waiters: the window's booActivo flag, a search
