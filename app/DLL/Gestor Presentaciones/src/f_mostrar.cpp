@@ -1,13 +1,10 @@
 #include "kelt_filing/f_mostrar.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+
+#include "relva/forms/controls.h"
+#include "relva/forms/form.h"
 
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
@@ -17,8 +14,6 @@
 
 namespace kelt_filing {
 
-using detail::PlaceTw;
-using detail::Tw;
 
 namespace {
 QIcon PrinterIcon() {
@@ -36,62 +31,72 @@ QIcon PrinterIcon() {
 }
 }  // namespace
 
+namespace rf = relva::forms;
+
+// The window, laid out as designed (twips).
+class FrmMostrar : public rf::Form {
+ public:
+  explicit FrmMostrar(F_MOSTRAR& owner) : Form("F_MOSTRAR") {
+    setBorderStyle(rf::vbSizableToolWindow);
+    setMinButton(false);
+    setMaxButton(false);
+    setShowInTaskbar(false);
+    setStartUpPosition(rf::vbStartUpScreen);
+    Move(0, 0, 6045, 4710);
+    fra = Add<rf::Frame>("fra");
+    fra->Move(30, 0, 5955, 4635);
+    cboImpresoras = Add<rf::ComboBox>("cboImpresoras", -1, fra, 2);
+    cboImpresoras->Move(120, 210, 5145, 315);
+    cmd = Add<rf::CommandButton>("cmd", -1, fra);
+    cmd->Move(5370, 180, 405, 375);
+    if (auto* b = qobject_cast<QPushButton*>(cmd->Widget())) b->setIcon(PrinterIcon());
+    cmd->Click = [&owner] { owner.Imprimir(); };
+    txtMensajes = Add<rf::TextBox>("txtMensajes", -1, fra, true);
+    txtMensajes->Move(90, 630, 5685, 3855);
+    txtMensajes->setScrollBars(3);
+    txtMensajes->setLocked(true);
+    txtMensajes->setFont(rf::FontSpec{"Courier New", 8.25});
+    txtMensajes->setVisible(false);
+    lstMensajes = Add<rf::ListBox>("lstMensajes", -1, fra);
+    lstMensajes->Move(90, 630, 5685, 3840);
+    lstMensajes->setFont(rf::FontSpec{"Courier New", 8.25});
+    lstMensajes->setVisible(false);
+  }
+
+  void Record() {
+    winW = Width();
+    winH = Height();
+    lstW = lstMensajes->Width();
+    lstH = lstMensajes->Height();
+    cboW = cboImpresoras->Width();
+    cmdL = cmd->Left();
+    fraW = fra->Width();
+    fraH = fra->Height();
+  }
+
+  // Frame, list and text box follow the window's size; the print button its right edge.
+  void Form_Resize() override {
+    if (winW == 0) return;
+    long dW = Width() - winW, dH = Height() - winH;
+    if (fraW + dW <= 0 || fraH + dH <= 0 || lstW + dW <= 0 || lstH + dH <= 0) return;  // too small
+    fra->Move(fra->Left(), fra->Top(), fraW + dW, fraH + dH);
+    lstMensajes->Move(lstMensajes->Left(), lstMensajes->Top(), lstW + dW, lstH + dH);
+    txtMensajes->Move(txtMensajes->Left(), txtMensajes->Top(), lstW + dW, lstH + dH);
+    if (cboW + dW > 0) cboImpresoras->setWidth(cboW + dW);
+    cmd->setLeft(cmdL + dW);
+  }
+
+  rf::Frame* fra;
+  rf::ComboBox* cboImpresoras;
+  rf::CommandButton* cmd;
+  rf::TextBox* txtMensajes;
+  rf::ListBox* lstMensajes;
+  long winW = 0, winH = 0, lstW = 0, lstH = 0, cboW = 0, cmdL = 0, fraW = 0, fraH = 0;
+};
+
 struct F_MOSTRAR::Impl {
   int estilo = 1;  // 1 text, 2 list
-  detail::Dialogo* win = nullptr;
-  QGroupBox* fra = nullptr;
-  QComboBox* cbo = nullptr;
-  QPushButton* cmd = nullptr;
-  QPlainTextEdit* txt = nullptr;
-  QListWidget* lst = nullptr;
-  // Sizes when loaded, for resizing.
-  int winW = 0, winH = 0, lstW = 0, lstH = 0, cboW = 0, cmdL = 0, fraW = 0, fraH = 0;
-
-  ~Impl() { delete win; }
-
-  void Build(F_MOSTRAR* self) {
-    if (win) return;
-    win = new detail::Dialogo(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    win->setObjectName("F_MOSTRAR");
-    win->setModal(true);
-    win->resize(Tw(6045), Tw(4710));
-    fra = new QGroupBox(win);
-    fra->setObjectName("fra");
-    PlaceTw(fra, 30, 0, 5955, 4635);
-    cbo = new QComboBox(fra);
-    cbo->setObjectName("cboImpresoras");
-    PlaceTw(cbo, 120, 210, 5145, 315);
-    cmd = new QPushButton(fra);
-    cmd->setObjectName("cmd");
-    cmd->setIcon(PrinterIcon());
-    PlaceTw(cmd, 5370, 180, 405, 375);
-    QObject::connect(cmd, &QPushButton::clicked, win, [self] { self->Imprimir(); });
-    txt = new QPlainTextEdit(fra);
-    txt->setObjectName("txtMensajes");
-    PlaceTw(txt, 90, 630, 5685, 3855);
-    txt->setReadOnly(true);
-    txt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt->setFont(detail::WindowFont("Courier New", 8.25));
-    txt->hide();
-    lst = new QListWidget(fra);
-    lst->setObjectName("lstMensajes");
-    PlaceTw(lst, 90, 630, 5685, 3840);
-    lst->setFont(detail::WindowFont("Courier New", 8.25));
-    lst->hide();
-    win->onResize = [this] { Resize(); };
-  }
-
-  void Resize() {
-    if (winW == 0) return;
-    int dW = win->width() - winW, dH = win->height() - winH;
-    fra->resize(std::max(0, fraW + dW), std::max(0, fraH + dH));
-    lst->resize(std::max(0, lstW + dW), std::max(0, lstH + dH));
-    txt->resize(std::max(0, lstW + dW), std::max(0, lstH + dH));
-    cbo->resize(std::max(0, cboW + dW), cbo->height());
-    cmd->move(cmdL + dW, cmd->y());
-  }
+  std::unique_ptr<FrmMostrar> frm;
 };
 
 F_MOSTRAR::F_MOSTRAR() : d_(std::make_unique<Impl>()) {}
@@ -111,62 +116,53 @@ void F_MOSTRAR::CargarFichero() {
 }
 
 void F_MOSTRAR::Load() {
-  Impl& d = *d_;
-  d.Build(this);
-  d.winW = d.win->width();
-  d.winH = d.win->height();
-  d.lstW = d.lst->width();
-  d.lstH = d.lst->height();
-  d.cboW = d.cbo->width();
-  d.cmdL = d.cmd->x();
-  d.fraW = d.fra->width();
-  d.fraH = d.fra->height();
-  if (d.estilo == 2) {
-    d.txt->hide();
-    d.lst->show();
-    d.lst->clear();
+  if (!d_->frm) d_->frm = std::make_unique<FrmMostrar>(*this);
+  FrmMostrar& f = *d_->frm;
+  f.Record();
+  if (d_->estilo == 2) {
+    f.txtMensajes->setVisible(false);
+    f.lstMensajes->setVisible(true);
+    f.lstMensajes->Clear();
   } else {
-    d.txt->clear();
-    d.lst->hide();
-    d.txt->show();
+    f.txtMensajes->setText("");
+    f.lstMensajes->setVisible(false);
+    f.txtMensajes->setVisible(true);
   }
-  d.win->setWindowTitle(QString::fromStdString(strTitulo));
+  f.setCaption(strTitulo);
 
-  d.cbo->clear();
+  f.cboImpresoras->Clear();
   std::string actual = relva::print::Printer().DeviceName();
   for (const auto& p : relva::print::Printers()) {
-    d.cbo->addItem(QString::fromStdString(p.DeviceName));
-    if (p.DeviceName == actual) d.cbo->setCurrentIndex(d.cbo->count() - 1);
+    f.cboImpresoras->AddItem(p.DeviceName);
+    if (p.DeviceName == actual) f.cboImpresoras->setListIndex(f.cboImpresoras->NewIndex());
   }
-  bool hay = d.cbo->count() > 0;
-  d.cbo->setEnabled(hay);
-  d.cmd->setEnabled(hay);
+  bool hay = f.cboImpresoras->ListCount() > 0;
+  f.cboImpresoras->setEnabled(hay);
+  f.cmd->setEnabled(hay);
 
   CargarFichero();
-  // The whole text at once: appending line by line would copy the text at every line.
-  if (d.estilo == 2) {
-    QStringList items;
-    items.reserve(static_cast<int>(mensajes_.Count()));
-    for (const std::string& m : mensajes_) items << QString::fromStdString(m);
-    d.lst->addItems(items);
+  if (d_->estilo == 2) {
+    for (const std::string& m : mensajes_) f.lstMensajes->AddItem(m);
   } else {
-    QString text;
-    for (const std::string& m : mensajes_) text += QString::fromStdString(m) + "\n";
-    d.txt->setPlainText(text);
+    // The whole text at once: appending line by line would copy the text at every line.
+    std::string text;
+    for (const std::string& m : mensajes_) text += m + "\r\n";
+    f.txtMensajes->setText(text);
   }
 }
 
 void F_MOSTRAR::Show() {
   Load();
-  d_->win->setWindowState(Qt::WindowMaximized);
-  d_->win->exec();
+  d_->frm->setWindowState(rf::vbMaximized);
+  d_->frm->Show(rf::vbModal);
 }
 
 void F_MOSTRAR::Imprimir() {
   detail::Hourglass reloj;
-  if (mensajes_.Empty() || !d_->cbo) return;
+  if (mensajes_.Empty() || !d_->frm) return;
   // The print goes to the printer chosen in the list.
-  if (d_->cbo->currentIndex() >= 0) relva::print::SetCurrentPrinter(d_->cbo->currentText().toStdString());
+  rf::ComboBox* cbo = d_->frm->cboImpresoras;
+  if (cbo->ListIndex() >= 0) relva::print::SetCurrentPrinter(cbo->Text());
   relva::print::PrinterObject& p = relva::print::Printer();
   p.setFontName("Courier New");
   p.setFontSize(8.25);
@@ -174,24 +170,14 @@ void F_MOSTRAR::Imprimir() {
   p.EndDoc();
 }
 
-QDialog* F_MOSTRAR::Ventana() const { return d_->win; }
+relva::forms::Form* F_MOSTRAR::Formulario() const { return d_->frm.get(); }
 
-std::string F_MOSTRAR::strTextoMostrado() const {
-  if (!d_->txt) return {};
-  std::string t = d_->txt->toPlainText().toStdString();
-  std::string r;
-  r.reserve(t.size() + t.size() / 16);
-  for (char c : t) {
-    if (c == '\n') r += "\r\n";
-    else r += c;
-  }
-  return r;
-}
+std::string F_MOSTRAR::strTextoMostrado() const { return d_->frm ? d_->frm->txtMensajes->Text() : std::string(); }
 
 std::vector<std::string> F_MOSTRAR::ListaMostrada() const {
   std::vector<std::string> r;
-  if (!d_->lst) return r;
-  for (int i = 0; i < d_->lst->count(); ++i) r.push_back(d_->lst->item(i)->text().toStdString());
+  if (!d_->frm) return r;
+  for (int i = 0; i < d_->frm->lstMensajes->ListCount(); ++i) r.push_back(d_->frm->lstMensajes->List(i));
   return r;
 }
 

@@ -1,10 +1,5 @@
 #include "kelt_filing/f_mostrar.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "modal.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
 
@@ -57,7 +54,7 @@ TEST_F(Viewer, ReadsEveryKindOfLineEnd) {
   l.strFichero = Write("tres.txt", "a\nb\nc\n");
   l.Load();
   EXPECT_EQ(l.ListaMostrada(), (std::vector<std::string>{"primera", "a", "b", "c"}));
-  EXPECT_EQ(l.Ventana()->windowTitle().toStdString(), "Errores");
+  EXPECT_EQ(l.Formulario()->Caption(), "Errores");
 }
 
 TEST_F(Viewer, AddedLinesOnlyAndMissingFile) {
@@ -80,13 +77,16 @@ TEST_F(Viewer, PrintsEveryLineOnTheChosenPrinter) {
   F_MOSTRAR f;
   f.strFichero = Write("log.txt", "Registro 1 rechazado\r\nRegistro 2 rechazado\r\n");
   // Shown modally, as its callers do; print from the window and close it.
-  WhenModal("F_MOSTRAR", [&](QWidget* w) {
-    auto* cbo = w->findChild<QComboBox*>("cboImpresoras");
-    cbo->setCurrentIndex(cbo->findText(relva::print::kPdfPrinterName));
-    w->findChild<QPushButton*>("cmd")->click();
-    static_cast<QDialog*>(w)->accept();
+  relva::forms::ScriptedDialogs dialogs;
+  bool maximised = false;
+  dialogs.pushModal([&](relva::forms::Form& w) {
+    maximised = w.WindowState() == relva::forms::vbMaximized;
+    ASSERT_TRUE(w.FindAs<relva::forms::ComboBox>("cboImpresoras")->setText(relva::print::kPdfPrinterName));
+    w.FindAs<relva::forms::CommandButton>("cmd")->Press();
   });
   f.Show();
+  EXPECT_EQ(dialogs.modals(), std::vector<std::string>{"F_MOSTRAR"});
+  EXPECT_TRUE(maximised);
   std::string pdf = relva::print::LastPdfPath();
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(fs::path(pdf).parent_path(), dir_);
@@ -104,4 +104,19 @@ TEST_F(Viewer, PrintsEveryLineOnTheChosenPrinter) {
   e.Load();
   e.Imprimir();
   EXPECT_EQ(relva::print::LastPdfPath(), pdf);
+}
+
+TEST_F(Viewer, ResizingFollowsTheWindow) {
+  F_MOSTRAR f;
+  f.AddMensaje("x");
+  f.Load();
+  relva::forms::Form* w = f.Formulario();
+  relva::forms::Control* lst = w->Find("lstMensajes");
+  relva::forms::Control* cmd = w->Find("cmd");
+  long lstW = lst->Width(), cmdL = cmd->Left();
+  w->setWidth(w->Width() + 1500);
+  w->Form_Resize();
+  EXPECT_EQ(lst->Width(), lstW + 1500);
+  EXPECT_EQ(w->Find("txtMensajes")->Width(), lstW + 1500);
+  EXPECT_EQ(cmd->Left(), cmdL + 1500);
 }

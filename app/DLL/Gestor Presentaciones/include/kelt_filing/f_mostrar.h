@@ -10,7 +10,9 @@
 #include "relva/system/collection.h"
 #include "relva_export.h"
 
-class QDialog;
+namespace relva::forms {
+class Form;
+}
 
 namespace kelt_filing {
 
@@ -39,7 +41,7 @@ class RELVA_EXPORT F_MOSTRAR {
   // The print button: every line on the printer chosen in the list.
   void Imprimir();
 
-  QDialog* Ventana() const;
+  relva::forms::Form* Formulario() const;
   // What the window shows: the text box's text (CR LF line ends) or the list's entries.
   std::string strTextoMostrado() const;
   std::vector<std::string> ListaMostrada() const;
