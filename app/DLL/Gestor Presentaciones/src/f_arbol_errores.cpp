@@ -1,27 +1,27 @@
 #include "kelt_filing/f_arbol_errores.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <unordered_map>
 
 #include "kelt_filing/cls_ges_msg.h"
 #include "kelt_filing/f_avance.h"
 #include "kelt_filing/xgl_imp.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
+#include "relva/forms/views.h"
 #include "relva/print/printer.h"
+#include "relva/system/folders.h"
 #include "relva/system/variant.h"
 #include "relva/system/vbstring.h"
 #include "ventana.h"
 
 namespace kelt_filing {
 
-using detail::PlaceTw;
-using detail::Tw;
 using relva::sys::Trim;
 using relva::sys::UCase;
 
@@ -61,112 +61,122 @@ QIcon Icono(int imagen) {
 
 }  // namespace
 
-struct F_ARBOL_ERRORES::Impl {
-  detail::Dialogo* win = nullptr;
-  QGroupBox* fra = nullptr;
-  QTreeWidget* arbol = nullptr;
-  QComboBox* cbo = nullptr;
-  QPushButton* cmdImprimir = nullptr;
-  QPushButton* cmdSalir = nullptr;
-  QIcon imagenes[4];
-  // Sizes and positions when loaded, for resizing.
-  int winW = 0, winH = 0, arbolW = 0, arbolH = 0, fraW = 0, fraH = 0;
-  QPoint salir, imprimir;
-  int cboTop = 0, cboW = 0;
+namespace rf = relva::forms;
 
-  ~Impl() { delete win; }
+QIcon PrinterIcon() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(Qt::black);
+  p.setBrush(QColor(230, 230, 230));
+  p.drawRect(3, 1, 9, 5);
+  p.setBrush(QColor(160, 160, 160));
+  p.drawRect(1, 6, 13, 6);
+  p.setBrush(Qt::white);
+  p.drawRect(4, 10, 7, 5);
+  return QIcon(pm);
+}
 
-  void Build(F_ARBOL_ERRORES* self) {
-    if (win) return;
-    win = new detail::Dialogo(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                           Qt::WindowMinMaxButtonsHint);
-    win->setObjectName("F_ARBOL_ERRORES");
-    win->setModal(true);
-    win->resize(Tw(8640), Tw(6585));
-    win->setWindowIcon(Icono(3));
-    for (int i = 1; i <= 3; ++i) imagenes[i] = Icono(i);
-    fra = new QGroupBox(win);
-    fra->setObjectName("Fra");
-    PlaceTw(fra, 60, 30, 8535, 5955);
-    arbol = new QTreeWidget(fra);
-    arbol->setObjectName("Arbol");
-    arbol->setHeaderHidden(true);
-    arbol->setUniformRowHeights(true);
-    PlaceTw(arbol, 150, 240, 8205, 5235);
-    cbo = new QComboBox(fra);
-    cbo->setObjectName("cboImpresoras");
-    PlaceTw(cbo, 150, 5550, 7695, 315);
-    cmdImprimir = new QPushButton(fra);
-    cmdImprimir->setObjectName("cmdImprimir");
-    cmdImprimir->setIcon(PrinterIcon());
-    PlaceTw(cmdImprimir, 7920, 5520, 435, 345);
-    QObject::connect(cmdImprimir, &QPushButton::clicked, win, [self] { self->Imprimir(); });
-    cmdSalir = new QPushButton(win);
-    cmdSalir->setObjectName("cmd");
-    cmdSalir->setProperty("Index", 4);
-    cmdSalir->setProperty("Tag", "M_SALIR");
-    PlaceTw(cmdSalir, 7470, 6060, 1125, 465);
-    QObject::connect(cmdSalir, &QPushButton::clicked, win, [this] { win->accept(); });
-    win->onResize = [this] { Resize(); };
-  }
-
-  static QIcon PrinterIcon() {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(QColor(230, 230, 230));
-    p.drawRect(3, 1, 9, 5);
-    p.setBrush(QColor(160, 160, 160));
-    p.drawRect(1, 6, 13, 6);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 10, 7, 5);
-    return QIcon(pm);
+// The window, laid out as designed (twips).
+class FrmArbol : public rf::Form {
+ public:
+  explicit FrmArbol(F_ARBOL_ERRORES& owner) : Form("F_ARBOL_ERRORES") {
+    setBorderStyle(rf::vbSizable);
+    setStartUpPosition(rf::vbStartUpScreen);
+    Move(0, 0, 8640, 6585);
+    if (QWidget* w = Widget()) w->setWindowIcon(Icono(3));
+    Fra = Add<rf::Frame>("Fra");
+    Fra->Move(60, 30, 8535, 5955);
+    Imagenes = Add<rf::ImageList>("Imagenes");
+    CargarImagenes();
+    Arbol = Add<rf::TreeView>("Arbol", -1, Fra);
+    Arbol->Move(150, 240, 8205, 5235);
+    Arbol->setImageList(Imagenes);
+    if (QTreeWidget* t = Arbol->Tree()) t->setUniformRowHeights(true);
+    cboImpresoras = Add<rf::ComboBox>("cboImpresoras", -1, Fra, 2);
+    cboImpresoras->Move(150, 5550, 7695, 315);
+    cmdImprimir = Add<rf::CommandButton>("cmdImprimir", -1, Fra);
+    cmdImprimir->Move(7920, 5520, 435, 345);
+    if (auto* b = qobject_cast<QPushButton*>(cmdImprimir->Widget())) b->setIcon(PrinterIcon());
+    cmdImprimir->Click = [&owner] { owner.Imprimir(); };
+    cmdSalir = Add<rf::CommandButton>("cmd", 4);
+    cmdSalir->Move(7470, 6060, 1125, 465);
+    cmdSalir->setTag("M_SALIR");
+    cmdSalir->Click = [this] { Unload(); };
   }
 
   void Record() {
-    winW = win->width();
-    winH = win->height();
-    arbolW = arbol->width();
-    arbolH = arbol->height();
-    fraW = fra->width();
-    fraH = fra->height();
-    salir = cmdSalir->pos();
-    imprimir = cmdImprimir->pos();
-    cboTop = cbo->y();
-    cboW = cbo->width();
+    winW = Width();
+    winH = Height();
+    arbolW = Arbol->Width();
+    arbolH = Arbol->Height();
+    fraW = Fra->Width();
+    fraH = Fra->Height();
+    salirL = cmdSalir->Left();
+    salirT = cmdSalir->Top();
+    imprimirL = cmdImprimir->Left();
+    imprimirT = cmdImprimir->Top();
+    cboT = cboImpresoras->Top();
+    cboW = cboImpresoras->Width();
   }
 
-  void Resize() {
+  // Tree and frame follow the window's size; the buttons its right and bottom edges; the
+  // printer list its width and bottom edge. A window made too small leaves them as they are.
+  void Form_Resize() override {
     if (winW == 0) return;
-    int dW = win->width() - winW, dH = win->height() - winH;
-    arbol->resize(std::max(0, arbolW + dW), std::max(0, arbolH + dH));
-    fra->resize(std::max(0, fraW + dW), std::max(0, fraH + dH));
-    cmdSalir->move(salir.x() + dW, salir.y() + dH);
-    cmdImprimir->move(imprimir.x() + dW, imprimir.y() + dH);
-    cbo->setGeometry(cbo->x(), cboTop + dH, std::max(0, cboW + dW), cbo->height());
+    long dW = Width() - winW, dH = Height() - winH;
+    if (arbolW + dW <= 0 || arbolH + dH <= 0 || cboW + dW <= 0) return;
+    Arbol->Move(Arbol->Left(), Arbol->Top(), arbolW + dW, arbolH + dH);
+    Fra->Move(Fra->Left(), Fra->Top(), fraW + dW, fraH + dH);
+    cmdSalir->Move(salirL + dW, salirT + dH, cmdSalir->Width(), cmdSalir->Height());
+    cmdImprimir->Move(imprimirL + dW, imprimirT + dH, cmdImprimir->Width(), cmdImprimir->Height());
+    cboImpresoras->Move(cboImpresoras->Left(), cboT + dH, cboW + dW, cboImpresoras->Height());
   }
+
+  rf::Frame* Fra;
+  rf::ImageList* Imagenes;
+  rf::TreeView* Arbol;
+  rf::ComboBox* cboImpresoras;
+  rf::CommandButton* cmdImprimir;
+  rf::CommandButton* cmdSalir;
+  long winW = 0, winH = 0, arbolW = 0, arbolH = 0, fraW = 0, fraH = 0;
+  long salirL = 0, salirT = 0, imprimirL = 0, imprimirT = 0, cboT = 0, cboW = 0;
+
+ private:
+  // The image list reads its pictures from files: drawn once into the temporary folder.
+  void CargarImagenes() {
+    for (int i = 1; i <= 3; ++i) {
+      QString path = QString::fromStdString(relva::sys::TempFolder()) +
+                     QString("kelt_arbol_%1_%2.png").arg(QCoreApplication::applicationPid()).arg(i);
+      Icono(i).pixmap(16, 16).save(path, "PNG");
+      Imagenes->Add(0, "", path.toStdString());
+      QFile::remove(path);
+    }
+  }
+};
+
+struct F_ARBOL_ERRORES::Impl {
+  std::unique_ptr<FrmArbol> frm;
 };
 
 F_ARBOL_ERRORES::F_ARBOL_ERRORES() : d_(std::make_unique<Impl>()) {}
 F_ARBOL_ERRORES::~F_ARBOL_ERRORES() = default;
 
-QDialog* F_ARBOL_ERRORES::Ventana() const { return d_->win; }
+relva::forms::Form* F_ARBOL_ERRORES::Formulario() const { return d_->frm.get(); }
 
 void F_ARBOL_ERRORES::Load() {
-  Impl& d = *d_;
-  d.Build(this);
-  nodos_.clear();
-  d.arbol->clear();
-  if (objGestorMensajes) objGestorMensajes->CargarMensajes(d.win, "M_LISTA_ERRORES");
+  if (!d_->frm) d_->frm = std::make_unique<FrmArbol>(*this);
+  FrmArbol& f = *d_->frm;
+  f.Arbol->Nodes.Clear();
+  if (objGestorMensajes) objGestorMensajes->CargarMensajes(f, "M_LISTA_ERRORES");
 
-  d.cbo->clear();
+  f.cboImpresoras->Clear();
   std::string actual = UCase(Trim(relva::print::Printer().DeviceName()));
   for (const auto& p : relva::print::Printers()) {
-    d.cbo->addItem(QString::fromStdString(p.DeviceName));
-    if (UCase(Trim(p.DeviceName)) == actual) d.cbo->setCurrentIndex(d.cbo->count() - 1);
+    f.cboImpresoras->AddItem(p.DeviceName);
+    if (UCase(Trim(p.DeviceName)) == actual) f.cboImpresoras->setListIndex(f.cboImpresoras->NewIndex());
   }
-  d.cmdImprimir->setEnabled(d.cbo->count() > 0);
+  f.cmdImprimir->setEnabled(f.cboImpresoras->ListCount() > 0);
 
   ColeccionGrupos vacia;
   const ColeccionGrupos& grupos = colErrores ? *colErrores : vacia;
@@ -181,37 +191,24 @@ void F_ARBOL_ERRORES::Load() {
   // Looked up once: a missing code is reported once, not at every group.
   const std::string espere = objGestorMensajes ? objGestorMensajes->strMensaje("M_ESPERE") : std::string();
 
-  struct Nodo {
-    QTreeWidgetItem* item;
-    int nivel;
-  };
-  std::unordered_map<std::string, Nodo> porClave;
   detail::EventBudget eventos;
   long cuenta = 0;
   for (const auto& g : grupos) {
     avance.Avanzar(espere);
     if (++cuenta > kMaximoGruposVentana) break;
     eventos.Run();
-    auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(g->strDescripcion())));
-    int nivel = 0;
+    rf::Node* nodo = nullptr;
     if (!g->strClavePadre().empty()) {
-      auto p = porClave.find(g->strClavePadre());
-      if (p == porClave.end()) {
-        delete item;
-        relva::forms::MsgBox("Elemento no encontrado", relva::forms::vbInformation, "Form Load");
-        continue;
-      }
-      nivel = p->second.nivel + 1;
-      item->setIcon(0, d.imagenes[2]);
-      p->second.item->addChild(item);
+      nodo = f.Arbol->Nodes.Add(g->strClavePadre(), rf::tvwChild, g->strClave(), g->strDescripcion(), rf::Value(2));
     } else {
-      d.arbol->addTopLevelItem(item);
+      nodo = f.Arbol->Nodes.Add(nullptr, rf::tvwLast, g->strClave(), g->strDescripcion());
     }
-    if (g->intImagen() > 0) item->setIcon(0, d.imagenes[g->intImagen()]);
-    porClave.emplace(g->strClave(), Nodo{item, nivel});
-    nodos_.push_back({nivel, g->strDescripcion()});
-    // The items go in as one batch: the view hears of them once per group.
-    QList<QTreeWidgetItem*> hijos;
+    if (!nodo) {
+      relva::forms::MsgBox("Elemento no encontrado", relva::forms::vbInformation, "Form Load");
+      continue;
+    }
+    nodo->setExpanded(g->booDesplegado());
+    if (g->intImagen() > 0) nodo->setImage(rf::Value(g->intImagen()));
     for (const ElementoErrorArbol& e : g->colErrores()) {
       auto texto = [&](std::size_t i) {
         const std::string* s = e.Item(i);
@@ -219,41 +216,54 @@ void F_ARBOL_ERRORES::Load() {
       };
       std::string t = listado::TextoNodoError(texto(1), texto(2), texto(3));
       if (Trim(t).empty()) continue;
-      auto* h = new QTreeWidgetItem(QStringList(QString::fromStdString(t)));
-      h->setIcon(0, d.imagenes[1]);
-      hijos.append(h);
-      nodos_.push_back({nivel + 1, t});
+      f.Arbol->Nodes.Add(nodo, rf::tvwChild, "", t, rf::Value(1));
     }
-    item->addChildren(hijos);
-    item->setExpanded(g->booDesplegado());
     eventos.Run();
   }
   avance.Descargar(true);
-  d.Record();
+  f.Record();
+}
+
+std::vector<listado::Nodo> F_ARBOL_ERRORES::Nodos() const {
+  std::vector<listado::Nodo> r;
+  if (!d_->frm) return r;
+  const rf::TreeNodes& nodes = d_->frm->Arbol->Nodes;
+  r.reserve(static_cast<std::size_t>(nodes.Count()));
+  // The tree's nodes in the order they were added; a node's level is its parent's plus one.
+  std::unordered_map<const rf::Node*, int> niveles;
+  for (int i = 1; i <= nodes.Count(); ++i) {
+    const rf::Node* n = nodes.Item(i);
+    const rf::Node* p = n->Parent();
+    int nivel = 0;
+    if (p) {
+      auto it = niveles.find(p);
+      nivel = it != niveles.end() ? it->second + 1 : p->Level() + 1;
+    }
+    niveles.emplace(n, nivel);
+    r.push_back({nivel, n->Text()});
+  }
+  return r;
 }
 
 void F_ARBOL_ERRORES::Show() {
   Load();
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    QRect r = s->availableGeometry();
-    d_->win->move(r.x() + (r.width() - d_->win->width()) / 2, r.y() + (r.height() - d_->win->height()) / 2);
-  }
-  d_->win->exec();
+  d_->frm->Show(rf::vbModal);
 }
 
 void F_ARBOL_ERRORES::Imprimir() {
   detail::Hourglass reloj;
-  Impl& d = *d_;
-  if (!d.cbo || d.cbo->count() == 0) return;
-  if (d.cbo->currentIndex() >= 0) relva::print::SetCurrentPrinter(d.cbo->currentText().toStdString());
+  if (!d_->frm) return;
+  FrmArbol& f = *d_->frm;
+  if (f.cboImpresoras->ListCount() == 0) return;
+  if (f.cboImpresoras->ListIndex() >= 0) relva::print::SetCurrentPrinter(f.cboImpresoras->Text());
   relva::print::PrinterObject& p = relva::print::Printer();
   p.setOrientation(relva::print::vbPRORPortrait);
 
-  std::vector<std::string> lineas = listado::LineasCuerpo(nodos_);
+  std::vector<std::string> lineas = listado::LineasCuerpo(Nodos());
   relva::sys::Date ahora = relva::sys::Date::Now();
   listado::DatosCabecera datos;
   datos.idioma = objGestorMensajes ? objGestorMensajes->strIdioma() : std::string("C");
-  datos.titulo = d.win->windowTitle().toStdString();
+  datos.titulo = f.Caption();
   datos.modelo = modelo_;
   datos.fecha = relva::sys::Format(ahora, "dd/mm/yyyy");
   datos.hora = relva::sys::Format(ahora, "HH:MM:SS");

@@ -18,7 +18,10 @@
 
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_filing/cls_ges_msg.h"
-#include "modal.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/form.h"
+#include "relva/forms/views.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
 
@@ -106,10 +109,11 @@ TEST(F_ARBOL_ERRORES, BuildsTheTreeFromTheModel) {
   f.colErrores = a.colErroresCompartida();
   f.Load();
   EXPECT_TRUE(boxes.calls().empty());
-  QDialog* w = f.Ventana();
-  EXPECT_EQ(w->windowTitle().toStdString(), "Lista de errores");
-  EXPECT_EQ(w->findChild<QPushButton*>("cmd")->text().toStdString(), "Salir");
-  auto* t = w->findChild<QTreeWidget*>("Arbol");
+  relva::forms::Form* w = f.Formulario();
+  EXPECT_EQ(w->Caption(), "Lista de errores");
+  EXPECT_EQ(w->FindAs<relva::forms::CommandButton>("cmd", 4)->Caption(), "Salir");
+  auto* arbol = w->FindAs<relva::forms::TreeView>("Arbol");
+  QTreeWidget* t = arbol->Tree();
   ASSERT_EQ(t->topLevelItemCount(), 1);
   QTreeWidgetItem* root = t->topLevelItem(0);
   EXPECT_EQ(root->text(0).toStdString(), "Declarante: 12345678Z");
@@ -132,10 +136,13 @@ TEST(F_ARBOL_ERRORES, BuildsTheTreeFromTheModel) {
                                                        {1, "Otro"},
                                                        {2, "'sólo valor'"}};
   EXPECT_EQ(nodos, expected);
+  // Images: root "INFORMATIVO" 3, items 1, child "GRUPO" 2, a child of another type keeps 2.
+  std::vector<long long> images;
+  for (int i = 1; i <= arbol->Nodes.Count(); ++i) images.push_back(arbol->Nodes.Item(i)->Image().Int());
+  EXPECT_EQ(images, (std::vector<long long>{3, 1, 2, 1, 2, 1}));
   // The printer list holds the PDF printer at least, so printing is possible.
-  auto* cbo = w->findChild<QComboBox*>("cboImpresoras");
-  EXPECT_GE(cbo->count(), 1);
-  EXPECT_TRUE(w->findChild<QPushButton*>("cmdImprimir")->isEnabled());
+  EXPECT_GE(w->FindAs<relva::forms::ComboBox>("cboImpresoras")->ListCount(), 1);
+  EXPECT_TRUE(w->Find("cmdImprimir")->Enabled());
 }
 
 TEST(F_ARBOL_ERRORES, ShowsAtMost1000Groups) {
@@ -152,7 +159,7 @@ TEST(F_ARBOL_ERRORES, ShowsAtMost1000Groups) {
   f.objGestorMensajes = &m;
   f.colErrores = a.colErroresCompartida();
   f.Load();
-  auto* t = f.Ventana()->findChild<QTreeWidget*>("Arbol");
+  QTreeWidget* t = f.Formulario()->FindAs<relva::forms::TreeView>("Arbol")->Tree();
   EXPECT_EQ(t->topLevelItemCount(), 1000);
   EXPECT_EQ(f.lngMaximoProgreso(), 1200);
   EXPECT_EQ(t->topLevelItem(499)->childCount(), 1);
@@ -169,13 +176,16 @@ TEST(F_ARBOL_ERRORES, MostrarVentanaPrunesAndShowsModally) {
   a.AgregarGrupo("Vacio", "B", "A", true, "GRUPO");
   a.booAgregarError("A", "x", "", "");
   int roots = -1, children = -1;
-  WhenModal("F_ARBOL_ERRORES", [&](QWidget* w) {
-    auto* t = w->findChild<QTreeWidget*>("Arbol");
+  relva::forms::ScriptedDialogs dialogs;
+  dialogs.pushModal([&](relva::forms::Form& w) {
+    QTreeWidget* t = w.FindAs<relva::forms::TreeView>("Arbol")->Tree();
     roots = t->topLevelItemCount();
     children = t->topLevelItem(0)->childCount();
-    w->findChild<QPushButton*>("cmd")->click();
+    w.FindAs<relva::forms::CommandButton>("cmd", 4)->Press();
   });
   a.MostrarVentana(&m, true);
+  EXPECT_EQ(dialogs.modals(), std::vector<std::string>{"F_ARBOL_ERRORES"});
+  EXPECT_EQ(dialogs.leftOpen(), 0);
   EXPECT_EQ(roots, 1);
   EXPECT_EQ(children, 1);  // the empty group was pruned; the item stays
   EXPECT_EQ(a.colErrores().Count(), 1u);  // the model keeps its (pruned) content

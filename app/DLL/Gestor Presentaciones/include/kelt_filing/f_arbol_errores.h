@@ -11,7 +11,9 @@
 #include "kelt_filing/listado_arbol.h"
 #include "relva_export.h"
 
-class QDialog;
+namespace relva::forms {
+class Form;
+}
 
 namespace kelt_filing {
 
@@ -39,9 +41,9 @@ class RELVA_EXPORT F_ARBOL_ERRORES {
   // The print button.
   void Imprimir();
 
-  QDialog* Ventana() const;
-  // The tree's nodes in the order they were added, with their depth.
-  const std::vector<listado::Nodo>& Nodos() const { return nodos_; }
+  relva::forms::Form* Formulario() const;
+  // The tree view's nodes in the order they were added, with their depth.
+  std::vector<listado::Nodo> Nodos() const;
   // The maximum of the progress bar shown while loading.
   long lngMaximoProgreso() const { return maximoProgreso_; }
 
@@ -49,7 +51,6 @@ class RELVA_EXPORT F_ARBOL_ERRORES {
   struct Impl;
   std::unique_ptr<Impl> d_;
   std::string modelo_;
-  std::vector<listado::Nodo> nodos_;
   long maximoProgreso_ = 0;
 };
 
