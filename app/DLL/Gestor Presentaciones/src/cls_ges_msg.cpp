@@ -1,11 +1,5 @@
 #include "kelt_filing/cls_ges_msg.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QVariant>
-#include <QWidget>
-
 #include "kelt_filing/xgl_bas.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
@@ -56,34 +50,12 @@ std::string clsGesMSG::strMensaje(const std::string& p_strCodigo) {
   return {};
 }
 
-namespace {
-// Sets the caption of a control that has one; false for controls without a caption.
-bool SetCaption(QWidget* w, const QString& text) {
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-  else return false;
-  return true;
-}
-}  // namespace
-
 void clsGesMSG::CargarMensajes(relva::forms::Form& p_Form, const std::string& p_strCodigoCaption) {
   if (!p_strCodigoCaption.empty()) p_Form.setCaption(strMensaje(p_strCodigoCaption));
+  // Controls without a caption (a text box with a tag) are passed over without a box.
   for (relva::forms::Control* c : p_Form.Controls()) {
     if (c->Tag().empty() || !c->HasProperty("Caption")) continue;
     c->SetProperty("Caption", relva::forms::Value(strMensaje(c->Tag())));
-  }
-}
-
-void clsGesMSG::CargarMensajes(QWidget* p_Form, const std::string& p_strCodigoCaption) {
-  if (!p_Form) return;
-  if (!p_strCodigoCaption.empty()) p_Form->setWindowTitle(QString::fromStdString(strMensaje(p_strCodigoCaption)));
-  // Controls in the window's order, each with its tag kept as the "Tag" property.
-  for (QWidget* w : p_Form->findChildren<QWidget*>()) {
-    QString tag = w->property("Tag").toString();
-    if (tag.isEmpty()) continue;
-    if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
-    SetCaption(w, QString::fromStdString(strMensaje(tag.toStdString())));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "kelt_filing/f_avance.h"
 
+#include <QApplication>
 #include <cmath>
 
 #include "relva/forms/app.h"

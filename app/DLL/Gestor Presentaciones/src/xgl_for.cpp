@@ -5,11 +5,11 @@
 
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
-#include "texto.h"
+#include "relva/system/vbstring.h"
 
 namespace kelt_filing {
 
-using detail::Trim;
+using relva::sys::Trim;
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
-#include "texto.h"
+#include "relva/system/vbstring.h"
 
 namespace kelt_filing {
 
-using detail::Len;
-using detail::Trim;
+using relva::sys::Len;
+using relva::sys::Trim;
 
 std::string strJustificar(const std::string& texto, int tipo, int alineacion, long length) {
   std::string t = Trim(texto);
@@ -21,7 +21,7 @@ std::string strJustificar(const std::string& texto, int tipo, int alineacion, lo
   std::size_t width = static_cast<std::size_t>(length);
   std::size_t n = Len(t);
   if (n > width) {
-    t = Trim(tipo == JUSTIFICAR_NUMERO ? detail::RightChars(t, width) : detail::LeftChars(t, width));
+    t = Trim(tipo == JUSTIFICAR_NUMERO ? relva::sys::Right(t, width) : relva::sys::Left(t, width));
     n = Len(t);
   }
   if (n >= width) return t;

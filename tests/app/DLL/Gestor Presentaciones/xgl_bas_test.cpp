@@ -188,3 +188,16 @@ TEST(clsGesMSG, CaptionsAFormOfTheFormsLayer) {
   EXPECT_EQ(v.txt->Text(), "");
   EXPECT_TRUE(boxes.calls().empty());
 }
+
+TEST(clsGesMSG, MissingCaptionCodeEmptiesTheCaption) {
+  ScriptedResponder boxes;
+  Ventana v;
+  v.uno->setCaption("antes");
+  v.uno->setTag("M_FALTA");
+  v.setCaption("titulo");
+  clsGesMSG m;
+  m.CargarMensajes(v, "");
+  EXPECT_EQ(v.Caption(), "titulo");  // no caption code: left as it is
+  EXPECT_EQ(v.uno->Caption(), "");
+  EXPECT_EQ(boxes.calls().size(), 1u);
+}

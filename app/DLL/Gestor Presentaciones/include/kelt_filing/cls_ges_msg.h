@@ -9,7 +9,6 @@
 #include "relva/system/collection.h"
 #include "relva_export.h"
 
-class QWidget;
 namespace relva::db {
 class Database;
 }
@@ -56,8 +55,6 @@ class RELVA_EXPORT clsGesMSG {
 
   // Captions the window (when the code is not "") and every control whose tag is not "".
   void CargarMensajes(relva::forms::Form& p_Form, const std::string& p_strCodigoCaption);
-  // The same for a window built directly on Qt, whose controls keep their tag as "Tag".
-  void CargarMensajes(QWidget* p_Form, const std::string& p_strCodigoCaption);
 
  private:
   std::string idioma_ = "C";
