@@ -1,0 +1,558 @@
+#include "formato.h"
+
+#include "informe.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_records {
+
+namespace {
+
+std::string Linea100() { return std::string(100, '-'); }
+
+std::string Columna(const colDatos& d, int n) {
+  const std::string* t = TextoDe(d, n);
+  return t ? *t : std::string();
+}
+
+std::string DescInvalido() { return relva::sys::ErrorDescription(relva::sys::err::kInvalidCall); }
+
+// Both texts trimmed of blanks and compared ignoring case.
+bool IgualCiego(std::string_view a, const std::string& ciego) {
+  std::size_t i = 0, n = a.size();
+  while (i < n && a[i] == ' ') ++i;
+  while (n > i && a[n - 1] == ' ') --n;
+  a = a.substr(i, n - i);
+  if (a.size() != ciego.size()) {
+    for (unsigned char c : a)
+      if (c >= 0x80) return relva::sys::UCase(a) == ciego;
+    return false;
+  }
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    unsigned char c = static_cast<unsigned char>(a[k]);
+    if (c >= 0x80) return relva::sys::UCase(a) == ciego;
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
+    if (c != static_cast<unsigned char>(ciego[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- table
+
+void clsTabla::AsignarPropiedades(const colDatos& datos) {
+  filas_ = 0;
+  std::string f = Columna(datos, 4);
+  if (booEsNumeroVB(f))
+    if (auto n = relva::sys::CLng(relva::sys::Val(f))) filas_ = *n;
+  nombre_ = Mayusculas(Columna(datos, 3));
+  auto e = relva::sys::CLng(relva::sys::Val(Columna(datos, 5)));
+  intCamposEsperados = e ? *e : 0;
+}
+
+void clsTabla::AgregarCampo(const colDatos& datos, bool conClave) {
+  if (intCamposEsperados <= 0) {
+    Caja("La tabla '" + nombre_ + "' ya tiene los campos que necesita.", "Gestor Ficheros");
+    return;
+  }
+  auto c = std::make_unique<ClsCampo>();
+  c->AsignarPropiedades(datos, conClave);
+  std::string nombre = c->strNombreCampo();
+  if (!campos_.Add(std::move(c), nombre))
+    Caja(relva::sys::ErrorDescription(relva::sys::err::kDuplicateCollectionKey), "Agregar Campo");
+  --intCamposEsperados;
+}
+
+std::int32_t clsTabla::lngLongitudFila() const {
+  std::int32_t l = 0;
+  for (const auto& c : campos_) l += c->lngLongRealCampo();
+  return l;
+}
+
+bool clsTabla::booAgregar_LngIni_Campos(std::int32_t& inicial) {
+  std::int32_t fila = lngLongitudFila();
+  std::int32_t primero = inicial;
+  for (auto& c : campos_)
+    if (!c->booAgregar_LngIni_Campos(true, inicial, fila)) return false;
+  if (campos_.Empty()) {
+    Caja("La longitud de la fila no puede ser 0 en un campo de una tabla.", "Longitud Inicial Campo");
+    return false;
+  }
+  inicial = primero + filas_ * fila;
+  return true;
+}
+
+std::int32_t clsTabla::lngLongitudCampo(const std::string& campo) const {
+  const ClsCampo* c = Item(campo);
+  if (!c) {
+    Caja(DescInvalido(), "Longitud Campo");
+    return 0;
+  }
+  return c->intLongCampo();
+}
+
+const ClsCampo* clsTabla::Item(const std::string& campo) const {
+  const auto* p = campos_.Item(relva::sys::Trim(campo));
+  return p ? p->get() : nullptr;
+}
+
+std::string clsTabla::strExtraerCampo(const VistaRegistro& reg, const std::string& campo) const {
+  const ClsCampo* c = Item(campo);
+  if (!c) {
+    Caja(DescInvalido(), "Extraer Campo");
+    return {};
+  }
+  std::string r;
+  for (std::int32_t f = 1; f <= filas_; ++f) r = std::string(c->strExtraerValor(reg, f));
+  return r;
+}
+
+bool clsTabla::booObtenerValorCampo(const VistaRegistro& reg, colDatos& datos) const {
+  bool ok = true;
+  for (std::int32_t f = 1; f <= filas_; ++f) {
+    colDatos fila;
+    for (const auto& c : campos_)
+      if (!c->booLlenarColeccion(reg, f, fila)) ok = false;
+    if (!fila.Empty()) datos.Add(clsDato(std::move(fila)));
+  }
+  return ok;
+}
+
+bool clsTabla::booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const {
+  bool ok = true;
+  for (std::int32_t f = 1; f <= filas_; ++f)
+    for (const auto& c : campos_)
+      if (!c->booFTO_CamposValoresCOL(reg, f, datos)) ok = false;
+  return ok;
+}
+
+bool clsTabla::booCargar_Maestro(const VistaRegistro& reg, colDatos& maestro, Modelo modelo) const {
+  bool ok = true;
+  for (std::int32_t f = 1; f <= filas_; ++f) {
+    colDatos fila;
+    for (const auto& c : campos_) {
+      if (!c->booCargar_Maestro(reg, f, fila, modelo)) {
+        ok = false;
+        break;
+      }
+    }
+    if (!fila.Empty()) maestro.Add(clsDato(std::move(fila)));
+  }
+  return ok;
+}
+
+bool clsTabla::booLstbox_Maestro(colDatos& datos, colTextos& lst, std::string& objeto) const {
+  bool ok = true;
+  for (std::int32_t f = 1; f <= filas_; ++f) {
+    for (const auto& c : campos_) {
+      if (!c->booLstbox_Maestro(datos, lst, objeto)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  return ok;
+}
+
+std::string clsTabla::strValorFichero(const colDatos& datos, bool& rechazado, bool& falta) const {
+  const colDatos* filas = ColeccionDe(datos, relva::sys::Trim(nombre_));
+  if (!filas) {
+    Caja(DescInvalido(), "Fichero Datos");
+    Caja("No se encuentra la Tabla '" + nombre_ + "' en el objeto '" + nombre_ + "'.", "Valor Fichero");
+    falta = true;
+    return {};
+  }
+  std::string r;
+  colDatos vacia;
+  for (std::int32_t f = 1; f <= filas_; ++f) {
+    const colDatos* fila = static_cast<std::size_t>(f) <= filas->Count() ? ColeccionDe(*filas, f) : nullptr;
+    if (!fila) fila = &vacia;
+    for (const auto& c : campos_) r += c->strValorFichero_PorNombre(*fila, rechazado);
+  }
+  return r;
+}
+
+bool clsTabla::booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const {
+  bool ok = true;
+  for (std::int32_t f = 1; f <= filas_; ++f)
+    for (const auto& c : campos_)
+      if (!c->booVerificarRegistro(reg, f, errores, informe)) ok = false;
+  return ok;
+}
+
+void clsTabla::ObtenerInforme(colTextos& lineas, std::int32_t& numero) const {
+  for (std::int32_t f = 1; f <= filas_; ++f)
+    for (const auto& c : campos_) c->ObtenerInforme(f, lineas, ++numero);
+}
+
+void clsTabla::ObtenerDatosTabla(colDatos& datos, std::int32_t& numero, const std::string& formato) const {
+  for (std::int32_t f = 1; f <= filas_; ++f) {
+    for (const auto& c : campos_) {
+      colDatos l;
+      l.Add(clsDato(formato));
+      c->ObtenerDatosCampo(++numero, f, l);
+      datos.Add(clsDato(std::move(l)));
+    }
+  }
+}
+
+bool clsTabla::booFicheroFormato(const std::string& formato, const std::string& sep, colTextos& lineas) const {
+  // The line keeps three digits for the rows and two for the fields.
+  if (filas_ > 999 || lngCampos() > 99 || filas_ < 0) {
+    Caja("La tabla '" + nombre_ + "' no cabe en su línea de definición.", "Fichero Formato");
+    return false;
+  }
+  lineas.Add(" " + strAjustarTexto(5, formato, false) + sep + " " + strAjustarTexto(4, "TAB", false) + sep + " " +
+             strAjustarTexto(32, nombre_, false) + sep + " " + strAjustarNumero(filas_, 3) + " " + sep + " " +
+             strAjustarNumero(lngCampos(), 2));
+  for (const auto& c : campos_)
+    if (!c->booFicheroFormato(formato, sep, lineas)) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- format
+
+std::int32_t ClsFormato::lnglongitud() const {
+  std::int32_t l = 0;
+  for (const Miembro& m : items_) l += m.campo ? m.campo->lngLongRealCampo() : m.tabla->lngLongRealTabla();
+  return l;
+}
+
+bool ClsFormato::booAgregarCampo(const colDatos& datos, bool conClave, const std::string& posterior) {
+  auto c = std::make_unique<ClsCampo>();
+  c->AsignarPropiedades(datos, conClave);
+  std::string nombre = c->strNombreCampo();
+  Miembro m{std::move(c), nullptr};
+  relva::sys::CollectionStatus st =
+      posterior.empty() ? items_.Add(std::move(m), nombre) : items_.AddBefore(std::move(m), nombre, posterior);
+  if (!st) {
+    Caja(relva::sys::ErrorDescription(st.Number()), "Agregar Campo");
+    return false;
+  }
+  return true;
+}
+
+void ClsFormato::AgregarTabla(std::unique_ptr<clsTabla> tabla) {
+  if (tabla->strNombre().empty()) return;
+  std::string nombre = tabla->strNombre();
+  if (!items_.Add(Miembro{nullptr, std::move(tabla)}, nombre))
+    Caja(relva::sys::ErrorDescription(relva::sys::err::kDuplicateCollectionKey), "Agregar Tabla");
+}
+
+void ClsFormato::AgregarCampoTabla(const std::string& tabla, const colDatos& datos, std::int32_t& restantes) {
+  Miembro* m = items_.Item(tabla);
+  if (!m || !m->tabla) {
+    Caja(DescInvalido(), "Agregar Tabla_Campo ");
+    restantes = 0;
+    return;
+  }
+  m->tabla->AgregarCampo(datos, false);
+  restantes = m->tabla->intCamposEsperados;
+}
+
+bool ClsFormato::booAgregar_LngIni_Campos() {
+  std::int32_t pos = 1;
+  definidores_.clear();
+  for (Miembro& m : items_) {
+    if (m.campo) {
+      m.campo->booAgregar_LngIni_Campos(false, pos, 0);
+      if (m.campo->booDefineTipo()) definidores_.emplace_back(m.campo.get(), m.campo->strCampoCiego());
+    } else if (!m.tabla->booAgregar_LngIni_Campos(pos)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClsFormato::booIdentificarRegistro(const VistaRegistro& reg) const {
+  for (const auto& [campo, ciego] : definidores_)
+    if (!IgualCiego(reg.Tramo(campo->lngPosicionInicial(0), campo->lngLongRealCampo()), ciego)) return false;
+  return true;
+}
+
+const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::string& tabla) const {
+  const ClsCampo* c = nullptr;
+  std::string t = relva::sys::Trim(tabla);
+  if (t.empty()) {
+    const Miembro* m = items_.Item(campo);
+    if (m) c = m->campo.get();
+  } else {
+    const Miembro* m = items_.Item(t);
+    if (m && m->tabla) c = m->tabla->Item(campo);
+  }
+  if (!c) Caja("El Nombre del Campo " + campo + " no existe en el Formato " + nombre_, "Identificar Campo");
+  return c;
+}
+
+std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::string& campo,
+                                        const std::string& tabla, std::int32_t fila) const {
+  if (relva::sys::Trim(campo).empty()) {
+    Caja("Nombre de Campo vacío", "Extraer Campo");
+    return {};
+  }
+  const ClsCampo* c = BuscarCampo(campo, tabla);
+  if (!c) return {};
+  VistaRegistro v(registro);
+  if (!c->booEnTabla()) {
+    if (static_cast<std::int64_t>(v.Longitud()) < c->lngPosicionInicial(0) + c->lngLongRealCampo() - 1) return {};
+    return std::string(c->strExtraerValor(v, 0));
+  }
+  return std::string(c->strExtraerValor(v, fila));
+}
+
+bool ClsFormato::BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
+                                 const std::string& tabla, std::int32_t fila) const {
+  if (relva::sys::Trim(campo).empty()) {
+    Caja("Nombre de Campo vacío", "Asignar Valor");
+    return false;
+  }
+  const ClsCampo* c = BuscarCampo(campo, tabla);
+  if (!c) return false;
+  return c->BooAsignarValor(registro, valor, c->booEnTabla() ? fila : 0);
+}
+
+bool ClsFormato::booTieneTabla() const {
+  for (const Miembro& m : items_)
+    if (m.tabla) return true;
+  return false;
+}
+
+bool ClsFormato::booExiste_Si_No_Tabla(colDatos& datos) const {
+  if (items_.Empty()) return false;
+  colDatos e;
+  e.Add(clsDato(nombre_), nombre_);
+  e.Add(clsDato(booTieneTabla() ? "TAB" : ""), "TAB");
+  if (!datos.Add(clsDato(std::move(e)), nombre_)) {
+    Caja(relva::sys::ErrorDescription(relva::sys::err::kDuplicateCollectionKey), "Formato-Tabla");
+    return false;
+  }
+  return true;
+}
+
+std::int32_t ClsFormato::lngLongitudCampo(const std::string& tabla, const std::string& campo) const {
+  if (!relva::sys::Trim(tabla).empty()) {
+    const Miembro* m = items_.Item(relva::sys::Trim(tabla));
+    if (!m || !m->tabla) {
+      Caja(DescInvalido(), "Longitud Campo");
+      return 0;
+    }
+    return m->tabla->lngLongitudCampo(campo);
+  }
+  const Miembro* m = items_.Item(campo);
+  if (!m || !m->campo) {
+    Caja(DescInvalido(), "Longitud Campo");
+    return 0;
+  }
+  return m->campo->intLongCampo();
+}
+
+std::int32_t ClsFormato::lngContadorCampo(const std::string& campo) const {
+  const Miembro* m = items_.Item(campo);
+  if (!m || !m->campo) {
+    Caja(DescInvalido(), "Contador Campo");
+    return 0;
+  }
+  return m->campo->lngContador();
+}
+
+std::int32_t ClsFormato::lngNumFilasTabla(const std::string& tabla) const {
+  if (relva::sys::Trim(tabla).empty()) {
+    Caja("Nombre de Tabla vácio", "Número de Filas Tabla");
+    return 0;
+  }
+  const Miembro* m = items_.Item(tabla);
+  if (!m || !m->tabla) {
+    Caja(DescInvalido(), "Número filas Tabla");
+    return 0;
+  }
+  return m->tabla->lngFilas();
+}
+
+bool ClsFormato::booCargar_Maestro(const VistaRegistro& reg, colDatos& maestro, Modelo modelo) const {
+  for (const Miembro& m : items_) {
+    if (m.campo) {
+      if (!m.campo->booCargar_Maestro(reg, 0, maestro, modelo)) return false;
+    } else if (modelo == Modelo::MAO) {
+      if (!m.tabla->booCargar_Maestro(reg, maestro, modelo)) return false;
+    }
+  }
+  return true;
+}
+
+bool ClsFormato::booObtenerValorCampoTabla(const VistaRegistro& reg, colDatos& datos) const {
+  datos.Clear();
+  bool ok = true;
+  for (const Miembro& m : items_) {
+    if (m.campo ? !m.campo->booLlenarColeccion(reg, 0, datos) : !m.tabla->booObtenerValorCampo(reg, datos))
+      ok = false;
+  }
+  return ok;
+}
+
+bool ClsFormato::booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const {
+  bool ok = true;
+  for (const Miembro& m : items_) {
+    if (m.campo ? !m.campo->booFTO_CamposValoresCOL(reg, 0, datos) : !m.tabla->booFTO_CamposValoresCOL(reg, datos))
+      ok = false;
+  }
+  return ok;
+}
+
+std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo modelo) const {
+  std::string r;
+  r.reserve(static_cast<std::size_t>(lnglongitud()) + 8);
+  bool rechazado = false, falta = false;
+  std::int32_t posicion = 0;
+  for (const Miembro& m : items_) {
+    ++posicion;
+    if (m.tabla) {
+      r += m.tabla->strValorFichero(datos, rechazado, falta);
+      continue;
+    }
+    const ClsCampo& c = *m.campo;
+    switch (modelo) {
+      case Modelo::MAC: c.PorContadorEn(r, datos, rechazado); break;
+      case Modelo::COL: r += c.strValorFichero_Col(datos, posicion, rechazado); break;
+      case Modelo::VAC: r += c.strValorFichero_ValDefect(rechazado); break;
+      case Modelo::MAO: r += c.strValorFichero_PorObjetoyPropiedad(datos, rechazado); break;
+      default:
+        Caja("Modelo de datos desconocido.", "Construir Registro");
+        return {};
+    }
+  }
+  // A value that its field cannot take leaves the record unbuilt.
+  if (rechazado || falta) return {};
+  return r;
+}
+
+bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const {
+  bool ok = true;
+  for (const Miembro& m : items_) {
+    if (m.campo ? !m.campo->booVerificarRegistro(reg, 0, errores, informe)
+                : !m.tabla->booVerificarRegistro(reg, errores, informe))
+      ok = false;
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------- editing and listings
+
+void ClsFormato::ObtenerResumen(colTextos& lista) const {
+  lista.Add(Linea100());
+  lista.Add("    Formato: " + nombre_);
+  lista.Add(Linea100());
+  for (const Miembro& m : items_) {
+    if (m.tabla) break;
+    lista.Add("    " + m.campo->strResumenPropiedades());
+  }
+}
+
+bool ClsFormato::booGridCampos(colTextos& lista) const {
+  bool ok = true;
+  for (const Miembro& m : items_) {
+    if (m.campo) {
+      m.campo->PropiedadesGrid(lista);
+    } else {
+      Caja("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool ClsFormato::booLstbox_Maestro_For(colDatos& datos, colTextos& lst) const {
+  lst.Clear();
+  lst.Add(Linea100());
+  lst.Add("    Formato: " + nombre_);
+  lst.Add(Linea100());
+  std::string objeto;
+  bool ok = true;
+  for (const Miembro& m : items_) {
+    if (m.campo ? !m.campo->booLstbox_Maestro(datos, lst, objeto) : !m.tabla->booLstbox_Maestro(datos, lst, objeto))
+      ok = false;
+  }
+  return ok;
+}
+
+bool ClsFormato::booValidarCampo(const colDatos& datos, colDatos& errores, const std::string& campo) const {
+  const Miembro* m = items_.Item(campo);
+  if (m && m->campo) return m->campo->booValidarCampo(datos, errores);
+  ClsCampo vacio;
+  return vacio.booValidarCampo(datos, errores);
+}
+
+bool ClsFormato::booBorrarCampo(const std::string& nombreDado) {
+  std::string nombre = nombreDado;
+  if (relva::sys::Trim(nombre).empty() && camposVacios_ > 0) nombre = "CPO_KKK";
+  if (!items_.Remove(nombre)) {
+    Caja("No existe ' " + nombre + "' en la Colección de Formato", "Error del Campo");
+    return false;
+  }
+  return true;
+}
+
+void ClsFormato::AgregarCampoVacio(const std::string& posterior) {
+  auto c = std::make_unique<ClsCampo>();
+  if (!items_.AddBefore(Miembro{std::move(c), nullptr}, "CPO_KKK", posterior))
+    Caja("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+  ++camposVacios_;
+}
+
+bool ClsFormato::booModificarCampo(const std::string& campo, const colDatos& datos) {
+  const std::string* nom = TextoDe(datos, "CPO_NOM");
+  if (nom && Mayusculas(*nom) == Mayusculas(campo)) {
+    Miembro* m = items_.Item(campo);
+    if (!m || !m->campo) {
+      Caja(DescInvalido(), "Modificar Campo");
+      return false;
+    }
+    m->campo->AsignarPropiedades(datos, true);
+    return true;
+  }
+  if (!items_.Exists(campo)) {
+    Caja(DescInvalido(), "Modificar Campo");
+    return false;
+  }
+  if (!booAgregarCampo(datos, true, campo)) return false;
+  return booBorrarCampo(campo);
+}
+
+void ClsFormato::ObtenerInforme(colTextos& lineas) const {
+  lineas.Add(Linea100());
+  lineas.Add("    Formato: " + nombre_);
+  lineas.Add(Linea100());
+  std::int32_t n = 0;
+  for (const Miembro& m : items_) {
+    if (m.campo) m.campo->ObtenerInforme(0, lineas, ++n);
+    else m.tabla->ObtenerInforme(lineas, n);
+  }
+  lineas.Add("");
+  lineas.Add("    Formato: " + nombre_ + "  tiene longitud de Registro " + std::to_string(lnglongitud()));
+}
+
+void ClsFormato::ObtenerDatosFormato(colDatos& datos) const {
+  std::int32_t n = 0;
+  for (const Miembro& m : items_) {
+    if (m.campo) {
+      colDatos l;
+      l.Add(clsDato(nombre_));
+      m.campo->ObtenerDatosCampo(++n, 0, l);
+      datos.Add(clsDato(std::move(l)));
+    } else {
+      m.tabla->ObtenerDatosTabla(datos, n, nombre_);
+    }
+  }
+}
+
+bool ClsFormato::booFicheroFormato(const std::string& sep, colTextos& lineas) const {
+  lineas.Add(" ");
+  for (const Miembro& m : items_) {
+    bool ok = m.campo ? m.campo->booFicheroFormato(nombre_, sep, lineas)
+                      : m.tabla->booFicheroFormato(nombre_, sep, lineas);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace kelt_records

@@ -1,0 +1,109 @@
+#pragma once
+
+// A record format (its fields and repeated tables, in record order) and the repeated table.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "campo.h"
+
+namespace kelt_records {
+
+class clsTabla {
+ public:
+  void AsignarPropiedades(const colDatos& datos);
+  void AgregarCampo(const colDatos& datos, bool conClave);
+  bool booAgregar_LngIni_Campos(std::int32_t& inicial);
+
+  const std::string& strNombre() const { return nombre_; }
+  void strNombre(const std::string& n) { nombre_ = Mayusculas(n); }
+  std::int32_t lngFilas() const { return filas_; }
+  std::int32_t intCamposEsperados = 0;
+  std::int32_t lngCampos() const { return static_cast<std::int32_t>(campos_.Count()); }
+  std::int32_t lngLongitudFila() const;
+  std::int32_t lngLongRealTabla() const { return lngLongitudFila() * filas_; }
+  std::int32_t lngLongitudCampo(const std::string& campo) const;
+  const ClsCampo* Item(const std::string& campo) const;
+  std::string strExtraerCampo(const VistaRegistro& reg, const std::string& campo) const;
+
+  bool booObtenerValorCampo(const VistaRegistro& reg, colDatos& datos) const;
+  bool booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const;
+  bool booCargar_Maestro(const VistaRegistro& reg, colDatos& maestro, Modelo modelo) const;
+  bool booLstbox_Maestro(colDatos& datos, colTextos& lst, std::string& objeto) const;
+  std::string strValorFichero(const colDatos& datos, bool& rechazado, bool& falta) const;
+  bool booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const;
+  void ObtenerInforme(colTextos& lineas, std::int32_t& numero) const;
+  void ObtenerDatosTabla(colDatos& datos, std::int32_t& numero, const std::string& formato) const;
+  bool booFicheroFormato(const std::string& formato, const std::string& sep, colTextos& lineas) const;
+
+  const relva::sys::Collection<std::unique_ptr<ClsCampo>>& campos() const { return campos_; }
+
+ private:
+  std::string nombre_;
+  std::int32_t filas_ = 0;
+  relva::sys::Collection<std::unique_ptr<ClsCampo>> campos_;
+};
+
+struct Miembro {
+  std::unique_ptr<ClsCampo> campo;
+  std::unique_ptr<clsTabla> tabla;
+  const std::string& Nombre() const { return campo ? campo->strNombreCampo() : tabla->strNombre(); }
+  const char* strTipoObjeto() const { return campo ? "CAMPO" : "TABLA"; }
+};
+
+class ClsFormato {
+ public:
+  void strNombre(const std::string& n) { nombre_ = Mayusculas(n); }
+  const std::string& strNombre() const { return nombre_; }
+  std::int32_t lnglongitud() const;
+  relva::sys::Collection<Miembro>& colCampos() { return items_; }
+  const relva::sys::Collection<Miembro>& colCampos() const { return items_; }
+
+  bool booAgregarCampo(const colDatos& datos, bool conClave, const std::string& posterior = {});
+  void AgregarTabla(std::unique_ptr<clsTabla> tabla);
+  void AgregarCampoTabla(const std::string& tabla, const colDatos& datos, std::int32_t& restantes);
+  bool booAgregar_LngIni_Campos();
+
+  bool booIdentificarRegistro(const VistaRegistro& reg) const;
+  // The field of that name, or of that table; the box of a missing one when `avisar`.
+  const ClsCampo* BuscarCampo(const std::string& campo, const std::string& tabla) const;
+  std::string strExtraerCampo(const std::string& registro, const std::string& campo, const std::string& tabla,
+                              std::int32_t fila) const;
+  bool BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
+                       const std::string& tabla, std::int32_t fila) const;
+  bool booTieneTabla() const;
+  bool booExiste_Si_No_Tabla(colDatos& datos) const;
+  std::int32_t lngLongitudCampo(const std::string& tabla, const std::string& campo) const;
+  std::int32_t lngContadorCampo(const std::string& campo) const;
+  std::int32_t lngNumFilasTabla(const std::string& tabla) const;
+
+  bool booCargar_Maestro(const VistaRegistro& reg, colDatos& maestro, Modelo modelo) const;
+  bool booObtenerValorCampoTabla(const VistaRegistro& reg, colDatos& datos) const;
+  bool booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const;
+  // The record built from the data; "" when a value was refused or a table's data is missing.
+  std::string strConstruirRegistro(const colDatos& datos, Modelo modelo) const;
+  bool booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const;
+
+  void ObtenerResumen(colTextos& lista) const;
+  bool booGridCampos(colTextos& lista) const;
+  bool booLstbox_Maestro_For(colDatos& datos, colTextos& lst) const;
+  bool booValidarCampo(const colDatos& datos, colDatos& errores, const std::string& campo) const;
+  bool booBorrarCampo(const std::string& nombre);
+  void AgregarCampoVacio(const std::string& posterior);
+  bool booModificarCampo(const std::string& campo, const colDatos& datos);
+  void ObtenerInforme(colTextos& lineas) const;
+  void ObtenerDatosFormato(colDatos& datos) const;
+  bool booFicheroFormato(const std::string& sep, colTextos& lineas) const;
+
+ private:
+  std::string nombre_;
+  relva::sys::Collection<Miembro> items_;
+  std::int32_t camposVacios_ = 0;
+  // Type-defining fields with their fixed values, set when the positions are fixed.
+  std::vector<std::pair<const ClsCampo*, std::string>> definidores_;
+};
+
+}  // namespace kelt_records

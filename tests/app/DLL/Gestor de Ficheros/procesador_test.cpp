@@ -1,0 +1,565 @@
+#include <string>
+#include <vector>
+
+#include "comun_test.h"
+#include "relva/system/vbstring.h"
+
+using namespace kelt_records;
+using namespace prueba;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+std::vector<std::string> Lista(const colTextos& t) {
+  std::vector<std::string> v;
+  for (const std::string& s : t) v.push_back(s);
+  return v;
+}
+
+// Field texts of format 2 back into values: prefixed fields lose their marks and amounts with
+// implied decimals get their point; the other classes' texts are values as they stand.
+std::string AValor(int contador, const std::string& t) {
+  using relva::sys::Currency;
+  switch (contador) {
+    case 8: case 9: case 10: return t.substr(3, t.size() - 4);
+    case 11: case 12: return t.substr(2, t.size() - 3);
+    case 13: case 14: return Currency::Parse(t)->DividedBy(100)->ToText(2);
+    case 15: case 16: return Currency::Parse(t)->DividedBy(1000)->ToText(3);
+    default: return t;
+  }
+}
+
+class Procesador : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(p.booFormatos_Cargar(Fixture("F_PRUEBA.TXT"))); }
+
+  // A record of format 2 with every field given.
+  colDatos MacPerceptor() {
+    colDatos m;
+    const char* valores[] = {"2",   "12345678Z", "PÉREZ ÑÚÑEZ, ANA", "48",    "-12", "15.5", "-1.25", "3",
+                             "12",  "5",         "-7",               "3",     "1234.5", "-185.18", "1.5", "-0.001"};
+    for (int i = 0; i < 16; ++i) m.Add(clsDato(valores[i]), "K_" + std::to_string(i + 1));
+    return m;
+  }
+
+  clsProcesadorFicheros p;
+};
+
+TEST_F(Procesador, LoadsFormatsAndPlacesFieldsAndTableRows) {
+  EXPECT_EQ(p.lngNumFormatos(), 2);
+  EXPECT_EQ(p.strNombreFormato(1), "1");
+  EXPECT_EQ(p.strNombreFormato(3), "");
+  EXPECT_EQ(p.lngLongitudFormato("1"), 124);
+  EXPECT_EQ(p.lngLongitudFormato("2"), 131);
+  EXPECT_EQ(p.lngNumFilasTabla("1", "MESES"), 3);
+  EXPECT_EQ(p.lngLongitudCampo("2", "", "MARCA_N"), 5);
+  EXPECT_EQ(p.lngLongitudCampo("1", "MESES", "IMPORTE_MES"), 12);
+  EXPECT_EQ(p.lngContadorCampo("2", "DIFERENCIA"), 16);
+
+  colDatos d;
+  p.ObtenerDatosFormato("1", d);
+  ASSERT_EQ(d.Count(), 13u);  // 5 fields, 3 rows of 2, 2 fields
+  struct Esperado {
+    int item;
+    const char* ordinal;
+    const char* inicio;
+    const char* fin;
+    const char* nombre;
+  } esperados[] = {
+      {1, "1", "1", "1", "TIPO_REG"},    {5, "5", "18", "57", "NOMBRE"},   {6, "6", "58", "59", "MES"},
+      {9, "9", "74", "85", "IMPORTE_MES"}, {12, "12", "100", "114", "TOTAL"}, {13, "13", "115", "124", "RELLENO"},
+  };
+  for (const Esperado& e : esperados) {
+    const colDatos* c = ColeccionDe(d, e.item);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Count(), 13u);
+    EXPECT_EQ(Texto(*c, 1), "1");
+    EXPECT_EQ(Texto(*c, 2), e.ordinal);
+    EXPECT_EQ(Texto(*c, 3), e.inicio) << e.nombre;
+    EXPECT_EQ(Texto(*c, 4), e.fin) << e.nombre;
+    EXPECT_EQ(Texto(*c, 8), e.nombre);
+  }
+  const colDatos* relleno = ColeccionDe(d, 13);
+  EXPECT_EQ(Texto(*relleno, 7), "");  // FILLER is no default
+  EXPECT_EQ(Texto(*relleno, 13), "FILLER");
+  EXPECT_TRUE(ColeccionDe(d, 1)->Item(10)->booValor());  // obligatory
+  EXPECT_TRUE(ColeccionDe(d, 1)->Item(11)->booValor());  // type-defining
+
+  colDatos d2;
+  p.ObtenerDatosFormato("2", d2);
+  const colDatos* marca = ColeccionDe(d2, 9);
+  EXPECT_EQ(Texto(*marca, 3), "59");
+  EXPECT_EQ(Texto(*marca, 4), "67");  // "*@+" + 5 digits + "#"
+  EXPECT_EQ(Texto(*ColeccionDe(d2, 14), 9), "Retención");
+  EXPECT_EQ(Texto(*ColeccionDe(d2, 17), 7), "V05");
+}
+
+TEST_F(Procesador, IdentifiesRecordsByTheirTypeFields) {
+  ScriptedResponder cajas;
+  // A format with a table has no record without data.
+  EXPECT_EQ(p.strMAVAC_FTO("1"), "");
+  std::string r1 = "1180" + std::string(120, ' ');
+  std::string r2 = p.strMAVAC_FTO(" 2 ");
+  ASSERT_EQ(r2.size(), 131u);
+  EXPECT_EQ(p.strFormato(r1), "1");
+  EXPECT_EQ(p.strFormato(r2), "2");
+  // Both sides are trimmed and compared ignoring case.
+  EXPECT_EQ(p.strFormato("1180"), "1");
+  EXPECT_EQ(p.strFormato("1181"), "");
+  EXPECT_EQ(p.strFormato("3"), "");
+  EXPECT_EQ(p.strFormato(""), "");
+}
+
+TEST_F(Procesador, EveryFieldTypeWritesItsExactFileText) {
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    const char* texto;  // nullptr: refused
+  } casos[] = {
+      {"NOMBRE", "  ab  ", "ab                  "},
+      {"NOMBRE", "A\tB\r\n", "AB                  "},
+      {"NOMBRE", "12345678901234567890", "12345678901234567890"},
+      {"NOMBRE", "ÑANDÚ", "ÑANDÚ               "},
+      {"NOMBRE", "Ωmega", nullptr},  // not in the file's code page
+      {"PROVINCIA", "7", "07"},
+      {"PROVINCIA", " 12 ", "12"},
+      {"PROVINCIA", "007", "07"},
+      {"PROVINCIA", "", "00"},
+      {"PROVINCIA", "99", "99"},
+      {"PROVINCIA", "100", nullptr},
+      {"PROVINCIA", "-1", nullptr},
+      {"PROVINCIA", "1.0", nullptr},
+      {"PROVINCIA", "1A", nullptr},
+      {"AJUSTE", "12", "+0012"},
+      {"AJUSTE", "-12", "-0012"},
+      {"AJUSTE", "+00012", "+0012"},
+      {"AJUSTE", "", "+0000"},
+      {"AJUSTE", "-9999", "-9999"},
+      {"AJUSTE", "10000", nullptr},
+      {"AJUSTE", "+", nullptr},
+      {"AJUSTE", "1-2", nullptr},
+      {"PORCENTAJE", "12.5", "12.500"},
+      {"PORCENTAJE", "1.2300", "01.230"},
+      {"PORCENTAJE", "99.999", "99.999"},
+      {"PORCENTAJE", "", "00.000"},
+      {"PORCENTAJE", "+5", "05.000"},
+      {"PORCENTAJE", "100", nullptr},
+      {"PORCENTAJE", "1.2345", nullptr},
+      {"PORCENTAJE", "-1", nullptr},
+      {"VARIACION", "12.5", "+012.500"},
+      {"VARIACION", "-0.25", "-000.250"},
+      {"VARIACION", ".5", "+000.500"},
+      {"VARIACION", "0012.5", "+012.500"},
+      {"VARIACION", "", "+000.000"},
+      {"VARIACION", "-999.999", "-999.999"},
+      {"VARIACION", "1234", nullptr},
+      {"VARIACION", "1,5", nullptr},
+      {"VARIACION", " 1.5", nullptr},
+      {"VARIACION", "1.5.0", nullptr},
+      {"MARCA_I", "7", "*\\+007#"},
+      {"MARCA_I", "1000", nullptr},
+      {"MARCA_N", "12", "*@+00012#"},
+      {"MARCA_N", "-12", nullptr},
+      {"MARCA_NN", "5", "*&+0005#"},
+      {"SALDO_N", "-12", "*@-0012#"},
+      {"SALDO_N", "", "*@+0000#"},
+      {"SALDO_NN", "3", "*&+003#"},
+      {"SALDO_NN", "-1000", nullptr},
+      {"BASE", "1234.5", "0000123450"},
+      {"BASE", "12", "0000001200"},
+      {"BASE", "+5", "0000000500"},
+      {"BASE", "", "0000000000"},
+      {"BASE", "99999999.99", "9999999999"},
+      {"BASE", "100000000", nullptr},
+      {"BASE", "1.005", nullptr},
+      {"BASE", "1.2500", "0000000125"},
+      {"BASE", "-1", nullptr},
+      {"BASE", "12,5", nullptr},
+      {"BASE", "5 ", nullptr},
+      {"RETENCION", "-1.50", "-000000150"},
+      {"RETENCION", "1.5", "+000000150"},
+      {"RETENCION", "", "+000000000"},
+      {"RETENCION", "-9999999.99", "-999999999"},
+      {"RETENCION", "10000000", nullptr},
+      {"CUOTA", "1.5", "000001500"},
+      {"CUOTA", "999999.999", "999999999"},
+      {"CUOTA", "1000000", nullptr},
+      {"DIFERENCIA", "-0.001", "-00000001"},
+      {"DIFERENCIA", "1.2345", nullptr},
+  };
+  const std::string vacio = p.strMAVAC_FTO("2");
+  ASSERT_EQ(vacio.size(), 131u);
+  for (const Caso& c : casos) {
+    ScriptedResponder cajas;
+    std::string r = vacio;
+    bool ok = p.booFTO_AsignarValor(r, c.valor, c.campo);
+    if (c.texto) {
+      EXPECT_TRUE(ok) << c.campo << " '" << c.valor << "'";
+      EXPECT_EQ(p.strFTO_ExtraerCampo(r, c.campo), c.texto) << c.campo << " '" << c.valor << "'";
+      EXPECT_EQ(relva::sys::Len(r), 131u);
+      EXPECT_TRUE(cajas.calls().empty()) << c.campo << " '" << c.valor << "'";
+    } else {
+      EXPECT_FALSE(ok) << c.campo << " '" << c.valor << "'";
+      EXPECT_EQ(r, vacio) << c.campo << " '" << c.valor << "'";
+      ASSERT_EQ(cajas.calls().size(), 1u) << c.campo << " '" << c.valor << "'";
+      EXPECT_EQ(cajas.calls()[0].title, "Formatear Valor Fichero");
+    }
+  }
+}
+
+TEST_F(Procesador, RefusalBoxesNameTheValueAndTheField) {
+  ScriptedResponder cajas;
+  std::string r = p.strMAVAC_FTO("2");
+  EXPECT_FALSE(p.booFTO_AsignarValor(r, "12a", "PROVINCIA"));
+  EXPECT_FALSE(p.booFTO_AsignarValor(r, "x", "AJUSTE"));
+  EXPECT_FALSE(p.booFTO_AsignarValor(r, "1,5", "VARIACION"));
+  EXPECT_FALSE(p.booFTO_AsignarValor(r, "-1", "BASE"));
+  ASSERT_EQ(cajas.calls().size(), 4u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "Intenta asignar un valor no numérico '12a' en un campo numérico 'PROVINCIA'");
+  EXPECT_EQ(cajas.calls()[1].prompt,
+            "Intenta asignar un valor no numérico con signo 'x' en un campo numérico 'AJUSTE'");
+  EXPECT_EQ(cajas.calls()[2].prompt,
+            "Intenta asignar un valor no numérico con 3 decimales '1,5' en un campo numérico 'VARIACION'");
+  EXPECT_EQ(cajas.calls()[3].prompt, "Intenta asignar un valor incorrecto '-1' en el campo 'BASE'");
+}
+
+TEST_F(Procesador, ARecordWithAValueItsFieldCannotTakeIsNotBuilt) {
+  ScriptedResponder cajas;
+  colDatos m = MacPerceptor();
+  ASSERT_NE(p.strMAC_FTO("2", m), "");
+  *m.Item("K_13") = clsDato("1234,5");
+  EXPECT_EQ(p.strMAC_FTO("2", m), "");
+  EXPECT_TRUE(HayCaja(cajas, "Formatear Valor Fichero",
+                      "Intenta asignar un valor incorrecto '1234,5' en el campo 'BASE'"));
+  EXPECT_EQ(p.strMAC_FTO("2", colDatos()), "");
+  EXPECT_TRUE(HayCaja(cajas, "Generar Registro", "Intenta generar un registro del tipo '2' sin datos."));
+  EXPECT_EQ(p.strMAC_FTO("9", MacPerceptor()), "");
+  EXPECT_TRUE(HayCaja(cajas, "Generar registro", "No se encuentra el formato '9'."));
+}
+
+TEST_F(Procesador, SplitsIntoEveryModelAndBuildsTheIdenticalLine) {
+  ScriptedResponder cajas;
+  const std::string linea = p.strMAC_FTO("2", MacPerceptor());
+  ASSERT_EQ(relva::sys::Len(linea), 131u);
+  EXPECT_EQ(linea,
+            "212345678ZPÉREZ ÑÚÑEZ, ANA    48-001215.500-001.250*\\+003#*@+00012#*&+0005#*@-0007#*&+003#"
+            "0000123450-000018518000001500-00000001V05");
+
+  colDatos mac;
+  std::string formato;
+  ASSERT_TRUE(p.booFTO_MAC(linea, mac, formato));
+  EXPECT_EQ(formato, "2");
+  EXPECT_EQ(mac.Count(), 16u);  // VERSION has no counter
+  EXPECT_EQ(Texto(mac, "K_9"), "*@+00012#");  // prefix and suffix kept
+  EXPECT_EQ(Texto(mac, "K_13"), "0000123450");
+  for (int i = 1; i <= 16; ++i) {
+    std::string k = "K_" + std::to_string(i);
+    *mac.Item(k) = clsDato(AValor(i, Texto(mac, k)));
+  }
+  EXPECT_EQ(Texto(mac, "K_13"), "1234.50");
+  EXPECT_EQ(p.strMAC_FTO("2", mac), linea);
+
+  colDatos mao;
+  formato = "   ";
+  ASSERT_TRUE(p.booFTO_MAO(linea, mao, formato));
+  EXPECT_EQ(formato, "2");
+  ASSERT_NE(ColeccionDe(mao, "PERCEPTOR"), nullptr);
+  EXPECT_EQ(Texto(*ColeccionDe(mao, "perceptor"), "NOMBRE"), "PÉREZ ÑÚÑEZ, ANA    ");
+  colDatos* per = ColeccionDe(mao, "PERCEPTOR");
+  for (int i = 1; i <= 16; ++i) {
+    std::string prop = *per->KeyAt(static_cast<std::size_t>(i));
+    *per->Item(prop) = clsDato(AValor(p.lngContadorCampo("2", i == 2 ? "NIF_PERCEPTOR" : prop), Texto(*per, prop)));
+  }
+  EXPECT_EQ(p.strMAO_FTO("2", mao), linea);
+
+  colDatos col;
+  ASSERT_TRUE(p.booFTO_COL(linea, col));
+  EXPECT_EQ(col.Count(), 17u);
+  for (int i = 1; i <= 16; ++i) *col.Item(i) = clsDato(AValor(i, Texto(col, i)));
+  EXPECT_EQ(p.strCOL_FTO("2", col), linea);
+
+  colDatos map;
+  ASSERT_TRUE(p.booFTO_MAP(linea, map));
+  ASSERT_EQ(map.Count(), 16u);
+  EXPECT_EQ(Texto(*ColeccionDe(map, 4), "PROPIEDAD"), "PROVINCIA");
+  EXPECT_EQ(Texto(*ColeccionDe(map, 4), "VALOR"), "48");
+
+  colDatos cv;
+  ASSERT_TRUE(p.booFTO_CamposValoresCOL(linea, cv));
+  EXPECT_EQ(cv.Count(), 17u);
+  EXPECT_EQ(Texto(*ColeccionDe(cv, 17), "CAMPO"), "VERSION");
+  EXPECT_TRUE(cajas.calls().empty());
+
+  // A format named for the split is used as it is given.
+  colDatos otro;
+  std::string blancos = " ";
+  EXPECT_FALSE(p.booFTO_MAC(linea, otro, blancos));
+  EXPECT_TRUE(HayCaja(cajas, "FTO_MAC"));
+}
+
+TEST_F(Procesador, TablesRepeatTheirFieldsRowByRow) {
+  ScriptedResponder cajas;
+  colDatos datos;
+  datos.Add(clsDato("1"), "K_1");
+  datos.Add(clsDato("180"), "K_2");
+  datos.Add(clsDato("2005"), "K_3");
+  datos.Add(clsDato("B12345678"), "K_4");
+  datos.Add(clsDato("EMPRESA"), "K_5");
+  datos.Add(clsDato("300.75"), "K_8");
+  colDatos filas;
+  const char* meses[][2] = {{"1", "100.25"}, {"2", "-0.5"}};
+  for (auto& m : meses) {
+    colDatos f;
+    f.Add(clsDato(m[0]), "MES");
+    f.Add(clsDato(m[1]), "IMPORTE_MES");
+    filas.Add(clsDato(std::move(f)));
+  }
+  datos.Add(clsDato(std::move(filas)), "MESES");
+  const std::string linea = p.strMAC_FTO("1", datos);
+  ASSERT_EQ(linea.size(), 124u);
+  // Row 3 has no data: its fields take their defaults.
+  EXPECT_EQ(linea.substr(57, 42), "01+0000001002502-0000000005000+00000000000");
+  EXPECT_EQ(linea.substr(99, 15), "000000000030075");
+  EXPECT_EQ(linea.substr(114), std::string(10, ' '));
+  EXPECT_TRUE(cajas.calls().empty());
+
+  EXPECT_EQ(p.strFTO_ExtraerCampo(linea, "IMPORTE_MES", "MESES", 2), "-00000000050");
+  EXPECT_EQ(p.curFTO_ExtraerCampo(linea, "IMPORTE_MES", "MESES", 1, true), *relva::sys::Currency::Parse("100.25"));
+
+  colDatos col;
+  ASSERT_TRUE(p.booFTO_COL(linea, col));
+  ASSERT_EQ(col.Count(), 10u);  // 5 fields, 3 rows, 2 fields
+  EXPECT_EQ(Texto(*ColeccionDe(col, 7), 2), "-00000000050");
+
+  colDatos cv;
+  ASSERT_TRUE(p.booFTO_CamposValoresCOL(linea, cv));
+  EXPECT_EQ(Texto(*ColeccionDe(cv, 10), "CAMPO"), "MES3");
+  EXPECT_EQ(Texto(*ColeccionDe(cv, 11), "CAMPO"), "IMPORTE_MES3");
+
+  colDatos mao;
+  std::string formato;
+  ASSERT_TRUE(p.booFTO_MAO(linea, mao, formato));
+  ASSERT_EQ(mao.Count(), 5u);  // DECLARANTE, three rows, DEC_180
+  EXPECT_EQ(Texto(*ColeccionDe(*ColeccionDe(mao, 3), "DEC_180"), "MES"), "02");
+
+  // The file image leaves the table out; with the rows given again the line comes back.
+  colDatos mac;
+  formato.clear();
+  ASSERT_TRUE(p.booFTO_MAC(linea, mac, formato));
+  EXPECT_EQ(mac.Count(), 6u);
+  // Amounts with implied decimals travel as values with their point.
+  *mac.Item("K_8") = clsDato(p.curFTO_ExtraerCampo(linea, "TOTAL", "", 0, true).ToText(2));
+  colDatos filas2;
+  for (int r = 1; r <= 3; ++r) {
+    colDatos f;
+    f.Add(clsDato(p.strFTO_ExtraerCampo(linea, "MES", "MESES", r)), "MES");
+    f.Add(clsDato(p.curFTO_ExtraerCampo(linea, "IMPORTE_MES", "MESES", r, true).ToText(2)), "IMPORTE_MES");
+    filas2.Add(clsDato(std::move(f)));
+  }
+  mac.Add(clsDato(std::move(filas2)), "MESES");
+  EXPECT_EQ(p.strMAC_FTO("1", mac), linea);
+
+  // Without its rows the table makes the record short, so nothing is built.
+  mac.Remove("MESES");
+  EXPECT_EQ(p.strMAC_FTO("1", mac), "");
+  EXPECT_TRUE(HayCaja(cajas, "Valor Fichero", "No se encuentra la Tabla 'MESES' en el objeto 'MESES'."));
+}
+
+TEST_F(Procesador, ReadsTypedFieldValues) {
+  ScriptedResponder cajas;
+  const std::string linea = p.strMAC_FTO("2", MacPerceptor());
+  EXPECT_EQ(p.lngFTO_ExtraerCampo(linea, "AJUSTE"), -12);
+  EXPECT_EQ(p.lngFTO_ExtraerCampo(linea, "PROVINCIA"), 48);
+  EXPECT_EQ(p.curFTO_ExtraerCampo(linea, "RETENCION", "", 0, true), *relva::sys::Currency::Parse("-185.18"));
+  EXPECT_EQ(p.curFTO_ExtraerCampo(linea, "BASE"), *relva::sys::Currency::Parse("123450"));
+  EXPECT_EQ(p.curFTO_ExtraerCampoDecimal(linea, "VARIACION"), *relva::sys::Currency::Parse("-1.25"));
+  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_EQ(p.lngFTO_ExtraerCampo(linea, "MARCA_N"), 0);  // its text holds the prefix
+  EXPECT_TRUE(HayCaja(cajas, "FTO_ExtraerCampo"));
+  std::string r = linea;
+  ASSERT_TRUE(p.booFTO_AsignarValor(r, "s", "NOMBRE"));
+  EXPECT_TRUE(p.booFTO_ExtraerCampo(r, "NOMBRE"));
+  ASSERT_TRUE(p.booFTO_AsignarValor(r, "N", "NOMBRE"));
+  EXPECT_FALSE(p.booFTO_ExtraerCampo(r, "NOMBRE"));
+  // A record that ends inside a field gives nothing for it.
+  EXPECT_EQ(p.strFTO_ExtraerCampo(linea.substr(0, 9), "NIF_PERCEPTOR", "", 0, "2"), "");
+  EXPECT_EQ(p.strFTO_ExtraerCampo(linea.substr(0, 10), "NIF_PERCEPTOR", "", 0, "2"), "12345678Z");
+  cajas.clear();
+  EXPECT_FALSE(p.booFTO_AsignarValor(r, "1", "NO_EXISTE"));
+  EXPECT_TRUE(HayCaja(cajas, "Identificar Campo", "El Nombre del Campo NO_EXISTE no existe en el Formato 2"));
+}
+
+TEST_F(Procesador, VerifiesAndCorrectsRecords) {
+  ScriptedResponder cajas;
+  colDatos m = MacPerceptor();
+  *m.Item("K_3") = clsDato("PEREZ");
+  std::string linea = p.strMAC_FTO("2", m);
+  // Provincia "4A", ajuste without sign, and the prefix of MARCA_N broken.
+  linea.replace(30, 2, "4A");
+  linea.replace(32, 5, "12345");
+  std::size_t marca = linea.find("*@+00012#");
+  linea.replace(marca, 1, "X");
+  colTextos errores;
+  std::string formato;
+  EXPECT_FALSE(p.booFTO_Validar_Extendida(linea, errores, formato));
+  EXPECT_EQ(formato, "2");
+  std::vector<std::string> textos = Lista(errores);
+  std::vector<std::string> esperados = {
+      "Contenido Alfanumerico en un Campo numérico PROVINCIA 31",
+      "Contenido Erroneo en un Campo numérico con signoAJUSTE 33",
+      "El prefijo de campo no es correcto MARCA_N 59",
+  };
+  EXPECT_EQ(textos, esperados);
+
+  colDatos mods;
+  std::string corregido = p.strCorregirErroresFormato(linea, "2", mods);
+  ASSERT_EQ(corregido.size(), linea.size());
+  EXPECT_EQ(p.strFTO_ExtraerCampo(corregido, "PROVINCIA"), "00");
+  EXPECT_EQ(p.strFTO_ExtraerCampo(corregido, "AJUSTE"), "+0000");
+  EXPECT_EQ(p.strFTO_ExtraerCampo(corregido, "MARCA_N"), "*@+00000#");
+  ASSERT_EQ(mods.Count(), 3u);
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "ERROR_DESCRIPCION"), "Contenido no numérico, se asume '00'.");
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "CAMPO_DESCRIPCION"), "Provincia");
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "CAMPO_VALOR"), "4A");
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 3), "CAMPO_VALOR"), "00012");
+  colTextos sin;
+  EXPECT_TRUE(p.booVerificarRegistro_Extendida(corregido, sin, formato));
+  EXPECT_TRUE(sin.Empty());
+  colDatos nada;
+  EXPECT_EQ(p.strCorregirErroresFormato(corregido, "2", nada), corregido);
+  EXPECT_TRUE(nada.Empty());
+
+  // A record that ends before an obligatory field.
+  colTextos cortos;
+  EXPECT_FALSE(p.booFTO_VerificarRegistro("2", cortos, "2"));
+  std::vector<std::string> c = Lista(cortos);
+  ASSERT_GE(c.size(), 3u);
+  EXPECT_EQ(c[0], "El campo NIF_PERCEPTORes obligatorio. No tiene valor.");
+  EXPECT_EQ(c.back(), "El registro no pertenece a ninguno de los formatos posibles.");
+
+  colTextos ajeno;
+  EXPECT_FALSE(p.booFTO_Validar_Extendida("9 ajeno", ajeno, formato));
+  EXPECT_EQ(formato, "");
+  ASSERT_EQ(ajeno.Count(), 1u);
+  EXPECT_EQ(*ajeno.Item(1), "El registro no pertenece a ninguno de los formatos posibles.");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+TEST_F(Procesador, SplitterKeepsEmptyColumnsAndPads) {
+  colDatos d;
+  ASSERT_TRUE(p.booFSP_COL("A|B|", d, "|", 0));
+  EXPECT_EQ(d.Count(), 2u);
+  ASSERT_TRUE(p.booFSP_COL(" A |\t| B\r\n", d, "|", 5));
+  ASSERT_EQ(d.Count(), 5u);
+  EXPECT_EQ(Texto(d, 1), "A");
+  EXPECT_EQ(Texto(d, 2), "");
+  EXPECT_EQ(Texto(d, 3), "B");
+  ASSERT_TRUE(p.booFSP_COL("A||B", d, "||", 0));
+  EXPECT_EQ(d.Count(), 1u);  // a separator of two characters splits nothing
+}
+
+TEST(CargaFormatos, RefusesBrokenDefinitionFiles) {
+  std::string carpeta = CarpetaTemporal();
+  struct Caso {
+    const char* texto;
+    bool ok;
+    const char* titulo;
+  } casos[] = {
+      {"A|1|X|TXT|1|A|S\nB|1|X|TXT|1|B|S\nA|2|Y|TXT|1\n", false, "Error del Formato"},
+      {"A|1|X|TXT|1\nA|TAB|T|2|2\nA|2|Y|TXT|1\n", false, "Procesador Ficheros"},
+      {"A|1|X|TXT|1\nA|TAB|T|2|2\nA|2|Y|TXT|1\nB|1|X|TXT|1\n", false, "Preocesador Ficheros"},
+      {"A|1|X|TXT|1\nA|2|X|NUM|2\nA|3|Z|TXT|1\n", true, "Agregar Campo"},
+      {"|1|X|TXT|1\n\n   \nA|1|X|TXT|1\n", true, nullptr},
+  };
+  for (const Caso& c : casos) {
+    ScriptedResponder cajas;
+    clsProcesadorFicheros p;
+    EXPECT_EQ(p.booFormatos_Cargar(Definicion(carpeta, c.texto)), c.ok) << c.texto;
+    if (c.titulo) EXPECT_TRUE(HayCaja(cajas, c.titulo)) << c.texto;
+    else EXPECT_TRUE(cajas.calls().empty()) << c.texto;
+  }
+  ScriptedResponder cajas;
+  clsProcesadorFicheros p;
+  EXPECT_FALSE(p.booFormatos_Cargar(carpeta + "NO_ESTA.TXT"));
+  EXPECT_TRUE(HayCaja(cajas, "Carga Formatos"));
+}
+
+TEST(CargaFormatos, AFormatWithoutTypeFieldsTakesEveryRecord) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(Definicion(carpeta, "A|1|X|TXT|2\nB|1|T|TXT|1|B|S\n")));
+  EXPECT_EQ(p.strFormato("B "), "A");
+  ASSERT_TRUE(p.booFormatos_Cargar(Definicion(carpeta, "B|1|T|TXT|1|b|S\nC|1|T|TXT|1| b|S\n")));
+  EXPECT_EQ(p.strFormato("b"), "B");  // the first loaded wins
+}
+
+TEST_F(Procesador, SavedFormatsLoadBackField_ForField) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  ASSERT_TRUE(p.booFormatos_Guardar(carpeta + "COPIA.TXT"));
+  clsProcesadorFicheros q;
+  ASSERT_TRUE(q.booFormatos_Cargar(carpeta + "COPIA.TXT"));
+  for (const char* f : {"1", "2"}) {
+    colDatos a, b;
+    p.ObtenerDatosFormato(f, a);
+    q.ObtenerDatosFormato(f, b);
+    ASSERT_EQ(a.Count(), b.Count());
+    for (std::size_t i = 1; i <= a.Count(); ++i)
+      for (std::size_t k = 1; k <= 13; ++k)
+        EXPECT_EQ(Texto(*ColeccionDe(a, i), k), Texto(*ColeccionDe(b, i), k)) << f << " " << i << " " << k;
+  }
+  EXPECT_EQ(q.strMAC_FTO("2", MacPerceptor()), p.strMAC_FTO("2", MacPerceptor()));
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+TEST(EdicionFormatos, WritesTheDefinitionLineOfAField) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booAgregarFormato("t1"));
+  colDatos d;
+  const char* pares[][2] = {{"CPO_CON", "3"},   {"CPO_NOM", "nif"},       {"CPO_TIP", "TXT"}, {"CPO_LON", "9"},
+                            {"CPO_CIE", ""},    {"CPO_DEF", "S"},         {"CPO_DES", ""},    {"CPO_OBL", "S"},
+                            {"CPO_OBJ", "PERCEPTOR"}, {"CPO_PRO", "NIF"}, {"CPO_VIS", ""}};
+  for (auto& kv : pares) d.Add(clsDato(kv[1]), kv[0]);
+  ASSERT_TRUE(p.booABM_Campo("T1", "", d, false));
+  *d.Item("CPO_CON") = clsDato("-");
+  *d.Item("CPO_NOM") = clsDato("RESTO");
+  *d.Item("CPO_VIS") = clsDato("FILLER");
+  ASSERT_TRUE(p.booABM_Campo("T1", "", d, false));
+  ASSERT_TRUE(p.booFormatos_Guardar(carpeta + "T1.TXT"));
+  std::vector<std::string> lineas;
+  ASSERT_TRUE(relva::sys::ReadLines(carpeta + "T1.TXT", lineas));
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0], " ");
+  EXPECT_EQ(lineas[1],
+            " T1   |     3 | NIF                             | TXT |     9 |        | S |    | S | PERCEPTOR | NIF");
+  EXPECT_EQ(lineas[2].substr(0, 16), " T1   |  -    | ");
+  EXPECT_EQ(lineas[2].substr(lineas[2].size() - 8), "| FILLER");
+
+  // A place-holder never filled cannot be saved; the file stays as it was.
+  p.InsertarCampoVacio("T1", "RESTO");
+  EXPECT_FALSE(p.booFormatos_Guardar(carpeta + "T1.TXT"));
+  EXPECT_TRUE(HayCaja(cajas, "Campo", "CPO_NOM - Falta Dato Obligatorio"));
+  std::vector<std::string> despues;
+  ASSERT_TRUE(relva::sys::ReadLines(carpeta + "T1.TXT", despues));
+  EXPECT_EQ(despues, lineas);
+}
+
+TEST(ValoresFichero, HelpersAndStateMachine) {
+  clsProcesadorFicheros p;
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("-1234.5"), 2, ".", true), "-1234.50");
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("12"), 0, ","), "12,");
+  EXPECT_EQ(p.strLNG_FIC(-42), "-42");
+  EXPECT_EQ(p.strBOO_FIC_SN(true), "S");
+  EXPECT_EQ(p.strBOO_FIC_X(false), " ");
+  std::string estado = " ";
+  std::vector<int> tomados;
+  const char* tipos[] = {"INI", "DEC", "DEC", "DEC", "FIR", "INI", "DEC", "FIR"};
+  for (int i = 0; i < 8; ++i)
+    if (booCambioEstado(tipos[i], estado)) tomados.push_back(i + 1);
+  EXPECT_EQ(tomados, (std::vector<int>{1, 2, 5, 6, 7, 8}));
+}
+
+}  // namespace
