@@ -280,3 +280,26 @@ TEST_F(PrintDir, PrintoutInBasqueAndTruncatedAt5000Nodes) {
   EXPECT_EQ(printed.size(), listado::NumeroPaginas(5000 + 8 + 1));
   EXPECT_EQ(printed[0][4].substr(90), " Orria 1/" + std::to_string(printed.size()));
 }
+
+TEST(F_ARBOL_ERRORES, WithoutPrintersThePrintButtonIsDisabled) {
+  ::setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+  if (!relva::print::Printers().empty()) {
+    ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+    GTEST_SKIP() << "this machine has installed printers";
+  }
+  ScriptedResponder boxes;
+  clsGesMSG m;
+  FillMessages(m);
+  clsArbolErrores a;
+  a.AgregarGrupo("G", "G", "", true, "ERROR");
+  a.booAgregarError("G", "x", "", "");
+  F_ARBOL_ERRORES f;
+  f.objGestorMensajes = &m;
+  f.colErrores = a.colErroresCompartida();
+  f.Load();
+  EXPECT_EQ(f.Formulario()->FindAs<relva::forms::ComboBox>("cboImpresoras")->ListCount(), 0);
+  EXPECT_FALSE(f.Formulario()->Find("cmdImprimir")->Enabled());
+  f.Imprimir();  // nothing to print on: nothing happens
+  ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+  EXPECT_TRUE(boxes.calls().empty());
+}

@@ -120,3 +120,17 @@ TEST_F(Viewer, ResizingFollowsTheWindow) {
   EXPECT_EQ(w->Find("txtMensajes")->Width(), lstW + 1500);
   EXPECT_EQ(cmd->Left(), cmdL + 1500);
 }
+
+TEST_F(Viewer, WithoutPrintersListAndButtonAreDisabled) {
+  ::setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+  if (!relva::print::Printers().empty()) {
+    ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+    GTEST_SKIP() << "this machine has installed printers";
+  }
+  F_MOSTRAR f;
+  f.AddMensaje("x");
+  f.Load();
+  EXPECT_FALSE(f.Formulario()->Find("cboImpresoras")->Enabled());
+  EXPECT_FALSE(f.Formulario()->Find("cmd")->Enabled());
+  ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+}
