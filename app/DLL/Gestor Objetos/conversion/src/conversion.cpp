@@ -1,0 +1,295 @@
+#include "kelt_conv/conversion.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_conv {
+
+namespace sys = relva::sys;
+using relva::forms::MsgBox;
+using relva::forms::vbInformation;
+
+void Caja(const std::string& descripcion, const std::string& titulo) {
+  MsgBox(descripcion, vbInformation, titulo);
+}
+
+namespace {
+
+int Acotar(long long d) { return d < 0 ? 0 : (d > 4 ? 4 : static_cast<int>(d)); }
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+std::string SoloDigitos(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (EsDigito(c)) out += c;
+  return out;
+}
+
+// Whole digits as a currency amount; nullopt when too large.
+std::optional<Currency> Entero(std::string_view digitos) {
+  std::size_t i = 0;
+  while (i + 1 < digitos.size() && digitos[i] == '0') ++i;
+  digitos.remove_prefix(i);
+  if (digitos.size() > 15) return std::nullopt;
+  long long v = digitos.empty() ? 0 : std::stoll(std::string(digitos));
+  return Currency::FromInteger(v);
+}
+
+std::string Digitos2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+const std::string& strSeparadorDecimal() {
+  static const std::string sep = ",";
+  return sep;
+}
+
+Currency curRedondear(Currency valor, int decimales) {
+  return valor.RoundHalfAwayFromZero(Acotar(decimales));
+}
+
+std::string strPonerSeparadoresMiles(std::string_view texto) {
+  std::string t = sys::Trim(texto);
+  bool negativo = false;
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  else if (!t.empty() && t[0] == '-') {
+    negativo = true;
+    t.erase(0, 1);
+  }
+  std::string out;
+  std::size_t n = t.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    out += t[i];
+    std::size_t quedan = n - i - 1;
+    if (quedan > 0 && quedan % 3 == 0) out += '.';
+  }
+  if (negativo) out += '-';
+  return out;
+}
+
+std::string strCUR_PAN(Currency valor, bool miles, int decimales, bool mostrarCero) {
+  int d = Acotar(decimales);
+  if (valor == Currency() && !mostrarCero) return {};
+  std::string t = curRedondear(valor, d).ToText(4);
+  std::string signo;
+  if (!t.empty() && t[0] == '-') {
+    signo = "-";
+    t.erase(0, 1);
+  }
+  std::size_t punto = t.find('.');
+  std::string entero = t.substr(0, punto);
+  std::string dec = punto == std::string::npos ? std::string() : t.substr(punto + 1);
+  if (miles) entero = strPonerSeparadoresMiles(entero);
+  dec = dec.substr(0, static_cast<std::size_t>(d));
+  std::string out = signo + entero;
+  if (!dec.empty()) out += strSeparadorDecimal() + dec;
+  return out;
+}
+
+Currency curFormarCurrency(std::string_view signo, std::string_view entero, std::string_view decimales,
+                           const std::string& tituloDesbordamiento, const std::string& cajaDesbordamiento) {
+  std::string s = sys::Trim(signo), e = SoloDigitos(sys::Trim(entero)), d = SoloDigitos(sys::Trim(decimales));
+  Currency parteEntera;
+  if (!e.empty()) {
+    std::optional<Currency> v = Entero(e);
+    if (v) parteEntera = *v;
+    else
+      Caja(cajaDesbordamiento.empty() ? sys::ErrorDescription(sys::err::kOverflow) : cajaDesbordamiento,
+           tituloDesbordamiento);
+  }
+  Currency parteDecimal;
+  if (!d.empty()) {
+    // Digits past the fourth decimal cannot change a four-decimal amount's ticks but by rounding.
+    std::string cuatro = (d + "0000").substr(0, 4);
+    parteDecimal = Currency::FromTicks(std::stoll(cuatro));
+    if (d.size() > 4 && d[4] >= '5') parteDecimal = Currency::FromTicks(parteDecimal.Ticks() + 1);
+  }
+  Currency total = parteEntera.Plus(parteDecimal).value_or(parteEntera);
+  if (s == "-") total = total.Negated().value_or(total);
+  return total;
+}
+
+Currency curPAN_MEM(std::string_view texto, int decimales) {
+  std::string t = sys::Trim(texto);
+  if (t.empty()) return {};
+  std::string signo;
+  if (t[0] == '-') signo = "-";
+  std::size_t coma = t.find(strSeparadorDecimal());
+  std::string entero = SoloDigitos(t.substr(0, coma));
+  std::string dec = coma == std::string::npos ? std::string() : SoloDigitos(t.substr(coma + 1)).substr(0, 4);
+  Currency v = curFormarCurrency(signo, entero, dec, "", "Importe demasiado grande");
+  return curRedondear(v, decimales);
+}
+
+std::string strNormalizarFecha(std::string_view texto) {
+  std::string t = sys::Trim(texto);
+  if (t.empty()) return {};
+  std::vector<std::string> partes;
+  if (t.find_first_of("-/.") != std::string::npos) {
+    std::string actual;
+    for (char c : t) {
+      if (c == '-' || c == '/' || c == '.') {
+        partes.push_back(actual);
+        actual.clear();
+      } else {
+        actual += c;
+      }
+    }
+    partes.push_back(actual);
+  } else if ((t.size() == 6 || t.size() == 8) && SoloDigitos(t) == t) {
+    partes = {t.substr(0, 2), t.substr(2, 2), t.substr(4)};
+  }
+  if (partes.size() != 3) return {};
+  for (auto& p : partes)
+    if (p.empty() || p.size() > 4 || SoloDigitos(p) != p) return {};
+  if (partes[0].size() > 2 || partes[1].size() > 2 || partes[2].size() == 3) return {};
+  int dia = std::stoi(partes[0]), mes = std::stoi(partes[1]), anyo = std::stoi(partes[2]);
+  if (partes[2].size() <= 2) anyo += anyo <= 50 ? 2000 : 1900;
+  if (!sys::Date::IsValid(anyo, mes, dia)) return {};
+  std::string a = std::to_string(anyo);
+  return Digitos2(dia) + "-" + Digitos2(mes) + "-" + std::string(4 - a.size(), '0') + a;
+}
+
+std::string strNormalizarHora(std::string_view texto) {
+  std::string t = sys::Trim(texto);
+  if (t.empty()) return {};
+  std::vector<std::string> partes;
+  if (t.find_first_of(":.") != std::string::npos) {
+    std::string actual;
+    for (char c : t) {
+      if (c == ':' || c == '.') {
+        partes.push_back(actual);
+        actual.clear();
+      } else {
+        actual += c;
+      }
+    }
+    partes.push_back(actual);
+  } else if ((t.size() == 4 || t.size() == 6) && SoloDigitos(t) == t) {
+    for (std::size_t i = 0; i < t.size(); i += 2) partes.push_back(t.substr(i, 2));
+  }
+  if (partes.size() == 2) partes.push_back("0");
+  if (partes.size() != 3) return {};
+  int v[3];
+  for (int i = 0; i < 3; ++i) {
+    if (partes[i].empty() || partes[i].size() > 2 || SoloDigitos(partes[i]) != partes[i]) return {};
+    v[i] = std::stoi(partes[i]);
+  }
+  if (v[0] > 23 || v[1] > 59 || v[2] > 59) return {};
+  return Digitos2(v[0]) + ":" + Digitos2(v[1]) + ":" + Digitos2(v[2]);
+}
+
+std::string strBAS_MEM(std::string_view texto, std::int32_t longitud, std::string_view tipo) {
+  std::string t = sys::Trim(texto);
+  if (sys::UCase(sys::Trim(tipo)) == "FEC") {
+    if (sys::Len(t) != 10) return {};
+    return strNormalizarFecha(t.substr(8, 2) + "-" + t.substr(5, 2) + "-" + t.substr(0, 4));
+  }
+  if (longitud > 0 && static_cast<std::size_t>(longitud) < sys::Len(t))
+    return sys::Trim(sys::Left(t, static_cast<std::size_t>(longitud)));
+  return t;
+}
+
+std::int32_t lngBAS_MEM(std::string_view texto, std::int32_t longitud) {
+  std::string t = strBAS_MEM(texto, longitud, "TXT");
+  if (t.empty()) return 0;
+  std::optional<std::int32_t> v = sys::CLng(sys::Val(t));
+  if (!v) {
+    Caja(sys::ErrorDescription(sys::err::kOverflow), "(long) BAS -> MEM");
+    return 0;
+  }
+  return *v;
+}
+
+std::string strBOO_PAN(bool valor) { return valor ? "S" : "N"; }
+
+Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conFormarCurrency) {
+  std::string t = sys::UCase(sys::Trim(texto));
+  if (t.empty()) return {};
+  std::size_t punto = t.rfind('.');
+  if (punto != std::string::npos) t[punto] = ',';
+  if (!conFormarCurrency) return curPAN_MEM(t, decimales);
+  std::string signo = t[0] == '-' ? "-" : "";
+  std::size_t coma = t.find(',');
+  std::string entero = SoloDigitos(t.substr(0, coma));
+  std::string dec = coma == std::string::npos ? std::string() : SoloDigitos(t.substr(coma + 1)).substr(0, 4);
+  return curRedondear(curFormarCurrency(signo, entero, dec), decimales);
+}
+
+std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char*) {
+  std::string t = strCUR_PAN(valor, false, Acotar(decimales), false);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t;
+}
+
+std::string strFEC_FIC(std::string_view texto) {
+  std::string t = sys::Trim(texto);
+  if (t.size() != 8) return {};
+  return t.substr(4, 4) + t.substr(2, 2) + t.substr(0, 2);
+}
+
+std::string strQuitarPuntoDecimal(std::string_view texto) {
+  std::string t(texto);
+  std::size_t p = t.find('.');
+  if (p != std::string::npos) t.erase(p, 1);
+  return t;
+}
+
+bool booBAS_BOO(std::string_view texto) { return sys::UCase(sys::Trim(texto)) == "S"; }
+
+std::string strSTR_PAN(std::string_view texto, std::int32_t longitud, std::string_view formato) {
+  std::string t = sys::Trim(texto);
+  if (longitud <= 0) return t;
+  std::string f = sys::UCase(sys::Trim(formato));
+  if (f == "FECHA") return strNormalizarFecha(t);
+  if (f == "HORA") return strNormalizarHora(t);
+  if (sys::Len(t) > static_cast<std::size_t>(longitud)) t = sys::Trim(sys::Left(t, static_cast<std::size_t>(longitud)));
+  return t;
+}
+
+std::string strLNG_PAN(std::int32_t valor, std::int32_t longitud, bool mostrarCero, bool miles, bool rellenar) {
+  if (longitud < 0) longitud = 0;
+  if (valor == 0 && !mostrarCero) return {};
+  std::string t = std::to_string(valor);
+  if (rellenar && longitud > 0) {
+    t = std::to_string(std::llabs(static_cast<long long>(valor)));
+    std::size_t n = static_cast<std::size_t>(longitud);
+    if (t.size() > n) t = t.substr(0, n);
+    else t = std::string(n - t.size(), '0') + t;
+  }
+  if (miles) t = strPonerSeparadoresMiles(t);
+  return t;
+}
+
+std::string strMEM_BAS(const Variant& valor, std::int32_t longitud) {
+  std::string t;
+  if (const auto* l = valor.Get<std::int32_t>()) {
+    t = strLNG_PAN(*l, longitud, false, false, false);
+  } else if (const auto* c = valor.Get<Currency>()) {
+    t = strCUR_BAS(*c, longitud);
+  } else if (const auto* s = valor.Get<std::string>()) {
+    t = strSTR_PAN(*s, longitud, "");
+  } else if (const auto* b = valor.Get<bool>()) {
+    t = strBOO_PAN(*b);
+  } else {
+    Caja("Variable de tipo no tratable '" + std::to_string(valor.VarTypeNumber()) + "'", "");
+    return {};
+  }
+  return sys::Trim(t);
+}
+
+std::string strFEC_BAS(std::string_view texto) {
+  std::string f = strNormalizarFecha(texto);
+  if (f.empty()) return {};
+  return f.substr(6, 4) + "-" + f.substr(3, 2) + "-" + f.substr(0, 2);
+}
+
+}  // namespace kelt_conv

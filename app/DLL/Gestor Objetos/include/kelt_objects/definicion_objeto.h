@@ -1,0 +1,100 @@
+#pragma once
+
+// One business object's definition: its name and its property rows (the 22 columns of the
+// object table, as texts in column order), the attribute queries over them, typed defaults, new
+// object records and the texts and field images of a record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kelt_objects/tipos.h"
+#include "relva_export.h"
+
+namespace kelt_objects {
+
+// Positions (1-based) of the columns in a property row.
+inline constexpr int colOBJETO = 1;
+inline constexpr int colORDEN = 2;
+inline constexpr int colCAMPO = 3;
+inline constexpr int colDES_CAS = 4;
+inline constexpr int colDES_EUS = 5;
+inline constexpr int colTIPO = 6;
+inline constexpr int colOBLIGATORIO = 7;
+inline constexpr int colVAL_DEF = 8;
+inline constexpr int colNUM = 9;
+inline constexpr int colTAG = 10;
+inline constexpr int colCONTADOR = 11;
+inline constexpr int colPARTIDA = 12;
+inline constexpr int colSUBPARTIDA = 13;
+inline constexpr int colTIPO_DATO = 14;
+inline constexpr int colDECIMALES = 15;
+inline constexpr int colTIPO_EXT = 16;
+inline constexpr int colLON_EXT = 17;
+inline constexpr int colTIPO_SAL = 18;
+inline constexpr int colLON_SAL = 19;
+inline constexpr int colADMITE_NEG = 20;
+inline constexpr int colCONTADOR_ALTERNATIVO = 21;
+inline constexpr int colMODALIDAD = 22;
+inline constexpr int kColumnasObjetos = 22;
+
+class RELVA_EXPORT clsDefinicionObjeto {
+ public:
+  const std::string& strNombre() const { return strNombre_; }
+  void strNombre(std::string p_strNombre) { strNombre_ = std::move(p_strNombre); }
+  // Property rows keyed by their "CAMPO", in load order.
+  Filas& Propiedades() { return Propiedades_; }
+  const Filas& Propiedades() const { return Propiedades_; }
+  void Propiedades(Filas p_Propiedades) { Propiedades_ = std::move(p_Propiedades); }
+
+  bool booCrearObjeto(ValoresObjeto& p_Objeto) const;
+  bool booCargarPropiedad(Fila p_Propiedad);
+
+  std::int32_t lngNumero(std::string_view p_strPropiedad) const;
+  std::int32_t lngLongitudExterna(std::string_view p_strPropiedad) const;
+  std::int32_t lngLongitudSalida(std::string_view p_strPropiedad) const;
+  std::int32_t lngContador(std::string_view p_strPropiedad) const;
+  std::int32_t lngContadorAlternativo(std::string_view p_strPropiedad) const;
+  std::string strTipoMemoria(std::string_view p_strPropiedad) const;
+  std::string strTipoDato(std::string_view p_strPropiedad) const;
+  std::string strTipoExterno(std::string_view p_strPropiedad) const;
+  std::string strTipoSalida(std::string_view p_strPropiedad) const;
+  std::string strModalidad(std::string_view p_strPropiedad) const;
+  std::string strTag(std::string_view p_strPropiedad) const;
+  // "CAMPO" of the row at a 1-based position, upper case.
+  std::string strPropiedad(std::int16_t p_intNdx) const;
+  bool booObligatorio(std::string_view p_strPropiedad) const;
+  bool booAdmiteNegativo(std::string_view p_strPropiedad) const;
+  std::string strDescripcion(std::string_view p_strPropiedad, std::string_view p_strIdioma) const;
+  Variant varValorDefecto(std::string_view p_strPropiedad) const;
+  void ObtenerListaPropiedades(ListaTextos& p_Lista) const;
+  std::int32_t lngPartida(std::string_view p_strPropiedad) const;
+  bool booSubPartida(std::string_view p_strPropiedad) const;
+
+  std::string strValorPAN(std::string_view p_strPropiedad, const ValoresObjeto& p_ValoresObjeto,
+                          std::string_view p_strIdioma) const;
+  bool booObtenerMAC_IMP(const ValoresObjeto& p_Objeto, MAC& p_MAC_IMP, bool p_booUtilizarContadorAlternativo,
+                         std::string_view p_strIdioma) const;
+  std::string strValorFIC(std::string_view p_strPropiedad, const ValoresObjeto& p_ValoresObjeto) const;
+  std::string strValorTablaPartidas(std::string_view p_strPropiedad, const ValoresObjeto& p_ValoresObjeto,
+                                    bool& p_booValorRenta) const;
+  bool booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, MAC& p_MAC_FIC,
+                         bool p_booUtilizarContadorAlternativo) const;
+  bool booObtenerTablaPartidas(const ValoresObjeto& p_ValoresObjeto, TablaPartidas& p_TablaPartidas,
+                               bool& p_booTexto) const;
+  std::int16_t intDecimales(std::string_view p_strPropiedad) const;
+
+ private:
+  // The text of a column of the named property; nullptr after the failure box.
+  const std::string* Columna(std::string_view p_strPropiedad, int columna, const char* titulo) const;
+  std::int32_t Entero(std::string_view p_strPropiedad, int columna, const char* titulo) const;
+  std::string Mayusculas(std::string_view p_strPropiedad, int columna, const char* titulo) const;
+  bool Marca(std::string_view p_strPropiedad, int columna, const char* marca, const char* titulo) const;
+  std::string TextoValor(std::string_view p_strPropiedad, const ValoresObjeto& p_Valores, int modo,
+                         std::string_view p_strIdioma, bool p_booRenta, const char* titulo) const;
+
+  std::string strNombre_;
+  Filas Propiedades_;
+};
+
+}  // namespace kelt_objects

@@ -1,0 +1,463 @@
+#include "kelt_sql/gestor_conex_sql.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "kelt_conv/conversion.h"
+#include "relva/database/sqltext.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_sql {
+
+namespace sys = relva::sys;
+namespace db = relva::db;
+using kelt_conv::Caja;
+using kelt_objects::ParametroSQL;
+using kelt_objects::ValoresObjeto;
+
+namespace {
+
+std::string Norm(std::string_view s) { return sys::UCase(sys::Trim(s)); }
+std::string Descripcion(int n, std::string_view detalle = {}) { return sys::ErrorDescription(n, detalle); }
+
+// A failure inside a generator: its description, shown under the caller's title.
+struct Fallo {
+  std::string descripcion;
+};
+
+// The join of the generated lists: both parts trimmed, the separator only between parts.
+void strAgregarElemento(std::string& lista, std::string_view elemento, std::string_view separador) {
+  std::string l = sys::Trim(lista), e = sys::Trim(elemento);
+  if (e.empty()) {
+    lista = l;
+    return;
+  }
+  lista = l.empty() ? e : l + std::string(separador) + e;
+}
+
+// The literal of one bound value, in both forms.
+struct Literal {
+  bool nulo = true;
+  std::string texto = "NULL";
+  ParametroSQL parametro;
+};
+
+}  // namespace
+
+struct clsConexionCampo {
+  std::string strNombre, strObjeto, strPropiedad, strTipo;
+  bool booClave = false;
+  std::string strNombreSQL() const { return "[" + strNombre + "]"; }
+
+  // The literal of the bound value; a failure (value missing from the set, a value that is no
+  // number for a numeric column) throws Fallo after nothing was written.
+  Literal strValorBAS(const colObjetos& set, const clsgestorObjetos& gestor) const {
+    const ValoresObjeto* registro = set.Item(strObjeto);
+    const Variant* valor = registro ? registro->Item(strPropiedad) : nullptr;
+    if (!valor) {
+      Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
+      throw Fallo{"No hay valor de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto + "' para el campo '" +
+                  strNombre + "'."};
+    }
+    std::string texto = kelt_conv::strMEM_BAS(*valor, gestor.lngNumero(strObjeto, strPropiedad));
+    Literal l;
+    if (texto.empty()) return l;
+    if (strTipo == "FEC") {
+      texto = kelt_conv::strFEC_BAS(texto);
+      if (texto.empty()) return l;
+    }
+    db::LiteralKind clase = strTipo == "NUM" ? db::LiteralKind::Number
+                            : strTipo == "FEC" ? db::LiteralKind::Date
+                                               : db::LiteralKind::Text;
+    std::optional<std::string> lit = db::SqlLiteral(texto, clase);
+    if (!lit)
+      throw Fallo{"El valor '" + texto + "' de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto +
+                  "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
+    l.nulo = false;
+    l.texto = *lit;
+    l.parametro.tipo = clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
+    l.parametro.valor = clase == db::LiteralKind::Number ? sys::Trim(texto) : texto;
+    return l;
+  }
+};
+
+struct clsConexionTabla {
+  std::string strNombre, strConexion;
+  Collection<clsConexionCampo> campos;
+  std::string strNombreSQL() const { return "[" + strNombre + "]"; }
+
+  static void Valor(SentenciaSQL& s, const Literal& l) { s.parametros.push_back(l.parametro); }
+
+  // A key binding whose value is NULL would touch no row (or store a row without its key).
+  void ExigirClave(const clsConexionCampo& c, const Literal& l) const {
+    if (l.nulo)
+      throw Fallo{"El campo clave '" + c.strNombre + "' de la tabla '" + strNombre +
+                  "' no tiene valor (propiedad '" + c.strPropiedad + "' del objeto '" + c.strObjeto + "')."};
+  }
+
+  SentenciaSQL Generar(int tipo, const colObjetos& set, const clsgestorObjetos& g) const {
+    SentenciaSQL s;
+    std::string columnas, valores, pcolumnas, pvalores, asignaciones, pasignaciones, claves, pclaves;
+    std::vector<ParametroSQL> parSet, parClave;
+    for (const clsConexionCampo& c : campos) {
+      bool calcular = tipo == 1 || tipo == 2 || c.booClave;
+      if (!calcular) {
+        strAgregarElemento(columnas, c.strNombreSQL(), ", ");
+        continue;
+      }
+      Literal l = c.strValorBAS(set, g);
+      if (c.booClave) ExigirClave(c, l);
+      strAgregarElemento(columnas, c.strNombreSQL(), ", ");
+      strAgregarElemento(valores, l.texto, ", ");
+      strAgregarElemento(pvalores, "?", ", ");
+      if (c.booClave) {
+        strAgregarElemento(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
+        strAgregarElemento(pclaves, c.strNombreSQL() + "=?", " AND ");
+        parClave.push_back(l.parametro);
+      } else {
+        strAgregarElemento(asignaciones, c.strNombreSQL() + "=" + l.texto, ", ");
+        strAgregarElemento(pasignaciones, c.strNombreSQL() + "=?", ", ");
+        parSet.push_back(l.parametro);
+      }
+      if (tipo == 1) s.parametros.push_back(l.parametro);
+    }
+    std::string t = strNombreSQL();
+    switch (tipo) {
+      case 1:
+        s.clase = SentenciaSQL::Insert;
+        s.strSQL = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + valores + ")";
+        s.strParametrizada = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + pvalores + ")";
+        break;
+      case 2:
+        s.clase = SentenciaSQL::Update;
+        s.strSQL = "UPDATE " + t + " SET " + asignaciones + " WHERE " + claves;
+        s.strParametrizada = "UPDATE " + t + " SET " + pasignaciones + " WHERE " + pclaves;
+        s.parametros = parSet;
+        s.parametros.insert(s.parametros.end(), parClave.begin(), parClave.end());
+        break;
+      case 3:
+        s.clase = SentenciaSQL::Delete;
+        s.strSQL = "DELETE FROM " + t + " WHERE " + claves;
+        s.strParametrizada = "DELETE FROM " + t + " WHERE " + pclaves;
+        s.parametros = parClave;
+        break;
+      default:
+        s.clase = SentenciaSQL::Select;
+        s.strSQL = "SELECT " + columnas + " FROM " + t + " WHERE " + claves;
+        s.strParametrizada = "SELECT " + columnas + " FROM " + t + " WHERE " + pclaves;
+        s.parametros = parClave;
+        break;
+    }
+    return s;
+  }
+};
+
+struct clsConexion {
+  std::string strNombre;
+  Collection<clsConexionTabla> tablas;
+};
+
+struct clsGestorConexSQL::Datos {
+  ListaTextos colTablasExternas, campos, tablas, orden;
+  Filas opciones;
+  Collection<clsConexion> conexiones;
+};
+
+clsGestorConexSQL::clsGestorConexSQL() : d_(std::make_unique<Datos>()) {
+  for (const char* c : {"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"}) d_->campos.Add(c);
+  d_->tablas.Add("INTERFACES_BAS");
+  for (const char* c : {"CONEXION", "TABLA", "CAMPO"}) d_->orden.Add(c);
+}
+clsGestorConexSQL::~clsGestorConexSQL() = default;
+
+ListaTextos& clsGestorConexSQL::colTablasExternas() { return d_->colTablasExternas; }
+void clsGestorConexSQL::colTablasExternas(ListaTextos p) { d_->colTablasExternas = std::move(p); }
+ListaTextos& clsGestorConexSQL::CARGA_Conexiones_Campos() { return d_->campos; }
+void clsGestorConexSQL::CARGA_Conexiones_Campos(ListaTextos p) { d_->campos = std::move(p); }
+ListaTextos& clsGestorConexSQL::CARGA_Conexiones_Tablas() { return d_->tablas; }
+void clsGestorConexSQL::CARGA_Conexiones_Tablas(ListaTextos p) { d_->tablas = std::move(p); }
+ListaTextos& clsGestorConexSQL::CARGA_Conexiones_Campos_Orden() { return d_->orden; }
+void clsGestorConexSQL::CARGA_Conexiones_Campos_Orden(ListaTextos p) { d_->orden = std::move(p); }
+Filas& clsGestorConexSQL::CARGA_Conexiones_Opciones() { return d_->opciones; }
+void clsGestorConexSQL::CARGA_Conexiones_Opciones(Filas p) { d_->opciones = std::move(p); }
+
+// ---- loading
+
+namespace {
+
+std::string Texto(const Fila& f, int i) {
+  const std::string* t = f.Item(i);
+  return t ? Norm(*t) : std::string();
+}
+
+bool CargarCampo(clsConexionCampo& c, const std::string& conexion, const std::string& tabla, const Fila& fila) {
+  if (fila.Count() < 7) {
+    Caja(Descripcion(sys::err::kSubscript), "Cargar Propiedades");
+    return false;
+  }
+  c.strNombre = Texto(fila, 3);
+  c.booClave = Texto(fila, 4) == "S";
+  c.strObjeto = Texto(fila, 5);
+  c.strPropiedad = Texto(fila, 6);
+  c.strTipo = Texto(fila, 7);
+  if (c.strTipo != "TXT" && c.strTipo != "NUM" && c.strTipo != "FEC") {
+    Caja("Tipo de campo de conexión incorrecto: " + conexion + "," + tabla + "," + c.strNombre + " de tipo '" +
+             c.strTipo + "'",
+         "Carga de Campo");
+    return false;
+  }
+  if (!db::SqlName(c.strNombre) || !db::SqlName(tabla)) {
+    Caja(Descripcion(sys::err::kInvalidCall, c.strNombre), "Cargar Propiedades");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool clsGestorConexSQL::booCargarConexiones(kelt_objects::IAlmacenamiento& p_InterfazAlmacenamiento) {
+  d_->conexiones.Clear();
+  Filas filas;
+  if (!p_InterfazAlmacenamiento.booRecuperarDatos(d_->campos, d_->tablas, d_->opciones, d_->orden, filas)) return false;
+  // The rows come sorted by connection, table and column: each change of name starts a group.
+  clsConexion* conexion = nullptr;
+  clsConexionTabla* tabla = nullptr;
+  for (const Fila& fila : filas) {
+    std::string nc = Texto(fila, 1), nt = Texto(fila, 2);
+    if (!conexion || conexion->strNombre != nc) {
+      clsConexion c;
+      c.strNombre = nc;
+      if (!d_->conexiones.Add(std::move(c), nc)) {
+        Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Cargar Conexiones");
+        return false;
+      }
+      conexion = d_->conexiones.Item(nc);
+      tabla = nullptr;
+    }
+    if (!tabla || tabla->strNombre != nt) {
+      clsConexionTabla t;
+      t.strNombre = nt;
+      t.strConexion = nc;
+      if (!conexion->tablas.Add(std::move(t), nt)) {
+        Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Carga de Conexion");
+        return false;
+      }
+      tabla = conexion->tablas.Item(nt);
+    }
+    clsConexionCampo c;
+    if (!CargarCampo(c, nc, nt, fila)) return false;
+    std::string clave = c.strNombre;
+    if (!tabla->campos.Add(std::move(c), clave)) {
+      Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Cargar Tabla");
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- generated statements
+
+bool clsGestorConexSQL::Generar(const std::string& p_strConexion, const colObjetos& p_Datos,
+                                const clsgestorObjetos& g, ListaSentencias& p_SQL, int tipo) {
+  const clsConexion* c = d_->conexiones.Item(p_strConexion);
+  if (!c) {
+    Caja(Descripcion(sys::err::kInvalidCall), "Generar SQL");
+    return false;
+  }
+  static const char* const titulos[] = {"", "Generar Insert", "Generar Update", "Generar Delete", "Generar Select"};
+  for (const clsConexionTabla& t : c->tablas) {
+    try {
+      p_SQL.Add(t.Generar(tipo, p_Datos, g));
+    } catch (const Fallo& f) {
+      Caja(f.descripcion, titulos[tipo]);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool clsGestorConexSQL::booGenerarINSERT(const std::string& n, const colObjetos& s, const clsgestorObjetos& g,
+                                         ListaSentencias& l) {
+  return Generar(n, s, g, l, 1);
+}
+bool clsGestorConexSQL::booGenerarUPDATE(const std::string& n, const colObjetos& s, const clsgestorObjetos& g,
+                                         ListaSentencias& l) {
+  return Generar(n, s, g, l, 2);
+}
+bool clsGestorConexSQL::booGenerarDELETE(const std::string& n, const colObjetos& s, const clsgestorObjetos& g,
+                                         ListaSentencias& l) {
+  return Generar(n, s, g, l, 3);
+}
+bool clsGestorConexSQL::booGenerarSELECT(const std::string& n, const colObjetos& s, const clsgestorObjetos& g,
+                                         ListaSentencias& l) {
+  return Generar(n, s, g, l, 4);
+}
+
+namespace {
+
+std::string TextoDe(const Condicion& c, const char* clave) {
+  const Variant* v = c.Item(clave);
+  const std::string* s = v ? v->Get<std::string>() : nullptr;
+  return s ? *s : std::string();
+}
+
+bool OperadorValido(const std::string& op) {
+  std::string o = Norm(op);
+  return o == "=" || o == "<>" || o == "<" || o == ">" || o == "<=" || o == ">=" || o == "LIKE";
+}
+
+}  // namespace
+
+bool clsGestorConexSQL::Consulta(const std::string& p_strConexion, const colObjetos& p_Valores,
+                                 const Filas& p_CamposOrden, const ListaCondiciones& p_CamposWhere,
+                                 const clsgestorObjetos& g, SentenciaSQL& p_strSQL) {
+  const clsConexion* c = d_->conexiones.Item(p_strConexion);
+  if (!c) {
+    Caja(Descripcion(sys::err::kInvalidCall), "Generar CONSULTA");
+    return false;
+  }
+  if (c->tablas.Count() != 1) {
+    Caja("Solo pueden efectuarse consultas sobre conexiones con una sola tabla.", "Desarrollo");
+    return false;
+  }
+  p_strSQL = SentenciaSQL();
+  const clsConexionTabla& t = *c->tablas.Item(1);
+  try {
+    std::string columnas;
+    for (const clsConexionCampo& b : t.campos) strAgregarElemento(columnas, b.strNombreSQL(), ", ");
+    std::string where, pwhere;
+    SentenciaSQL s;
+    s.clase = SentenciaSQL::Select;
+    for (const Condicion& cond : p_CamposWhere) {
+      std::string campo = TextoDe(cond, "CAMPO"), op = TextoDe(cond, "OPERADOR");
+      const clsConexionCampo* b = t.campos.Item(campo);
+      if (!b) throw Fallo{Descripcion(sys::err::kInvalidCall, campo)};
+      if (!OperadorValido(op)) throw Fallo{"Operador de comparación no admitido: '" + op + "'"};
+      Literal l = b->strValorBAS(p_Valores, g);
+      if (l.nulo) continue;
+      strAgregarElemento(where, campo + " " + op + " " + l.texto, " AND ");
+      strAgregarElemento(pwhere, campo + " " + op + " ?", " AND ");
+      s.parametros.push_back(l.parametro);
+    }
+    std::string orden;
+    for (const Fila& e : p_CamposOrden) {
+      const std::string* campo = e.Item("CAMPO");
+      const std::string* tipo = e.Item("TIPO_ORDEN");
+      std::string nc = campo ? *campo : std::string(), to = tipo ? *tipo : std::string();
+      std::string nto = Norm(to);
+      if (!t.campos.Item(nc)) throw Fallo{Descripcion(sys::err::kInvalidCall, nc)};
+      if (!nto.empty() && nto != "ASC" && nto != "DESC") throw Fallo{"Orden no admitido: '" + to + "'"};
+      strAgregarElemento(orden, nc, ", ");
+      orden += " " + to;
+    }
+    orden = sys::Trim(orden);
+    std::string cola = (where.empty() ? "" : " WHERE " + where) + (orden.empty() ? "" : " ORDER BY " + orden);
+    std::string pcola = (pwhere.empty() ? "" : " WHERE " + pwhere) + (orden.empty() ? "" : " ORDER BY " + orden);
+    s.strSQL = sys::Trim("SELECT DISTINCT " + columnas + " FROM " + t.strNombreSQL() + cola);
+    s.strParametrizada = sys::Trim("SELECT DISTINCT " + columnas + " FROM " + t.strNombreSQL() + pcola);
+    p_strSQL = std::move(s);
+    return true;
+  } catch (const Fallo& f) {
+    Caja(f.descripcion, "Generar CONSULTA");
+    return false;
+  }
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(const std::string& n, const colObjetos& v, const Filas& orden,
+                                           const ListaCondiciones& w, const clsgestorObjetos& g, SentenciaSQL& s) {
+  return Consulta(n, v, orden, w, g, s);
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(const std::string& n, const colObjetos& v, const ListaTextos& orden,
+                                           const ListaCondiciones& w, const clsgestorObjetos& g, SentenciaSQL& s) {
+  Filas entradas;
+  for (const std::string& nombre : orden) {
+    Fila e;
+    e.Add(nombre, "CAMPO");
+    e.Add("ASC", "TIPO_ORDEN");
+    entradas.Add(std::move(e));
+  }
+  return Consulta(n, v, entradas, w, g, s);
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(const std::string& n, const colObjetos& v, const ListaTextos& orden,
+                                           const ListaCondiciones& w, const clsgestorObjetos& g, std::string& sql) {
+  SentenciaSQL s;
+  if (!booGenerarCONSULTA(n, v, orden, w, g, s)) {
+    if (d_->conexiones.Item(n) && d_->conexiones.Item(n)->tablas.Count() == 1) sql.clear();
+    return false;
+  }
+  sql = s.strSQL;
+  return true;
+}
+
+// ---- rows into records, design list
+
+bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila& p_BAS, colObjetos& p_MEM,
+                                   const clsgestorObjetos& g) {
+  const clsConexion* c = d_->conexiones.Item(Norm(p_strConexion));
+  if (!c) {
+    Caja(Descripcion(sys::err::kInvalidCall), "BAS->MEM");
+    return false;
+  }
+  if (c->tablas.Count() != 1) {
+    Caja("Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.", "Desarrollo");
+    return false;
+  }
+  bool ok = true;
+  long n = 0;
+  for (const clsConexionCampo& b : c->tablas.Item(1)->campos) {
+    ++n;
+    const std::string* texto = p_BAS.Item(n);
+    ValoresObjeto* registro = p_MEM.Item(b.strObjeto);
+    if (!texto || !registro) {
+      Caja(Descripcion(texto ? sys::err::kInvalidCall : sys::err::kSubscript), "BAS->MEM");
+      ok = false;
+      continue;
+    }
+    std::string tipo = g.strTipoMemoria(b.strObjeto, b.strPropiedad);
+    std::int32_t longitud = g.lngNumero(b.strObjeto, b.strPropiedad);
+    Variant valor;
+    if (tipo == "CUR") valor = kelt_conv::curBAS_MEM(*texto, longitud, true);
+    else if (tipo == "LNG") valor = kelt_conv::lngBAS_MEM(*texto, longitud);
+    else if (tipo == "BOO") valor = kelt_conv::booBAS_BOO(*texto);
+    else if (tipo == "STR") valor = kelt_conv::strBAS_MEM(*texto, longitud, b.strTipo);
+    else {
+      Caja("Error en el tipo de la propiedad '" + b.strPropiedad + "' del objeto '" + b.strObjeto + "', el tipo '" +
+               tipo + "' no es tratable.",
+           "Gestor de Conexiones SQL");
+      valor = std::string();
+    }
+    g.AsignarValor(b.strObjeto, b.strPropiedad, valor, *registro);
+  }
+  return ok;
+}
+
+void clsGestorConexSQL::DiseñoBaseDatos(ListaDiseno& p_Lista) {
+  p_Lista.Clear();
+  for (const clsConexion& c : d_->conexiones)
+    for (const clsConexionTabla& t : c.tablas) {
+      bool externa = false;
+      for (const std::string& e : d_->colTablasExternas)
+        if ("[" + Norm(e) + "]" == t.strNombreSQL()) externa = true;
+      if (externa) continue;
+      kelt_objects::EntradaDiseno e;
+      e.TABLA = t.strNombreSQL();
+      for (const clsConexionCampo& b : t.campos) e.CAMPOS.Add(b.strNombreSQL());
+      p_Lista.Add(std::move(e));
+    }
+}
+
+std::string clsGestorConexSQL::strNombreCampoBas(const std::string& p_strConexion, const std::string& p_StrObjeto,
+                                                 const std::string& p_strPropiedad) const {
+  const clsConexion* c = d_->conexiones.Item(p_strConexion);
+  const clsConexionTabla* t = c ? c->tablas.Item(1) : nullptr;
+  if (!t) return {};
+  for (const clsConexionCampo& b : t->campos)
+    if (b.strObjeto == p_StrObjeto && b.strPropiedad == p_strPropiedad) return b.strNombre;
+  return {};
+}
+
+}  // namespace kelt_sql

@@ -1,0 +1,387 @@
+#include "dovanic_storage/interfaz_almac_dao.h"
+
+#include <charconv>
+#include <optional>
+
+#include "relva/database/sqltext.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+
+namespace dovanic_storage {
+
+namespace sys = relva::sys;
+namespace db = relva::db;
+using relva::forms::MsgBox;
+using relva::forms::vbExclamation;
+using relva::forms::vbInformation;
+using relva::forms::vbRetry;
+using relva::forms::vbRetryCancel;
+
+namespace {
+
+void Caja(const std::string& texto, const std::string& titulo) { MsgBox(texto, vbInformation, titulo); }
+
+// "[a],[b]"; nullopt when a name cannot be written as a bracketed name.
+std::optional<std::string> ListaNombres(const ListaTextos& nombres) {
+  std::string out;
+  for (const std::string& n : nombres) {
+    std::optional<std::string> b = db::SqlName(n);
+    if (!b) {
+      Caja(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + n, "Lista Campos");
+      return std::nullopt;
+    }
+    if (!out.empty()) out += ",";
+    out += *b;
+  }
+  return out;
+}
+
+// The value of one parameter: a number as an integer or a real, as SQLite reads the literal.
+db::Value ValorParametro(const kelt_objects::ParametroSQL& v) {
+  if (v.tipo == kelt_objects::ParametroSQL::Nulo) return db::Value::Null();
+  if (v.tipo == kelt_objects::ParametroSQL::Texto) return db::Value(v.valor);
+  const char* b = v.valor.data();
+  const char* e = b + v.valor.size();
+  long long n = 0;
+  if (v.valor.find('.') == std::string::npos && std::from_chars(b, e, n).ec == std::errc()) return db::Value(n);
+  double d = 0;
+  std::from_chars(b, e, d);
+  return db::Value(d);
+}
+
+db::Params Parametros(const SentenciaSQL& s) {
+  db::Params p;
+  for (const auto& v : s.parametros) p.add(ValorParametro(v));
+  return p;
+}
+
+std::string NombreSinCorchetes(const std::string& n) {
+  if (n.size() >= 2 && n.front() == '[' && n.back() == ']') return n.substr(1, n.size() - 2);
+  return n;
+}
+
+}  // namespace
+
+// The worker: reads, executes and checks on the database it is handed; keeps the last
+// execute error.
+class clsSGBD {
+ public:
+  bool booClaveDuplicada() const { return numero_ == db::err::kDuplicateKey; }
+
+  std::string strConstruirSELECT(const ListaTextos& campos, const ListaTextos& tablas, const std::string& where,
+                                 const ListaTextos& orden, bool& ok) {
+    std::optional<std::string> c = ListaNombres(campos), t = ListaNombres(tablas);
+    std::optional<std::string> o = orden.Empty() ? std::optional<std::string>("") : ListaNombres(orden);
+    if (!c || !t || !o) {
+      ok = false;
+      return {};
+    }
+    std::string w = sys::Trim(where).empty() ? std::string() : "WHERE " + where;
+    std::string s = "SELECT DISTINCT " + *c + " " + "FROM " + *t + " " + w + " " + (o->empty() ? "" : "ORDER BY " + *o);
+    return sys::Trim(s);
+  }
+
+  bool booRecuperarDatos_Extendida(db::Database& dtb, ListaTextos& campos, const ListaTextos& tablas,
+                                   const std::string& where, const ListaTextos& orden, Filas& datos,
+                                   const std::string& sql, const db::Params& params, bool indexar) {
+    datos.Clear();
+    std::string sentencia = sql;
+    if (sentencia.empty()) {
+      bool ok = true;
+      sentencia = strConstruirSELECT(campos, tablas, where, orden, ok);
+      if (!ok) return false;
+    }
+    db::Cursor cur;
+    if (!dtb.openCursor(sentencia, cur, params)) {
+      Caja(dtb.lastError().description, "Consulta SQL");
+      return false;
+    }
+    if (cur.eof()) {
+      if (cur.errorNumber() == 0) return true;
+      Caja(cur.errorText(), "booRecuperarDatos");
+      return false;
+    }
+    if (campos.Empty())
+      for (const std::string& n : cur.fieldNames()) campos.Add(n);
+    std::vector<long> indices;
+    for (const std::string& n : campos) {
+      long i = cur.fieldIndex(NombreSinCorchetes(n));
+      if (i < 0) {
+        Caja(sys::ErrorDescription(db::err::kItemNotFound, n), "booObtenerValores '" + n + "'");
+        return false;
+      }
+      indices.push_back(i);
+    }
+    std::vector<std::string> nombres;
+    for (const std::string& n : campos) nombres.push_back(n);
+    while (!cur.eof()) {
+      Fila fila;
+      for (std::size_t j = 0; j < indices.size(); ++j) {
+        std::string v = sys::Trim(cur.field(static_cast<std::size_t>(indices[j])).text());
+        if (indexar) fila.Add(std::move(v), nombres[j]);
+        else fila.Add(std::move(v));
+      }
+      datos.Add(std::move(fila));
+      if (!cur.moveNext() && cur.errorNumber() != 0) {
+        Caja(cur.errorText(), "booRecuperarDatos");
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool booEjecutarSQL(const std::string& mostrado, std::string_view sql, const db::Params& params, bool mensaje,
+                      bool mensajeDuplicado, db::Database& dtb, bool exigirFilas) {
+    numero_ = 0;
+    texto_.clear();
+    bool ok = dtb.execute(sql, params);
+    if (ok && exigirFilas && dtb.recordsAffected() == 0) {
+      ok = false;
+      numero_ = sys::err::kNoCurrentRecord;
+      texto_ = sys::ErrorDescription(numero_);
+    } else if (!ok) {
+      numero_ = dtb.lastError().number;
+      texto_ = dtb.lastError().description;
+    }
+    if (!ok && mensaje && (mensajeDuplicado || numero_ != db::err::kDuplicateKey))
+      Caja(texto_ + "\r\n\r\n" + mostrado, "Error de grabación en Base de Datos ");
+    return ok;
+  }
+
+  bool booValidarDiseñoBaseDatos(db::Database& dtb, ListaDiseno& diseño) {
+    while (!diseño.Empty()) {
+      EntradaDiseno e = std::move(*diseño.Item(1));
+      diseño.Remove(1);
+      if (!booValidarEntrada(dtb, e)) return false;
+    }
+    return true;
+  }
+
+  int numero_ = 0;
+  std::string texto_;
+
+ private:
+  bool booValidarEntrada(db::Database& dtb, EntradaDiseno& e) {
+    const char* titulo = "Comprobación del diseño de la Base de Datos";
+    std::string nombre = NombreSinCorchetes(e.TABLA);
+    std::vector<db::FieldDef> campos;
+    std::string clase;
+    if (dtb.tableExists(nombre)) {
+      db::TableDef t;
+      if (!dtb.tableDef(nombre, t)) {
+        Caja(dtb.lastError().description, "Validación del diseño de la base de datos");
+        return false;
+      }
+      campos = t.fields;
+      clase = "Tabla";
+    } else if (dtb.queryExists(nombre)) {
+      db::QueryDef q;
+      if (!dtb.queryDef(nombre, q)) {
+        Caja(dtb.lastError().description, "Validación del diseño de la base de datos");
+        return false;
+      }
+      campos = q.fields;
+      clase = "consulta";
+    } else {
+      Caja("No existe la tabla ni la consulta '" + e.TABLA + "' en la base de datos.", titulo);
+      return false;
+    }
+    while (!e.CAMPOS.Empty()) {
+      std::string c = *e.CAMPOS.Item(1);
+      e.CAMPOS.Remove(1);
+      std::string buscado = NombreSinCorchetes(c);
+      bool hay = false;
+      for (const auto& f : campos)
+        if (sys::EqualsNoCase(f.name, buscado)) hay = true;
+      if (!hay) {
+        Caja("No existe el campo '" + c + "' en la " + clase + " '" + e.TABLA + "' de la base de datos.", titulo);
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+clsInterfazAlmacDAO36::clsInterfazAlmacDAO36()
+    : Dtb_(std::make_unique<db::Database>()), sgbd_(std::make_unique<clsSGBD>()) {}
+
+clsInterfazAlmacDAO36::~clsInterfazAlmacDAO36() { CerrarBD(); }
+
+bool clsInterfazAlmacDAO36::booClaveDuplicada() const { return sgbd_->booClaveDuplicada(); }
+std::int64_t clsInterfazAlmacDAO36::lngRegistrosAfectados() const { return Dtb_->recordsAffected(); }
+int clsInterfazAlmacDAO36::lngUltimoError() const { return sgbd_->numero_; }
+const std::string& clsInterfazAlmacDAO36::strUltimoError() const { return sgbd_->texto_; }
+
+bool clsInterfazAlmacDAO36::booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura) {
+  Dtb_->close();
+  for (;;) {
+    if (Dtb_->open(p_strBD, p_booExclusivo, p_booSoloLectura)) return true;
+    if (p_booExclusivo) return false;
+    if (MsgBox(Dtb_->lastError().description, vbRetryCancel | vbExclamation, "Base de Datos") != vbRetry) return false;
+  }
+}
+
+void clsInterfazAlmacDAO36::CerrarBD() { Dtb_->close(); }
+
+bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
+                                           bool p_booMensajeSiDuplicado) {
+  return sgbd_->booEjecutarSQL(p_strSQL, p_strSQL, {}, p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_, false);
+}
+
+bool clsInterfazAlmacDAO36::booEjecutarSQL(const SentenciaSQL& s, bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
+  bool exigir = s.clase == SentenciaSQL::Update || s.clase == SentenciaSQL::Delete;
+  const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
+  return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_, exigir);
+}
+
+bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool p_booMensajeError,
+                                             bool p_booMensajeSiDuplicado) {
+  db::Transaction tr(*Dtb_);
+  if (!tr.ok()) {
+    sgbd_->numero_ = Dtb_->lastError().number;
+    sgbd_->texto_ = Dtb_->lastError().description;
+    if (p_booMensajeError) Caja(sgbd_->texto_, "Error de grabación en Base de Datos ");
+    return false;
+  }
+  for (const SentenciaSQL& s : p_SQL)
+    if (!booEjecutarSQL(s, p_booMensajeError, p_booMensajeSiDuplicado)) return false;  // rolled back
+  int numero = sgbd_->numero_;
+  if (!tr.commit()) {
+    sgbd_->numero_ = Dtb_->lastError().number;
+    sgbd_->texto_ = Dtb_->lastError().description;
+    if (p_booMensajeError) Caja(sgbd_->texto_, "Error de grabación en Base de Datos ");
+    return false;
+  }
+  sgbd_->numero_ = numero;
+  return true;
+}
+
+bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, Filas& p_Datos, bool p_booIndexar) {
+  ListaTextos campos, tablas, orden;
+  return sgbd_->booRecuperarDatos_Extendida(*Dtb_, campos, tablas, {}, orden, p_Datos, p_strSQL, {}, p_booIndexar);
+}
+
+bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const SentenciaSQL& s, Filas& p_Datos, bool p_booIndexar) {
+  ListaTextos campos, tablas, orden;
+  const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
+  return sgbd_->booRecuperarDatos_Extendida(*Dtb_, campos, tablas, {}, orden, p_Datos, sql, Parametros(s), p_booIndexar);
+}
+
+bool clsInterfazAlmacDAO36::booRecuperarDatos(ListaTextos& p_Campos, ListaTextos& p_Tablas, Filas& p_Opciones,
+                                              ListaTextos& p_CamposOrdenacion, Filas& p_Datos) {
+  // The condition text: [CAMPO]=value joined by AND; a value is a quoted text, or a number
+  // when its kind is "NUMERICO" (refused when it is not one).
+  std::string where;
+  for (const Fila& op : p_Opciones) {
+    const std::string *campo = op.Item("CAMPO"), *tipo = op.Item("TIPO"), *valor = op.Item("VALOR");
+    std::optional<std::string> nombre = campo ? db::SqlName(*campo) : std::nullopt;
+    std::optional<std::string> literal;
+    if (valor && tipo)
+      literal = db::SqlLiteral(*valor, *tipo == "NUMERICO" ? db::LiteralKind::Number : db::LiteralKind::Text);
+    if (!nombre || !literal) {
+      Caja(sys::ErrorDescription(sys::err::kInvalidCall), "Construir Where");
+      p_Datos.Clear();
+      return false;
+    }
+    if (!where.empty()) where += " AND ";
+    where += *nombre + "=" + *literal;
+  }
+  return sgbd_->booRecuperarDatos_Extendida(*Dtb_, p_Campos, p_Tablas, where, p_CamposOrdenacion, p_Datos, {}, {},
+                                            false);
+}
+
+bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const std::string& p_strNombreQuery, const Filas& p_colParametrosQuery,
+                                                 Filas& p_colResultado) {
+  p_colResultado.Clear();
+  db::Params params;
+  for (const Fila& p : p_colParametrosQuery) {
+    const std::string *n = p.Item("PARAMETRO"), *v = p.Item("VALOR");
+    if (!n || !v) {
+      Caja(sys::ErrorDescription(sys::err::kInvalidCall), "booObtenerDatosQuery");
+      return false;
+    }
+    params.set(NombreSinCorchetes(*n), db::Value(*v));
+  }
+  db::Recordset rs;
+  if (!Dtb_->openQuery(p_strNombreQuery, params, rs)) {
+    Caja(Dtb_->lastError().description, "booObtenerDatosQuery");
+    return false;
+  }
+  for (const auto& row : rs.rows()) {
+    Fila fila;
+    for (std::size_t i = 0; i < rs.fieldCount(); ++i) fila.Add(row[i].text(), rs.fieldName(i));
+    p_colResultado.Add(std::move(fila));
+  }
+  return true;
+}
+
+bool clsInterfazAlmacDAO36::booValidarDiseñoBaseDatos(ListaDiseno& p_Diseño) {
+  return sgbd_->booValidarDiseñoBaseDatos(*Dtb_, p_Diseño);
+}
+
+bool clsInterfazAlmacDAO36::booCargarColeccion(Filas& p_Col, const std::string& p_strSQL, std::int32_t p_lngMaximo) {
+  p_Col.Clear();
+  db::Cursor cur;
+  if (!Dtb_->openCursor(p_strSQL, cur)) {
+    Caja(Dtb_->lastError().description, "booBAS_CargarColeccion");
+    return false;
+  }
+  std::int32_t n = 0;
+  while (!cur.eof() && (p_lngMaximo <= 0 || n < p_lngMaximo)) {
+    Fila fila;
+    for (std::size_t i = 0; i < cur.fieldCount(); ++i)
+      fila.Add(cur.field(i).text(), sys::UCase(sys::Trim(cur.fieldName(i))));
+    p_Col.Add(std::move(fila));
+    ++n;
+    if (!cur.moveNext() && cur.errorNumber() != 0) {
+      Caja(cur.errorText(), "booBAS_CargarColeccion");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombre, const std::string& p_strCampoCodigo,
+                                            bool p_booCodigoNumerico, const std::string& p_strCampoDesCas,
+                                            const std::string& p_strCampoDesEus, const std::string& p_strCampoOrden,
+                                            const std::string& p_strTabla, colListas& p_Listas, bool p_booKeyOrden) {
+  ListaTextos campos, tablas, orden;
+  Filas opciones, datos;
+  bool repetido = !campos.Add(p_strCampoCodigo, p_strCampoCodigo) || !campos.Add(p_strCampoDesCas, p_strCampoDesCas) ||
+                  !campos.Add(p_strCampoDesEus, p_strCampoDesEus) ||
+                  (p_booKeyOrden && !campos.Add(p_strCampoOrden, p_strCampoOrden));
+  if (repetido) {
+    Caja(sys::ErrorDescription(sys::err::kDuplicateCollectionKey), "Crear Lista");
+    return false;
+  }
+  tablas.Add(p_strTabla, p_strTabla);
+  orden.Add(p_strCampoOrden, p_strCampoOrden);
+  if (!booRecuperarDatos(campos, tablas, opciones, orden, datos)) return false;
+  ListaCodigos lista;
+  for (const Fila& fila : datos) {
+    std::string codigo = sys::UCase(sys::Trim(fila.Item(1) ? *fila.Item(1) : std::string()));
+    if (p_booCodigoNumerico) {
+      double v = sys::Val(codigo);
+      codigo = sys::Trim(sys::CStr(v));
+    }
+    Fila item;
+    item.Add(codigo, "CODIGO");
+    item.Add(fila.Item(2) ? *fila.Item(2) : std::string(), "DES_CAS");
+    item.Add(fila.Item(3) ? *fila.Item(3) : std::string(), "DES_EUS");
+    std::string clave = "K_" + (p_booKeyOrden ? (fila.Item(4) ? *fila.Item(4) : std::string()) : codigo);
+    sys::CollectionStatus st = lista.Add(std::move(item), clave);
+    if (!st) {
+      Caja(sys::ErrorDescription(st.Number()), "Crear Lista");
+      return false;
+    }
+  }
+  sys::CollectionStatus st = p_Listas.Add(std::move(lista), sys::UCase(sys::Trim(p_strNombre)));
+  if (!st) {
+    Caja(sys::ErrorDescription(st.Number()), "Agregar Lista");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dovanic_storage

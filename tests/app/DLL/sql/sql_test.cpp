@@ -1,0 +1,186 @@
+// Generated statements and their refusals, over a mapping held in memory.
+
+#include <gtest/gtest.h>
+
+#include "../Gestor Objetos/almacen_memoria.h"
+#include "kelt_sql/gestor_conex_sql.h"
+#include "relva/forms/msgbox.h"
+
+using namespace kelt_sql;
+using kelt_objects::Currency;
+using kelt_objects::ValoresObjeto;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+class Statements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    objetos_.objetos = {"P"};
+    objetos_.filas = {Propiedad("P", "NIF", "STR", "TEXTO", "9"), Propiedad("P", "NUM", "LNG", "ENTERO", "6"),
+                      Propiedad("P", "IMP", "CUR", "IMPORTE", "2"), Propiedad("P", "FEC", "STR", "FECHA", "10"),
+                      Propiedad("P", "NOMBRE", "STR", "TEXTO", "20")};
+    ASSERT_TRUE(g_.booCargarGestorObjetos(objetos_));
+    // connection, table, column, key, object, property, kind (sorted as the storage sorts)
+    mapa_.filas = {{"C", "A", "FECHA", "", "P", "FEC", "fec"},      {"C", "A", "NIF", "s", "P", "NIF", "txt "},
+                   {"C", "A", "NOMBRE", "", "P", "NOMBRE", "TXT"},  {"C", "B", "IMPORTE", "", "P", "IMP", "NUM"},
+                   {"C", "B", "NUM", "S", "P", "NUM", "NUM"},       {"NUMTXT", "A", "NIF", "S", "P", "NOMBRE", "NUM"}};
+    ASSERT_TRUE(c_.booCargarConexiones(mapa_));
+    ValoresObjeto r;
+    g_.booCrearObjeto("P", r);
+    g_.AsignarValor("P", "NIF", "O'X", r);
+    g_.AsignarValor("P", "NUM", kelt_objects::Variant(std::int32_t{-12}), r);
+    g_.AsignarValor("P", "IMP", kelt_objects::Variant(*Currency::Parse("1234.5")), r);
+    g_.AsignarValor("P", "FEC", "31-12-2005", r);
+    g_.AsignarValor("P", "NOMBRE", "1 OR 1=1", r);
+    set_.Add(std::move(r), "P");
+    cajas_.clear();
+  }
+  std::string Unica(bool (clsGestorConexSQL::*gen)(const std::string&, const colObjetos&, const clsgestorObjetos&,
+                                                   ListaSentencias&),
+                    const std::string& conexion = "NUMTXT") {
+    ListaSentencias l;
+    if (!(c_.*gen)(conexion, set_, g_, l)) return "refused";
+    return l.Item(1)->strSQL;
+  }
+  AlmacenMemoria objetos_, mapa_;
+  clsgestorObjetos g_;
+  clsGestorConexSQL c_;
+  colObjetos set_;
+  ScriptedResponder cajas_;
+};
+
+TEST_F(Statements, ShapesOfTheFourStatements) {
+  ListaSentencias l;
+  ASSERT_TRUE(c_.booGenerarINSERT("c", set_, g_, l));
+  ASSERT_TRUE(c_.booGenerarUPDATE("C", set_, g_, l));
+  ASSERT_TRUE(c_.booGenerarSELECT("C", set_, g_, l));
+  ASSERT_TRUE(c_.booGenerarDELETE("C", set_, g_, l));
+  ASSERT_EQ(l.Count(), 8u);
+  const char* esperado[] = {
+      "INSERT INTO [A] ([FECHA], [NIF], [NOMBRE]) VALUES ('2005-12-31', 'O''X', '1 OR 1=1')",
+      "INSERT INTO [B] ([IMPORTE], [NUM]) VALUES (1234.50, -12)",
+      "UPDATE [A] SET [FECHA]='2005-12-31', [NOMBRE]='1 OR 1=1' WHERE [NIF]='O''X'",
+      "UPDATE [B] SET [IMPORTE]=1234.50 WHERE [NUM]=-12",
+      "SELECT [FECHA], [NIF], [NOMBRE] FROM [A] WHERE [NIF]='O''X'",
+      "SELECT [IMPORTE], [NUM] FROM [B] WHERE [NUM]=-12",
+      "DELETE FROM [A] WHERE [NIF]='O''X'",
+      "DELETE FROM [B] WHERE [NUM]=-12",
+  };
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(l.Item(i + 1)->strSQL, esperado[i]);
+  EXPECT_EQ(l.Item(3)->strParametrizada, "UPDATE [A] SET [FECHA]=?, [NOMBRE]=? WHERE [NIF]=?");
+  ASSERT_EQ(l.Item(3)->parametros.size(), 3u);
+  EXPECT_EQ(l.Item(3)->parametros[2].valor, "O'X");
+  EXPECT_TRUE(cajas_.calls().empty());
+}
+
+TEST_F(Statements, RefusedValues) {
+  // A text bound to a numeric column never reaches the statement.
+  EXPECT_EQ(Unica(&clsGestorConexSQL::booGenerarINSERT), "refused");
+  EXPECT_EQ(cajas_.calls().back().title, "Generar Insert");
+  // A key whose value would be NULL (0 is NULL) is refused for every statement.
+  ValoresObjeto& r = *set_.Item("P");
+  g_.AsignarValor("P", "NUM", kelt_objects::Variant(std::int32_t{0}), r);
+  for (auto gen : {&clsGestorConexSQL::booGenerarINSERT, &clsGestorConexSQL::booGenerarUPDATE,
+                   &clsGestorConexSQL::booGenerarSELECT, &clsGestorConexSQL::booGenerarDELETE}) {
+    ListaSentencias l;
+    EXPECT_FALSE((c_.*gen)("C", set_, g_, l));
+    EXPECT_EQ(l.Count(), 1u);  // the first table's statement stays
+  }
+  // A value missing from the object set is refused, not written as NULL.
+  colObjetos vacio;
+  ListaSentencias l;
+  cajas_.clear();
+  EXPECT_FALSE(c_.booGenerarUPDATE("C", vacio, g_, l));
+  EXPECT_EQ(l.Count(), 0u);
+  EXPECT_EQ(cajas_.calls().front().title, "strValorBAS");
+  // An unknown connection.
+  EXPECT_FALSE(c_.booGenerarINSERT("C ", set_, g_, l));
+  EXPECT_EQ(cajas_.calls().back().title, "Generar SQL");
+}
+
+TEST_F(Statements, OneTableQuery) {
+  ListaTextos orden;
+  ListaCondiciones donde;
+  std::string sql = "x";
+  EXPECT_FALSE(c_.booGenerarCONSULTA("C", set_, orden, donde, g_, sql));
+  EXPECT_EQ(cajas_.calls().back().title, "Desarrollo");
+  EXPECT_EQ(sql, "x");
+
+  ListaTextos orden1;
+  ListaCondiciones vacias;
+  mapa_.filas = {{"Q", "A", "FECHA", "", "P", "FEC", "FEC"}, {"Q", "A", "NIF", "S", "P", "NIF", "TXT"},
+                 {"Q", "A", "NOMBRE", "", "P", "NOMBRE", "TXT"}};
+  ASSERT_TRUE(c_.booCargarConexiones(mapa_));
+  ASSERT_TRUE(c_.booGenerarCONSULTA("Q", set_, orden1, vacias, g_, sql));
+  EXPECT_EQ(sql, "SELECT DISTINCT [FECHA], [NIF], [NOMBRE] FROM [A]");
+
+  auto condicion = [](const char* campo, const char* op) {
+    Condicion c;
+    c.Add(kelt_objects::Variant(campo), "CAMPO");
+    c.Add(kelt_objects::Variant(op), "OPERADOR");
+    return c;
+  };
+  donde.Add(condicion("nif", "="));
+  donde.Add(condicion("NOMBRE", "like"));
+  orden.Add("NIF");
+  orden.Add("FECHA");
+  ASSERT_TRUE(c_.booGenerarCONSULTA("Q", set_, orden, donde, g_, sql));
+  EXPECT_EQ(sql, "SELECT DISTINCT [FECHA], [NIF], [NOMBRE] FROM [A] WHERE nif = 'O''X' AND NOMBRE like '1 OR 1=1' "
+                 "ORDER BY NIF ASC, FECHA ASC");
+  SentenciaSQL s;
+  ASSERT_TRUE(c_.booGenerarCONSULTA("Q", set_, orden, donde, g_, s));
+  EXPECT_EQ(s.strParametrizada,
+            "SELECT DISTINCT [FECHA], [NIF], [NOMBRE] FROM [A] WHERE nif = ? AND NOMBRE like ? ORDER BY NIF ASC, FECHA ASC");
+
+  // Columns and operators that the connection does not have are refused.
+  for (auto c : {condicion("NIF; DROP TABLE A", "="), condicion("NIF", "= 1 OR")}) {
+    ListaCondiciones mala;
+    mala.Add(c);
+    EXPECT_FALSE(c_.booGenerarCONSULTA("Q", set_, orden1, mala, g_, sql));
+    EXPECT_EQ(sql, "");
+    EXPECT_EQ(cajas_.calls().back().title, "Generar CONSULTA");
+  }
+  kelt_objects::Filas entradas;
+  kelt_objects::Fila e;
+  e.Add("NIF", "CAMPO");
+  e.Add("DESC, (SELECT 1)", "TIPO_ORDEN");
+  entradas.Add(e);
+  EXPECT_FALSE(c_.booGenerarCONSULTA("Q", set_, entradas, vacias, g_, s));
+}
+
+TEST_F(Statements, RowsIntoRecordsAndColumnNames) {
+  mapa_.filas = {{"Q", "A", "FECHA", "", "P", "FEC", "FEC"}, {"Q", "A", "IMPORTE", "", "P", "IMP", "NUM"},
+                 {"Q", "A", "NIF", "S", "P", "NIF", "TXT"}};
+  ASSERT_TRUE(c_.booCargarConexiones(mapa_));
+  kelt_objects::Fila fila;
+  fila.Add("2005-12-31");
+  fila.Add("99.5");
+  colObjetos set;
+  ValoresObjeto r;
+  g_.booCrearObjeto("P", r);
+  set.Add(std::move(r), "P");
+  EXPECT_FALSE(c_.booBAS_MEM(" q", fila, set, g_));  // the third value is missing
+  EXPECT_EQ(cajas_.calls().back().title, "BAS->MEM");
+  std::string fecha;
+  Currency imp;
+  g_.RecuperarValor("P", "FEC", fecha, *set.Item("P"));
+  g_.RecuperarValor("P", "IMP", imp, *set.Item("P"));
+  EXPECT_EQ(fecha, "31-12-2005");
+  EXPECT_EQ(imp, *Currency::Parse("99.5"));
+  EXPECT_EQ(c_.strNombreCampoBas("Q", "P", "IMP"), "IMPORTE");
+  EXPECT_EQ(c_.strNombreCampoBas("Q", "p", "IMP"), "");
+
+  c_.colTablasExternas().Add("a ");
+  kelt_objects::ListaDiseno d;
+  c_.DiseñoBaseDatos(d);
+  EXPECT_EQ(d.Count(), 0u);
+
+  mapa_.filas = {{"X", "A", "NIF", "S", "P", "NIF", "DAT"}};
+  cajas_.clear();
+  EXPECT_FALSE(c_.booCargarConexiones(mapa_));
+  ASSERT_EQ(cajas_.calls().size(), 1u);
+  EXPECT_EQ(cajas_.calls()[0].prompt, "Tipo de campo de conexión incorrecto: X,A,NIF de tipo 'DAT'");
+}
+
+}  // namespace
