@@ -108,6 +108,20 @@ TEST_F(ManejadorControles, FollowsWidthAndBottomEdgeWithTheWorkedNumbers) {
   v.Unload();
 }
 
+TEST_F(ManejadorControles, FollowsTheWindowsOwnResizeEvents) {
+  ScriptedResponder r;
+  Ventana v;
+  v.Show();
+  v.mgr.AsignarControlAdaptable(*v.Find("cmd", 1), false, false, true, true, 1, 1);
+  // Only the window's resize event calls the manager here.
+  v.setWidth(7000);
+  v.setHeight(4500);
+  QApplication::processEvents();
+  EXPECT_EQ(v.G("cmd", 1), (Ventana::Geo{5700, 4000, 1200, 375}));
+  EXPECT_TRUE(r.calls().empty()) << Boxes(r);
+  v.Unload();
+}
+
 TEST_F(ManejadorControles, ProportionTwoTakesHalfTheChangeRoundingHalvesToEven) {
   ScriptedResponder r;
   Ventana v;

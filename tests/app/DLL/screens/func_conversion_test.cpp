@@ -341,6 +341,12 @@ TEST(ScreenToMemory, ByTypeCode) {
   EXPECT_EQ(read("5/3/05", "STR", 10, 0, "FECHA", false, false), Variant("05-03-2005"));
   EXPECT_EQ(read("29/2/2005", "STR", 10, 0, "FECHA", false, false), Variant(""));
   EXPECT_EQ(read("9", "STR", 8, 0, "HORA", false, false), Variant("09:00:00"));
+  // An empty control gives the empty value of each type.
+  EXPECT_EQ(read("  ", "CUR", 21, 2, "IMPORTE", true, true), Variant(Currency()));
+  EXPECT_EQ(read("", "LNG", 10, 0, "NUMERO", false, true), Variant(std::int32_t{0}));
+  EXPECT_EQ(read("", "STR", 10, 0, "FECHA", false, false), Variant(""));
+  EXPECT_EQ(read("", "STR", 8, 0, "HORA", false, false), Variant(""));
+  EXPECT_EQ(read("", "BOO", 1, 0, "", false, false), Variant(false));
   EXPECT_TRUE(r.calls().empty()) << Show(r);
 
   EXPECT_EQ(read(" abc ", "XYZ", 0, 0, "", false, false, &after), Variant("abc"));
