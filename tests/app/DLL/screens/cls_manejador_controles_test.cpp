@@ -120,6 +120,20 @@ TEST_F(ManejadorControles, FollowsTheWindowsOwnResizeEvents) {
   EXPECT_EQ(v.G("cmd", 1), (Ventana::Geo{5700, 4000, 1200, 375}));
   EXPECT_TRUE(r.calls().empty()) << Boxes(r);
   v.Unload();
+
+  // A size set while loading, before the window shows (as the code-list picker does when its
+  // caller asks for one), is followed by the time the window is shown.
+  Ventana w;
+  w.mgr.AsignarControlAdaptable(*w.Find("grdLista"), true, true, false, false, 1, 1);
+  ASSERT_TRUE(w.Load());
+  w.Move(0, 0, 7000, 4500);
+  w.Show();
+  QApplication::processEvents();
+  // Against the window's size as it stands once shown (the frame may add to what was asked).
+  EXPECT_GE(w.Width(), 7000);
+  EXPECT_EQ(w.G("grdLista"), (Ventana::Geo{120, 120, 5760 + (w.Width() - 6000), 2800 + (w.Height() - 4000)}));
+  EXPECT_TRUE(r.calls().empty()) << Boxes(r);
+  w.Unload();
 }
 
 TEST_F(ManejadorControles, ProportionTwoTakesHalfTheChangeRoundingHalvesToEven) {
