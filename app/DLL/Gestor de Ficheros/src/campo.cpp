@@ -127,8 +127,7 @@ void ClsCampo::FijarTipo() {
   prefijo_ = t ? t->prefijo : "";
   sufijo_ = t ? t->sufijo : "";
   clase_ = t ? t->clase : Clase::TXT;
-  longReal_ = longitud_ + static_cast<std::int32_t>(std::char_traits<char>::length(prefijo_) +
-                                                     std::char_traits<char>::length(sufijo_));
+  longReal_ = longitud_ + static_cast<std::int32_t>(prefijo_.size() + sufijo_.size());
   claveMac_ = contador_ != 0 ? "K_" + std::to_string(contador_) : std::string();
 }
 
@@ -443,13 +442,16 @@ std::string ClsCampo::CajaRechazo(Clase c, std::string_view valor) const {
 bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   std::string limpio;
   std::string_view valor = valorDado;
-  if (valor.find_first_of("\t\n\r") != std::string_view::npos) {
+  bool controles = false;
+  for (char ch : valor)
+    if (ch == '\t' || ch == '\n' || ch == '\r') controles = true;
+  if (controles) {
     limpio = SinControles(valorDado);
     valor = limpio;
   }
   Clase c = conocido_ ? clase_ : strTipoFormateo();
   std::size_t inicio = out.size();
-  out += prefijo_;
+  if (!prefijo_.empty()) out += prefijo_;
   bool ok = true;
   switch (c) {
     case Clase::TXT: {
@@ -489,7 +491,7 @@ bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
     out += prefijo_;
     out += Recurso(c);
   }
-  out += sufijo_;
+  if (!sufijo_.empty()) out += sufijo_;
   return ok;
 }
 
@@ -500,7 +502,10 @@ std::string ClsCampo::strFormatearValor(std::string_view valor, bool& rechazado)
 }
 
 void ClsCampo::PorContadorEn(std::string& out, const colDatos& datos, bool& rechazado) const {
-  const std::string* t = contador_ != 0 ? TextoDe(datos, claveMac_) : nullptr;
+  PorContadorEn(out, contador_ != 0 ? TextoDe(datos, claveMac_) : nullptr, datos, rechazado);
+}
+
+void ClsCampo::PorContadorEn(std::string& out, const std::string* t, const colDatos& datos, bool& rechazado) const {
   if (t && !t->empty()) {
     if (!FormatearEn(out, *t)) rechazado = true;
     return;
@@ -668,7 +673,7 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
                                     clsInformeErrores* informe) const {
   bool ok = true;
   std::string_view t = strExtraerValor(reg, fila);
-  std::string inicio = std::to_string(lngPosicionInicial(fila));
+  auto inicio = [&] { return std::to_string(lngPosicionInicial(fila)); };
   if (!booComprobarObligatorio(t)) {
     std::string texto = "El campo " + nombre_ + "es obligatorio." + " " + "No tiene valor.";
     errores.Add(texto);
@@ -676,21 +681,29 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
     if (informe) informe->AgregarNota(*this, fila, t, 1, "Falta dato obligatorio", "@");
   }
   std::string_view pre = prefijo_, suf = sufijo_;
-  VistaRegistro vt(t);
-  std::size_t largo = vt.Longitud();
-  std::string_view cabeza = vt.Tramo(1, static_cast<std::int64_t>(pre.size()));
-  std::string_view cola = largo >= suf.size() ? vt.Tramo(static_cast<std::int64_t>(largo - suf.size() + 1),
-                                                         static_cast<std::int64_t>(suf.size()))
-                                              : t;
-  if (suf.empty()) cola = {};
-  std::string_view contenido = vt.Tramo(static_cast<std::int64_t>(pre.size() + 1), longitud_);
-  if (cabeza != pre) {
-    errores.Add("El prefijo de campo no es correcto " + nombre_ + " " + inicio);
+  std::string_view cabeza, cola, contenido;
+  if (reg.Ascii()) {
+    std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
+    cabeza = t.substr(0, pre.size());
+    cola = suf.empty() ? std::string_view() : (t.size() >= suf.size() ? t.substr(t.size() - suf.size()) : t);
+    contenido = pre.size() < t.size() ? t.substr(pre.size(), w) : std::string_view();
+  } else {
+    VistaRegistro vt(t);
+    std::size_t largo = vt.Longitud();
+    cabeza = vt.Tramo(1, static_cast<std::int64_t>(pre.size()));
+    cola = largo >= suf.size() ? vt.Tramo(static_cast<std::int64_t>(largo - suf.size() + 1),
+                                          static_cast<std::int64_t>(suf.size()))
+                               : t;
+    if (suf.empty()) cola = {};
+    contenido = vt.Tramo(static_cast<std::int64_t>(pre.size() + 1), longitud_);
+  }
+  if (!pre.empty() && cabeza != pre) {
+    errores.Add("El prefijo de campo no es correcto " + nombre_ + " " + inicio());
     ok = false;
     if (informe) informe->AgregarNota(*this, fila, contenido, 3, "El prefijo del campo no es correcto", "@");
   }
-  if (cola != suf) {
-    errores.Add("El sufijo de campo no es correcto " + nombre_ + " " + inicio);
+  if (!suf.empty() && cola != suf) {
+    errores.Add("El sufijo de campo no es correcto " + nombre_ + " " + inicio());
     ok = false;
     if (informe) informe->AgregarNota(*this, fila, contenido, 3, "El sufijo del campo no es correcto", "@");
   }
@@ -699,7 +712,7 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
   switch (strTipoFormateo()) {
     case Clase::NUM:
       if (!booSoloDigitos(contenido)) {
-        errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre_ + " " + inicio);
+        errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre_ + " " + inicio());
         nota = "Contenido incorrecto en campo numérico";
       }
       break;
@@ -723,7 +736,7 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
       break;
     default: break;
   }
-  if (error) errores.Add(std::string(error) + nombre_ + " " + inicio);
+  if (error) errores.Add(std::string(error) + nombre_ + " " + inicio());
   if (nota) {
     ok = false;
     if (informe) informe->AgregarNota(*this, fila, contenido, 2, nota, "@");

@@ -49,8 +49,8 @@ class ClsCampo {
 
   // The class of the type; an unknown type shows its box and is a text.
   Clase strTipoFormateo() const;
-  const char* strPrefijoTipo() const { return prefijo_; }
-  const char* strSufijoTipo() const { return sufijo_; }
+  std::string_view strPrefijoTipo() const { return prefijo_; }
+  std::string_view strSufijoTipo() const { return sufijo_; }
   std::string strValorDefecto() const;
 
   // The file text of a value: prefix, the value written by its class, suffix. A value the
@@ -60,6 +60,8 @@ class ClsCampo {
   std::string strValorFichero_PorContador(const colDatos& datos, bool& rechazado) const;
   // The same appended to `out` (the road of record building).
   void PorContadorEn(std::string& out, const colDatos& datos, bool& rechazado) const;
+  // The same with the value already found (nullptr: not in the data).
+  void PorContadorEn(std::string& out, const std::string* valor, const colDatos& datos, bool& rechazado) const;
   // Appends the file text of a value; False when the value was refused (the fall-back appended).
   bool FormatearEn(std::string& out, std::string_view valor) const;
   std::string strValorFichero_PorObjetoyPropiedad(const colDatos& datos, bool& rechazado) const;
@@ -112,8 +114,8 @@ class ClsCampo {
   bool enTabla_ = false;
   std::int32_t longitudFila_ = 0;
   std::int32_t longReal_ = 0;
-  const char* prefijo_ = "";
-  const char* sufijo_ = "";
+  std::string_view prefijo_;
+  std::string_view sufijo_;
   Clase clase_ = Clase::TXT;
   bool conocido_ = false;
 };

@@ -47,6 +47,15 @@ std::string_view VistaRegistro::Tramo(std::int64_t inicio, std::int64_t n) const
 }
 
 std::size_t Caracteres(std::string_view s) {
+  std::uint64_t alto = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    alto |= w;
+  }
+  for (; i < s.size(); ++i) alto |= static_cast<unsigned char>(s[i]);
+  if ((alto & 0x8080808080808080ULL) == 0) return s.size();
   std::size_t n = 0;
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
@@ -145,6 +154,13 @@ std::string SinControles(std::string_view s) {
   return r;
 }
 
-std::string Mayusculas(std::string_view s) { return relva::sys::UCase(relva::sys::Trim(s)); }
+std::string Mayusculas(std::string_view s) {
+  // Names are mostly given trimmed and in upper case already.
+  bool ya = !s.empty() && s.front() != ' ' && s.back() != ' ';
+  for (unsigned char c : s)
+    if (c >= 0x80 || (c >= 'a' && c <= 'z')) ya = false;
+  if (ya) return std::string(s);
+  return relva::sys::UCase(relva::sys::Trim(s));
+}
 
 }  // namespace kelt_records

@@ -37,6 +37,20 @@ bool IgualCiego(std::string_view a, const std::string& ciego) {
   return true;
 }
 
+// Keys of a file image: equal ignoring case ("K_" and digits are ASCII).
+bool IgualClave(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) return relva::sys::EqualsNoCase(a, b);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- table
@@ -214,12 +228,14 @@ bool clsTabla::booFicheroFormato(const std::string& formato, const std::string& 
 // ---------------------------------------------------------------- format
 
 std::int32_t ClsFormato::lnglongitud() const {
+  if (longitud_ >= 0) return longitud_;
   std::int32_t l = 0;
   for (const Miembro& m : items_) l += m.campo ? m.campo->lngLongRealCampo() : m.tabla->lngLongRealTabla();
   return l;
 }
 
 bool ClsFormato::booAgregarCampo(const colDatos& datos, bool conClave, const std::string& posterior) {
+  longitud_ = -1;
   auto c = std::make_unique<ClsCampo>();
   c->AsignarPropiedades(datos, conClave);
   std::string nombre = c->strNombreCampo();
@@ -234,6 +250,7 @@ bool ClsFormato::booAgregarCampo(const colDatos& datos, bool conClave, const std
 }
 
 void ClsFormato::AgregarTabla(std::unique_ptr<clsTabla> tabla) {
+  longitud_ = -1;
   if (tabla->strNombre().empty()) return;
   std::string nombre = tabla->strNombre();
   if (!items_.Add(Miembro{nullptr, std::move(tabla)}, nombre))
@@ -241,6 +258,7 @@ void ClsFormato::AgregarTabla(std::unique_ptr<clsTabla> tabla) {
 }
 
 void ClsFormato::AgregarCampoTabla(const std::string& tabla, const colDatos& datos, std::int32_t& restantes) {
+  longitud_ = -1;
   Miembro* m = items_.Item(tabla);
   if (!m || !m->tabla) {
     Caja(DescInvalido(), "Agregar Tabla_Campo ");
@@ -253,14 +271,49 @@ void ClsFormato::AgregarCampoTabla(const std::string& tabla, const colDatos& dat
 
 bool ClsFormato::booAgregar_LngIni_Campos() {
   std::int32_t pos = 1;
+  longitud_ = -1;
   definidores_.clear();
+  camposMac_.clear();
+  soloCampos_ = true;
   for (Miembro& m : items_) {
     if (m.campo) {
       m.campo->booAgregar_LngIni_Campos(false, pos, 0);
+      if (m.campo->lngContador() != 0) camposMac_.push_back(m.campo.get());
       if (m.campo->booDefineTipo()) definidores_.emplace_back(m.campo.get(), m.campo->strCampoCiego());
-    } else if (!m.tabla->booAgregar_LngIni_Campos(pos)) {
-      return false;
+    } else {
+      soloCampos_ = false;
+      if (!m.tabla->booAgregar_LngIni_Campos(pos)) return false;
     }
+  }
+  longitud_ = lnglongitud();
+  return true;
+}
+
+// Both walk the caller's collection once; a shape that differs is found on the way, and the
+// caller then empties and fills it as usual.
+bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const {
+  if (datos.Count() != camposMac_.size() || camposMac_.empty()) return false;
+  std::size_t i = 0;
+  for (clsDato& d : datos) {
+    const std::string* k = datos.KeyAt(i + 1);
+    if (!k || d.booColeccion() || !IgualClave(*k, camposMac_[i]->strClaveMAC())) return false;
+    d.strTexto(camposMac_[i]->strExtraerValor(reg, 0));
+    ++i;
+  }
+  return true;
+}
+
+bool ClsFormato::booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) const {
+  if (!soloCampos_ || datos.Count() != items_.Count() || items_.Empty()) return false;
+  if (static_cast<std::int64_t>(reg.Longitud()) < lnglongitud()) return false;
+  std::size_t i = 1;
+  auto d = datos.begin();
+  for (const Miembro& m : items_) {
+    if (d->booColeccion() || datos.KeyAt(i) || (m.campo->booObligatorio() && m.campo->lngLongRealCampo() == 0))
+      return false;
+    d->strTexto(m.campo->strExtraerValor(reg, 0));
+    ++d;
+    ++i;
   }
   return true;
 }
@@ -404,6 +457,11 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
   r.reserve(static_cast<std::size_t>(lnglongitud()) + 8);
   bool rechazado = false, falta = false;
   std::int32_t posicion = 0;
+  // A file image usually holds its items in the order of the counters: the next item is tried
+  // first, by position, before the key is looked up.
+  std::size_t siguiente = 1;
+  auto dato = datos.begin();
+  auto fin = datos.end();
   for (const Miembro& m : items_) {
     ++posicion;
     if (m.tabla) {
@@ -412,7 +470,21 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
     }
     const ClsCampo& c = *m.campo;
     switch (modelo) {
-      case Modelo::MAC: c.PorContadorEn(r, datos, rechazado); break;
+      case Modelo::MAC: {
+        const std::string* t = nullptr;
+        if (c.lngContador() != 0) {
+          const std::string* k = dato != fin ? datos.KeyAt(siguiente) : nullptr;
+          if (k && IgualClave(*k, c.strClaveMAC())) {
+            t = dato->booColeccion() ? nullptr : &dato->strTexto();
+            ++dato;
+            ++siguiente;
+          } else {
+            t = TextoDe(datos, c.strClaveMAC());
+          }
+        }
+        c.PorContadorEn(r, t, datos, rechazado);
+        break;
+      }
       case Modelo::COL: r += c.strValorFichero_Col(datos, posicion, rechazado); break;
       case Modelo::VAC: r += c.strValorFichero_ValDefect(rechazado); break;
       case Modelo::MAO: r += c.strValorFichero_PorObjetoyPropiedad(datos, rechazado); break;
@@ -483,6 +555,7 @@ bool ClsFormato::booValidarCampo(const colDatos& datos, colDatos& errores, const
 }
 
 bool ClsFormato::booBorrarCampo(const std::string& nombreDado) {
+  longitud_ = -1;
   std::string nombre = nombreDado;
   if (relva::sys::Trim(nombre).empty() && camposVacios_ > 0) nombre = "CPO_KKK";
   if (!items_.Remove(nombre)) {
@@ -493,6 +566,7 @@ bool ClsFormato::booBorrarCampo(const std::string& nombreDado) {
 }
 
 void ClsFormato::AgregarCampoVacio(const std::string& posterior) {
+  longitud_ = -1;
   auto c = std::make_unique<ClsCampo>();
   if (!items_.AddBefore(Miembro{std::move(c), nullptr}, "CPO_KKK", posterior))
     Caja("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
@@ -500,6 +574,7 @@ void ClsFormato::AgregarCampoVacio(const std::string& posterior) {
 }
 
 bool ClsFormato::booModificarCampo(const std::string& campo, const colDatos& datos) {
+  longitud_ = -1;
   const std::string* nom = TextoDe(datos, "CPO_NOM");
   if (nom && Mayusculas(*nom) == Mayusculas(campo)) {
     Miembro* m = items_.Item(campo);

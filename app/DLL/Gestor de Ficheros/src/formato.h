@@ -82,6 +82,11 @@ class ClsFormato {
 
   bool booCargar_Maestro(const VistaRegistro& reg, colDatos& maestro, Modelo modelo) const;
   bool booObtenerValorCampoTabla(const VistaRegistro& reg, colDatos& datos) const;
+  // When `datos` already holds the keys (or places) that this format fills, in its order, their
+  // texts are replaced in place: the result is the one emptying and filling gives. False (nothing
+  // changed) when the collection has another shape.
+  bool booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const;
+  bool booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) const;
   bool booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const;
   // The record built from the data; "" when a value was refused or a table's data is missing.
   std::string strConstruirRegistro(const colDatos& datos, Modelo modelo) const;
@@ -102,8 +107,12 @@ class ClsFormato {
   std::string nombre_;
   relva::sys::Collection<Miembro> items_;
   std::int32_t camposVacios_ = 0;
+  // The record length once the positions are fixed; -1 after an edit.
+  mutable std::int32_t longitud_ = -1;
   // Type-defining fields with their fixed values, set when the positions are fixed.
   std::vector<std::pair<const ClsCampo*, std::string>> definidores_;
+  std::vector<const ClsCampo*> camposMac_;
+  bool soloCampos_ = false;
 };
 
 }  // namespace kelt_records

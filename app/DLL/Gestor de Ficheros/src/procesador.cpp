@@ -229,10 +229,13 @@ std::string clsProcesadorFicheros::strFormato(const std::string& registro) const
 
 bool clsProcesadorFicheros::booFTO_COL(const std::string& registro, colDatos& datos) const {
   return Proteger("FTO_COL", false, [&] {
-    datos.Clear();
     VistaRegistro v(registro);
     ClsFormato* f = impl_->objFormato(v);
-    if (!f) return false;
+    if (!f) {
+      datos.Clear();
+      return false;
+    }
+    if (f->booReemplazarCOL(v, datos)) return true;
     return f->booObtenerValorCampoTabla(v, datos);
   });
 }
@@ -248,22 +251,28 @@ bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& regis
 namespace {
 bool Cargar(const clsProcesadorFicheros::Impl& impl, const std::string& registro, colDatos& datos,
             std::string& formato, bool vacioSiBlancos, const char* modelo, const char* titulo) {
-  datos.Clear();
   VistaRegistro v(registro);
   ClsFormato* f = nullptr;
   bool identificar = vacioSiBlancos ? relva::sys::Trim(formato).empty() : formato.empty();
   if (identificar) {
     f = impl.objFormato(v);
-    if (!f) return false;
+    if (!f) {
+      datos.Clear();
+      return false;
+    }
     formato = f->strNombre();
   } else {
     f = impl.Formato(formato);
     if (!f) {
+      datos.Clear();
       Caja(DescInvalido(), titulo);
       return false;
     }
   }
-  return f->booCargar_Maestro(v, datos, ModeloDe(modelo));
+  Modelo m = ModeloDe(modelo);
+  if (m == Modelo::MAC && f->booReemplazarMAC(v, datos)) return true;
+  datos.Clear();
+  return f->booCargar_Maestro(v, datos, m);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Builds, splits and verifies recipient-like records of 250 characters and reports the rates.
 //   bench_kelt_records [records]   (default 1,000,000)
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +40,11 @@ const char* const kDefinicion =
     "2|20|CODIGO_POSTAL|NUM|5|||Codigo postal||PERCEPTOR|CP\n"
     "2|-|RELLENO|TXT|21|FILLER||Relleno||||FILLER\n";
 
-double Segundos(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+// Processor time: the machine may be shared, and the rate is the engine's own.
+double Ahora() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 }  // namespace
@@ -67,37 +70,42 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> registros;
   registros.reserve(static_cast<std::size_t>(n));
-  auto t0 = std::chrono::steady_clock::now();
+  // Each record gets its own base, written into the file image in place.
+  clsDato* base = mac.Item("K_11");
+  char texto[32];
+  double t0 = Ahora();
   for (long i = 0; i < n; ++i) {
-    *mac.Item("K_11") = clsDato(std::to_string(i % 100000) + "." + std::to_string(i % 100));
+    int largo = std::snprintf(texto, sizeof texto, "%ld.%02ld", i % 100000, i % 100);
+    base->strTexto(std::string_view(texto, static_cast<std::size_t>(largo)));
     registros.push_back(p.strMAC_FTO("2", mac));
   }
-  double tConstruir = Segundos(t0);
+  double tConstruir = (Ahora() - t0);
 
   long malos = 0;
   colDatos partes;
   colTextos errores;
   std::string formato;
-  t0 = std::chrono::steady_clock::now();
+  t0 = Ahora();
   for (const std::string& r : registros) {
     formato.clear();
     if (r.size() != 250 || !p.booFTO_MAC(r, partes, formato)) ++malos;
   }
-  double tPartir = Segundos(t0);
+  double tPartir = (Ahora() - t0);
 
-  t0 = std::chrono::steady_clock::now();
+  t0 = Ahora();
   for (const std::string& r : registros) {
     formato = "2";
     if (!p.booVerificarRegistro_Extendida(r, errores, formato)) ++malos;
   }
-  double tVerificar = Segundos(t0);
+  double tVerificar = (Ahora() - t0);
 
-  t0 = std::chrono::steady_clock::now();
+  t0 = Ahora();
   for (const std::string& r : registros)
     if (!p.booFTO_COL(r, partes)) ++malos;
-  double tCol = Segundos(t0);
+  double tCol = (Ahora() - t0);
 
   std::printf("records            %ld (failures %ld, boxes %zu)\n", n, malos, cajas.calls().size());
+  std::printf("rates per second of processor time\n");
   std::printf("build (MAC)        %10.0f records/s\n", n / tConstruir);
   std::printf("split (MAC)        %10.0f records/s\n", n / tPartir);
   std::printf("verify             %10.0f records/s\n", n / tVerificar);

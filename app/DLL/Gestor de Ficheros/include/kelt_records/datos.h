@@ -40,6 +40,12 @@ class clsDato {
   // The collection, or nullptr for a text.
   colDatos* col() { return col_.get(); }
   const colDatos* col() const { return col_.get(); }
+  // Makes the value the text given, reusing its storage.
+  void strTexto(std::string_view texto) {
+    texto_.assign(texto.data(), texto.size());
+    col_.reset();
+    booleano_ = false;
+  }
   // A flag's value (items 10 and 11 of a field description); False for anything else.
   bool booValor() const { return booleano_ && valor_; }
 
