@@ -1,0 +1,278 @@
+// The shipped dictionary: objects, numbering, SQL connections against the write database's
+// schema, code lists and the schema's relations.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "dictionary_common.h"
+
+using namespace dic;
+
+namespace {
+
+TEST(Diccionario, TextFilesOfThePrintModuleDescribeTheSameProperties) {
+  auto bd = Diccionario();
+  ASSERT_GT(bd.size(), 100u);
+
+  // OBJ_PRO.TXT: one property a line, the lines of an object together, in ORDEN order.
+  std::map<std::string, std::vector<std::vector<std::string>>> fichero;
+  std::vector<std::string> ordenFichero;
+  for (const auto& l : LineasWindows(Prn("OBJ_PRO.TXT"))) {
+    auto c = Partir(l, 22);
+    ASSERT_EQ(c.size(), 22u) << l;
+    if (ordenFichero.empty() || ordenFichero.back() != c[0]) {
+      ASSERT_EQ(fichero.count(c[0]), 0u) << "object " << c[0] << " in two runs";
+      ordenFichero.push_back(c[0]);
+    }
+    fichero[c[0]].push_back(c);
+  }
+  std::map<std::string, std::vector<std::vector<std::string>>> tabla;
+  for (const auto& p : bd) tabla[p.objeto()].push_back(p.col);
+  EXPECT_EQ(fichero, tabla);
+
+  // OBJ_OBJ.TXT: the objects, in the order of the properties file.
+  std::vector<std::string> objetos;
+  for (const auto& l : LineasWindows(Prn("OBJ_OBJ.TXT"))) objetos.push_back(Partir(l, 1)[0]);
+  EXPECT_EQ(objetos, ordenFichero);
+}
+
+TEST(Diccionario, ObjectsHoldThePropertiesTheProgramsUseWithTheirTypes) {
+  auto bd = Diccionario();
+  struct {
+    const char* objeto;
+    const char* tipo;
+    std::vector<const char*> campos;
+  } usos[] = {
+      {"PRESENTADOR", "STR", {"COD_PRESENTADOR", "NIF", "NOMBRE", "TIPO_CONTACTO", "NOMB_PERS", "SIGLAS", "VIA",
+                              "LETRA", "ESCALERA", "PISO", "MANO", "MUNICIPIO", "DESCPROV", "COD_POS",
+                              "REFERENCIA_IMPRESION_PRES", "NIF_PRES", "NOMBRE_PRES", "NOM_PERSONA_PRES",
+                              "NIF_PRES_ADIC", "FIRMA_LOCALIDAD_PRES", "FIRMA_FECHA_DIA_PRES", "FIRMA_FECHA_MES_PRES",
+                              "FIRMA_FECHA_ANYO_PRES", "MUNICIPIO_PRES", "PISO_IMPR_PRES", "SELLO_PRES",
+                              "COD_POS_IMPR_PRES"}},
+      {"PRESENTADOR", "LNG", {"TELF_PERS", "NUMERO", "TOT_DECL", "TOT_PERC", "EJERCICIO_0", "EJERCICIO_6",
+                              "TOT_PERC_PRES", "TOT_DECL_PRES", "COD_PROV", "TELEFONO"}},
+      {"DECLARANTE", "STR", {"NIF", "NOMBRE", "TIPO_CONTACTO", "NOMB_PERS", "SIGLAS", "VIA", "LETRA", "PISO",
+                             "MANO", "ESCALERA", "MUNICIPIO", "DESCPROV", "COD_POS", "TIPODECLARACIONC",
+                             "TIPODECLARACIONS", "SIGNOIMPORTEBASE", "NIF_DECL_1", "NOMBRE_DECL_1", "NIF_DECL_8",
+                             "NOMBRE_DECL_8", "REFERENCIA_DECL", "REFERENCIA_IMPRESION_DECL", "MARCA_ESTADISTICA",
+                             "SIGNO_IMPORTEBASE_DECL", "DECLARACION_DECL_C", "DECLARACION_DECL_S",
+                             "FIRMA_LOCALIDAD_DECL", "FIRMA_FECHA_DIA_DECL", "FIRMA_FECHA_MES_DECL",
+                             "FIRMA_FECHA_ANYO_DECL", "MUNICIPIO_DECL", "NOMB_PERS_DECL", "PISO_IMPR_DECL",
+                             "COD_POS_IMPR_DECL"}},
+      {"DECLARANTE", "LNG", {"TELF_PERS", "NUMERO", "TOTAL_PERC", "EJERCICIO_1", "EJERCICIO_8", "MODELO_1",
+                             "TOTAL_PERC_DECL", "COD_PROV", "TELEFONO"}},
+      {"DECLARANTE", "CUR", {"IMPORTEBASE", "RETENCIONES", "IMPORTENUMBASE_DECL", "IMPORTEBASE_DECL",
+                             "RETENCIONES_DECL", "IMP_RESUMEN_01", "IMP_RESUMEN_06", "IMP_RESUMEN_12",
+                             "IMP_RESUMEN_TOTAL"}},
+      {"DEC_180", "LNG", {"EJERCICIO"}},
+      {"DEC_180", "CUR", {"IMP_RESUMEN_01", "IMP_RESUMEN_02", "IMP_RESUMEN_03", "IMP_RESUMEN_04", "IMP_RESUMEN_05",
+                          "IMP_RESUMEN_06", "IMP_RESUMEN_07", "IMP_RESUMEN_08", "IMP_RESUMEN_09", "IMP_RESUMEN_10",
+                          "IMP_RESUMEN_11", "IMP_RESUMEN_12", "IMP_RESUMEN_TOTAL"}},
+      {"DEC_180", "STR", {"RETEN_115", "ACCESO", "VERSION", "FECHA_IMP", "REFERENCIA", "DECL_COMP_DECLN",
+                          "DECL_SUST_DECLN", "SOP_COL_DECL_SN", "SOP_IND_SN", "SOP_COL_PRES_SN"}},
+      {"PERCEPTOR", "STR", {"NIFPERC", "NIFREPR", "COD_REPRESENTADO", "NOMBRE_PERCEPTOR", "NOMBRE_REPRESENTADO",
+                            "DESC_PROV_PERC", "DESC_PROV_REP", "SIGNOBASE", "NIF_DECL_2", "NIF_PERC_PERC",
+                            "NIF_REPR_PERC", "NOMBRE_PERC", "SIGNO_BASERET_PERC"}},
+      {"PERCEPTOR", "LNG", {"CODPROV_PERC", "CODPROV_REP", "MODALIDAD", "EJERDEV", "NUM_PERCEPCION", "EJERCICIO_2",
+                            "MODALIDAD_PERC", "EJERCICIODEV_PERC"}},
+      {"PERCEPTOR", "CUR", {"BASERET", "PORCRET", "RETINGR", "BASERETNUM_PERC", "PORCRET_PERC", "RETINGR_PERC"}},
+      {"OTROS", "STR", {"MODELO", "FIRMA_LOCALIDAD_6", "FIRMA_LOCALIDAD_8", "FIRMA_FECHA_DIA_6", "FIRMA_FECHA_DIA_8",
+                        "FIRMA_FECHA_MES_6", "FIRMA_FECHA_MES_8", "FIRMA_FECHA_ANYO_6", "FIRMA_FECHA_ANYO_8",
+                        "TIPO_REG_0", "TIPO_REG_1", "TIPO_REG_2", "TIPO_REG_6", "TIPO_REG_8", "REFERENCIA_8",
+                        "EJEMPLAR_ADM_SN", "EJEMPLAR_INT_SN", "PDF_SIGNO_BASE_RET_1", "PDF_SIGNO_BASE_RET_2"}},
+      {"OTROS", "LNG", {"EJERCICIO"}},
+      {"OTROS", "CUR", {"PDF_BASE_RETENCIONES_1", "PDF_BASE_RETENCIONES_2"}},
+      {"INTERNET", "LNG", {"XML_TOTAL_DEC", "XML_EJERCICIO", "XML_TOTAL_PERC"}},
+      {"INTERNET", "STR", {"XML_NIF", "XML_NOMBRE", "XML_IDENTIFICADOR", "DESCTIPODECL_INTER", "VERSION",
+                           "XML_FIC_NOM", "XML_NOM_FIC_AJUSTADO", "XML_FIC_FECHA", "XML_FIC_TAM", "XML_DOMI_DECL",
+                           "XML_PORTAL", "XML_ELEMS_DOMI_DECL", "XML_CODPOSTAL_TXT", "XML_NIFPRES",
+                           "XML_NOMBREPRES", "XML_DOMI_PRES", "XML_TELEFONO", "XML_TELPRES", "XML_COMPLEMENTARIA",
+                           "XML_SUSTITUTIVA"}},
+      {"ETIQUETA", "LNG", {"TOTALREG_ETIQ"}},
+      {"ETIQUETA", "STR", {"DOMICILIOPRESEN_ETIQ", "SELLO", "NUMDISCO"}},
+      {"PDF180", "STR", {"PDF_BMP_01", "PDF_BMP_02", "PDF_BMP_03", "PDF_BMP_04", "PDF_BMP_05", "PDF_BMP_06",
+                         "PDF_BMP_07", "PDF_BMP_08"}},
+      {"CONSULTA_PER", "LNG", {"PRO_COD"}},
+  };
+  for (const auto& u : usos)
+    for (const char* campo : u.campos) {
+      const Propiedad* p = Buscar(bd, u.objeto, campo);
+      ASSERT_NE(p, nullptr) << u.objeto << "." << campo;
+      EXPECT_EQ(p->tipo(), u.tipo) << u.objeto << "." << campo;
+    }
+  // Every property has both descriptions and a length.
+  for (const auto& p : bd) {
+    EXPECT_FALSE(p.col[3].empty() || p.col[4].empty()) << p.objeto() << "." << p.campo();
+    EXPECT_GT(p.num(), 0) << p.objeto() << "." << p.campo();
+  }
+  EXPECT_EQ(Buscar(bd, "PRESENTADOR", "COD_PRESENTADOR")->col[7], "PRESENTADOR");
+  EXPECT_GE(Buscar(bd, "INTERNET", "XML_NOM_FIC_AJUSTADO")->num(), 20);
+}
+
+TEST(Diccionario, FieldCountersAndFormItemsNeverCollide) {
+  auto bd = Diccionario();
+  std::map<int, std::string> usados;
+  auto usar = [&](int n, const Propiedad& p, const char* que) {
+    if (n == 0) return;
+    auto [it, nuevo] = usados.emplace(n, p.objeto() + "." + p.campo());
+    EXPECT_TRUE(nuevo) << que << " " << n << " of " << p.objeto() << "." << p.campo() << " also " << it->second;
+  };
+  for (const auto& p : bd) {
+    usar(p.contador(), p, "counter");
+    usar(p.alternativo(), p, "alternative counter");
+    usar(p.partida(), p, "form item");
+    if (p.partida() != 0) {
+      EXPECT_EQ(p.tipo(), "CUR") << p.objeto() << "." << p.campo();
+    }
+  }
+  // A value repeated under "C<n>" lands on a number that no property uses.
+  for (const auto& p : bd)
+    for (const auto& item : Partir(p.tag() + "|")) {
+      if (item.size() < 2 || item[0] != 'C') continue;
+      int n = std::stoi(item.substr(1));
+      EXPECT_EQ(usados.count(n), 0u) << p.objeto() << "." << p.campo() << " repeats onto " << n;
+    }
+}
+
+TEST(Diccionario, SqlConnectionsMapExistingPropertiesToColumnsOfTheWriteDatabase) {
+  auto bd = Diccionario();
+  Bd r(Instalado("RelvaR05.MDB"));
+  Bd w(Instalado("RelvaW05.MDB"));
+  auto filas = r.Filas("SELECT CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS FROM INTERFACES_BAS");
+  ASSERT_FALSE(filas.empty());
+  std::map<std::string, std::set<std::string>> tablasPorConexion;
+  std::map<std::string, int> claves;
+  for (const auto& f : filas) {
+    tablasPorConexion[f[0]].insert(f[1]);
+    if (f[3] == "S") ++claves[f[0]];
+    EXPECT_NE(Buscar(bd, f[4], f[5]), nullptr) << f[0] << ": " << f[4] << "." << f[5];
+    EXPECT_TRUE(f[6] == "TXT" || f[6] == "NUM" || f[6] == "FEC") << f[0] << "." << f[2];
+    auto columnas = w.Filas("SELECT name FROM pragma_table_info('" + f[1] + "') WHERE name = '" + f[2] + "'");
+    EXPECT_EQ(columnas.size(), 1u) << "column " << f[1] << "." << f[2] << " of " << f[0];
+    if (const Propiedad* p = Buscar(bd, f[4], f[5]); p && f[6] == "NUM") {
+      EXPECT_NE(p->tipo(), "BOO") << f[0] << "." << f[2];
+    }
+  }
+  for (const char* c : {"DATOS_PERSONA", "DATOS_DECLARANTE", "DATOS_DECLARACION", "DATOS_PERSONAPERCEPTOR",
+                        "DATOS_PERCEPTOR", "DATOS_PRESENTADOR", "DATOS_PERSONAPRESENTADOR",
+                        "DATOS_PERSONA_PRESENTADOR"}) {
+    ASSERT_EQ(tablasPorConexion.count(c), 1u) << c;
+    EXPECT_EQ(tablasPorConexion[c].size(), 1u) << c << " must cover one table";
+    EXPECT_GT(claves[c], 0) << c << " has no key";
+  }
+  EXPECT_EQ(tablasPorConexion.size(), 8u);
+}
+
+TEST(Diccionario, CodeListsAreCompleteInBothLanguages) {
+  Bd r(Instalado("RelvaR05.MDB"));
+  auto provincias = r.Filas("SELECT CODIGO, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS ORDER BY CODIGO");
+  ASSERT_EQ(provincias.size(), 52u);
+  for (size_t i = 0; i < provincias.size(); ++i) EXPECT_EQ(provincias[i][0], std::to_string(i + 1));
+  EXPECT_EQ(r.Filas("SELECT CODIGO FROM LISTA_PROVINCIAS WHERE TXT_CAS = 'OLDANEA'").size(), 1u);
+  // The print module's list finds a province by its line.
+  auto lineas = LineasWindows(Prn("PROVINCIAS.txt"));
+  ASSERT_EQ(lineas.size(), 52u);
+  for (size_t i = 0; i < lineas.size(); ++i) EXPECT_EQ(Partir(lineas[i]), (std::vector<std::string>{provincias[i][0], provincias[i][1]}));
+
+  auto meses = r.Filas("SELECT CODIGO, TXT_CAS FROM LISTA_MESES ORDER BY CODIGO");
+  ASSERT_EQ(meses.size(), 12u);
+  EXPECT_EQ(meses[0], (std::vector<std::string>{"1", "ENERO"}));
+  EXPECT_EQ(meses[11], (std::vector<std::string>{"12", "DICIEMBRE"}));
+  EXPECT_EQ(r.Filas("SELECT CODIGO FROM LISTA_PERIODOS WHERE CODIGO = '00A' AND VALOR = '0'").size(), 1u);
+  EXPECT_EQ(r.Filas("SELECT CODIGO FROM LISTA_PERIODOS WHERE VALOR = 'M'").size(), 12u);
+  EXPECT_GE(r.Filas("SELECT CODIGO FROM LISTA_SIGLAS").size(), 10u);
+  EXPECT_EQ(r.Filas("SELECT PROVINCIA FROM LISTA_MUNICIPIOS GROUP BY PROVINCIA").size(), 52u);
+
+  // No list has a row without its code or either text; code lists are read in the order of their code.
+  struct { const char* tabla; const char* codigo; const char* cas; const char* eus; } listas[] = {
+      {"LISTA_SIGLAS", "CODIGO", "TXT_CAS", "TXT_EUS"},   {"LISTA_PROVINCIAS", "CODIGO", "TXT_CAS", "TXT_EUS"},
+      {"LISTA_MUNICIPIOS", "CONTADOR", "TXT_CAS", "TXT_EUS"}, {"LISTA_PERIODOS", "CODIGO", "TXTCAS", "TXTEUS"},
+      {"LISTA_MESES", "CODIGO", "TXT_CAS", "TXT_EUS"}};
+  for (const auto& l : listas) {
+    std::string sql = std::string("SELECT COUNT(*) FROM ") + l.tabla + " WHERE TRIM(COALESCE(" + l.codigo +
+                      ", '')) = '' OR TRIM(COALESCE(" + l.cas + ", '')) = '' OR TRIM(COALESCE(" + l.eus + ", '')) = ''";
+    EXPECT_EQ(r.Filas(sql)[0][0], "0") << l.tabla;
+  }
+}
+
+// A fresh copy of the empty write database.
+class BaseEscritura : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ruta = std::filesystem::temp_directory_path() / ("RelvaW05_" + std::to_string(::getpid()) + ".MDB");
+    std::filesystem::copy_file(Instalado("RelvaW05.MDB"), ruta, std::filesystem::copy_options::overwrite_existing);
+    bd = std::make_unique<Bd>(ruta.string(), true);
+    ASSERT_EQ(bd->Ejecutar("PRAGMA foreign_keys = ON"), SQLITE_OK);
+  }
+  void TearDown() override {
+    bd.reset();
+    std::filesystem::remove(ruta);
+  }
+  std::filesystem::path ruta;
+  std::unique_ptr<Bd> bd;
+};
+
+TEST_F(BaseEscritura, HoldsTheTablesABackupCarriesAndTheQueriesTheScreensRead) {
+  auto tablas = bd->Filas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  std::vector<std::string> nombres;
+  for (auto& t : tablas) nombres.push_back(t[0]);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"DECLARANTE", "IMPRESION", "LISTA PERIODOS", "MARCAS_IMPORTACION",
+                                                "PERCEPTOR", "PERSONAS", "PRESENTADOR", "T_DESTINOS", "T_MODALIDAD",
+                                                "T_VERSION"}));
+  EXPECT_EQ(bd->Filas("SELECT MAX(NUMERO) FROM T_VERSION")[0][0], "1");
+  struct { const char* vista; std::vector<const char*> columnas; } vistas[] = {
+      {"LST01", {"C010_NIF", "C020_NOMBRE"}},
+      {"LST03", {"C010_COD_REPRESENTADO", "C020_NIF_PERCEPTOR", "C030_NIF_DECLARANTE", "C050_NOMBRE", "C070_BASERET",
+                 "C090_RETINGR", "C110_NUM_PERCEPCION"}},
+      {"LST04", {"NIF", "NOMBRE", "EJERCICIO", "FECHA", "HORA", "DESTINO"}},
+      {"RESUMEN_DECLARANTES", {"NIF", "NOMBRE"}},
+      {"RESUMEN_PRESENTADOR", {"NIF", "NOMBRE"}},
+      {"CONSULTA_PER_CAS", {"NIF_DECLARANTE", "NIF_PERCEPTOR", "PRO_COD", "BASERET", "RETINGR"}},
+      {"CONSULTA_PER_EUS", {"NIF_DECLARANTE", "NIF_PERCEPTOR", "PRO_COD", "BASERET", "RETINGR"}},
+  };
+  for (const auto& v : vistas)
+    for (const char* c : v.columnas)
+      EXPECT_EQ(bd->Filas(std::string("SELECT name FROM pragma_table_info('") + v.vista + "') WHERE name = '" + c + "'").size(), 1u)
+          << v.vista << "." << c;
+}
+
+TEST_F(BaseEscritura, KeysAndRelationsGiveTheRefusalsTheProgramsRelyOn) {
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ARANA ETXEBERRIA, JON'), "
+                         "('22222222J', 'BIDEGAIN LASA, ANE'), ('33333333P', 'ZUBIRI GOñI, MIKEL')"), SQLITE_OK);
+  // A main record whose NIF has no persons row is refused.
+  EXPECT_EQ(bd->Ejecutar("INSERT INTO DECLARANTE (NIF) VALUES ('44444444A')"), SQLITE_CONSTRAINT_FOREIGNKEY);
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO DECLARANTE (NIF, EJERCICIO, IMP_RESUMEN_01) VALUES ('11111111H', 2005, 1234.5)"), SQLITE_OK);
+  // A declarant once; NIFs compare without regard to case.
+  EXPECT_EQ(bd->Ejecutar("INSERT INTO DECLARANTE (NIF) VALUES ('11111111h')"), SQLITE_CONSTRAINT_PRIMARYKEY);
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, BASERET, RETINGR) "
+                         "VALUES ('11111111H', '22222222J', 0, 2, 1000, 150), ('11111111H', '22222222J', 10, 3, 500, 75), "
+                         "('11111111H', '22222222J', 9, 4, 100, 15)"), SQLITE_OK);
+  // The highest representative code is found as a number.
+  EXPECT_EQ(bd->Filas("SELECT MAX(COD_REPRESENTADO) FROM PERCEPTOR WHERE NIFDECL_PERC = '11111111H' AND NIFPERC = '22222222J'")[0][0], "10");
+  EXPECT_EQ(bd->Ejecutar("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION) "
+                         "VALUES ('11111111H', '33333333P', 0, 2)"), SQLITE_CONSTRAINT_UNIQUE);
+
+  // A NIF change of the declarant: refused while the new NIF has no persons row, then carried
+  // to the recipients.
+  EXPECT_EQ(bd->Ejecutar("UPDATE DECLARANTE SET NIF = '55555555K' WHERE NIF = '11111111H'"), SQLITE_CONSTRAINT_FOREIGNKEY);
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('55555555K', 'ARANA ETXEBERRIA, JON')"), SQLITE_OK);
+  ASSERT_EQ(bd->Ejecutar("UPDATE DECLARANTE SET NIF = '55555555K' WHERE NIF = '11111111H'"), SQLITE_OK);
+  EXPECT_EQ(bd->Filas("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = '55555555K'")[0][0], "3");
+  // A persons row that a record uses stays.
+  EXPECT_EQ(bd->Ejecutar("DELETE FROM PERSONAS WHERE NIF = '22222222J'"), SQLITE_CONSTRAINT_FOREIGNKEY);
+
+  auto lst03 = bd->Filas("SELECT C010_COD_REPRESENTADO, C050_NOMBRE, C070_BASERET FROM LST03 "
+                         "WHERE C030_NIF_DECLARANTE = '55555555K' ORDER BY C110_NUM_PERCEPCION");
+  ASSERT_EQ(lst03.size(), 3u);
+  EXPECT_EQ(lst03[0], (std::vector<std::string>{"0", "BIDEGAIN LASA, ANE", "1000"}));
+  auto lst04 = bd->Filas("SELECT NIF, NOMBRE, TOTAL_PERC, IMPORTEBASE, RETENCIONES FROM LST04");
+  ASSERT_EQ(lst04.size(), 1u);
+  EXPECT_EQ(lst04[0], (std::vector<std::string>{"55555555K", "ARANA ETXEBERRIA, JON", "3", "1600", "240"}));
+
+  // Deleting the declarant deletes its recipients and keeps the persons.
+  ASSERT_EQ(bd->Ejecutar("DELETE FROM DECLARANTE WHERE NIF = '55555555K'"), SQLITE_OK);
+  EXPECT_EQ(bd->Filas("SELECT COUNT(*) FROM PERCEPTOR")[0][0], "0");
+  EXPECT_EQ(bd->Filas("SELECT COUNT(*) FROM PERSONAS")[0][0], "4");
+}
+
+}  // namespace
