@@ -66,7 +66,6 @@ CREATE TABLE DECLARANTE (
   HORA                TEXT,
   DESTINO             TEXT COLLATE NOCASE
 );
-CREATE INDEX DECLARANTE_EJERCICIO ON DECLARANTE (NIF, EJERCICIO);
 
 -- Recipients of a declarant. A recipient goes with its declarant: a changed declarant NIF is
 -- carried to its recipients, and deleting the declarant deletes them. COD_REPRESENTADO is a
