@@ -324,7 +324,7 @@ std::string Construir(const clsProcesadorFicheros::Impl& impl, const std::string
     Caja("No se encuentra el formato '" + nombre + "'.", "Generar registro");
     return {};
   }
-  colDatos vacio;
+  static const colDatos vacio;
   std::string r = f->strConstruirRegistro(datos ? *datos : vacio, ModeloDe(modelo));
   if (static_cast<std::int64_t>(Caracteres(r)) != f->lnglongitud()) return {};
   return r;
