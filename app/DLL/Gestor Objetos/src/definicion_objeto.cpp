@@ -112,7 +112,15 @@ bool clsDefinicionObjeto::Marca(std::string_view p_strPropiedad, int columna, co
   return Mayusculas(p_strPropiedad, columna, titulo) == marca;
 }
 
-std::int32_t clsDefinicionObjeto::lngNumero(std::string_view p) const { return Entero(p, colNUM, "Longitud del campo"); }
+const clsDefinicionObjeto::Atributos* clsDefinicionObjeto::Rapido(std::string_view p) const {
+  auto it = atributos_.find(p);
+  return it == atributos_.end() ? nullptr : &it->second;
+}
+
+std::int32_t clsDefinicionObjeto::lngNumero(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->num) return *a->num;
+  return Entero(p, colNUM, "Longitud del campo");
+}
 std::int32_t clsDefinicionObjeto::lngLongitudExterna(std::string_view p) const {
   return Entero(p, colLON_EXT, "Longitud externa del campo");
 }
@@ -123,7 +131,10 @@ std::int32_t clsDefinicionObjeto::lngContador(std::string_view p) const { return
 std::int32_t clsDefinicionObjeto::lngContadorAlternativo(std::string_view p) const {
   return Entero(p, colCONTADOR_ALTERNATIVO, "Contador");
 }
-std::string clsDefinicionObjeto::strTipoMemoria(std::string_view p) const { return Mayusculas(p, colTIPO, "Tipo Memoria"); }
+std::string clsDefinicionObjeto::strTipoMemoria(std::string_view p) const {
+  if (const Atributos* a = Rapido(p)) return a->tipo;
+  return Mayusculas(p, colTIPO, "Tipo Memoria");
+}
 std::string clsDefinicionObjeto::strTipoDato(std::string_view p) const { return Mayusculas(p, colTIPO_DATO, "Tipo Dato"); }
 std::string clsDefinicionObjeto::strTipoExterno(std::string_view p) const { return Mayusculas(p, colTIPO_EXT, "Tipo Externo"); }
 std::string clsDefinicionObjeto::strTipoSalida(std::string_view p) const { return Mayusculas(p, colTIPO_SAL, "Tipo Salida"); }
@@ -178,11 +189,18 @@ bool clsDefinicionObjeto::booCargarPropiedad(Fila p_Propiedad) {
     return false;
   }
   std::string clave = *campo;
+  Atributos a;
+  const std::string* tipo = p_Propiedad.Item(colTIPO);
+  const std::string* num = p_Propiedad.Item(colNUM);
+  a.tipo = tipo ? sys::UCase(sys::Trim(*tipo)) : std::string();
+  if (num) a.num = NumeroEntero(*num);
   sys::CollectionStatus st = Propiedades_.Add(std::move(p_Propiedad), clave);
   if (!st) {
     Caja(Descripcion(st.Number()), "Cargar Propiedad");
     return false;
   }
+  if (tipo) atributos_.emplace(clave, std::move(a));
+  prototipo_.reset();
   return true;
 }
 
@@ -210,8 +228,13 @@ Variant clsDefinicionObjeto::varValorDefecto(std::string_view p) const {
 }
 
 bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto) const {
+  if (prototipo_) {
+    p_Objeto = *prototipo_;
+    return true;
+  }
   p_Objeto.Clear();
   bool ok = true;
+  bool limpio = true;  // no box: the record can serve as the prototype
   for (const Fila& fila : Propiedades_) {
     const std::string* campo = fila.Item(colCAMPO);
     if (!campo) {
@@ -222,6 +245,7 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto) const {
     std::string tipo = strTipoMemoria(*campo);
     if (tipo != "LNG" && tipo != "CUR" && tipo != "BOO" && tipo != "STR") {
       Caja("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
+      limpio = false;
       continue;
     }
     Variant v = varValorDefecto(*campo);
@@ -238,6 +262,7 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto) const {
       ok = false;
     }
   }
+  if (ok && limpio) prototipo_ = p_Objeto;
   return ok;
 }
 

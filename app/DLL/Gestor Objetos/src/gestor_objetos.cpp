@@ -56,8 +56,17 @@ clsgestorObjetos::clsgestorObjetos() {
   Campos_Orden_.Add("ORDEN");
 }
 
+const clsDefinicionObjeto* clsgestorObjetos::Definicion(std::string_view p_strObjeto) const {
+  auto it = posiciones_.find(p_strObjeto);
+  if (it != posiciones_.end()) {
+    const clsDefinicionObjeto* d = Objetos_.Item(it->second);
+    if (d && d->strNombre() == p_strObjeto) return d;
+  }
+  return Objetos_.Item(p_strObjeto);
+}
+
 const clsDefinicionObjeto* clsgestorObjetos::Buscar(std::string_view p_strObjeto, const char* titulo) const {
-  const clsDefinicionObjeto* d = Objetos_.Item(p_strObjeto);
+  const clsDefinicionObjeto* d = Definicion(p_strObjeto);
   if (!d) Caja(Descripcion(sys::err::kInvalidCall), titulo);
   return d;
 }
@@ -76,6 +85,7 @@ bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strNombre) 
     Caja(Descripcion(st.Number()), "Crear Definicion Objeto");
     return false;
   }
+  posiciones_[p_strNombre] = Objetos_.Count();
   return true;
 }
 
@@ -116,7 +126,7 @@ bool clsgestorObjetos::booCargarGestorObjetos(IAlmacenamiento& p_InterfazAlmacen
   for (Fila& fila : datos) {
     if (fallo) break;
     const std::string* objeto = fila.Item(1);
-    clsDefinicionObjeto* d = objeto ? Objetos_.Item(*objeto) : nullptr;
+    clsDefinicionObjeto* d = objeto ? const_cast<clsDefinicionObjeto*>(Definicion(*objeto)) : nullptr;
     if (!d) {
       Caja(Descripcion(sys::err::kInvalidCall), "Cargar Gestor Objetos");
       fallo = true;
@@ -347,7 +357,7 @@ bool clsgestorObjetos::booObtenerTablaPartidas(const ValoresObjeto& r, std::stri
 
 bool clsgestorObjetos::booCopiarObjeto(std::string_view o, const ValoresObjeto& origen, ValoresObjeto& destino) const {
   destino.Clear();
-  const clsDefinicionObjeto* d = Objetos_.Item(o);
+  const clsDefinicionObjeto* d = Definicion(o);
   if (!d) {
     Caja(Descripcion(sys::err::kInvalidCall), "Copiar Objeto");
     relva::forms::MsgBox("No se encuentra el objeto '" + std::string(o) + "' en la lista de objetos.",

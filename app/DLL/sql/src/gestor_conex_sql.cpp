@@ -37,6 +37,13 @@ void strAgregarElemento(std::string& lista, std::string_view elemento, std::stri
   lista = l.empty() ? e : l + std::string(separador) + e;
 }
 
+// The same join for elements that carry no outer blanks (names, literals, "?"): no copies.
+void Unir(std::string& lista, const std::string& elemento, std::string_view separador) {
+  if (elemento.empty()) return;
+  if (!lista.empty()) lista += separador;
+  lista += elemento;
+}
+
 // The literal of one bound value, in both forms.
 struct Literal {
   bool nulo = true;
@@ -49,7 +56,12 @@ struct Literal {
 struct clsConexionCampo {
   std::string strNombre, strObjeto, strPropiedad, strTipo;
   bool booClave = false;
-  std::string strNombreSQL() const { return "[" + strNombre + "]"; }
+  std::string nombreSQL;  // "[" + name + "]"
+  const std::string& strNombreSQL() const { return nombreSQL; }
+  // The property's length, read once from the dictionary it was last asked with (the
+  // definitions do not change after their load).
+  mutable const clsgestorObjetos* gestorNum_ = nullptr;
+  mutable std::int32_t num_ = 0;
 
   // The literal of the bound value; a failure (value missing from the set, a value that is no
   // number for a numeric column) throws Fallo after nothing was written.
@@ -61,7 +73,11 @@ struct clsConexionCampo {
       throw Fallo{"No hay valor de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto + "' para el campo '" +
                   strNombre + "'."};
     }
-    std::string texto = kelt_conv::strMEM_BAS(*valor, gestor.lngNumero(strObjeto, strPropiedad));
+    if (gestorNum_ != &gestor) {
+      num_ = gestor.lngNumero(strObjeto, strPropiedad);
+      gestorNum_ = &gestor;
+    }
+    std::string texto = kelt_conv::strMEM_BAS(*valor, num_);
     Literal l;
     if (texto.empty()) return l;
     if (strTipo == "FEC") {
@@ -104,21 +120,21 @@ struct clsConexionTabla {
     for (const clsConexionCampo& c : campos) {
       bool calcular = tipo == 1 || tipo == 2 || c.booClave;
       if (!calcular) {
-        strAgregarElemento(columnas, c.strNombreSQL(), ", ");
+        Unir(columnas, c.strNombreSQL(), ", ");
         continue;
       }
       Literal l = c.strValorBAS(set, g);
       if (c.booClave) ExigirClave(c, l);
-      strAgregarElemento(columnas, c.strNombreSQL(), ", ");
-      strAgregarElemento(valores, l.texto, ", ");
-      strAgregarElemento(pvalores, "?", ", ");
+      Unir(columnas, c.strNombreSQL(), ", ");
+      Unir(valores, l.texto, ", ");
+      Unir(pvalores, "?", ", ");
       if (c.booClave) {
-        strAgregarElemento(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
-        strAgregarElemento(pclaves, c.strNombreSQL() + "=?", " AND ");
+        Unir(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
+        Unir(pclaves, c.strNombreSQL() + "=?", " AND ");
         parClave.push_back(l.parametro);
       } else {
-        strAgregarElemento(asignaciones, c.strNombreSQL() + "=" + l.texto, ", ");
-        strAgregarElemento(pasignaciones, c.strNombreSQL() + "=?", ", ");
+        Unir(asignaciones, c.strNombreSQL() + "=" + l.texto, ", ");
+        Unir(pasignaciones, c.strNombreSQL() + "=?", ", ");
         parSet.push_back(l.parametro);
       }
       if (tipo == 1) s.parametros.push_back(l.parametro);
@@ -208,6 +224,7 @@ bool CargarCampo(clsConexionCampo& c, const std::string& conexion, const std::st
          "Carga de Campo");
     return false;
   }
+  c.nombreSQL = "[" + c.strNombre + "]";
   if (!db::SqlName(c.strNombre) || !db::SqlName(tabla)) {
     Caja(Descripcion(sys::err::kInvalidCall, c.strNombre), "Cargar Propiedades");
     return false;

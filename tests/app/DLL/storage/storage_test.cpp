@@ -197,6 +197,30 @@ TEST_F(StorageTest, DuplicateKeyIsReportedAs3022AndTheListIsUndone) {
   EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES WHERE NUMERO = 2").Count(), 0u);
 }
 
+TEST_F(StorageTest, BulkSaveOfManyRecordsInOneList) {
+  kelt_objects::ListaSentencias sql;
+  for (int i = 1; i <= 150; ++i) {
+    colObjetos set = Perceptor("PERCEPTOR " + std::to_string(i), i);
+    ASSERT_TRUE(conex_.booGenerarINSERT("PERCEPTOR", set, gestor_, sql));
+  }
+  ASSERT_TRUE(escritura.booEjecutarLista(sql, true, true));
+  auto f = Filas("SELECT COUNT(*) AS N, SUM(BASE) AS S FROM PERCEPTORES_IMPORTES");
+  EXPECT_EQ(*f.Item(1)->Item("N"), "150");
+  EXPECT_EQ(*f.Item(1)->Item("S"), "185175");
+  EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES WHERE NOMBRE = 'PERCEPTOR 150'").Count(), 1u);
+  // One duplicate among many of the same shape: nothing of the list stays, and the
+  // duplicate itself is the statement reported.
+  ASSERT_TRUE(escritura.booEjecutarSQL("DELETE FROM PERCEPTORES_IMPORTES", false, false));
+  ASSERT_TRUE(escritura.booEjecutarSQL("DELETE FROM PERCEPTORES WHERE NUMERO <> 7", false, false));
+  cajas_.clear();
+  EXPECT_FALSE(escritura.booEjecutarLista(sql, true, true));
+  EXPECT_TRUE(escritura.booClaveDuplicada());
+  ASSERT_EQ(cajas_.calls().size(), 1u);
+  EXPECT_NE(cajas_.calls()[0].prompt.find("'PERCEPTOR 7', 7)"), std::string::npos);
+  EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES").Count(), 1u);
+  EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES_IMPORTES").Count(), 0u);
+}
+
 TEST_F(StorageTest, MissingDatabaseIsRefusedAndNotCreated) {
   clsInterfazAlmacDAO36 s;
   std::string falta = (dir_ / "NoExiste.MDB").string();
@@ -295,6 +319,33 @@ TEST_F(StorageTest, StructuredReadIsDistinctSortedAndEscapesConditions) {
   opciones.Add(op);
   EXPECT_FALSE(lectura_.booRecuperarDatos(campos, tablas, opciones, orden, datos));
   EXPECT_EQ(cajas_.calls().back().title, "Construir Where");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped definitions load whole, and the shipped write database has every table and
+// column that the shipped connections use.
+TEST(ShippedDefinitions, LoadAndMatchTheWriteDatabase) {
+  ScriptedResponder cajas;
+  clsInterfazAlmacDAO36 lectura, escritura;
+  ASSERT_TRUE(lectura.booConectar((fs::path(RELVA_INSTALL_DIR) / "RelvaR05.MDB").string(), false, true));
+  clsgestorObjetos gestor;
+  clsGestorConexSQL conex;
+  EXPECT_TRUE(gestor.booCargarGestorObjetos(lectura));
+  EXPECT_TRUE(conex.booCargarConexiones(lectura));
+  colListas listas;
+  EXPECT_TRUE(lectura.booAgregarLista("PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO",
+                                      "LISTA_PROVINCIAS", listas));
+  for (const auto& c : cajas.calls()) ADD_FAILURE() << c.title << ": " << c.prompt;
+  if (!fs::exists(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB")) return;
+  ASSERT_TRUE(escritura.booConectar((fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB").string(), false, true));
+  kelt_objects::ListaDiseno diseno;
+  conex.DiseñoBaseDatos(diseno);
+  EXPECT_GT(diseno.Count(), 0u);
+  EXPECT_TRUE(escritura.booValidarDiseñoBaseDatos(diseno));
+  for (const auto& c : cajas.calls()) ADD_FAILURE() << c.title << ": " << c.prompt;
 }
 
 }  // namespace

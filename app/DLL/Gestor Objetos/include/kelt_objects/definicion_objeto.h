@@ -5,8 +5,10 @@
 // object records and the texts and field images of a record.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "kelt_objects/tipos.h"
 #include "relva_export.h"
@@ -45,7 +47,11 @@ class RELVA_EXPORT clsDefinicionObjeto {
   // Property rows keyed by their "CAMPO", in load order.
   Filas& Propiedades() { return Propiedades_; }
   const Filas& Propiedades() const { return Propiedades_; }
-  void Propiedades(Filas p_Propiedades) { Propiedades_ = std::move(p_Propiedades); }
+  void Propiedades(Filas p_Propiedades) {
+    Propiedades_ = std::move(p_Propiedades);
+    atributos_.clear();
+    prototipo_.reset();
+  }
 
   bool booCrearObjeto(ValoresObjeto& p_Objeto) const;
   bool booCargarPropiedad(Fila p_Propiedad);
@@ -93,8 +99,23 @@ class RELVA_EXPORT clsDefinicionObjeto {
   std::string TextoValor(std::string_view p_strPropiedad, const ValoresObjeto& p_Valores, int modo,
                          std::string_view p_strIdioma, bool p_booRenta, const char* titulo) const;
 
+  // Attributes read once per property, by the name as delivered (exact case), for the calls
+  // made per record; any other spelling takes the keyed collection's path.
+  struct Atributos {
+    std::string tipo;
+    std::optional<std::int32_t> num;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  const Atributos* Rapido(std::string_view p_strPropiedad) const;
+
   std::string strNombre_;
   Filas Propiedades_;
+  std::unordered_map<std::string, Atributos, Hash, std::equal_to<>> atributos_;
+  // A new record's values, once one was made without a failure.
+  mutable std::optional<ValoresObjeto> prototipo_;
 };
 
 }  // namespace kelt_objects

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "kelt_objects/definicion_objeto.h"
 #include "kelt_objects/tipos.h"
@@ -96,7 +97,7 @@ class RELVA_EXPORT clsgestorObjetos {
                             colObjetos& p_colObjetosDestino) const;
 
   // The definition of an object (case ignored), or nullptr.
-  const clsDefinicionObjeto* Definicion(std::string_view p_strObjeto) const { return Objetos_.Item(p_strObjeto); }
+  const clsDefinicionObjeto* Definicion(std::string_view p_strObjeto) const;
 
  private:
   struct EntradaIndice {
@@ -108,7 +109,13 @@ class RELVA_EXPORT clsgestorObjetos {
   bool booCrearDefinicionObjeto(const std::string& p_strNombre);
   bool booAgregarIndice(std::int32_t p_lngPartida, const std::string& p_strObjeto, const std::string& p_strPropiedad);
 
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
   Collection<clsDefinicionObjeto> Objetos_;
+  // Position of each definition by its name as loaded (exact case), checked on use.
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> posiciones_;
   ListaTextos Campos_;
   ListaTextos Campos_Origen_;
   ListaTextos Campos_Orden_;

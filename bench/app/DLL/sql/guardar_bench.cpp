@@ -1,0 +1,184 @@
+// Timed driver of the bulk save: recipient-like object records created, filled, turned into
+// generated INSERT statements and run through the storage in one transaction, against plain
+// prepared sqlite3 inserts of the same rows (the baseline; this driver alone calls SQLite).
+//   bench_app_sql [records]   (default 100000)
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dovanic_storage/interfaz_almac_dao.h"
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_sql/gestor_conex_sql.h"
+#include "relva/database/database.h"
+
+using namespace kelt_objects;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Segundos(Clock::time_point desde) { return std::chrono::duration<double>(Clock::now() - desde).count(); }
+
+struct Prop {
+  const char* nombre;
+  const char* tipo;
+  const char* num;
+  const char* kind;  // TIPO_BAS
+  bool clave;
+};
+
+const Prop kProps[] = {
+    {"NIFDECL", "STR", "9", "TXT", true},         {"NUMERO", "LNG", "6", "NUM", true},
+    {"NIFPERC", "STR", "9", "TXT", false},        {"NOMBRE_PERCEPTOR", "STR", "40", "TXT", false},
+    {"CODPROV_PERC", "LNG", "2", "NUM", false},   {"MODALIDAD", "LNG", "1", "NUM", false},
+    {"CLAVE", "STR", "1", "TXT", false},          {"SUBCLAVE", "STR", "2", "TXT", false},
+    {"EJERDEV", "LNG", "4", "NUM", false},        {"BASERET", "CUR", "2", "NUM", false},
+    {"PORCRET", "CUR", "2", "NUM", false},        {"RETINGR", "CUR", "2", "NUM", false},
+    {"BASE_ESPECIE", "CUR", "2", "NUM", false},   {"INGRESO_CTA", "CUR", "2", "NUM", false},
+    {"REPERCUTIDO", "CUR", "2", "NUM", false},    {"NIF_REPR", "STR", "9", "TXT", false},
+    {"NOMBRE_REPRESENTADO", "STR", "40", "TXT", false}, {"SIGNOBASE", "STR", "1", "TXT", false},
+    {"FECHA", "STR", "10", "FEC", false},         {"RESIDENTE", "BOO", "1", "TXT", false},
+};
+
+class Definiciones : public IAlmacenamiento {
+ public:
+  bool booRecuperarDatos(ListaTextos& Campos, ListaTextos&, Filas&, ListaTextos&, Filas& Datos) override {
+    Datos.Clear();
+    auto fila = [&](std::vector<std::string> v) {
+      Fila f;
+      for (auto& s : v) f.Add(s);
+      Datos.Add(std::move(f));
+    };
+    if (Campos.Count() == 1) {
+      fila({"PERCEPTOR"});
+    } else if (Campos.Count() == 7) {
+      // sorted by column name, as the database storage delivers them
+      std::vector<Prop> v(std::begin(kProps), std::end(kProps));
+      std::sort(v.begin(), v.end(), [](const Prop& a, const Prop& b) { return std::string(a.nombre) < b.nombre; });
+      for (const Prop& p : v)
+        fila({"PERCEPTOR", "PERCEPTORES", p.nombre, p.clave ? "S" : "", "PERCEPTOR", p.nombre, p.kind});
+    } else {
+      int orden = 0;
+      for (const Prop& p : kProps)
+        fila({"PERCEPTOR", std::to_string(++orden), p.nombre, "", "", p.tipo, "", "", p.num, "", "0", "", "", "TEXTO",
+              "", "", "0", "", "0", "", "0", ""});
+    }
+    return true;
+  }
+};
+
+std::string Esquema() {
+  std::string s = "CREATE TABLE PERCEPTORES (";
+  for (const Prop& p : kProps)
+    s += std::string(p.nombre) + (std::string(p.kind) == "NUM" ? " NUMERIC" : " TEXT COLLATE NOCASE") + ", ";
+  return s + "PRIMARY KEY (NIFDECL, NUMERO))";
+}
+
+Currency Importe(long i) { return Currency::FromTicks(i * 12345 % 100000000); }
+
+void Llenar(const clsgestorObjetos& g, ValoresObjeto& r, long i) {
+  g.AsignarValor("PERCEPTOR", "NIFDECL", "11111111H", r);
+  g.AsignarValor("PERCEPTOR", "NUMERO", Variant(static_cast<std::int32_t>(i + 1)), r);
+  g.AsignarValor("PERCEPTOR", "NIFPERC", "2222" + std::to_string(10000 + i % 90000) + "J", r);
+  g.AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR", "PERCEPTOR O'" + std::to_string(i), r);
+  g.AsignarValor("PERCEPTOR", "CODPROV_PERC", Variant(static_cast<std::int32_t>(1 + i % 52)), r);
+  g.AsignarValor("PERCEPTOR", "MODALIDAD", Variant(std::int32_t{1}), r);
+  g.AsignarValor("PERCEPTOR", "CLAVE", "A", r);
+  g.AsignarValor("PERCEPTOR", "EJERDEV", Variant(std::int32_t{2005}), r);
+  g.AsignarValor("PERCEPTOR", "BASERET", Variant(Importe(i)), r);
+  g.AsignarValor("PERCEPTOR", "PORCRET", Variant(Currency::FromTicks(150000)), r);
+  g.AsignarValor("PERCEPTOR", "RETINGR", Variant(Importe(i * 3)), r);
+  g.AsignarValor("PERCEPTOR", "SIGNOBASE", " ", r);
+  g.AsignarValor("PERCEPTOR", "FECHA", "31-12-2005", r);
+  g.AsignarValor("PERCEPTOR", "RESIDENTE", Variant(true), r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long n = argc > 1 ? std::atol(argv[1]) : 100000;
+  auto dir = std::filesystem::temp_directory_path();
+  std::string ruta = (dir / "relva-bench-guardar.MDB").string(), base = (dir / "relva-bench-base.MDB").string();
+  std::filesystem::remove(ruta);
+  std::filesystem::remove(base);
+  {
+    relva::db::Database db;
+    if (!db.create(ruta) || !db.execute(Esquema())) return 1;
+  }
+  Definiciones defs;
+  clsgestorObjetos gestor;
+  kelt_sql::clsGestorConexSQL conex;
+  if (!gestor.booCargarGestorObjetos(defs) || !conex.booCargarConexiones(defs)) return 1;
+  dovanic_storage::clsInterfazAlmacDAO36 almacen;
+  if (!almacen.booConectar(ruta, false, false)) return 1;
+
+  // Generated statements, through the storage, in one transaction.
+  std::vector<std::vector<ParametroSQL>> filas;
+  filas.reserve(static_cast<std::size_t>(n));
+  auto t = Clock::now();
+  double generar = 0;
+  {
+    relva::db::Transaction tr(almacen.Dtb());
+    ListaSentencias pendientes;
+    for (long i = 0; i < n; ++i) {
+      auto g0 = Clock::now();
+      colObjetos set;
+      ValoresObjeto r;
+      gestor.booCrearObjeto("PERCEPTOR", r);
+      Llenar(gestor, r, i);
+      set.Add(std::move(r), "PERCEPTOR");
+      std::size_t antes = pendientes.Count();
+      if (!conex.booGenerarINSERT("PERCEPTOR", set, gestor, pendientes)) return 1;
+      generar += Segundos(g0);
+      filas.push_back(pendientes.Item(antes + 1)->parametros);
+      // the statements go to the storage a thousand records at a time
+      if (pendientes.Count() >= 1000 || i + 1 == n) {
+        if (!almacen.booEjecutarLista(pendientes, true, true)) return 1;
+        pendientes.Clear();
+      }
+    }
+    if (!tr.commit()) return 1;
+  }
+  double sistema = Segundos(t);
+
+  // Baseline: one prepared INSERT, bound and stepped per row, in one transaction.
+  sqlite3* db = nullptr;
+  sqlite3_open(base.c_str(), &db);
+  sqlite3_exec(db, Esquema().c_str(), nullptr, nullptr, nullptr);
+  std::string ins = "INSERT INTO PERCEPTORES VALUES (";
+  for (std::size_t i = 0; i < std::size(kProps); ++i) ins += i ? ", ?" : "?";
+  ins += ")";
+  t = Clock::now();
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, ins.c_str(), -1, &st, nullptr);
+  for (const auto& f : filas) {
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      int k = static_cast<int>(i) + 1;
+      if (f[i].tipo == ParametroSQL::Nulo) sqlite3_bind_null(st, k);
+      else if (f[i].tipo == ParametroSQL::Numero) sqlite3_bind_double(st, k, std::atof(f[i].valor.c_str()));
+      else sqlite3_bind_text(st, k, f[i].valor.c_str(), -1, SQLITE_STATIC);
+    }
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  double plano = Segundos(t);
+  sqlite3_close(db);
+
+  std::printf("records %ld\n", n);
+  std::printf("generated INSERTs through the storage: %.3f s (building records and statements %.3f s)\n", sistema,
+              generar);
+  std::printf("plain prepared sqlite3 inserts:       %.3f s\n", plano);
+  std::printf("ratio %.2f (limit 4)\n", sistema / plano);
+  std::filesystem::remove(ruta);
+  std::filesystem::remove(base);
+  return sistema / plano <= 4 ? 0 : 2;
+}
