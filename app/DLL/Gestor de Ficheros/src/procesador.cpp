@@ -350,6 +350,78 @@ std::string clsProcesadorFicheros::strGenerarRegistroValDefecto(const std::strin
   return strMAVAC_FTO(tipo);
 }
 
+// ---------------------------------------------------------------- shapes of the object dictionary
+
+namespace {
+std::string TextoValor(const relva::sys::Variant& v) {
+  using relva::sys::Currency;
+  if (const std::string* s = v.Get<std::string>()) return *s;
+  if (const std::int32_t* n = v.Get<std::int32_t>()) return std::to_string(*n);
+  if (const std::int16_t* n = v.Get<std::int16_t>()) return std::to_string(*n);
+  if (const bool* b = v.Get<bool>()) return *b ? "S" : "N";
+  if (const Currency* c = v.Get<Currency>()) return c->ToText(4);
+  if (v.IsEmpty() || v.IsNull()) return {};
+  auto t = relva::sys::CStr(v);
+  return t ? *t : std::string();
+}
+}  // namespace
+
+std::string clsProcesadorFicheros::strMAC_FTO(const std::string& tipo, const Textos& datos) const {
+  colDatos d;
+  for (std::size_t i = 1; i <= datos.Count(); ++i) {
+    const std::string* k = datos.KeyAt(i);
+    if (k) d.Add(clsDato(*datos.Item(i)), *k);
+    else d.Add(clsDato(*datos.Item(i)));
+  }
+  return strMAC_FTO(tipo, d);
+}
+
+std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& registro, const Textos& datos) const {
+  return strMAC_FTO(registro, datos);
+}
+
+bool clsProcesadorFicheros::booFTO_MAC(const std::string& registro, Textos& datos, std::string& formato) const {
+  colDatos d;
+  bool ok = booFTO_MAC(registro, d, formato);
+  datos.Clear();
+  for (std::size_t i = 1; i <= d.Count(); ++i) {
+    const std::string* k = d.KeyAt(i);
+    if (k) datos.Add(d.Item(i)->strTexto(), *k);
+  }
+  return ok;
+}
+
+std::string clsProcesadorFicheros::strMAO_FTO(const std::string& tipo, const ConjuntoObjetos& datos) const {
+  colDatos d;
+  for (std::size_t i = 1; i <= datos.Count(); ++i) {
+    const std::string* obj = datos.KeyAt(i);
+    if (!obj) continue;
+    colDatos props;
+    const auto& o = *datos.Item(i);
+    for (std::size_t j = 1; j <= o.Count(); ++j)
+      if (const std::string* p = o.KeyAt(j)) props.Add(clsDato(TextoValor(*o.Item(j))), *p);
+    d.Add(clsDato(std::move(props)), *obj);
+  }
+  return strMAO_FTO(tipo, d);
+}
+
+bool clsProcesadorFicheros::booFTO_MAO(const std::string& registro, ConjuntoObjetos& datos,
+                                       std::string& formato) const {
+  colDatos d;
+  bool ok = booFTO_MAO(registro, d, formato);
+  datos.Clear();
+  for (std::size_t i = 1; i <= d.Count(); ++i) {
+    const std::string* obj = d.KeyAt(i);
+    const colDatos* props = d.Item(i)->col();
+    if (!obj || !props) continue;  // table rows have no place in an object set
+    relva::sys::Collection<relva::sys::Variant> o;
+    for (std::size_t j = 1; j <= props->Count(); ++j)
+      if (const std::string* p = props->KeyAt(j)) o.Add(relva::sys::Variant(props->Item(j)->strTexto()), *p);
+    datos.Add(std::move(o), *obj);
+  }
+  return ok;
+}
+
 // ---------------------------------------------------------------- one field
 
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& registro, const std::string& nombre,

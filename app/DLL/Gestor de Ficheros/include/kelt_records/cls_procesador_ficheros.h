@@ -71,6 +71,19 @@ class RELVA_EXPORT clsProcesadorFicheros {
   std::string strGenerarRegistro(const std::string& p_strRegistro, const colDatos& p_Datos) const;
   std::string strGenerarRegistroValDefecto(const std::string& p_strTipo) const;
 
+  // The same over the shapes of the object dictionary: a file image of texts keyed "K_" +
+  // counter, and an object set (per object name a collection of values keyed by property).
+  // Values of an object set that are not texts are written as the file expects them: whole
+  // numbers in digits, amounts with "." and their decimals, flags "S" or "N", Empty and Null as
+  // nothing. Splitting into an object set leaves tables out and fills texts.
+  using Textos = relva::sys::Collection<std::string>;
+  using ConjuntoObjetos = relva::sys::Collection<relva::sys::Collection<relva::sys::Variant>>;
+  std::string strMAC_FTO(const std::string& p_strTipo, const Textos& p_Datos) const;
+  std::string strGenerarRegistro(const std::string& p_strRegistro, const Textos& p_Datos) const;
+  bool booFTO_MAC(const std::string& p_strRegistro, Textos& p_Datos, std::string& p_strFormato) const;
+  std::string strMAO_FTO(const std::string& p_strTipo, const ConjuntoObjetos& p_Datos) const;
+  bool booFTO_MAO(const std::string& p_strRegistro, ConjuntoObjetos& p_Datos, std::string& p_strFormato) const;
+
   // ---- one field
   std::string strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                   const std::string& p_strTabla = {}, std::int16_t p_intNumFila = 0,
