@@ -81,8 +81,9 @@ struct clsConexionCampo {
     Literal l;
     if (texto.empty()) return l;
     if (strTipo == "FEC") {
-      texto = kelt_conv::strFEC_BAS(texto);
-      if (texto.empty()) return l;
+      // A text that is no date would be lost as NULL: it is refused below.
+      std::string fecha = kelt_conv::strFEC_BAS(texto);
+      if (!fecha.empty()) texto = fecha;
     }
     db::LiteralKind clase = strTipo == "NUM" ? db::LiteralKind::Number
                             : strTipo == "FEC" ? db::LiteralKind::Date

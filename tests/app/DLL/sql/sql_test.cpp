@@ -94,6 +94,16 @@ TEST_F(Statements, RefusedValues) {
   EXPECT_FALSE(c_.booGenerarUPDATE("C", vacio, g_, l));
   EXPECT_EQ(l.Count(), 0u);
   EXPECT_EQ(cajas_.calls().front().title, "strValorBAS");
+  // A text that is no date, bound to a date column, is refused rather than stored as NULL.
+  g_.AsignarValor("P", "NUM", kelt_objects::Variant(std::int32_t{5}), r);
+  g_.AsignarValor("P", "FEC", "32-01-2005", r);
+  cajas_.clear();
+  EXPECT_FALSE(c_.booGenerarINSERT("C", set_, g_, l));
+  EXPECT_EQ(cajas_.calls().back().title, "Generar Insert");
+  g_.AsignarValor("P", "FEC", "", r);
+  EXPECT_TRUE(c_.booGenerarINSERT("C", set_, g_, l));
+  EXPECT_EQ(l.Item(1)->strSQL, "INSERT INTO [A] ([FECHA], [NIF], [NOMBRE]) VALUES (NULL, 'O''X', '1 OR 1=1')");
+  l.Clear();
   // An unknown connection.
   EXPECT_FALSE(c_.booGenerarINSERT("C ", set_, g_, l));
   EXPECT_EQ(cajas_.calls().back().title, "Generar SQL");
