@@ -521,7 +521,7 @@ std::string ClsCampo::strValorFichero_PorContador(const colDatos& datos, bool& r
     const std::string* t = TextoDe(datos, claveMac_);
     if (t) valor = *t;
     else fallo = true;
-    if (t && !booComprobarObligatorio(valor)) {
+    if (!booComprobarObligatorio(valor)) {
       Caja("El campo " + nombre_ + "es obligatorio. No tiene valor", "Carga Maestro");
       fallo = true;
     }
@@ -544,7 +544,7 @@ std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const colDatos& datos,
       Caja(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), "Valor Fichero");
       fallo = true;
     }
-    if (t && !booComprobarObligatorio(valor)) {
+    if (!booComprobarObligatorio(valor)) {
       Caja("El campo " + nombre_ + "es obligatorio. No tiene valor", "Carga Maestro");
       fallo = true;
     }

@@ -365,6 +365,21 @@ TEST_F(Procesador, TablesRepeatTheirFieldsRowByRow) {
   EXPECT_TRUE(HayCaja(cajas, "Valor Fichero", "No se encuentra la Tabla 'MESES' en el objeto 'MESES'."));
 }
 
+TEST_F(Procesador, MissingValuesAreReportedAndTakeTheirDefaults) {
+  ScriptedResponder cajas;
+  colDatos m = MacPerceptor();
+  m.Remove("K_2");  // obligatory NIF_PERCEPTOR
+  m.Remove("K_3");  // NOMBRE
+  std::string linea = p.strMAC_FTO("2", m);
+  ASSERT_EQ(relva::sys::Len(linea), 131u);
+  EXPECT_EQ(p.strFTO_ExtraerCampo(linea, "NIF_PERCEPTOR"), std::string(9, ' '));
+  ASSERT_EQ(cajas.calls().size(), 3u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "El campo NIF_PERCEPTORes obligatorio. No tiene valor");
+  EXPECT_EQ(cajas.calls()[0].title, "Carga Maestro");
+  EXPECT_EQ(cajas.calls()[1].prompt, "No se encuentra el contador '2' en el objeto 'PERCEPTOR'.");
+  EXPECT_EQ(cajas.calls()[2].prompt, "No se encuentra el contador '3' en el objeto 'PERCEPTOR'.");
+}
+
 TEST_F(Procesador, ReadsTypedFieldValues) {
   ScriptedResponder cajas;
   const std::string linea = p.strMAC_FTO("2", MacPerceptor());
