@@ -69,10 +69,15 @@ struct F_AVANCE::Impl {
     };
   }
 
-  // The bar follows the value once a frame, not at every step.
+  // The bar and the message follow the steps once a frame, not at every step: what is
+  // painted is the same, and a long run does not spend its time laying out texts.
   void SyncBar() {
-    if (frm) frm->Pgb->setValue(static_cast<double>(valor));
+    if (!frm) return;
+    frm->Pgb->setValue(static_cast<double>(valor));
+    if (mensajeCambiado) frm->lblMensaje->setCaption(mensaje);
+    mensajeCambiado = false;
   }
+  bool mensajeCambiado = false;
 
   void Events(bool force = false) {
     if (budget.Due() || force) {
@@ -145,9 +150,9 @@ void F_AVANCE::Avanzar(const std::string& mensaje) { Incrementar(lngIncremento, 
 void F_AVANCE::Incrementar(long paso, const std::string& mensaje) {
   Impl& d = *d_;
   if (!d.cargado) return;
-  if (mensaje != kMensajeSinCambio) {
+  if (mensaje != kMensajeSinCambio && mensaje != d.mensaje) {
     d.mensaje = mensaje;
-    if (d.frm) d.frm->lblMensaje->setCaption(mensaje);
+    d.mensajeCambiado = true;
   }
   if (d.valor >= d.barMax && booAutoReverse) d.valor = d.barMin;
   if (d.valor < d.barMax) {
@@ -172,6 +177,7 @@ void F_AVANCE::Descargar(bool rapido) {
     d.Events(true);
   }
   if (d.frm) {
+    d.SyncBar();
     d.frm->Timer->setEnabled(false);
     d.frm->Unload();
   }
