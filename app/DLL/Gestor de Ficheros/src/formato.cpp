@@ -236,6 +236,7 @@ std::int32_t ClsFormato::lnglongitud() const {
 
 bool ClsFormato::booAgregarCampo(const colDatos& datos, bool conClave, const std::string& posterior) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   auto c = std::make_unique<ClsCampo>();
   c->AsignarPropiedades(datos, conClave);
   std::string nombre = c->strNombreCampo();
@@ -251,6 +252,7 @@ bool ClsFormato::booAgregarCampo(const colDatos& datos, bool conClave, const std
 
 void ClsFormato::AgregarTabla(std::unique_ptr<clsTabla> tabla) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   if (tabla->strNombre().empty()) return;
   std::string nombre = tabla->strNombre();
   if (!items_.Add(Miembro{nullptr, std::move(tabla)}, nombre))
@@ -259,6 +261,7 @@ void ClsFormato::AgregarTabla(std::unique_ptr<clsTabla> tabla) {
 
 void ClsFormato::AgregarCampoTabla(const std::string& tabla, const colDatos& datos, std::int32_t& restantes) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   Miembro* m = items_.Item(tabla);
   if (!m || !m->tabla) {
     Caja(DescInvalido(), "Agregar Tabla_Campo ");
@@ -286,11 +289,26 @@ bool ClsFormato::booAgregar_LngIni_Campos() {
     }
   }
   longitud_ = lnglongitud();
+  colocado_ = true;
   return true;
 }
 
 // Both walk the caller's collection once; a shape that differs is found on the way, and the
 // caller then empties and fills it as usual.
+void ClsFormato::RehacerListas() {
+  definidores_.clear();
+  camposMac_.clear();
+  soloCampos_ = true;
+  for (const Miembro& m : items_) {
+    if (!m.campo) {
+      soloCampos_ = false;
+      continue;
+    }
+    if (m.campo->booDefineTipo()) definidores_.emplace_back(m.campo.get(), m.campo->strCampoCiego());
+    if (m.campo->lngContador() != 0) camposMac_.push_back(m.campo.get());
+  }
+}
+
 bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const {
   if (datos.Count() != camposMac_.size() || camposMac_.empty()) return false;
   std::size_t i = 0;
@@ -556,6 +574,7 @@ bool ClsFormato::booValidarCampo(const colDatos& datos, colDatos& errores, const
 
 bool ClsFormato::booBorrarCampo(const std::string& nombreDado) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   std::string nombre = nombreDado;
   if (relva::sys::Trim(nombre).empty() && camposVacios_ > 0) nombre = "CPO_KKK";
   if (!items_.Remove(nombre)) {
@@ -567,6 +586,7 @@ bool ClsFormato::booBorrarCampo(const std::string& nombreDado) {
 
 void ClsFormato::AgregarCampoVacio(const std::string& posterior) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   auto c = std::make_unique<ClsCampo>();
   if (!items_.AddBefore(Miembro{std::move(c), nullptr}, "CPO_KKK", posterior))
     Caja("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
@@ -575,6 +595,7 @@ void ClsFormato::AgregarCampoVacio(const std::string& posterior) {
 
 bool ClsFormato::booModificarCampo(const std::string& campo, const colDatos& datos) {
   longitud_ = -1;
+  Rehacer rehacer{*this};
   const std::string* nom = TextoDe(datos, "CPO_NOM");
   if (nom && Mayusculas(*nom) == Mayusculas(campo)) {
     Miembro* m = items_.Item(campo);

@@ -104,11 +104,22 @@ class ClsFormato {
   bool booFicheroFormato(const std::string& sep, colTextos& lineas) const;
 
  private:
+  // After an edit the lists that point into the items are made again (positions stay as they
+  // were until they are fixed again).
+  void RehacerListas();
+  struct Rehacer {
+    ClsFormato& f;
+    ~Rehacer() {
+      if (f.colocado_) f.RehacerListas();
+    }
+  };
+
   std::string nombre_;
   relva::sys::Collection<Miembro> items_;
   std::int32_t camposVacios_ = 0;
   // The record length once the positions are fixed; -1 after an edit.
   mutable std::int32_t longitud_ = -1;
+  bool colocado_ = false;  // positions fixed once
   // Type-defining fields with their fixed values, set when the positions are fixed.
   std::vector<std::pair<const ClsCampo*, std::string>> definidores_;
   std::vector<const ClsCampo*> camposMac_;

@@ -72,6 +72,21 @@ TEST(EdicionFormatos, ChangesRemovesAndInsertsFields) {
   EXPECT_EQ(Texto(tipos, 14), "CENT3");
 }
 
+TEST(EdicionFormatos, RecordsStayUsableAfterALoadedFormatIsEdited) {
+  ScriptedResponder cajas;
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(Fixture("F_PRUEBA.TXT")));
+  std::string linea = p.strMAVAC_FTO("2");
+  // Removing the type field: the format then takes every record, and nothing points at the
+  // removed field.
+  ASSERT_TRUE(p.booABM_Campo("1", "TIPO_REG", colDatos(), true));
+  ASSERT_TRUE(p.booABM_Campo("1", "MODELO", colDatos(), true));
+  EXPECT_EQ(p.strFormato(linea), "1");
+  colDatos mac;
+  std::string formato = "2";
+  EXPECT_TRUE(p.booFTO_MAC(linea, mac, formato));
+}
+
 TEST(EdicionFormatos, ChecksFieldDefinitions) {
   clsProcesadorFicheros p;
   ASSERT_TRUE(p.booAgregarFormato("F"));
