@@ -1,0 +1,108 @@
+#pragma once
+
+// The form's validation rules for the presenter, the declarant, the return and each recipient.
+// Every rule reads properties through the object dictionary and reports each finding as an error
+// code with its object and property into an error list; the texts come from the error definitions.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kelt_errors/lista_errores.h"
+#include "kelt_rules/gestor_objetos_reglas.h"
+#include "relva_export.h"
+
+namespace kelt_rules {
+
+using kelt_errors::clsListaErrores;
+
+// One group of the grouped whole-return check: title, second text and the findings.
+struct GrupoValidacion {
+  std::string strTitulo;
+  std::string strTexto;
+  std::unique_ptr<clsListaErrores> colErrores;  // an empty list for the title group
+};
+using colGruposValidacion = Collection<GrupoValidacion>;
+
+class RELVA_EXPORT clsGesVal180 {
+ public:
+  clsGesVal180();
+  ~clsGesVal180();
+  clsGesVal180(const clsGesVal180&) = delete;
+  clsGesVal180& operator=(const clsGesVal180&) = delete;
+
+  const IGestorObjetos& goGestorObjetos() const { return *gestor_; }
+  void goGestorObjetos(const IGestorObjetos& g) { gestor_ = &g; }
+  std::string strOBJ_PRESENTADOR, strOBJ_DECLARANTE, strOBJ_DECLARACION, strOBJ_PERCEPTOR, strOBJ_TITULO;
+
+  // Keeps the dictionary and the code lists (neither copied: both must outlive the rules) and
+  // the five object names ("PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo").
+  bool booInicializar(const IGestorObjetos& p_GesObj, const colListas& p_Listas, std::string p_strObjPresentador,
+                      std::string p_strObjDeclarante, std::string p_strObjDeclaracion, std::string p_strObjPerceptor,
+                      std::string p_strObjTitulo);
+
+  // Each True when no rule found anything; the findings go to the list.
+  bool booValidarPresentador(const ValoresObjeto& p_colDatos, std::string_view p_strIdioma,
+                             clsListaErrores& p_objListaErrores);
+  bool booValidarDeclarante(const ValoresObjeto& p_colDatos, std::string_view p_strIdioma,
+                            clsListaErrores& p_objListaErrores);
+  bool booValidarDeclaracion(const ValoresObjeto& p_colDatos, clsListaErrores& p_objListaErrores);
+  bool booValidarPerceptor(const ValoresObjeto& p_colDatos, const ValoresObjeto& p_colDatosDeclarante,
+                           std::string_view p_strIdioma, clsListaErrores& p_objListaErrores,
+                           bool p_booImportar = false);
+  // The grouped check of one return (object set keyed by object name). The groups' lists are
+  // made by the error dictionary given.
+  bool booValidarModelo180(const colObjetos& p_colDatos, colGruposValidacion& p_colErrores,
+                           std::string_view p_strIdioma, kelt_errors::clsGestorErrores& p_objGestorErrores);
+
+  // Code-list lookups.
+  bool booValidarSiglas(const ListaCodigos& p_colSiglas, std::string_view p_strCod) const;
+  bool booValidarProvincia(const ListaCodigos& p_colProvincias, std::string_view p_strProv, bool& p_booCorrecta,
+                           std::string_view p_strIdioma, std::int32_t& p_lngCod) const;
+  bool booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio, bool& p_booCorrecta,
+                           std::string_view p_strIdioma, std::int32_t& p_lngCod) const;
+
+  // Titles of the grouped check, under "K_1", "K_2", "K_3", "K_5".
+  void AgregarMsg(const std::string& p_strValor, const std::string& p_strKey);
+  void VaciarMsg();
+
+  // The recipient's withholding rules (findings on "PERCEPTOR").
+  bool booValidarModalidad(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores, bool p_booImportar);
+  bool booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores);
+  bool booValidarPorcRetencion(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores);
+  bool booValidarRetencEIngr(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores);
+  bool booValidarEjDevengo(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores);
+
+  // All twelve summary amounts of the return are 0.
+  bool booSinImportes(const ValoresObjeto& p_colDatos);
+
+ private:
+  bool booValidarPersona(const ValoresObjeto& datos, std::string_view idioma, clsListaErrores& lista,
+                         bool declarante);
+  bool booValidarObligatorios(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
+  bool booValidarTopesImportes(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
+  bool booValidarNombre(const std::string& nif, const std::string& nombre, const std::string& objeto,
+                        const std::string& campo, clsListaErrores& lista);
+  bool booValidarDomicilio(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
+  bool booValidarCodigoPostal(const ListaCodigos& provincias, std::string_view cp, bool& encontrado,
+                              std::int32_t& cod) const;
+
+  std::string S(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
+  std::int32_t L(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
+  Currency C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
+  const ListaCodigos* Lista(std::string_view nombre) const;
+  std::string strMensajeValidacion(int n) const;
+
+  std::unique_ptr<IGestorObjetos> vacio_;
+  const IGestorObjetos* gestor_;
+  const colListas* listas_ = nullptr;
+  Collection<std::string> colTextos_;
+};
+
+// The NIF and person-kind tests the rules use.
+RELVA_EXPORT bool booNifCorrecto(std::string_view p_strNif);
+RELVA_EXPORT bool booPersonaFisica(std::string_view p_strNif, bool& p_booPF);
+RELVA_EXPORT bool booNifExtranjero(std::string_view p_strNif, bool& p_booExtranjero);
+
+}  // namespace kelt_rules

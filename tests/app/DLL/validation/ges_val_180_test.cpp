@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "comun.h"
+#include "diccionario_prueba.h"
+#include "kelt_errors/gestor_errores.h"
+#include "kelt_errors/lista_errores.h"
+#include "kelt_rules/ges_val_180.h"
+
+using kelt_errors::clsGestorErrores;
+using kelt_errors::clsListaErrores;
+using kelt_rules::Currency;
+using kelt_rules::ValoresObjeto;
+using kelt_rules::Variant;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+Currency Importe(const char* texto) { return *Currency::Parse(texto); }
+
+void Poner(ValoresObjeto& r, const std::string& p, Variant v) {
+  ASSERT_TRUE(r.Exists(p)) << p;
+  r.Remove(p);
+  r.Add(std::move(v), p);
+}
+void Poner(ValoresObjeto& r, const std::string& p, const char* v) { Poner(r, p, Variant(std::string(v))); }
+void Poner(ValoresObjeto& r, const std::string& p, int v) { Poner(r, p, Variant(std::int32_t(v))); }
+void PonerImporte(ValoresObjeto& r, const std::string& p, const char* v) { Poner(r, p, Variant(Importe(v))); }
+
+// The error dictionary of the delivered error definitions, with the test objects' fields.
+class Reglas : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    dir_ = new prueba::Carpeta;
+    prueba::DiccionarioPrueba d;
+    prueba::CrearBD(*dir_ / "r.mdb", prueba::Fuente("data/definitions/300_errores.sql") + prueba::SqlObjetos(d));
+    errores_ = new clsGestorErrores;
+    errores_->strTablaErrores("LISTA_ERRORES");
+    errores_->strTablaMaestroObjetos("MAESTRO_OBJETOS");
+    errores_->strTablaObjetos("OBJETOS");
+    errores_->strBDL(*dir_ / "r.mdb");
+    ASSERT_TRUE(errores_->booInicializar());
+  }
+  static void TearDownTestSuite() {
+    delete errores_;
+    delete dir_;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(val.booInicializar(dic, listas, "PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo"));
+  }
+
+  ValoresObjeto Presentador() const {
+    ValoresObjeto r = dic.Nuevo("PRESENTADOR");
+    Poner(r, "NIF", "12345678Z");
+    Poner(r, "NOMBRE", "GARCIA LOPEZ JUAN");
+    Poner(r, "NOMB_PERS", "ANA PEREZ");
+    return r;
+  }
+  ValoresObjeto Declarante() const {
+    ValoresObjeto r = dic.Nuevo("DECLARANTE");
+    Poner(r, "NIF", "B12345674");
+    Poner(r, "NOMBRE", "CONSTRUCCIONES ABC SL");
+    Poner(r, "SIGLAS", "CL");
+    Poner(r, "VIA", "MAYOR");
+    Poner(r, "NUMERO", 1);
+    Poner(r, "MUNICIPIO", "VITORIA-GASTEIZ");
+    Poner(r, "DESCPROV", "ALAVA");
+    Poner(r, "COD_POS", "01001");
+    Poner(r, "TIPO_CONTACTO", "O");
+    Poner(r, "NOMB_PERS", "ANA PEREZ");
+    Poner(r, "TELF_PERS", 945000000);
+    return r;
+  }
+  ValoresObjeto Declaracion() const {
+    ValoresObjeto r = dic.Nuevo("DEC_180");
+    Poner(r, "RETEN_115", "S");
+    PonerImporte(r, "IMP_RESUMEN_01", "150");
+    return r;
+  }
+  ValoresObjeto Perceptor() const {
+    ValoresObjeto r = dic.Nuevo("PERCEPTOR");
+    Poner(r, "NIFPERC", "87654321X");
+    Poner(r, "COD_REPRESENTADO", "0");
+    Poner(r, "NOMBRE_PERCEPTOR", "LOPEZ GARCIA ANA");
+    Poner(r, "DESC_PROV_PERC", "ALAVA");
+    Poner(r, "CODPROV_PERC", 1);
+    Poner(r, "MODALIDAD", 1);
+    PonerImporte(r, "BASERET", "1000");
+    PonerImporte(r, "PORCRET", "15");
+    PonerImporte(r, "RETINGR", "150");
+    return r;
+  }
+
+  // "code OBJECT.FIELD" per finding, in the order they were added; every finding must have its
+  // texts in both languages.
+  static std::vector<std::string> Hallazgos(const clsListaErrores& lista) {
+    std::vector<std::string> v;
+    for (const kelt_errors::clsRegError& r : lista.colErrores()) {
+      v.push_back(std::to_string(r.lngCodigo()) + " " + r.strObjeto() + "." + r.objCampo().strNombre());
+      std::string campo;
+      EXPECT_NE(r.strMsgBox(*errores_, "C", campo), "") << v.back();
+      EXPECT_NE(r.strMsgBox(*errores_, "E", campo), "") << v.back();
+    }
+    return v;
+  }
+
+  struct Caso {
+    const char* nombre;
+    std::function<void(ValoresObjeto&)> cambio;
+    std::vector<std::string> esperado;
+    const char* idioma = "C";
+    bool importar = false;
+  };
+
+  void Probar(const std::vector<Caso>& casos, ValoresObjeto (Reglas::*base)() const,
+              const std::function<bool(const ValoresObjeto&, const Caso&, clsListaErrores&)>& validar) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      ScriptedResponder cajas;
+      ValoresObjeto r = (this->*base)();
+      if (c.cambio) c.cambio(r);
+      auto lista = errores_->objCrearListaErrores();
+      bool ok = validar(r, c, *lista);
+      EXPECT_EQ(Hallazgos(*lista), c.esperado);
+      EXPECT_EQ(ok, c.esperado.empty());
+      EXPECT_TRUE(cajas.calls().empty()) << cajas.calls().front().title << ": " << cajas.calls().front().prompt;
+    }
+  }
+
+  static prueba::Carpeta* dir_;
+  static clsGestorErrores* errores_;
+  prueba::DiccionarioPrueba dic;
+  kelt_rules::colListas listas = prueba::Listas();
+  kelt_rules::clsGesVal180 val;
+};
+
+prueba::Carpeta* Reglas::dir_ = nullptr;
+clsGestorErrores* Reglas::errores_ = nullptr;
+
+TEST_F(Reglas, Presentador) {
+  using V = std::vector<std::string>;
+  const V domicilio5 = {"66 PRESENTADOR.SIGLAS", "66 PRESENTADOR.VIA", "66 PRESENTADOR.DESCPROV",
+                        "66 PRESENTADOR.MUNICIPIO", "66 PRESENTADOR.COD_POS"};
+  auto completo = [](ValoresObjeto& r) {
+    Poner(r, "SIGLAS", "AV");
+    Poner(r, "VIA", "GASTEIZ");
+    Poner(r, "MUNICIPIO", "VITORIA-GASTEIZ");
+    Poner(r, "DESCPROV", "ALAVA");
+    Poner(r, "COD_POS", "01008");
+  };
+  Probar(
+      {
+          {"correcto", nullptr, {}},
+          {"sin NIF", [](auto& r) { Poner(r, "NIF", ""); }, {"1 PRESENTADOR.NIF", "2 PRESENTADOR.NIF"}},
+          {"NIF con letra mal", [](auto& r) { Poner(r, "NIF", "12345678A"); }, {"2 PRESENTADOR.NIF"}},
+          {"sin nombre", [](auto& r) { Poner(r, "NOMBRE", "  "); }, {"1 PRESENTADOR.NOMBRE"}},
+          {"residente con dos palabras", [](auto& r) { Poner(r, "NOMBRE", "GARCIA JUAN"); }, {"4 PRESENTADOR.NOMBRE"}},
+          {"tres palabras con blancos dobles", [](auto& r) { Poner(r, "NOMBRE", "GARCIA  LOPEZ   JUAN"); }, {}},
+          {"extranjero con dos palabras",
+           [](auto& r) { Poner(r, "NIF", "X1234567L"), Poner(r, "NOMBRE", "SMITH JOHN"); }, {}},
+          {"extranjero con una palabra",
+           [](auto& r) { Poner(r, "NIF", "X1234567L"), Poner(r, "NOMBRE", "SMITH"); }, {"3 PRESENTADOR.NOMBRE"}},
+          {"entidad con una palabra", [](auto& r) { Poner(r, "NIF", "B12345674"), Poner(r, "NOMBRE", "ACME"); }, {}},
+          {"domicilio solo con número", [](auto& r) { Poner(r, "NUMERO", 12); }, domicilio5},
+          {"domicilio completo", completo, {}},
+          {"sigla desconocida", [&](auto& r) { completo(r), Poner(r, "SIGLAS", "XX"); }, {"2 PRESENTADOR.SIGLAS"}},
+          {"sigla sin texto", [&](auto& r) { completo(r), Poner(r, "SIGLAS", "PZ"); }, {"2 PRESENTADOR.SIGLAS"}},
+          {"provincia con blanco final", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ALAVA "); },
+           {"2 PRESENTADOR.DESCPROV"}},
+          {"provincia en euskera", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ARABA"); }, {}, "E"},
+          {"provincia castellana en euskera", completo, {"2 PRESENTADOR.DESCPROV"}, "E"},
+          {"provincia de blancos", [](auto& r) { Poner(r, "DESCPROV", "   "); }, {}},
+          {"código postal de otra provincia", [&](auto& r) { completo(r), Poner(r, "COD_POS", "20001"); }, {}},
+          {"código postal sin provincia", [&](auto& r) { completo(r), Poner(r, "COD_POS", "99001"); },
+           {"68 PRESENTADOR.COD_POS"}},
+          {"código postal con letra", [&](auto& r) { completo(r), Poner(r, "COD_POS", "A1001"); },
+           {"68 PRESENTADOR.COD_POS"}},
+          {"contacto P con entidad", [](auto& r) {
+             Poner(r, "NIF", "B12345674"), Poner(r, "TIPO_CONTACTO", "P"), Poner(r, "NOMB_PERS", "");
+           }, {"7 PRESENTADOR.NOMB_PERS"}},
+          {"contacto P con persona", [](auto& r) { Poner(r, "TIPO_CONTACTO", "P"); }, {}},
+          {"contacto R sin nombre de contacto", [](auto& r) { Poner(r, "TIPO_CONTACTO", "R"), Poner(r, "NOMB_PERS", ""); },
+           {"3 PRESENTADOR.NOMB_PERS"}},
+          {"teléfono corto", [](auto& r) { Poner(r, "TELF_PERS", 99999999); }, {"2 PRESENTADOR.TELF_PERS"}},
+          {"teléfono de nueve cifras", [](auto& r) { Poner(r, "TELF_PERS", 100000000); }, {}},
+          {"teléfono negativo", [](auto& r) { Poner(r, "TELF_PERS", -5); }, {"2 PRESENTADOR.TELF_PERS"}},
+      },
+      &Reglas::Presentador,
+      [&](const ValoresObjeto& r, const Caso& c, clsListaErrores& l) { return val.booValidarPresentador(r, c.idioma, l); });
+}
+
+TEST_F(Reglas, Declarante) {
+  Probar(
+      {
+          {"correcto", nullptr, {}},
+          {"contacto R con entidad", [](auto& r) { Poner(r, "TIPO_CONTACTO", "R"); }, {"8 DECLARANTE.NOMB_PERS"}},
+          {"contacto R con persona", [](auto& r) {
+             Poner(r, "TIPO_CONTACTO", "R"), Poner(r, "NIF", "12345678Z"), Poner(r, "NOMBRE", "GARCIA LOPEZ JUAN");
+           }, {}},
+          {"contacto P en el declarante", [](auto& r) { Poner(r, "TIPO_CONTACTO", "P"); }, {}},
+          {"provincia de blancos", [](auto& r) { Poner(r, "DESCPROV", "  "); },
+           {"66 DECLARANTE.DESCPROV", "2 DECLARANTE.DESCPROV"}},
+          {"importe en el tope", [](auto& r) { PonerImporte(r, "IMP_BASE", "-9999999999999.99"); }, {}},
+          {"importes sobre el tope", [](auto& r) {
+             PonerImporte(r, "IMP_BASE", "-10000000000000"), PonerImporte(r, "IMP_RETEN", "10000000000000");
+           }, {"71 DECLARANTE.IMP_BASE"}},
+      },
+      &Reglas::Declarante,
+      [&](const ValoresObjeto& r, const Caso& c, clsListaErrores& l) { return val.booValidarDeclarante(r, c.idioma, l); });
+}
+
+TEST_F(Reglas, DeclaracionRespuestaFrenteAImportes) {
+  auto ceros = [](ValoresObjeto& r) { PonerImporte(r, "IMP_RESUMEN_01", "0"); };
+  Probar(
+      {
+          {"con importes y S", nullptr, {}},
+          {"sin importes y _", [&](auto& r) { ceros(r), Poner(r, "RETEN_115", "_"); }, {"30 DEC_180.RETEN_115"}},
+          {"sin importes y S", ceros, {"31 DEC_180.$GENERAL"}},
+          {"sin importes y N", [&](auto& r) { ceros(r), Poner(r, "RETEN_115", "N"); }, {}},
+          {"sin importes y s minúscula", [&](auto& r) { ceros(r), Poner(r, "RETEN_115", "s"); }, {}},
+          {"céntimo en diciembre y N", [&](auto& r) {
+             ceros(r), PonerImporte(r, "IMP_RESUMEN_12", "0.01"), Poner(r, "RETEN_115", "N");
+           }, {"32 DEC_180.RETEN_115"}},
+          {"céntimo en diciembre y _", [&](auto& r) {
+             ceros(r), PonerImporte(r, "IMP_RESUMEN_12", "0.01"), Poner(r, "RETEN_115", "_");
+           }, {}},
+          {"importe negativo y N", [&](auto& r) {
+             ceros(r), PonerImporte(r, "IMP_RESUMEN_03", "-5"), Poner(r, "RETEN_115", "N");
+           }, {"32 DEC_180.RETEN_115"}},
+          {"dos periodos sobre el tope", [](auto& r) {
+             PonerImporte(r, "IMP_RESUMEN_05", "10000000000000"), PonerImporte(r, "IMP_RESUMEN_06", "10000000000000");
+           }, {"71 DEC_180.IMP_RESUMEN_05"}},
+      },
+      &Reglas::Declaracion,
+      [&](const ValoresObjeto& r, const Caso&, clsListaErrores& l) { return val.booValidarDeclaracion(r, l); });
+
+  ValoresObjeto r = Declaracion();
+  EXPECT_FALSE(val.booSinImportes(r));
+  PonerImporte(r, "IMP_RESUMEN_01", "0");
+  EXPECT_TRUE(val.booSinImportes(r));
+}
+
+TEST_F(Reglas, Perceptor) {
+  auto base = [](const char* b, const char* p, const char* ret) {
+    return [=](ValoresObjeto& r) {
+      PonerImporte(r, "BASERET", b), PonerImporte(r, "PORCRET", p), PonerImporte(r, "RETINGR", ret);
+    };
+  };
+  auto negativa = [&](int ejercicio, const char* porc) {
+    return [=](ValoresObjeto& r) { base("-500", porc, "0")(r), Poner(r, "EJERDEV", ejercicio); };
+  };
+  Probar(
+      {
+          {"correcto", nullptr, {}},
+          {"NIF no válido corta el resto", [](auto& r) { Poner(r, "NIFPERC", "1234"), Poner(r, "MODALIDAD", 3); },
+           {"2 PERCEPTOR.NIFPERC"}},
+          {"sin NIF", [](auto& r) { Poner(r, "NIFPERC", ""); }, {"1 PERCEPTOR.NIFPERC", "2 PERCEPTOR.NIFPERC"}},
+          {"NIF del declarante", [](auto& r) { Poner(r, "NIFPERC", "B12345674"), Poner(r, "MODALIDAD", 3); },
+           {"74 PERCEPTOR.NIFPERC"}},
+          {"representado sin nombre", [](auto& r) {
+             Poner(r, "COD_REPRESENTADO", "1"), Poner(r, "DESC_PROV_REP", "ALAVA"), Poner(r, "CODPROV_REP", 1);
+           }, {"1 PERCEPTOR.NOMBRE_PERCEPTOR"}},
+          {"representado con una palabra", [](auto& r) {
+             Poner(r, "COD_REPRESENTADO", "1"), Poner(r, "NOMBRE_REPRESENTADO", "LOPEZ"),
+                 Poner(r, "DESC_PROV_REP", "ALAVA"), Poner(r, "CODPROV_REP", 1);
+           }, {"4 PERCEPTOR.NOMBRE_REPRESENTADO"}},
+          {"sin provincia desde pantalla", [](auto& r) { Poner(r, "CODPROV_PERC", 0); }, {"1 PERCEPTOR.DESC_PROV_PERC"}},
+          {"sin provincia en importación", [](auto& r) { Poner(r, "CODPROV_PERC", 0); }, {"1 PERCEPTOR.CODPROV_PERC"},
+           "C", true},
+          {"provincia desconocida", [](auto& r) { Poner(r, "DESC_PROV_PERC", "MARTE"); }, {"2 PERCEPTOR.CODPROV_PERC"}},
+          {"provincia en euskera", [](auto& r) { Poner(r, "DESC_PROV_PERC", "ARABA"); }, {}, "E"},
+          {"modalidad 3 desde pantalla", [](auto& r) { Poner(r, "MODALIDAD", 3); }, {"1 PERCEPTOR.MODALIDAD"}},
+          {"modalidad 3 en importación", [](auto& r) { Poner(r, "MODALIDAD", 3); }, {"18 PERCEPTOR.MODALIDAD"}, "C", true},
+          {"base en el límite", base("10000000000", "15", "1500000000"), {}},
+          {"base sobre el límite", base("10000000000.01", "15", "1500000000"), {"17 PERCEPTOR.BASERET"}},
+          {"base bajo el límite negativo", [&](auto& r) { negativa(2004, "0")(r), PonerImporte(r, "BASERET", "-10000000000.01"); },
+           {"72 PERCEPTOR.BASERET"}},
+          {"signo n con blanco", [](auto& r) { Poner(r, "SIGNOBASE", " n"); }, {}},
+          {"signo S", [](auto& r) { Poner(r, "SIGNOBASE", "S"); }, {"73 PERCEPTOR.SIGNOBASE"}},
+          {"retención con 3 de diferencia", base("1000", "15", "153"), {}},
+          {"retención con más de 3", base("1000", "15", "153.01"), {"2 PERCEPTOR.RETINGR"}},
+          {"retención por debajo con más de 3", base("1000", "15", "146.99"), {"2 PERCEPTOR.RETINGR"}},
+          {"porcentaje reducido", base("1000", "7.5", "75"), {}},
+          {"porcentaje 12", base("1000", "12", "120"), {"13 PERCEPTOR.PORCRET"}},
+          {"porcentaje cero con retención", base("1000", "0", "5"), {"13 PERCEPTOR.PORCRET", "12 PERCEPTOR.RETINGR"}},
+          {"base negativa de 2004", negativa(2004, "0"), {}},
+          {"base negativa de 2005", negativa(2005, "0"), {"19 PERCEPTOR.BASERET"}},
+          {"base negativa sin ejercicio", negativa(0, "0"), {"19 PERCEPTOR.BASERET"}},
+          {"base negativa con porcentaje", negativa(2004, "15"), {"14 PERCEPTOR.PORCRET"}},
+          {"base cero", base("0", "15", "0"), {"22 PERCEPTOR.BASERET", "10 PERCEPTOR.RETINGR"}},
+          {"retención negativa", base("1000", "15", "-10"), {"11 PERCEPTOR.RETINGR", "2 PERCEPTOR.RETINGR"}},
+          {"retención negativa pequeña", base("10", "15", "-0.50"), {"11 PERCEPTOR.RETINGR"}},
+          {"retención igual a la base", base("2", "15", "2"), {"10 PERCEPTOR.RETINGR"}},
+          {"ejercicio 1995", [](auto& r) { Poner(r, "EJERDEV", 1995); }, {}},
+          {"ejercicio 2005", [](auto& r) { Poner(r, "EJERDEV", 2005); }, {}},
+          {"ejercicio 1994", [](auto& r) { Poner(r, "EJERDEV", 1994); }, {"21 PERCEPTOR.EJERDEV"}},
+          {"ejercicio 2006", [](auto& r) { Poner(r, "EJERDEV", 2006); }, {"20 PERCEPTOR.EJERDEV"}},
+          {"base sobre el tope de su longitud", base("10000000000000", "15", "1500000000000"),
+           {"71 PERCEPTOR.BASERET", "17 PERCEPTOR.BASERET"}},
+      },
+      &Reglas::Perceptor, [&](const ValoresObjeto& r, const Caso& c, clsListaErrores& l) {
+        return val.booValidarPerceptor(r, Declarante(), c.idioma, l, c.importar);
+      });
+}
+
+TEST_F(Reglas, TextosDeLosErroresEnLosDosIdiomas) {
+  ScriptedResponder cajas;
+  auto lista = errores_->objCrearListaErrores();
+  ValoresObjeto p = Perceptor();
+  Poner(p, "NIFPERC", "B12345674");
+  val.booValidarPerceptor(p, Declarante(), "C", *lista);
+  ValoresObjeto d = Declaracion();
+  PonerImporte(d, "IMP_RESUMEN_01", "0");
+  val.booValidarDeclaracion(d, *lista);
+  ASSERT_EQ(lista->colErrores().Count(), 2u);
+  std::string campo;
+  const kelt_errors::clsRegError& nif = *lista->colErrores().Item(1);
+  EXPECT_EQ(nif.strMsgBox(*errores_, "C", campo),
+            "Campo: NIF del perceptor\rError: El NIF del perceptor no puede ser el del declarante");
+  EXPECT_EQ(campo, "NIFPERC");
+  EXPECT_EQ(nif.strMsgBox(*errores_, "E", campo),
+            "Eremua: Hartzailearen IFZ\rAkatsa: Hartzailearen IFZa ezin da aitorpen-egilearena izan");
+  const kelt_errors::clsRegError& general = *lista->colErrores().Item(2);
+  EXPECT_EQ(general.strMsgBox(*errores_, "C", campo),
+            "Error: Ha indicado que hay retenciones, pero la declaración no tiene importes");
+  EXPECT_EQ(general.strMsgBox(*errores_, "E", campo),
+            "Akatsa: Atxikipenak daudela adierazi duzu, baina aitorpenak ez du zenbatekorik");
+  // Shown in order: the return (object order 3) before the recipient (4).
+  EXPECT_EQ(lista->OrdenPresentacion().front(), &general);
+  EXPECT_EQ(lista->objPrimerError(), &general);
+}
+
+TEST_F(Reglas, ConsultasDeListas) {
+  const kelt_rules::ListaCodigos& provincias = *listas.Item("PROVINCIAS");
+  bool correcta = true;
+  std::int32_t cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(provincias, "BIZKAIA", correcta, "E", cod));
+  EXPECT_TRUE(correcta);
+  EXPECT_EQ(cod, 48);
+  cod = 0;
+  EXPECT_FALSE(val.booValidarProvincia(provincias, "BIZKAIA", correcta, "C", cod));
+  EXPECT_FALSE(correcta);
+  EXPECT_FALSE(val.booValidarProvincia(provincias, "VIZCAYA", correcta, "X", cod));
+  EXPECT_TRUE(val.booValidarMunicipio(provincias, "GUIPUZCOA", correcta, "C", cod));
+  EXPECT_EQ(cod, 20);
+  EXPECT_TRUE(val.booValidarSiglas(*listas.Item("SIGLAS"), "CL"));
+  EXPECT_FALSE(val.booValidarSiglas(*listas.Item("SIGLAS"), "cl "));
+}
+
+TEST_F(Reglas, ComprobacionAgrupada) {
+  ScriptedResponder cajas;
+  kelt_rules::colObjetos datos;
+  datos.Add(Declarante(), "DECLARANTE");
+  datos.Add(Declaracion(), "DEC_180");
+  kelt_rules::colGruposValidacion grupos;
+  EXPECT_TRUE(val.booValidarModelo180(datos, grupos, "C", *errores_));
+  ASSERT_EQ(grupos.Count(), 3u);
+  EXPECT_EQ(grupos.Item("Titulo")->strTitulo, "180");
+  EXPECT_EQ(grupos.Item("Titulo")->strTexto, "CONSTRUCCIONES ABC SL");
+  EXPECT_EQ(grupos.Item("DECLARANTE")->strTitulo, "");
+
+  val.AgregarMsg("Modelo ", "K_1");
+  val.AgregarMsg("Otro", "k_1");
+  val.AgregarMsg("Declarante: ", "K_3");
+  EXPECT_EQ(prueba::Titulos(cajas), std::vector<std::string>{"Agregar mensaje al Gestor de Validaciones"});
+  datos.Item("DECLARANTE")->Remove("NIF");
+  datos.Item("DECLARANTE")->Add(Variant(std::string("12345678A")), "NIF");
+  cajas.clear();
+  EXPECT_FALSE(val.booValidarModelo180(datos, grupos, "C", *errores_));
+  ASSERT_EQ(grupos.Count(), 2u);  // no return group after a declarant finding
+  EXPECT_EQ(grupos.Item("Titulo")->strTitulo, "Modelo 180");
+  EXPECT_EQ(grupos.Item("DECLARANTE")->strTitulo, "Declarante: ");
+  EXPECT_EQ(grupos.Item("DECLARANTE")->colErrores->colErrores().Count(), 1u);
+  val.VaciarMsg();
+  val.VaciarMsg();
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+// Every code the rules add is defined in the delivered definitions database, with texts in
+// both languages and a valid grade; the objects they name are in its object master.
+TEST(DefinicionesInstaladas, CodigosDeLasReglas) {
+  relva::db::Database bd;
+  ASSERT_TRUE(bd.open(std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB", false, true));
+  for (int codigo : {1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 30, 31, 32, 66, 68, 71, 72, 73, 74}) {
+    relva::db::Recordset rs;
+    ASSERT_TRUE(bd.openRecordset("SELECT TXT_CAS, TXT_EUS, TIPO FROM LISTA_ERRORES WHERE CODIGO = ?", rs, {codigo}));
+    ASSERT_EQ(rs.recordCount(), 1) << codigo;
+    EXPECT_NE(rs.field(0).text(), "") << codigo;
+    EXPECT_NE(rs.field(1).text(), "") << codigo;
+    EXPECT_NE(rs.field(0).text(), rs.field(1).text()) << codigo;
+    EXPECT_EQ(rs.field(2).text(), "GRAVE") << codigo;
+  }
+  for (const char* objeto : {"PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR"}) {
+    relva::db::Recordset rs;
+    ASSERT_TRUE(bd.openRecordset("SELECT DES_CAS, DES_EUS FROM MAESTRO_OBJETOS WHERE OBJETO = ?", rs, {objeto}));
+    EXPECT_EQ(rs.recordCount(), 1) << objeto;
+  }
+}
+
+}  // namespace
