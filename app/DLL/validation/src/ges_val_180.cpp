@@ -46,6 +46,7 @@ class GestorVacio final : public IGestorObjetos {
   bool booErrorDatoObligatorio(std::string_view, std::string_view, const ValoresObjeto&) const override {
     return false;
   }
+  bool booObligatorio(std::string_view, std::string_view) const override { return false; }
   std::string strTipoDato(std::string_view, std::string_view) const override { return {}; }
   std::int32_t lngNumero(std::string_view, std::string_view) const override { return 0; }
 
@@ -110,7 +111,9 @@ bool clsGesVal180::booInicializar(const IGestorObjetos& p_GesObj, const colLista
                                   std::string p_strObjTitulo) {
   try {
     gestor_ = &p_GesObj;
+    propiedades_.Clear();
     listas_ = &p_Listas;
+    indices_.clear();
     strOBJ_PRESENTADOR = std::move(p_strObjPresentador);
     strOBJ_DECLARANTE = std::move(p_strObjDeclarante);
     strOBJ_DECLARACION = std::move(p_strObjDeclaracion);
@@ -146,12 +149,24 @@ const ListaCodigos* clsGesVal180::Lista(std::string_view nombre) const {
 
 // ---- Shared field rules ----
 
+const clsGesVal180::PropiedadesObjeto& clsGesVal180::Propiedades(const std::string& objeto) {
+  if (const PropiedadesObjeto* p = propiedades_.Item(objeto)) return *p;
+  PropiedadesObjeto nuevo;
+  ListaTextos lista;
+  gestor_->ObtenerListaPropiedades(objeto, lista);
+  for (const std::string& p : lista) {
+    if (gestor_->booObligatorio(objeto, p)) nuevo.obligatorias.push_back(p);
+    if (gestor_->strTipoDato(objeto, p) == "IMPORTE") nuevo.importes.push_back({p, gestor_->lngNumero(objeto, p)});
+  }
+  propiedades_.Add(std::move(nuevo), objeto);
+  return *propiedades_.Item(objeto);
+}
+
 bool clsGesVal180::booValidarObligatorios(const std::string& objeto, const ValoresObjeto& datos,
                                           clsListaErrores& lista) {
   try {
-    ListaTextos propiedades;
-    gestor_->ObtenerListaPropiedades(objeto, propiedades);
-    for (const std::string& p : propiedades) {
+    // Only the first missing one, in definition order, is reported.
+    for (const std::string& p : Propiedades(objeto).obligatorias) {
       if (gestor_->booErrorDatoObligatorio(objeto, p, datos)) {
         lista.booAgregarError(1, objeto, 0, p);
         return false;
@@ -166,24 +181,20 @@ bool clsGesVal180::booValidarObligatorios(const std::string& objeto, const Valor
 bool clsGesVal180::booValidarTopesImportes(const std::string& objeto, const ValoresObjeto& datos,
                                            clsListaErrores& lista) {
   try {
-    ListaTextos propiedades;
-    gestor_->ObtenerListaPropiedades(objeto, propiedades);
-    for (const std::string& p : propiedades) {
-      if (gestor_->strTipoDato(objeto, p) != "IMPORTE") continue;
-      std::int32_t num = gestor_->lngNumero(objeto, p);
-      if (num < 3) {
+    for (const Importe& imp : Propiedades(objeto).importes) {
+      if (imp.num < 3) {
         Info(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), "Topes Importes");
         return false;
       }
       // The cap is num - 2 nines and ".99"; from 17 on it lies beyond every currency amount.
-      if (num - 2 > 14) continue;
+      if (imp.num - 2 > 14) continue;
       std::int64_t entero = 1;
-      for (int i = 0; i < num - 2; ++i) entero *= 10;
+      for (int i = 0; i < imp.num - 2; ++i) entero *= 10;
       Currency tope = Currency::FromTicks(entero * Currency::kScale - 100);
-      Currency valor = C(objeto, p, datos);
+      Currency valor = C(objeto, imp.nombre, datos);
       std::optional<Currency> absoluto = valor < Currency() ? valor.Negated() : std::optional<Currency>(valor);
       if (!absoluto || *absoluto > tope) {
-        lista.booAgregarError(71, objeto, 0, p);
+        lista.booAgregarError(71, objeto, 0, imp.nombre);
         return false;
       }
     }
@@ -198,11 +209,14 @@ bool clsGesVal180::booValidarNombre(const std::string& nif, const std::string& n
   try {
     std::size_t palabras = kelt_validation::ContarPiezas(nombre, " ", true);
     bool ok = true;
-    bool fisica = false;
-    if (!booPersonaFisica(nif, fisica)) ok = false;
+    // One analysis of the NIF answers both the person kind and the foreign test.
+    kestro_general::clsValNIF v;
+    v.booAutoFormato(false);
+    v.strValor(nif);
+    bool fisica = v.booPF();
     if (fisica) {
-      bool extranjero = false;
-      if (!booNifExtranjero(nif, extranjero)) ok = false;
+      bool extranjero =
+          v.booPFExtranjeroConNie() || v.booPFExtranjeroConNieNoResidente() || v.booPFExtranjeroSinNie();
       if (extranjero && palabras < 2) {
         lista.booAgregarError(3, objeto, 0, campo);
         ok = false;
@@ -229,27 +243,40 @@ bool clsGesVal180::booValidarSiglas(const ListaCodigos& p_colSiglas, std::string
   return des && !des->empty();
 }
 
+const clsGesVal180::IndiceLista& clsGesVal180::Indice(const ListaCodigos& lista) const {
+  for (const IndiceLista& i : indices_)
+    if (i.lista == &lista && i.filas == lista.Count()) return i;
+  IndiceLista nuevo{&lista, lista.Count(), {}};
+  for (std::size_t i = 1; i <= lista.Count(); ++i) {
+    const FilaCodigo* fila = lista.Item("K_" + std::to_string(i));
+    if (!fila) break;
+    const std::string* cod = fila->Item("CODIGO");
+    nuevo.visitadas.push_back(
+        {cod ? LeerEntero(*cod) : std::nullopt, fila->Item("DES_CAS"), fila->Item("DES_EUS")});
+  }
+  std::erase_if(indices_, [&](const IndiceLista& i) { return i.lista == &lista; });
+  indices_.push_back(std::move(nuevo));
+  return indices_.back();
+}
+
 bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std::string_view p_strProv,
                                        bool& p_booCorrecta, std::string_view p_strIdioma,
                                        std::int32_t& p_lngCod) const {
   p_booCorrecta = false;
-  const char* columna = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
-  if (!columna) return false;
-  for (std::size_t i = 1; i <= p_colProvincias.Count(); ++i) {
-    const FilaCodigo* fila = p_colProvincias.Item("K_" + std::to_string(i));
-    if (!fila) return false;
-    const std::string* des = fila->Item(columna);
+  bool eus = p_strIdioma == "E";
+  if (!eus && p_strIdioma != "C") return false;
+  for (const FilaIndice& fila : Indice(p_colProvincias).visitadas) {
+    const std::string* des = eus ? fila.eus : fila.cas;
     if (!des) return false;
     if (*des == p_strProv) {
       p_booCorrecta = true;
-      const std::string* cod = fila->Item("CODIGO");
-      std::optional<std::int32_t> n = cod ? LeerEntero(*cod) : std::nullopt;
-      if (!n) return false;
-      p_lngCod = *n;
-      break;
+      if (!fila.codigo) return false;
+      p_lngCod = *fila.codigo;
+      return p_lngCod != 0;
     }
   }
-  return p_lngCod != 0;
+  // Every row visited without a match (or a missing key stopped the walk).
+  return p_lngCod != 0 && Indice(p_colProvincias).visitadas.size() == p_colProvincias.Count();
 }
 
 bool clsGesVal180::booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio,
@@ -279,19 +306,16 @@ bool clsGesVal180::booValidarCodigoPostal(const ListaCodigos& provincias, std::s
   encontrado = false;
   std::optional<std::int32_t> p = LeerEntero(cp.substr(0, 2));
   if (!p) return false;
-  for (std::size_t i = 1; i <= provincias.Count(); ++i) {
-    const FilaCodigo* fila = provincias.Item("K_" + std::to_string(i));
-    if (!fila) return false;
-    const std::string* c = fila->Item("CODIGO");
-    std::optional<std::int32_t> n = c ? LeerEntero(*c) : std::nullopt;
-    if (!n) return false;
-    if (*n == *p) {
+  const IndiceLista& indice = Indice(provincias);
+  for (const FilaIndice& fila : indice.visitadas) {
+    if (!fila.codigo) return false;
+    if (*fila.codigo == *p) {
       encontrado = true;
-      cod = *n;
-      break;
+      cod = *fila.codigo;
+      return cod != 0;
     }
   }
-  return cod != 0;
+  return cod != 0 && indice.visitadas.size() == provincias.Count();
 }
 
 // ---- Presenter and declarant ----

@@ -79,7 +79,13 @@ std::string clsIdentificacion::strValorClave(std::string& p_strCampo) const {
   return *v;
 }
 
-clsListaErrores::clsListaErrores() : propio_(std::make_unique<clsGestorErrores>()), gestor_(propio_.get()) {}
+clsListaErrores::clsListaErrores() = default;
+
+clsGestorErrores& clsListaErrores::Gestor() const {
+  if (gestor_) return *gestor_;
+  if (!propio_) propio_ = std::make_unique<clsGestorErrores>();
+  return *propio_;
+}
 clsListaErrores::~clsListaErrores() = default;
 
 bool clsListaErrores::booAgregarError(std::int32_t p_lngCodigo, std::string& p_strObjeto, std::int32_t p_lngObjetoNdx,
@@ -95,9 +101,10 @@ bool clsListaErrores::booAgregarError(std::int32_t p_lngCodigo, std::string& p_s
     NormalizarSiNoBlanco(p_strValorCampoAdicional);
     NormalizarSiNoBlanco(p_strTextoComplementario);
 
-    const clsDefError* def = gestor_->objDefError(p_lngCodigo);
+    const clsGestorErrores& gestor = Gestor();
+    const clsDefError* def = gestor.objDefError(p_lngCodigo);
     if (!def) return false;
-    const clsDefObjeto* obj = gestor_->objDefObjeto(p_strObjeto);
+    const clsDefObjeto* obj = gestor.objDefObjeto(p_strObjeto);
     if (!obj) return false;
     std::int32_t ordenCampo = kOrdenPseudoCampo;
     if (!EsPseudoCampo(p_strCampo)) {

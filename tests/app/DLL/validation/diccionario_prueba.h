@@ -121,6 +121,10 @@ class DiccionarioPrueba final : public kelt_rules::IGestorObjetos {
     if (const Currency* c = v->Get<Currency>()) return *c == Currency();
     return false;
   }
+  bool booObligatorio(std::string_view o, std::string_view p) const override {
+    const Propiedad* d = Prop(o, p);
+    return d && d->obligatoria;
+  }
   std::string strTipoDato(std::string_view o, std::string_view p) const override {
     const Propiedad* d = Prop(o, p);
     return d ? d->tipoDato : std::string();

@@ -344,6 +344,33 @@ TEST_F(Reglas, ConsultasDeListas) {
   EXPECT_FALSE(val.booValidarProvincia(provincias, "VIZCAYA", correcta, "X", cod));
   EXPECT_TRUE(val.booValidarMunicipio(provincias, "GUIPUZCOA", correcta, "C", cod));
   EXPECT_EQ(cod, 20);
+  // Codes must run 1..N: with 51 rows coded 1 to 51 and one coded 99, the lookups visit keys up to
+  // 52 and fail there, so 99 is never reached.
+  kelt_rules::ListaCodigos hueco;
+  for (int c : {1, 2, 99}) {
+    kelt_rules::FilaCodigo f;
+    f.Add(std::to_string(c), "CODIGO");
+    f.Add("P" + std::to_string(c), "DES_CAS");
+    f.Add("P" + std::to_string(c), "DES_EUS");
+    hueco.Add(std::move(f), "K_" + std::to_string(c));
+  }
+  cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(hueco, "P2", correcta, "C", cod));
+  cod = 0;
+  EXPECT_FALSE(val.booValidarProvincia(hueco, "P99", correcta, "C", cod));
+  auto lista = errores_->objCrearListaErrores();
+  ValoresObjeto pres = Presentador();
+  Poner(pres, "COD_POS", "99001");
+  kelt_rules::colListas conHueco;
+  conHueco.Add(std::move(hueco), "PROVINCIAS");
+  ScriptedResponder cajas;
+  kelt_rules::clsGesVal180 otra;
+  ASSERT_TRUE(otra.booInicializar(dic, conHueco, "PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo"));
+  EXPECT_FALSE(otra.booValidarPresentador(pres, "C", *lista));
+  EXPECT_EQ(Hallazgos(*lista), (std::vector<std::string>{"66 PRESENTADOR.SIGLAS", "66 PRESENTADOR.VIA",
+                                                         "66 PRESENTADOR.DESCPROV", "66 PRESENTADOR.MUNICIPIO",
+                                                         "68 PRESENTADOR.COD_POS"}));
+
   EXPECT_TRUE(val.booValidarSiglas(*listas.Item("SIGLAS"), "CL"));
   EXPECT_FALSE(val.booValidarSiglas(*listas.Item("SIGLAS"), "cl "));
 }

@@ -92,8 +92,8 @@ class RELVA_EXPORT clsListaErrores {
   Collection<std::string>& colIdentificadores() { return identificadores_; }
 
   // The dictionary every error is checked against (an empty one of the list's own until set).
-  clsGestorErrores& objGestorErrores() { return *gestor_; }
-  const clsGestorErrores& objGestorErrores() const { return *gestor_; }
+  clsGestorErrores& objGestorErrores() { return Gestor(); }
+  const clsGestorErrores& objGestorErrores() const { return Gestor(); }
   void objGestorErrores(clsGestorErrores& g) { gestor_ = &g; }
 
   // Checks the code, the object and the fields against the dictionary and adds one record.
@@ -120,11 +120,13 @@ class RELVA_EXPORT clsListaErrores {
 
  private:
   const clsRegError* Primero(const char* tipo, bool aviso) const;
+  // The list's own empty dictionary is made only when no other was given and one is asked for.
+  clsGestorErrores& Gestor() const;
 
   Collection<clsRegError> errores_;
   Collection<std::string> identificadores_;
-  std::unique_ptr<clsGestorErrores> propio_;
-  clsGestorErrores* gestor_;
+  mutable std::unique_ptr<clsGestorErrores> propio_;
+  clsGestorErrores* gestor_ = nullptr;
 };
 
 }  // namespace kelt_errors

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kelt_errors/lista_errores.h"
 #include "kelt_rules/gestor_objetos_reglas.h"
@@ -33,7 +35,10 @@ class RELVA_EXPORT clsGesVal180 {
   clsGesVal180& operator=(const clsGesVal180&) = delete;
 
   const IGestorObjetos& goGestorObjetos() const { return *gestor_; }
-  void goGestorObjetos(const IGestorObjetos& g) { gestor_ = &g; }
+  void goGestorObjetos(const IGestorObjetos& g) {
+    gestor_ = &g;
+    propiedades_.Clear();
+  }
   std::string strOBJ_PRESENTADOR, strOBJ_DECLARANTE, strOBJ_DECLARACION, strOBJ_PERCEPTOR, strOBJ_TITULO;
 
   // Keeps the dictionary and the code lists (neither copied: both must outlive the rules) and
@@ -93,6 +98,35 @@ class RELVA_EXPORT clsGesVal180 {
   Currency C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
   const ListaCodigos* Lista(std::string_view nombre) const;
   std::string strMensajeValidacion(int n) const;
+
+  // What the mandatory and amount-cap rules need of an object, taken once from the dictionary:
+  // its mandatory properties and its amounts with their lengths, in definition order.
+  struct Importe {
+    std::string nombre;
+    std::int32_t num;
+  };
+  struct PropiedadesObjeto {
+    std::vector<std::string> obligatorias;
+    std::vector<Importe> importes;
+  };
+  const PropiedadesObjeto& Propiedades(const std::string& objeto);
+  Collection<PropiedadesObjeto> propiedades_;
+
+  // The rows a province or postcode lookup visits: those keyed "K_1", "K_2", ... up to the
+  // list's row count, taken once per list (code lists do not change after start-up). The walk
+  // stops where a key or a description is missing, as the lookup does.
+  struct FilaIndice {
+    std::optional<std::int32_t> codigo;
+    const std::string* cas;
+    const std::string* eus;
+  };
+  struct IndiceLista {
+    const ListaCodigos* lista;
+    std::size_t filas;
+    std::vector<FilaIndice> visitadas;
+  };
+  const IndiceLista& Indice(const ListaCodigos& lista) const;
+  mutable std::vector<IndiceLista> indices_;
 
   std::unique_ptr<IGestorObjetos> vacio_;
   const IGestorObjetos* gestor_;

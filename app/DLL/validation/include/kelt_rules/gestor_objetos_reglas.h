@@ -3,7 +3,8 @@
 // What the validation rules read through: the part of the object dictionary that reads a
 // property of an object record and asks about a property's definition. The dictionary of the
 // object library answers these members under the same names; AdaptadorGestorObjetos wraps it
-// (or any class with these members) without a copy.
+// (or any class with these members) without a copy. Definitions do not change after the
+// dictionary is loaded, so the rules keep what they learn of an object's properties.
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,8 @@ class RELVA_EXPORT IGestorObjetos {
   // The property is mandatory and its value is empty.
   virtual bool booErrorDatoObligatorio(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                        const ValoresObjeto& p_Objeto) const = 0;
+  // The property is defined as mandatory.
+  virtual bool booObligatorio(std::string_view p_strObjeto, std::string_view p_strPropiedad) const = 0;
   virtual std::string strTipoDato(std::string_view p_strObjeto, std::string_view p_strPropiedad) const = 0;
   virtual std::int32_t lngNumero(std::string_view p_strObjeto, std::string_view p_strPropiedad) const = 0;
 };
@@ -66,6 +69,15 @@ class AdaptadorGestorObjetos final : public IGestorObjetos {
   void ObtenerListaPropiedades(std::string_view o, ListaTextos& l) const override { g_.ObtenerListaPropiedades(o, l); }
   bool booErrorDatoObligatorio(std::string_view o, std::string_view p, const ValoresObjeto& r) const override {
     return g_.booErrorDatoObligatorio(o, p, r);
+  }
+  // The dictionary answers it, or the object's definition does.
+  bool booObligatorio(std::string_view o, std::string_view p) const override {
+    if constexpr (requires { g_.booObligatorio(o, p); }) {
+      return g_.booObligatorio(o, p);
+    } else {
+      const auto* d = g_.Definicion(o);
+      return d && d->booObligatorio(p);
+    }
   }
   std::string strTipoDato(std::string_view o, std::string_view p) const override { return g_.strTipoDato(o, p); }
   std::int32_t lngNumero(std::string_view o, std::string_view p) const override { return g_.lngNumero(o, p); }
