@@ -1,60 +1,28 @@
 #include "cp1252.h"
 
 #include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
 
 namespace kestro_external::detail {
 
-namespace {
-
-void Append(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
+namespace utf8 = relva::sys::utf8;
 
 std::vector<std::uint32_t> CodePoints(const std::string& text) {
   std::vector<std::uint32_t> cps;
   cps.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
   std::size_t i = 0;
-  while (i < n) {
-    unsigned char c = s[i];
-    int extra = c >= 0xF8 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
-    std::uint32_t cp = c & (0x3F >> extra);
-    bool ok = extra > 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (!ok) {
-      cps.push_back(c);
-      ++i;
-    } else {
-      cps.push_back(cp);
-      i += static_cast<std::size_t>(extra) + 1;
-    }
+  while (i < text.size()) {
+    std::size_t at = i;
+    char32_t cp = utf8::Next(text, i);
+    // An invalid byte stands for itself.
+    cps.push_back(cp == utf8::kInvalid ? static_cast<unsigned char>(text[at]) : cp);
   }
   return cps;
 }
 
 std::string FromCodePoints(const std::vector<std::uint32_t>& cps) {
   std::string out;
-  for (std::uint32_t cp : cps) Append(out, cp);
+  for (std::uint32_t cp : cps) utf8::Append(out, cp);
   return out;
 }
 
@@ -68,20 +36,8 @@ std::optional<std::string> Utf8ToCp1252(const std::string& text) {
   return c.text;
 }
 
-std::string Trim(const std::string& s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
+std::string Trim(const std::string& s) { return relva::sys::Trim(s); }
 
-std::string Upper(const std::string& s) {
-  std::vector<std::uint32_t> cps = CodePoints(s);
-  for (std::uint32_t& cp : cps) {
-    if (cp >= 'a' && cp <= 'z') cp -= 0x20;
-    else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;
-  }
-  return FromCodePoints(cps);
-}
+std::string Upper(const std::string& s) { return relva::sys::UCase(s); }
 
 }  // namespace kestro_external::detail

@@ -17,6 +17,6 @@ std::vector<std::uint32_t> CodePoints(const std::string& text);
 std::string FromCodePoints(const std::vector<std::uint32_t>& cps);
 
 std::string Trim(const std::string& s);  // blanks only, as VB's Trim
-std::string Upper(const std::string& s);  // ASCII and Latin-1 letters
+std::string Upper(const std::string& s);  // Windows-1252 letters
 
 }  // namespace kestro_external::detail
