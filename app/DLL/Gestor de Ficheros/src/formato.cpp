@@ -40,7 +40,6 @@ bool IgualCiego(std::string_view a, const std::string& ciego) {
 // Keys of a file image: equal ignoring case ("K_" and digits are ASCII).
 bool IgualClave(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
-  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (x >= 0x80 || y >= 0x80) return relva::sys::EqualsNoCase(a, b);
@@ -275,31 +274,26 @@ void ClsFormato::AgregarCampoTabla(const std::string& tabla, const colDatos& dat
 bool ClsFormato::booAgregar_LngIni_Campos() {
   std::int32_t pos = 1;
   longitud_ = -1;
-  definidores_.clear();
-  camposMac_.clear();
-  soloCampos_ = true;
+  sucias_ = true;
   for (Miembro& m : items_) {
     if (m.campo) {
       m.campo->booAgregar_LngIni_Campos(false, pos, 0);
-      if (m.campo->lngContador() != 0) camposMac_.push_back(m.campo.get());
-      if (m.campo->booDefineTipo()) definidores_.emplace_back(m.campo.get(), m.campo->strCampoCiego());
-    } else {
-      soloCampos_ = false;
-      if (!m.tabla->booAgregar_LngIni_Campos(pos)) return false;
+    } else if (!m.tabla->booAgregar_LngIni_Campos(pos)) {
+      return false;
     }
   }
   longitud_ = lnglongitud();
-  colocado_ = true;
   return true;
 }
 
-// Both walk the caller's collection once; a shape that differs is found on the way, and the
-// caller then empties and fills it as usual.
-void ClsFormato::RehacerListas() {
+void ClsFormato::RehacerListas() const {
+  sucias_ = false;
   definidores_.clear();
   camposMac_.clear();
+  orden_.clear();
   soloCampos_ = true;
   for (const Miembro& m : items_) {
+    orden_.push_back({m.campo.get(), m.tabla.get()});
     if (!m.campo) {
       soloCampos_ = false;
       continue;
@@ -310,6 +304,7 @@ void ClsFormato::RehacerListas() {
 }
 
 bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const {
+  Listas();
   if (datos.Count() != camposMac_.size() || camposMac_.empty()) return false;
   std::size_t i = 0;
   for (clsDato& d : datos) {
@@ -322,11 +317,12 @@ bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) con
 }
 
 bool ClsFormato::booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) const {
+  Listas();
   if (!soloCampos_ || datos.Count() != items_.Count() || items_.Empty()) return false;
   if (static_cast<std::int64_t>(reg.Longitud()) < lnglongitud()) return false;
   std::size_t i = 1;
   auto d = datos.begin();
-  for (const Miembro& m : items_) {
+  for (const Pieza& m : orden_) {
     if (d->booColeccion() || datos.KeyAt(i) || (m.campo->booObligatorio() && m.campo->lngLongRealCampo() == 0))
       return false;
     d->strTexto(m.campo->strExtraerValor(reg, 0));
@@ -337,6 +333,7 @@ bool ClsFormato::booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) con
 }
 
 bool ClsFormato::booIdentificarRegistro(const VistaRegistro& reg) const {
+  Listas();
   for (const auto& [campo, ciego] : definidores_)
     if (!IgualCiego(reg.Tramo(campo->lngPosicionInicial(0), campo->lngLongRealCampo()), ciego)) return false;
   return true;
@@ -471,6 +468,7 @@ bool ClsFormato::booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& dat
 }
 
 std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo modelo) const {
+  Listas();
   std::string r;
   r.reserve(static_cast<std::size_t>(lnglongitud()) + 8);
   bool rechazado = false, falta = false;
@@ -480,7 +478,7 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
   std::size_t siguiente = 1;
   auto dato = datos.begin();
   auto fin = datos.end();
-  for (const Miembro& m : items_) {
+  for (const Pieza& m : orden_) {
     ++posicion;
     if (m.tabla) {
       r += m.tabla->strValorFichero(datos, rechazado, falta);
@@ -517,8 +515,9 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
 }
 
 bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const {
+  Listas();
   bool ok = true;
-  for (const Miembro& m : items_) {
+  for (const Pieza& m : orden_) {
     if (m.campo ? !m.campo->booVerificarRegistro(reg, 0, errores, informe)
                 : !m.tabla->booVerificarRegistro(reg, errores, informe))
       ok = false;

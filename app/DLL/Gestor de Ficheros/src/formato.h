@@ -106,12 +106,13 @@ class ClsFormato {
  private:
   // After an edit the lists that point into the items are made again (positions stay as they
   // were until they are fixed again).
-  void RehacerListas();
+  void RehacerListas() const;
+  void Listas() const {
+    if (sucias_) RehacerListas();
+  }
   struct Rehacer {
     ClsFormato& f;
-    ~Rehacer() {
-      if (f.colocado_) f.RehacerListas();
-    }
+    ~Rehacer() { f.sucias_ = true; }
   };
 
   std::string nombre_;
@@ -119,11 +120,17 @@ class ClsFormato {
   std::int32_t camposVacios_ = 0;
   // The record length once the positions are fixed; -1 after an edit.
   mutable std::int32_t longitud_ = -1;
-  bool colocado_ = false;  // positions fixed once
   // Type-defining fields with their fixed values, set when the positions are fixed.
-  std::vector<std::pair<const ClsCampo*, std::string>> definidores_;
-  std::vector<const ClsCampo*> camposMac_;
-  bool soloCampos_ = false;
+  mutable bool sucias_ = true;
+  mutable std::vector<std::pair<const ClsCampo*, std::string>> definidores_;
+  mutable std::vector<const ClsCampo*> camposMac_;
+  // The items in order (the record roads walk this rather than the keyed collection).
+  struct Pieza {
+    const ClsCampo* campo;
+    const clsTabla* tabla;
+  };
+  mutable std::vector<Pieza> orden_;
+  mutable bool soloCampos_ = false;
 };
 
 }  // namespace kelt_records
