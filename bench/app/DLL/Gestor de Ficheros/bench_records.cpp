@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
                            "CALLE MAYOR 1", "BILBAO", "48001"};
   for (int i = 0; i < 20; ++i) mac.Add(clsDato(valores[i]), "K_" + std::to_string(i + 1));
 
-  std::vector<std::string> registros;
-  registros.reserve(static_cast<std::size_t>(n));
+  // The records go one after another into the text of a data file, as the hosts write them.
+  std::string fichero;
+  fichero.reserve(static_cast<std::size_t>(n) * 252);
   // Each record gets its own base, written into the file image in place.
   clsDato* base = mac.Item("K_11");
   char texto[32];
@@ -77,8 +78,12 @@ int main(int argc, char** argv) {
   for (long i = 0; i < n; ++i) {
     int largo = std::snprintf(texto, sizeof texto, "%ld.%02ld", i % 100000, i % 100);
     base->strTexto(std::string_view(texto, static_cast<std::size_t>(largo)));
-    registros.push_back(p.strMAC_FTO("2", mac));
+    fichero += p.strMAC_FTO("2", mac);
+    fichero += "\r\n";
   }
+  std::vector<std::string> registros;
+  registros.reserve(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i + 250 <= fichero.size(); i += 252) registros.push_back(fichero.substr(i, 250));
   double tConstruir = (Ahora() - t0);
 
   long malos = 0;
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
     if (!p.booFTO_COL(r, partes)) ++malos;
   double tCol = (Ahora() - t0);
 
+  if (registros.size() != static_cast<std::size_t>(n)) ++malos;
   std::printf("records            %ld (failures %ld, boxes %zu)\n", n, malos, cajas.calls().size());
   std::printf("rates per second of processor time\n");
   std::printf("build (MAC)        %10.0f records/s\n", n / tConstruir);
