@@ -89,6 +89,7 @@ void DriveList::Refresh() {
 int DriveList::ListCount() const { return static_cast<int>(volumes_.size()); }
 std::string DriveList::List(int i) const { return i >= 0 && i < ListCount() ? S(combo_->itemText(i)) : std::string(); }
 int DriveList::ListIndex() const { return current_; }
+std::string DriveList::ListPath(int i) const { return i >= 0 && i < ListCount() ? volumes_[i].root : std::string(); }
 std::string DriveList::Drive() const { return List(current_); }
 std::string DriveList::DrivePath() const { return current_ >= 0 ? volumes_[current_].root : std::string("/"); }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 #include "internal.h"
@@ -97,6 +99,7 @@ Form::Form(std::string name) : name_(std::move(name)) {
   RegisterFontSubstitutions();
   widget_ = new FormWidget(*this);
   widget_->setObjectName(Q(name_));
+  setFont(font_);
   OpenForms().push_back(this);
 }
 
@@ -533,6 +536,30 @@ bool Form::setIcon(const std::string& path) {
   return true;
 }
 
+void Form::setFont(const FontSpec& f) {
+  font_ = f;
+  QFont q = MakeFont(f.name, f.size, f.bold, f.italic);
+  q.setUnderline(f.underline);
+  widget_->setFont(q);
+}
+
+long Form::TextWidth(const std::string& text) const {
+  QFontMetricsF m(widget_->font());
+  double widest = 0;
+  for (const QString& line : Q(text).split('\n')) {
+    QString l = line;
+    if (l.endsWith('\r')) l.chop(1);
+    widest = std::max(widest, m.horizontalAdvance(l));
+  }
+  return std::lround(widest * TwipsPerPixelX());
+}
+
+long Form::TextHeight(const std::string& text) const {
+  QFontMetricsF m(widget_->font());
+  long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  return std::lround(lines * m.height() * TwipsPerPixelY());
+}
+
 void Form::CentreOnScreen() {
   Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2, Width(), Height());
 }
@@ -606,7 +633,12 @@ bool Form::SetProperty(std::string_view n, const Value& v, const std::vector<Val
   return false;  // the rest are design-time or read only
 }
 
-bool Form::Invoke(std::string_view m, const std::vector<Value>& args, Value*) {
+bool Form::Invoke(std::string_view m, const std::vector<Value>& args, Value* result) {
+  if ((SameName(m, "TextWidth") || SameName(m, "TextHeight")) && !args.empty()) {
+    long v = SameName(m, "TextWidth") ? TextWidth(args[0].ToText()) : TextHeight(args[0].ToText());
+    if (result) *result = v;
+    return true;
+  }
   if (SameName(m, "Show")) { Show(args.empty() ? vbModeless : static_cast<int>(args[0].Int())); return true; }
   if (SameName(m, "Hide")) { Hide(); return true; }
   if (SameName(m, "Refresh")) { if (widget_) widget_->repaint(); return true; }

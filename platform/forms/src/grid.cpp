@@ -253,9 +253,11 @@ bool FlexGrid::setText(const std::string& t) {
 bool FlexGrid::setRow(int r) {
   if (!ValidRow(r)) return false;
   bool changed = r != row_;
+  if (changed && !Dying() && LeaveCell) LeaveCell();
   row_ = rowSel_ = r;
   colSel_ = col_;
   ApplySelection();
+  if (changed && !Dying() && EnterCell) EnterCell();
   if (changed && !Dying() && RowColChange) RowColChange();
   return true;
 }
@@ -263,9 +265,11 @@ bool FlexGrid::setRow(int r) {
 bool FlexGrid::setCol(int c) {
   if (!ValidCol(c)) return false;
   bool changed = c != col_;
+  if (changed && !Dying() && LeaveCell) LeaveCell();
   col_ = colSel_ = c;
   rowSel_ = row_;
   ApplySelection();
+  if (changed && !Dying() && EnterCell) EnterCell();
   if (changed && !Dying() && RowColChange) RowColChange();
   return true;
 }
@@ -326,11 +330,13 @@ void FlexGrid::FromView() {
   }
   bool rowColChanged = r != row_ || c != col_;
   bool selChanged = rowColChanged || rs != rowSel_ || cs != colSel_;
+  if (rowColChanged && LeaveCell) LeaveCell();
   row_ = r, col_ = c, rowSel_ = rs, colSel_ = cs;
   if (selectionMode_ == flexSelectionByRow && rowColChanged) {
     // A click selects the whole row.
     ApplySelection();
   }
+  if (rowColChanged && EnterCell) EnterCell();
   if (rowColChanged && RowColChange) RowColChange();
   if (selChanged && SelChange) SelChange();
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -127,4 +128,47 @@ TEST(FlexGrid, WidthsHeightsAlignmentAndScrolling) {
   EXPECT_FALSE(g->RowIsVisible(1));
   EXPECT_FALSE(g->setTopRow(0));  // a fixed row
   f.Unload();
+}
+
+TEST(FlexGrid, AClickOnACellSelectsItsWholeRow) {
+  Form f("F_LISTA");
+  auto* g = f.Add<FlexGrid>("grdLista");
+  g->Move(0, 0, 6000, 3000);
+  g->setFixedCols(0);
+  g->setCols(3);
+  g->setRows(1);
+  for (int i = 0; i < 5; ++i) g->AddItem("a\tb\tc");
+  g->setSelectionMode(flexSelectionByRow);
+  std::vector<std::string> events;
+  g->LeaveCell = [&] { events.push_back("leave"); };
+  g->EnterCell = [&] { events.push_back("enter"); };
+  g->RowColChange = [&] { events.push_back("rowcol"); };
+  g->Click = [&] { events.push_back("click"); };
+  f.Show();
+  QApplication::processEvents();
+  QTableView* v = g->View();
+  QRect cell = v->visualRect(v->model()->index(2, 1));  // grid row 3, column 1
+  QPoint p = cell.center();
+  QMouseEvent press(QEvent::MouseButtonPress, p, v->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, v->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(v->viewport(), &press);
+  QApplication::sendEvent(v->viewport(), &release);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Col(), 1);
+  EXPECT_EQ(g->MouseRow(), 3);
+  EXPECT_EQ(v->selectionModel()->selectedIndexes().size(), 3);  // the whole row
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 3), std::vector<std::string>({"leave", "enter", "rowcol"}));
+  EXPECT_EQ(events.back(), "click");
+  f.Unload();
+}
+
+TEST(FlexGrid, TextWidthMeasuresInTheWindowsFont) {
+  Form f("F_LISTA");
+  f.setFont({"Courier New", 10});
+  long one = f.TextWidth("M");
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(f.TextWidth("MMMM"), 4 * one);  // a fixed-pitch font
+  EXPECT_EQ(f.TextWidth("MM\r\nMMMM"), 4 * one);
+  EXPECT_EQ(f.TextHeight("a\r\nb"), 2 * f.TextHeight("a"));
 }

@@ -1,8 +1,13 @@
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "relva/forms/app.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/files.h"
 #include "relva/forms/form.h"
@@ -149,4 +154,34 @@ TEST(CommonDialog, OpenAndSaveGoThroughTheScript) {
   EXPECT_EQ(dialogs.files()[0].filterIndex, 2);
   EXPECT_EQ(dialogs.files()[0].fileName, "RelvaW04.MDB");
   EXPECT_TRUE(dialogs.files()[1].save);
+}
+
+TEST(ListView, ADroppedTextReachesTheHandlerWithItsPoint) {
+  Form f("frmListaOrdenar");
+  auto* lv = f.Add<ListView>("lvwOrden");
+  lv->Move(0, 0, 4000, 3000);
+  lv->ColumnHeaders.Add(0, "", "Campo", 4080);
+  lv->ListItems.Add(0, "", "Nombre");
+  lv->ListItems.Add(0, "", "NIF del perceptor");
+  lv->setOLEDropMode(1);
+  std::string dropped;
+  ListItem* target = nullptr;
+  lv->OLEDragDrop = [&](const std::string& text, long x, long y) {
+    dropped = text;
+    target = lv->FindItem(text, true);
+    (void)x, (void)y;
+  };
+  f.Show();
+  QMimeData data;
+  data.setText("NIF");
+  QWidget* vp = lv->Tree()->viewport();
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(vp, &drop);
+  EXPECT_EQ(dropped, "NIF");
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Text(), "NIF del perceptor");
+  EXPECT_EQ(lv->HitTest(PixelsToTwipsX(5), PixelsToTwipsY(5)), lv->ListItems.Item(1));
 }

@@ -26,6 +26,7 @@ class RELVA_EXPORT DriveList : public Control {
   bool setDrive(const std::string& path);
   int ListCount() const;
   std::string List(int index) const;
+  std::string ListPath(int index) const;  // the folder of an entry, without its label
   int ListIndex() const;
   void Refresh();  // reads the mounted volumes again
   Control* CreateSibling(Form&, const std::string&, int, Control*) const override;

@@ -162,6 +162,11 @@ class RELVA_EXPORT Form : public Object {
   bool EnterAsTab() const { return enterAsTab_; }
   void setEnterAsTab(bool on) { enterAsTab_ = on; }
   bool setIcon(const std::string& path);
+  // The window's font, which TextWidth and TextHeight measure with.
+  const FontSpec& Font() const { return font_; }
+  void setFont(const FontSpec& font);
+  long TextWidth(const std::string& text) const;   // twips, the widest line
+  long TextHeight(const std::string& text) const;  // twips, all lines
   void CentreOnScreen();
   Control* ActiveControl() const;
 
@@ -229,6 +234,7 @@ class RELVA_EXPORT Form : public Object {
   CommandButton* cancelButton_ = nullptr;
   std::string tag_;
   std::string caption_;
+  FontSpec font_;
   long geom_[4] = {0, 0, 0, 0};
   bool loaded_ = false;
   bool active_ = false;
