@@ -279,7 +279,7 @@ bool Form::Load() {
 void Form::ApplyWindowFlags() {
   if (subWindow_) return;
   Qt::WindowFlags f = Qt::Window;
-  bool tool = borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow || (!showInTaskbar_ && !IsModal());
+  bool tool = borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow || (!showInTaskbar_ && widget_->windowModality() == Qt::NonModal);
   if (tool) f = Qt::Tool;
   else if (borderStyle_ == vbFixedDialog) f = Qt::Dialog;
   if (borderStyle_ == vbBSNone) {
