@@ -442,10 +442,10 @@ std::string ClsCampo::CajaRechazo(Clase c, std::string_view valor) const {
 bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   std::string limpio;
   std::string_view valor = valorDado;
-  bool controles = false;
-  for (char ch : valor)
-    if (ch == '\t' || ch == '\n' || ch == '\r') controles = true;
-  if (controles) {
+  // Tabs and line ends are rare: one pass looks for any control character first.
+  bool bajos = false;
+  for (char ch : valor) bajos |= static_cast<unsigned char>(ch) < 0x20;
+  if (bajos && valor.find_first_of("\t\n\r") != std::string_view::npos) {
     limpio = SinControles(valorDado);
     valor = limpio;
   }

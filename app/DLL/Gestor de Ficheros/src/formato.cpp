@@ -37,17 +37,12 @@ bool IgualCiego(std::string_view a, const std::string& ciego) {
   return true;
 }
 
-// Keys of a file image: equal ignoring case ("K_" and digits are ASCII).
-bool IgualClave(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 0x80 || y >= 0x80) return relva::sys::EqualsNoCase(a, b);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+// A key against a field's "K_" + digits: only its first letter has a case.
+inline bool IgualClaveMAC(const std::string& k, const std::string& mac) {
+  std::size_t n = mac.size();
+  if (k.size() != n || n == 0) return false;
+  if ((static_cast<unsigned char>(k[0]) | 0x20) != (static_cast<unsigned char>(mac[0]) | 0x20)) return false;
+  return std::char_traits<char>::compare(k.data() + 1, mac.data() + 1, n - 1) == 0;
 }
 
 }  // namespace
@@ -309,7 +304,7 @@ bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) con
   std::size_t i = 0;
   for (clsDato& d : datos) {
     const std::string* k = datos.KeyAt(i + 1);
-    if (!k || d.booColeccion() || !IgualClave(*k, camposMac_[i]->strClaveMAC())) return false;
+    if (!k || d.booColeccion() || !IgualClaveMAC(*k, camposMac_[i]->strClaveMAC())) return false;
     d.strTexto(camposMac_[i]->strExtraerValor(reg, 0));
     ++i;
   }
@@ -490,7 +485,7 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
         const std::string* t = nullptr;
         if (c.lngContador() != 0) {
           const std::string* k = dato != fin ? datos.KeyAt(siguiente) : nullptr;
-          if (k && IgualClave(*k, c.strClaveMAC())) {
+          if (k && IgualClaveMAC(*k, c.strClaveMAC())) {
             t = dato->booColeccion() ? nullptr : &dato->strTexto();
             ++dato;
             ++siguiente;
