@@ -705,6 +705,7 @@ void MdiForm::RemoveChild(Form& child) {
   auto it = std::find(children_.begin(), children_.end(), &child);
   if (it == children_.end()) return;
   children_.erase(it);
+  if (activeChild_ == &child) activeChild_ = nullptr;
   if (child.subWindow_) {
     QMdiSubWindow* s = child.subWindow_;
     child.subWindow_ = nullptr;
@@ -720,6 +721,10 @@ void MdiForm::RemoveChild(Form& child) {
 
 void MdiForm::ChildActivated(Form* child) {
   ShowMenusOf(child && !child->topMenus_.empty() ? child : this);
+  if (activeChild_ && activeChild_ != child &&
+      std::find(children_.begin(), children_.end(), activeChild_) != children_.end())
+    activeChild_->Deactivated();
+  activeChild_ = child;
   if (child) child->Activated();
 }
 

@@ -544,10 +544,19 @@ TEST(Form, TheActiveMdiChildsMenusStandInTheFramesMenuBar) {
   child.setMDIChild(true);
   auto* own = child.Add<Menu>("mnuLista");
   child.Add<Menu>("mnuDAdjuntos", 0, own)->setCaption("Adjuntos");
+  struct Counted : Form {
+    Counted() : Form("F_PRESENTADOR_LISTA") { setMDIChild(true); }
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+    int activations = 0, deactivations = 0;
+  } other;
   mdi.Show();
+  other.Show();
   child.Show();
   QApplication::processEvents();
   ASSERT_EQ(mdi.ActiveForm(), &child);
+  EXPECT_GE(other.activations, 1);
+  EXPECT_EQ(other.deactivations, 1);  // the new child took over
   auto bar = mdi.MenuBar()->actions();
   ASSERT_EQ(bar.size(), 1);
   EXPECT_EQ(bar[0], own->Action());

@@ -270,6 +270,7 @@ class RELVA_EXPORT MdiForm : public Form {
   void ShowMenusOf(Form* form);
   QMdiArea* area_;
   std::vector<Form*> children_;
+  Form* activeChild_ = nullptr;
 };
 
 // Forms(0) and the open windows, in the order they were loaded.
