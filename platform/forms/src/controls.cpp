@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -936,6 +937,29 @@ void PictureBox::Fit() {
   if (fit && !label_->pixmap().isNull()) label_->resize(label_->pixmap().size());
 }
 
+long PictureBox::TextWidth(const std::string& text) const {
+  QFontMetricsF m(label_->font());
+  double widest = 0;
+  for (QString line : Q(text).split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    widest = std::max(widest, m.horizontalAdvance(line));
+  }
+  return std::lround(widest * TwipsPerPixelX());
+}
+
+long PictureBox::TextHeight(const std::string& text) const {
+  QFontMetricsF m(label_->font());
+  long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  return std::lround(lines * m.height() * TwipsPerPixelY());
+}
+
+bool PictureBox::InvokeOwn(std::string_view m, const std::vector<Value>& a, Value* result) {
+  if (image_ || a.empty() || !(SameName(m, "TextWidth") || SameName(m, "TextHeight"))) return false;
+  long v = SameName(m, "TextWidth") ? TextWidth(a[0].ToText()) : TextHeight(a[0].ToText());
+  if (result) *result = v;
+  return true;
+}
+
 void PictureBox::setBorderStyle(int s) { label_->setFrameStyle(s ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame); }
 
 bool PictureBox::HasOwn(std::string_view n) const {
@@ -1358,6 +1382,77 @@ void Line::CopyFrom(const Control& o) {
   setTag(l.Tag());
   setPoints(l.x1_, l.y1_, l.x2_, l.y2_);
   setBorderColor(l.color_);
+}
+
+// ------------------------------------------------------------------ Shape
+
+class ShapeWidget : public QWidget {
+ public:
+  ShapeWidget(QWidget* parent, Shape& s) : QWidget(parent), s_(s) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ToQColor(s_.border_));
+    p.setBrush(s_.fillStyle_ == 0 ? QBrush(ToQColor(s_.fill_)) : QBrush(Qt::NoBrush));
+    QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (s_.shape_ == 1 || s_.shape_ == 3 || s_.shape_ == 5) {  // square kinds keep the short side
+      double side = std::min(r.width(), r.height());
+      r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    switch (s_.shape_) {
+      case 2: case 3: p.drawEllipse(r); break;
+      case 4: case 5: p.drawRoundedRect(r, 6, 6); break;
+      default: p.drawRect(r); break;
+    }
+  }
+
+ private:
+  Shape& s_;
+};
+
+Shape::Shape(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kGeometry | kVisible) {
+  w_ = new ShapeWidget(ParentWidget(), *this);
+  w_->setFocusPolicy(Qt::NoFocus);
+  Attach(w_);
+  w_->show();
+}
+
+void Shape::setKind(int k) { shape_ = std::clamp(k, 0, 5); w_->update(); }
+void Shape::setBorderColor(long c) { border_ = c; w_->update(); }
+void Shape::setFillColor(long c) { fill_ = c; w_->update(); }
+void Shape::setFillStyle(int s) { fillStyle_ = s == 0 ? 0 : 1; w_->update(); }
+
+bool Shape::HasOwn(std::string_view n) const {
+  for (const char* p : {"Shape", "BorderColor", "FillColor", "FillStyle"})
+    if (SameName(n, p)) return true;
+  return false;
+}
+bool Shape::GetOwn(std::string_view n, Value& out, const std::vector<Value>&) const {
+  if (SameName(n, "Shape")) out = shape_;
+  else if (SameName(n, "BorderColor")) out = border_;
+  else if (SameName(n, "FillColor")) out = fill_;
+  else if (SameName(n, "FillStyle")) out = fillStyle_;
+  else return false;
+  return true;
+}
+bool Shape::SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) {
+  long long i;
+  if (!v.ToInt(i)) return false;
+  if (SameName(n, "Shape")) return i >= 0 && i <= 5 && (setKind(static_cast<int>(i)), true);
+  if (SameName(n, "BorderColor")) return (setBorderColor(static_cast<long>(i)), true);
+  if (SameName(n, "FillColor")) return (setFillColor(static_cast<long>(i)), true);
+  if (SameName(n, "FillStyle")) return (setFillStyle(static_cast<int>(i)), true);
+  return false;
+}
+Control* Shape::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<Shape>(n, i, c); }
+void Shape::CopyFrom(const Control& o) {
+  Control::CopyFrom(o);
+  auto& s = static_cast<const Shape&>(o);
+  shape_ = s.shape_, fillStyle_ = s.fillStyle_, border_ = s.border_, fill_ = s.fill_;
+  w_->update();
 }
 
 }  // namespace relva::forms

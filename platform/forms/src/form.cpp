@@ -242,6 +242,7 @@ Control* Form::Add(const ControlSpec& s) {
     case ControlKind::DriveList: c = Add<DriveList>(s.name, s.index, container); break;
     case ControlKind::FolderList: c = Add<FolderList>(s.name, s.index, container); break;
     case ControlKind::Line: c = Add<Line>(s.name, s.index, container); break;
+    case ControlKind::Shape: c = Add<Shape>(s.name, s.index, container); break;
   }
   if (!c) return nullptr;
   if (s.kind == ControlKind::Line) {

@@ -186,6 +186,25 @@ TEST(Controls, PicturesAndGraphicalButtons) {
   EXPECT_FALSE(line->HasProperty("Enabled"));
   EXPECT_TRUE(line->SetProperty("X2", 4500));
   EXPECT_EQ(line->X2(), 4500);
+
+  // A shape array element loads like any other; shapes have no Enabled.
+  auto* sha = f.Add<Shape>("shaRectangulo", 0);
+  sha->Move(0, 0, 1200, 300);
+  EXPECT_TRUE(sha->SetProperty("FillStyle", 0));
+  EXPECT_FALSE(sha->HasProperty("Enabled"));
+  auto* copy = dynamic_cast<Shape*>(f.LoadElement("shaRectangulo", 1));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Height(), 300);
+  EXPECT_EQ(copy->FillStyle(), 0);
+
+  // A hidden picture box measures texts in its own font.
+  auto* measure = f.Add<PictureBox>("picImagen");
+  measure->setFont({"Courier New", 9});
+  Value w;
+  ASSERT_TRUE(measure->Invoke("TextWidth", {"ABCD"}, &w));
+  EXPECT_NEAR(w.Int(), 4 * measure->TextWidth("A"), 4);  // fixed pitch, each measure rounded to twips
+  EXPECT_GT(w.Int(), measure->TextWidth("ABC"));
+  EXPECT_FALSE(pic->Invoke("TextWidth", {"x"}, &w));  // an image measures nothing
 }
 
 TEST(Controls, EnabledAndVisibleAreTheControlsOwn) {

@@ -318,6 +318,9 @@ class RELVA_EXPORT PictureBox : public Control {
   bool AutoSize() const { return autoSize_; }
   void setAutoSize(bool on);
   void setBorderStyle(int style);
+  // A picture box measures texts in its font, in twips (the widest line; all lines).
+  long TextWidth(const std::string& text) const;
+  long TextHeight(const std::string& text) const;
   Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
   void CopyFrom(const Control& other) override;
 
@@ -325,6 +328,7 @@ class RELVA_EXPORT PictureBox : public Control {
   bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
   bool SetOwn(std::string_view, const Value&, const std::vector<Value>&) override;
   bool HasOwn(std::string_view) const override;
+  bool InvokeOwn(std::string_view, const std::vector<Value>&, Value*) override;
 
  private:
   void Fit();
@@ -490,6 +494,34 @@ class RELVA_EXPORT Line : public Control {
   QWidget* line_;
   long x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
   long color_ = 0;
+};
+
+// A rectangle, square, oval, circle or rounded box (Shape 0-5); no Enabled, no focus.
+class RELVA_EXPORT Shape : public Control {
+ public:
+  Shape(Form& form, const std::string& name, int index, Control* container);
+  std::string TypeName() const override { return "Shape"; }
+  int Kind() const { return shape_; }
+  void setKind(int shape);
+  long BorderColor() const { return border_; }
+  void setBorderColor(long vbColor);
+  long FillColor() const { return fill_; }
+  void setFillColor(long vbColor);
+  int FillStyle() const { return fillStyle_; }  // 0 solid, 1 transparent
+  void setFillStyle(int style);
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
+  void CopyFrom(const Control& other) override;
+
+ protected:
+  bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
+  bool SetOwn(std::string_view, const Value&, const std::vector<Value>&) override;
+  bool HasOwn(std::string_view) const override;
+
+ private:
+  friend class ShapeWidget;
+  QWidget* w_;
+  int shape_ = 0, fillStyle_ = 1;
+  long border_ = 0, fill_ = 0;
 };
 
 }  // namespace relva::forms
