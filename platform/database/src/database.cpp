@@ -82,16 +82,30 @@ bool CheckFile(const std::string& path, Error& error) {
   return true;
 }
 
-// What a statement writes at its top level, seen by the authorizer while it is prepared.
-struct Target {
-  int action = 0;  // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE or 0
-  std::string table;
-  std::string schema;
-};
+using detail::Target;
+
+// Actions that change the schema or the connection's state: such statements are not kept for
+// reuse, and once one has run every kept statement is dropped.
+bool ChangesSchema(int action) {
+  switch (action) {
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_VIEW: case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW: case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW: case SQLITE_PRAGMA: case SQLITE_TRANSACTION: case SQLITE_ATTACH:
+    case SQLITE_DETACH: case SQLITE_ALTER_TABLE: case SQLITE_REINDEX: case SQLITE_ANALYZE:
+    case SQLITE_CREATE_VTABLE: case SQLITE_DROP_VTABLE: case SQLITE_SAVEPOINT:
+      return true;
+    default:
+      return false;
+  }
+}
 
 int Authorizer(void* p, int action, const char* a3, const char*, const char* dbName,
                const char* trigger) {
   auto* t = static_cast<Target*>(p);
+  if (ChangesSchema(action)) t->schemaChange = true;
   if (!trigger && t->action == 0 &&
       (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a3 &&
       std::string_view(a3).rfind("sqlite_", 0) != 0) {
@@ -224,6 +238,7 @@ void Connection::close() {
   std::vector<Cursor::Impl*> open = cursors;
   for (Cursor::Impl* c : open) c->finish();
   cursors.clear();
+  cache.clear();
   if (db) {
     sqlite3_close_v2(db);  // rolls back an open transaction
     db = nullptr;
@@ -257,11 +272,11 @@ int Bind(sqlite3_stmt* st, int i, const Value& v) {
     case Value::Type::Integer: return sqlite3_bind_int64(st, i, v.integer());
     case Value::Type::Real: return sqlite3_bind_double(st, i, v.real());
     case Value::Type::Text: {
-      std::string s = v.text();
+      std::string_view s = v.bytes();
       return sqlite3_bind_text64(st, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     case Value::Type::Blob: {
-      std::string s = v.text();
+      std::string_view s = v.bytes();
       return sqlite3_bind_blob64(st, i, s.data(), s.size(), SQLITE_TRANSIENT);
     }
   }
@@ -270,8 +285,10 @@ int Bind(sqlite3_stmt* st, int i, const Value& v) {
 
 }  // namespace
 
-bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_stmt*& stmt,
-             Error& error) {
+namespace {
+
+// Prepares exactly one statement. False with error filled in.
+bool PrepareOne(sqlite3* db, std::string_view sql, sqlite3_stmt*& stmt, Error& error) {
   stmt = nullptr;
   if (sql.find('\0') != std::string_view::npos) {
     error = MakeError(err::kOther, {}, "La instrucción SQL contiene un carácter nulo.");
@@ -304,6 +321,12 @@ bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_st
       return false;
     }
   }
+  return true;
+}
+
+// Binds every parameter of a fresh or reset statement. False with error filled in.
+bool BindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, Error& error) {
+  int rc = SQLITE_OK;
   // Positional values go to "?" and "?NNN" parameters in order; named ones by name.
   const auto& positional = params.positional();
   const auto& named = params.named();
@@ -332,26 +355,95 @@ bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_st
   }
   if (rc != SQLITE_OK) {
     error = SqliteError(db, rc);
-  } else if (missing > 0) {
-    error = MakeError(err::kTooFewParameters, std::to_string(missing));
-    rc = SQLITE_ERROR;
-  } else if (positional.size() > nextPositional) {
-    error = MakeError(err::kOther, {}, "Hay más valores que parámetros en la instrucción SQL.");
-    rc = SQLITE_ERROR;
-  } else {
-    for (std::size_t k = 0; k < named.size(); ++k)
-      if (!usedNamed[k]) {
-        error = MakeError(err::kItemNotFound, named[k].first);
-        rc = SQLITE_ERROR;
-        break;
-      }
-  }
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
     return false;
   }
+  if (missing > 0) {
+    error = MakeError(err::kTooFewParameters, std::to_string(missing));
+    return false;
+  }
+  if (positional.size() > nextPositional) {
+    error = MakeError(err::kOther, {}, "Hay más valores que parámetros en la instrucción SQL.");
+    return false;
+  }
+  for (std::size_t k = 0; k < named.size(); ++k)
+    if (!usedNamed[k]) {
+      error = MakeError(err::kItemNotFound, named[k].first);
+      return false;
+    }
   return true;
+}
+
+}  // namespace
+
+bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_stmt*& stmt,
+             Error& error) {
+  if (!PrepareOne(db, sql, stmt, error)) return false;
+  if (BindAll(db, stmt, params, error)) return true;
+  sqlite3_finalize(stmt);
+  stmt = nullptr;
+  return false;
+}
+
+bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error) {
+  out = Lease();
+  out.stmt = c.cache.take(sql, out.target);
+  if (out.stmt) {
+    out.cacheable = true;
+  } else {
+    sqlite3_set_authorizer(c.db, Authorizer, &out.target);
+    bool ok = PrepareOne(c.db, sql, out.stmt, error);
+    sqlite3_set_authorizer(c.db, nullptr, nullptr);
+    if (!ok) return false;
+    out.cacheable = !out.target.schemaChange;
+  }
+  if (BindAll(c.db, out.stmt, params, error)) return true;
+  Release(c, sql, out, true);
+  return false;
+}
+
+void Release(Connection& c, std::string_view sql, Lease& lease, bool keep) {
+  if (!lease.stmt) return;
+  if (keep && lease.cacheable && c.db)
+    c.cache.give(sql, lease.stmt, lease.target);
+  else
+    sqlite3_finalize(lease.stmt);
+  lease.stmt = nullptr;
+}
+
+// ---- StatementCache
+
+sqlite3_stmt* StatementCache::take(std::string_view sql, Target& target) {
+  auto it = index_.find(sql);
+  if (it == index_.end()) return nullptr;
+  auto e = it->second;
+  index_.erase(it);
+  sqlite3_stmt* stmt = e->stmt;
+  target = std::move(e->target);
+  entries_.erase(e);
+  return stmt;
+}
+
+void StatementCache::give(std::string_view sql, sqlite3_stmt* stmt, const Target& target) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (index_.count(sql)) {
+    // Another statement of the same text came back first (two leases at once): keep one.
+    sqlite3_finalize(stmt);
+    return;
+  }
+  entries_.push_front(Entry{std::string(sql), stmt, target});
+  index_.emplace(entries_.front().sql, entries_.begin());
+  while (entries_.size() > kCapacity) {
+    index_.erase(entries_.back().sql);
+    sqlite3_finalize(entries_.back().stmt);
+    entries_.pop_back();
+  }
+}
+
+void StatementCache::clear() {
+  index_.clear();
+  for (auto& e : entries_) sqlite3_finalize(e.stmt);
+  entries_.clear();
 }
 
 }  // namespace detail
@@ -490,23 +582,25 @@ bool Database::create(const std::string& path, bool exclusive) {
 
 bool Database::execute(std::string_view sql, const Params& params) {
   if (!requireOpen()) return false;
-  sqlite3* db = c_->db;
-  Target target;
-  sqlite3_set_authorizer(db, Authorizer, &target);
-  sqlite3_stmt* stmt = nullptr;
-  bool ok = detail::Prepare(db, sql, params, stmt, error_);
-  sqlite3_set_authorizer(db, nullptr, nullptr);
-  if (!ok) return false;
-  int rc = StepAll(stmt);
+  detail::Connection& c = *c_;
+  detail::Lease lease;
+  if (!detail::Acquire(c, sql, params, lease, error_)) return false;
+  int rc = StepAll(lease.stmt);
   if (rc == SQLITE_DONE) {
-    changes_ = target.action != 0 ? sqlite3_changes64(db) : 0;
-    sqlite3_finalize(stmt);
+    changes_ = lease.target.action != 0 ? sqlite3_changes64(c.db) : 0;
+    bool schema = lease.target.schemaChange;
+    detail::Release(c, sql, lease, true);
+    // Kept statements are re-prepared by SQLite when the schema changes; dropping them keeps
+    // nothing alive that refers to a detached file or an old design.
+    if (schema) c.cache.clear();
     error_ = {};
     return true;
   }
-  Error e = detail::SqliteError(db, rc);
-  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) e = ClassifyForeignKey(db, stmt, target, e);
-  sqlite3_finalize(stmt);
+  Error e = detail::SqliteError(c.db, rc);
+  if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) e = ClassifyForeignKey(c.db, lease.stmt, lease.target, e);
+  // A refused row leaves a sound statement; any other failure (a schema that no longer fits,
+  // I/O) drops it.
+  detail::Release(c, sql, lease, (rc & 0xff) == SQLITE_CONSTRAINT);
   error_ = std::move(e);
   return false;
 }
@@ -514,8 +608,10 @@ bool Database::execute(std::string_view sql, const Params& params) {
 bool Database::openRecordset(std::string_view sql, Recordset& out, const Params& params) {
   out = Recordset();
   if (!requireOpen()) return false;
-  sqlite3_stmt* stmt = nullptr;
-  if (!detail::Prepare(c_->db, sql, params, stmt, error_)) return false;
+  detail::Connection& c = *c_;
+  detail::Lease lease;
+  if (!detail::Acquire(c, sql, params, lease, error_)) return false;
+  sqlite3_stmt* stmt = lease.stmt;
   int n = sqlite3_column_count(stmt);
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(n));
@@ -532,11 +628,13 @@ bool Database::openRecordset(std::string_view sql, Recordset& out, const Params&
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    error_ = detail::SqliteError(c_->db, rc);
-    sqlite3_finalize(stmt);
+    error_ = detail::SqliteError(c.db, rc);
+    detail::Release(c, sql, lease, false);
     return false;
   }
-  sqlite3_finalize(stmt);
+  bool schema = lease.target.schemaChange;
+  detail::Release(c, sql, lease, true);
+  if (schema) c.cache.clear();
   out = Recordset(std::move(names), std::move(rows));
   error_ = {};
   return true;
@@ -545,14 +643,17 @@ bool Database::openRecordset(std::string_view sql, Recordset& out, const Params&
 bool Database::openCursor(std::string_view sql, Cursor& out, const Params& params) {
   out.close();
   if (!requireOpen()) return false;
-  sqlite3_stmt* stmt = nullptr;
-  if (!detail::Prepare(c_->db, sql, params, stmt, error_)) return false;
+  detail::Lease lease;
+  if (!detail::Acquire(*c_, sql, params, lease, error_)) return false;
   auto impl = std::make_unique<Cursor::Impl>();
   impl->conn = c_;
-  impl->stmt = stmt;
-  int n = sqlite3_column_count(stmt);
+  impl->stmt = lease.stmt;
+  impl->sql = std::string(sql);
+  impl->target = lease.target;
+  impl->cacheable = lease.cacheable;
+  int n = sqlite3_column_count(impl->stmt);
   for (int i = 0; i < n; ++i) {
-    const char* nm = sqlite3_column_name(stmt, i);
+    const char* nm = sqlite3_column_name(impl->stmt, i);
     impl->names.emplace_back(nm ? nm : "");
   }
   c_->cursors.push_back(impl.get());

@@ -5,9 +5,11 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "relva/database/database.h"
@@ -32,6 +34,45 @@ class LockFile {
   int fd_ = -1;
 };
 
+// What a statement writes at its top level, seen by the authorizer while it is prepared, and
+// whether it changes the schema or the connection (DDL, ATTACH, PRAGMA, transactions).
+struct Target {
+  int action = 0;  // SQLITE_INSERT, SQLITE_UPDATE, SQLITE_DELETE or 0
+  std::string table;
+  std::string schema;
+  bool schemaChange = false;
+};
+
+// Prepared statements of one connection kept for reuse, keyed by their exact SQL text, the
+// least recently used dropped beyond the capacity. A statement in use is taken out, so that
+// two users (a cursor and an execute of the same text) never share one.
+class StatementCache {
+ public:
+  static constexpr std::size_t kCapacity = 64;
+
+  StatementCache() = default;
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+  ~StatementCache() { clear(); }
+
+  // The statement of that text, taken out of the cache, or null.
+  sqlite3_stmt* take(std::string_view sql, Target& target);
+  // Puts a statement back, reset and with its bindings cleared.
+  void give(std::string_view sql, sqlite3_stmt* stmt, const Target& target);
+  // Finalizes every statement.
+  void clear();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string sql;
+    sqlite3_stmt* stmt;
+    Target target;
+  };
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;  // views of Entry::sql
+};
+
 struct Attached {
   std::string alias;
   LockFile lock;
@@ -45,6 +86,7 @@ struct Connection {
   LockFile lock;
   std::vector<Attached> attached;
   std::vector<Cursor::Impl*> cursors;
+  StatementCache cache;
   int depth = 0;
   std::int64_t changes = 0;
   Error error;
@@ -63,6 +105,16 @@ Error SqliteError(sqlite3* db, int rc);
 // Prepares exactly one statement and binds the parameters. False with error filled in.
 bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_stmt*& stmt,
              Error& error);
+// A statement with its parameters bound, from the connection's cache or prepared anew (with
+// its target seen by the authorizer). False with error filled in; nothing is then held.
+struct Lease {
+  sqlite3_stmt* stmt = nullptr;
+  Target target;
+  bool cacheable = false;
+};
+bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error);
+// Ends a lease: back into the cache when keep and cacheable, else finalized.
+void Release(Connection& c, std::string_view sql, Lease& lease, bool keep);
 // The value of column i of the current row.
 Value ColumnValue(sqlite3_stmt* stmt, int i);
 
@@ -81,6 +133,9 @@ namespace relva::db {
 struct Cursor::Impl {
   std::shared_ptr<detail::Connection> conn;
   sqlite3_stmt* stmt = nullptr;
+  std::string sql;  // the text it was leased under
+  detail::Target target;
+  bool cacheable = false;
   std::vector<std::string> names;
   Recordset::Row row;
   bool eof = true;

@@ -133,7 +133,17 @@ bool Recordset::findNext(const std::vector<std::pair<std::string, Value>>& crite
 // ---- Cursor
 
 void Cursor::Impl::finish() {
-  if (stmt) sqlite3_finalize(stmt);
+  if (stmt) {
+    // Back into the connection's cache unless it failed or the connection is gone.
+    detail::Lease lease;
+    lease.stmt = stmt;
+    lease.target = target;
+    lease.cacheable = cacheable && error.number == 0;
+    if (conn)
+      detail::Release(*conn, sql, lease, true);
+    else
+      sqlite3_finalize(stmt);
+  }
   stmt = nullptr;
   eof = true;
   row.clear();

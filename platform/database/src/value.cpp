@@ -37,6 +37,12 @@ double Value::real() const {
   return 0.0;
 }
 
+std::string_view Value::bytes() const {
+  if (const Text* t = std::get_if<Text>(&v_)) return t->s;
+  if (const Bytes* b = std::get_if<Bytes>(&v_)) return b->s;
+  return {};
+}
+
 std::string Value::text() const {
   switch (v_.index()) {
     case 1: return std::to_string(std::get<std::int64_t>(v_));

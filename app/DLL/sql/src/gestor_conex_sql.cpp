@@ -66,7 +66,10 @@ struct clsConexionCampo {
   // The literal of the bound value; a failure (value missing from the set, a value that is no
   // number for a numeric column) throws Fallo after nothing was written.
   Literal strValorBAS(const colObjetos& set, const clsgestorObjetos& gestor) const {
-    const ValoresObjeto* registro = set.Item(strObjeto);
+    return strValorBAS(gestor, set.Item(strObjeto));
+  }
+  // The same with the object's record already looked up (null when the set has none).
+  Literal strValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
     const Variant* valor = registro ? registro->Item(strPropiedad) : nullptr;
     if (!valor) {
       Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
@@ -93,9 +96,9 @@ struct clsConexionCampo {
       throw Fallo{"El valor '" + texto + "' de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto +
                   "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
     l.nulo = false;
-    l.texto = *lit;
+    l.texto = std::move(*lit);
     l.parametro.tipo = clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
-    l.parametro.valor = clase == db::LiteralKind::Number ? sys::Trim(texto) : texto;
+    l.parametro.valor = clase == db::LiteralKind::Number ? sys::Trim(texto) : std::move(texto);
     return l;
   }
 };
@@ -105,8 +108,6 @@ struct clsConexionTabla {
   Collection<clsConexionCampo> campos;
   std::string strNombreSQL() const { return "[" + strNombre + "]"; }
 
-  static void Valor(SentenciaSQL& s, const Literal& l) { s.parametros.push_back(l.parametro); }
-
   // A key binding whose value is NULL would touch no row (or store a row without its key).
   void ExigirClave(const clsConexionCampo& c, const Literal& l) const {
     if (l.nulo)
@@ -114,57 +115,97 @@ struct clsConexionTabla {
                   "' no tiene valor (propiedad '" + c.strPropiedad + "' del objeto '" + c.strObjeto + "')."};
   }
 
-  SentenciaSQL Generar(int tipo, const colObjetos& set, const clsgestorObjetos& g) const {
-    SentenciaSQL s;
-    std::string columnas, valores, pcolumnas, pvalores, asignaciones, pasignaciones, claves, pclaves;
-    std::vector<ParametroSQL> parSet, parClave;
-    for (const clsConexionCampo& c : campos) {
-      bool calcular = tipo == 1 || tipo == 2 || c.booClave;
-      if (!calcular) {
-        Unir(columnas, c.strNombreSQL(), ", ");
-        continue;
+  // The column list and the INSERT with "?" for each value: the same for every record.
+  mutable std::string columnas_, insertParametrizada_;
+  const std::string& Columnas() const {
+    if (columnas_.empty())
+      for (const clsConexionCampo& c : campos) Unir(columnas_, c.strNombreSQL(), ", ");
+    return columnas_;
+  }
+
+  // The record of the object a field is bound to; the fields of a table mostly share one.
+  struct Registros {
+    const colObjetos& set;
+    const std::string* objeto = nullptr;
+    const ValoresObjeto* registro = nullptr;
+    const ValoresObjeto* De(const std::string& o) {
+      if (!objeto || *objeto != o) {
+        objeto = &o;
+        registro = set.Item(o);
       }
-      Literal l = c.strValorBAS(set, g);
+      return registro;
+    }
+  };
+
+  SentenciaSQL Insert(const colObjetos& set, const clsgestorObjetos& g) const {
+    SentenciaSQL s;
+    s.clase = SentenciaSQL::Insert;
+    const std::string& columnas = Columnas();
+    std::string t = strNombreSQL();
+    s.strSQL.reserve(columnas.size() * 2 + t.size() + 32);
+    s.strSQL.append("INSERT INTO ").append(t).append(" (").append(columnas).append(") VALUES (");
+    s.parametros.reserve(campos.Count());
+    Registros r{set};
+    bool primero = true;
+    for (const clsConexionCampo& c : campos) {
+      Literal l = c.strValorBAS(g, r.De(c.strObjeto));
       if (c.booClave) ExigirClave(c, l);
-      Unir(columnas, c.strNombreSQL(), ", ");
-      Unir(valores, l.texto, ", ");
-      Unir(pvalores, "?", ", ");
+      if (!primero) s.strSQL += ", ";
+      primero = false;
+      s.strSQL += l.texto;
+      s.parametros.push_back(std::move(l.parametro));
+    }
+    s.strSQL += ")";
+    if (insertParametrizada_.empty()) {
+      std::string pvalores;
+      for (std::size_t i = 0; i < campos.Count(); ++i) pvalores += i ? ", ?" : "?";
+      insertParametrizada_ = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + pvalores + ")";
+    }
+    s.strParametrizada = insertParametrizada_;
+    return s;
+  }
+
+  SentenciaSQL Generar(int tipo, const colObjetos& set, const clsgestorObjetos& g) const {
+    if (tipo == 1) return Insert(set, g);
+    SentenciaSQL s;
+    std::string asignaciones, pasignaciones, claves, pclaves;
+    std::vector<ParametroSQL> parSet, parClave;
+    Registros r{set};
+    for (const clsConexionCampo& c : campos) {
+      bool calcular = tipo == 2 || c.booClave;
+      if (!calcular) continue;
+      Literal l = c.strValorBAS(g, r.De(c.strObjeto));
+      if (c.booClave) ExigirClave(c, l);
       if (c.booClave) {
         Unir(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
         Unir(pclaves, c.strNombreSQL() + "=?", " AND ");
-        parClave.push_back(l.parametro);
+        parClave.push_back(std::move(l.parametro));
       } else {
         Unir(asignaciones, c.strNombreSQL() + "=" + l.texto, ", ");
         Unir(pasignaciones, c.strNombreSQL() + "=?", ", ");
-        parSet.push_back(l.parametro);
+        parSet.push_back(std::move(l.parametro));
       }
-      if (tipo == 1) s.parametros.push_back(l.parametro);
     }
     std::string t = strNombreSQL();
     switch (tipo) {
-      case 1:
-        s.clase = SentenciaSQL::Insert;
-        s.strSQL = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + valores + ")";
-        s.strParametrizada = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + pvalores + ")";
-        break;
       case 2:
         s.clase = SentenciaSQL::Update;
         s.strSQL = "UPDATE " + t + " SET " + asignaciones + " WHERE " + claves;
         s.strParametrizada = "UPDATE " + t + " SET " + pasignaciones + " WHERE " + pclaves;
-        s.parametros = parSet;
+        s.parametros = std::move(parSet);
         s.parametros.insert(s.parametros.end(), parClave.begin(), parClave.end());
         break;
       case 3:
         s.clase = SentenciaSQL::Delete;
         s.strSQL = "DELETE FROM " + t + " WHERE " + claves;
         s.strParametrizada = "DELETE FROM " + t + " WHERE " + pclaves;
-        s.parametros = parClave;
+        s.parametros = std::move(parClave);
         break;
       default:
         s.clase = SentenciaSQL::Select;
-        s.strSQL = "SELECT " + columnas + " FROM " + t + " WHERE " + claves;
-        s.strParametrizada = "SELECT " + columnas + " FROM " + t + " WHERE " + pclaves;
-        s.parametros = parClave;
+        s.strSQL = "SELECT " + Columnas() + " FROM " + t + " WHERE " + claves;
+        s.strParametrizada = "SELECT " + Columnas() + " FROM " + t + " WHERE " + pclaves;
+        s.parametros = std::move(parClave);
         break;
     }
     return s;

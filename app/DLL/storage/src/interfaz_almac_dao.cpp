@@ -235,18 +235,6 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const SentenciaSQL& s, bool p_booMens
   return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_, exigir);
 }
 
-namespace {
-
-// Consecutive INSERTs of one shape go to the database as one multi-row INSERT of up to this
-// many rows: one statement to prepare in place of each row's.
-constexpr std::size_t kFilasPorLote = 64;
-
-bool MismaForma(const SentenciaSQL& a, const SentenciaSQL& b) {
-  return b.clase == SentenciaSQL::Insert && b.strParametrizada == a.strParametrizada;
-}
-
-}  // namespace
-
 bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool p_booMensajeError,
                                              bool p_booMensajeSiDuplicado) {
   auto fallo = [&]() {
@@ -257,35 +245,10 @@ bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool 
   };
   db::Transaction tr(*Dtb_);
   if (!tr.ok()) return fallo();
-  std::vector<const SentenciaSQL*> v;
-  v.reserve(p_SQL.Count());
-  for (const SentenciaSQL& s : p_SQL) v.push_back(&s);
-  for (std::size_t i = 0; i < v.size();) {
-    const SentenciaSQL& s = *v[i];
-    std::size_t j = i + 1;
-    std::size_t valores = s.strParametrizada.rfind(" VALUES (");
-    if (s.clase == SentenciaSQL::Insert && valores != std::string::npos)
-      while (j < v.size() && j - i < kFilasPorLote && MismaForma(s, *v[j])) ++j;
-    bool hecho = false;
-    if (j - i > 1) {
-      std::string tupla = s.strParametrizada.substr(valores + 8);
-      std::string sql = s.strParametrizada;
-      db::Params params;
-      for (std::size_t k = i; k < j; ++k) {
-        if (k > i) sql += ", " + tupla;
-        for (const auto& p : v[k]->parametros) params.add(ValorParametro(p));
-      }
-      sgbd_->numero_ = 0;
-      sgbd_->texto_.clear();
-      hecho = Dtb_->execute(sql, params);
-      // A refused run left nothing behind: its statements run one by one, so that the one
-      // that fails is the one reported.
-    }
-    if (!hecho)
-      for (std::size_t k = i; k < j; ++k)
-        if (!booEjecutarSQL(*v[k], p_booMensajeError, p_booMensajeSiDuplicado)) return false;  // rolled back
-    i = j;
-  }
+  // Each statement on its own: the database layer reuses the prepared statement of a text, and
+  // the one that fails is the one reported.
+  for (const SentenciaSQL& s : p_SQL)
+    if (!booEjecutarSQL(s, p_booMensajeError, p_booMensajeSiDuplicado)) return false;  // rolled back
   int numero = sgbd_->numero_;
   if (!tr.commit()) return fallo();
   sgbd_->numero_ = numero;

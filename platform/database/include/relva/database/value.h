@@ -41,6 +41,8 @@ class RELVA_EXPORT Value {
   // negative, a real up to 15 significant digits with "." as the decimal point and no
   // trailing zeros ("12.5", "3", "1E+20"), text and blob as they are.
   std::string text() const;
+  // The stored bytes of a text or blob, without a copy; empty for the other types.
+  std::string_view bytes() const;
 
   friend bool operator==(const Value&, const Value&) = default;
 
