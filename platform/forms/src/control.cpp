@@ -163,6 +163,9 @@ class ControlEvents : public QObject {
  private:
   bool Key(QObject* obj, QKeyEvent* k, bool) {
     if (replaying_) return false;
+    // An inner editor (an editable combo's line) passes keys it ignores on to its control:
+    // the control saw them already.
+    if (inner_ && obj != inner_ && QApplication::focusWidget() == inner_) return false;
     Form& f = c_.form_;
     int shift = VbShift(k->modifiers());
     int code = VbKeyCode(k->key());
@@ -204,6 +207,10 @@ class ControlEvents : public QObject {
     return false;
   }
 
+ public:
+  QObject* inner_ = nullptr;
+
+ private:
   Control& c_;
   bool replaying_ = false;
   bool parked_ = false;
@@ -232,7 +239,10 @@ void Control::Attach(QWidget* w, QWidget* eventTarget) {
   w->setProperty("index", index_);
   auto* ev = new ControlEvents(*this);
   w->installEventFilter(ev);
-  if (eventTarget && eventTarget != w) eventTarget->installEventFilter(ev);
+  if (eventTarget && eventTarget != w) {
+    eventTarget->installEventFilter(ev);
+    ev->inner_ = eventTarget;
+  }
   if (auto* sa = qobject_cast<QAbstractScrollArea*>(w)) sa->viewport()->installEventFilter(ev);
   if (caps_ & kFont) ApplyFont();
 }

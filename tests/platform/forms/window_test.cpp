@@ -387,6 +387,21 @@ TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
   Key(c->Widget(), Qt::Key_B, "b");
   EXPECT_EQ(c->Text(), "AB");
 
+  // An editable combo hears each key once, though its line passes Enter on to it.
+  auto* cbo = f.Add<ComboBox>("cboBuscar", 0, nullptr, 0);
+  cbo->Move(0, 1600, 1000, 300);
+  f.setEnterAsTab(false);
+  std::vector<int> comboKeys;
+  cbo->KeyPress = [&](int& k) { comboKeys.push_back(k); };
+  ASSERT_TRUE(cbo->SetFocus());
+  QApplication::processEvents();
+  QWidget* line = QApplication::focusWidget();
+  ASSERT_NE(line, nullptr);
+  Key(line, Qt::Key_Q, "q");
+  Key(line, Qt::Key_Return);
+  EXPECT_EQ(comboKeys, std::vector<int>({'q', 13}));
+  EXPECT_EQ(cbo->Text(), "q");
+
   // A form with KeyPreview sees keys first.
   struct Preview : Form {
     Preview() : Form("F_PREVIEW") {}
