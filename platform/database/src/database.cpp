@@ -403,10 +403,12 @@ bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& o
 
 void Release(Connection& c, std::string_view sql, Lease& lease, bool keep) {
   if (!lease.stmt) return;
-  if (keep && lease.cacheable && c.db)
+  if (keep && lease.cacheable && c.db) {
     c.cache.give(sql, lease.stmt, lease.target);
-  else
+  } else {
+    c.cache.forget(sql, lease.stmt);
     sqlite3_finalize(lease.stmt);
+  }
   lease.stmt = nullptr;
 }
 
@@ -414,35 +416,54 @@ void Release(Connection& c, std::string_view sql, Lease& lease, bool keep) {
 
 sqlite3_stmt* StatementCache::take(std::string_view sql, Target& target) {
   auto it = index_.find(sql);
-  if (it == index_.end()) return nullptr;
+  if (it == index_.end() || it->second->inUse) return nullptr;
   auto e = it->second;
-  index_.erase(it);
-  sqlite3_stmt* stmt = e->stmt;
-  target = std::move(e->target);
-  entries_.erase(e);
-  return stmt;
+  e->inUse = true;
+  entries_.splice(entries_.begin(), entries_, e);
+  target = e->target;
+  return e->stmt;
 }
 
 void StatementCache::give(std::string_view sql, sqlite3_stmt* stmt, const Target& target) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (index_.count(sql)) {
-    // Another statement of the same text came back first (two leases at once): keep one.
-    sqlite3_finalize(stmt);
+  auto it = index_.find(sql);
+  if (it != index_.end()) {
+    if (it->second->stmt == stmt) {
+      it->second->inUse = false;
+    } else {
+      sqlite3_finalize(stmt);  // a second one of the same text: one is enough
+    }
     return;
   }
   entries_.push_front(Entry{std::string(sql), stmt, target});
   index_.emplace(entries_.front().sql, entries_.begin());
-  while (entries_.size() > kCapacity) {
-    index_.erase(entries_.back().sql);
-    sqlite3_finalize(entries_.back().stmt);
-    entries_.pop_back();
+  trim();
+}
+
+void StatementCache::forget(std::string_view sql, sqlite3_stmt* stmt) {
+  auto it = index_.find(sql);
+  if (it == index_.end() || it->second->stmt != stmt) return;
+  auto e = it->second;
+  index_.erase(it);
+  entries_.erase(e);
+}
+
+void StatementCache::trim() {
+  auto e = entries_.end();
+  while (entries_.size() > kCapacity && e != entries_.begin()) {
+    --e;
+    if (e->inUse) continue;
+    index_.erase(e->sql);
+    sqlite3_finalize(e->stmt);
+    e = entries_.erase(e);
   }
 }
 
 void StatementCache::clear() {
   index_.clear();
-  for (auto& e : entries_) sqlite3_finalize(e.stmt);
+  for (auto& e : entries_)
+    if (!e.inUse) sqlite3_finalize(e.stmt);
   entries_.clear();
 }
 

@@ -44,8 +44,8 @@ struct Target {
 };
 
 // Prepared statements of one connection kept for reuse, keyed by their exact SQL text, the
-// least recently used dropped beyond the capacity. A statement in use is taken out, so that
-// two users (a cursor and an execute of the same text) never share one.
+// least recently used dropped beyond the capacity. A statement in use is marked so, so that two
+// users at once (a cursor and an execute of the same text) never share one.
 class StatementCache {
  public:
   static constexpr std::size_t kCapacity = 64;
@@ -55,11 +55,14 @@ class StatementCache {
   StatementCache& operator=(const StatementCache&) = delete;
   ~StatementCache() { clear(); }
 
-  // The statement of that text, taken out of the cache, or null.
+  // The idle statement of that text, now marked in use, or null.
   sqlite3_stmt* take(std::string_view sql, Target& target);
-  // Puts a statement back, reset and with its bindings cleared.
+  // Hands a statement back, reset and with its bindings cleared; kept unless another one of
+  // the same text is kept already.
   void give(std::string_view sql, sqlite3_stmt* stmt, const Target& target);
-  // Finalizes every statement.
+  // Forgets the entry of that statement, which its user finalizes.
+  void forget(std::string_view sql, sqlite3_stmt* stmt);
+  // Finalizes every idle statement and forgets those in use (their users finalize them).
   void clear();
   std::size_t size() const { return entries_.size(); }
 
@@ -68,7 +71,9 @@ class StatementCache {
     std::string sql;
     sqlite3_stmt* stmt;
     Target target;
+    bool inUse = false;
   };
+  void trim();
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;  // views of Entry::sql
 };

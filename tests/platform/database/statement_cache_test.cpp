@@ -123,9 +123,13 @@ TEST_F(DbTest, ACursorAndAnotherUseOfTheSameTextNeverShareAStatement) {
   Recordset rs;
   ASSERT_TRUE(db.openRecordset(sel, rs, {Value(4)}));
   EXPECT_EQ(rs.recordCount(), 2);
+  // A design change while the cursor reads drops the kept statements, not the cursor's.
+  ASSERT_TRUE(db.execute("CREATE TABLE U (X TEXT)"));
   ASSERT_TRUE(cur.moveNext());
   EXPECT_EQ(cur.field(std::size_t{0}).integer(), 3);
   cur.close();
+  ASSERT_TRUE(db.openRecordset(sel, rs, {Value(3)}));
+  EXPECT_EQ(rs.recordCount(), 3);
   // Opened again after an early close, it starts from its first row with the new value.
   ASSERT_TRUE(db.openCursor(sel, cur, {Value(1)}));
   EXPECT_EQ(cur.field(std::size_t{0}).integer(), 1);

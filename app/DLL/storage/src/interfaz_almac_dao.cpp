@@ -51,9 +51,10 @@ db::Value ValorParametro(const kelt_objects::ParametroSQL& v) {
 }
 
 db::Params Parametros(const SentenciaSQL& s) {
-  db::Params p;
-  for (const auto& v : s.parametros) p.add(ValorParametro(v));
-  return p;
+  std::vector<db::Value> v;
+  v.reserve(s.parametros.size());
+  for (const auto& p : s.parametros) v.push_back(ValorParametro(p));
+  return db::Params(std::move(v));
 }
 
 std::string NombreSinCorchetes(const std::string& n) {

@@ -101,6 +101,7 @@ class RELVA_EXPORT Params {
  public:
   Params() = default;
   Params(std::initializer_list<Value> positional) : positional_(positional) {}
+  explicit Params(std::vector<Value> positional) : positional_(std::move(positional)) {}
   // The next positional parameter.
   Params& add(Value v) {
     positional_.push_back(std::move(v));
