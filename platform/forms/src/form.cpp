@@ -326,6 +326,13 @@ void Form::Show(int modal, Form* owner) {
     case vbMinimized: frame->showMinimized(); break;
     default: frame->show(); break;
   }
+  // A size set while hidden was given to the client area, as the frame was not known yet;
+  // now that it is, the frame takes its share, so Width and Height stay the outer size.
+  if (!frameApplied_ && pendingState_ == vbNormal && !subWindow_ && frame == widget_ &&
+      frame->frameGeometry().size() != frame->size()) {
+    frameApplied_ = true;
+    if (geom_[2] > 0 && geom_[3] > 0) Move(geom_[0], geom_[1], geom_[2], geom_[3]);
+  }
   if (subWindow_) {
     widget_->show();
     if (MdiForm* m = MdiForm::Current()) m->area_->setActiveSubWindow(subWindow_);

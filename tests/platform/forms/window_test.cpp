@@ -167,6 +167,19 @@ TEST(Form, ResizeMovesControlsAndTwipsSurviveTheRoundTrip) {
   f.Unload();
 }
 
+TEST(Form, ASizeSetWhileHiddenIsTheOuterSizeOnceShown) {
+  SelectionForm f;
+  f.Move(300, 300, 6000, 4000);
+  f.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.Width(), 6000);
+  EXPECT_EQ(f.Height(), 4000);
+  // The frame takes its share of the outer size, as in VB.
+  EXPECT_LE(f.ScaleWidth(), 6000);
+  EXPECT_LE(f.ScaleHeight(), 4000);
+  f.Unload();
+}
+
 namespace {
 // A modal dialog: a text and two buttons; OK asks for confirmation through a message box.
 class NifDialog : public Form {

@@ -244,6 +244,7 @@ class RELVA_EXPORT Form : public Object {
   bool onTop_ = false, moveable_ = true, keyPreview_ = false, enterAsTab_ = false;
   int startUp_ = vbStartUpWindowsDefault;
   int pendingState_ = vbNormal;
+  bool frameApplied_ = false;  // the first show has given the frame its share of the size
   bool unloading_ = false;
   Control* focusBounce_ = nullptr;  // a control whose Validate kept the focus
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
