@@ -62,7 +62,9 @@ std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) 
     case LiteralKind::Date: return DateLiteral(value);
     case LiteralKind::Text: break;
   }
-  std::string out = "'";
+  std::string out;
+  out.reserve(value.size() + 2);
+  out += '\'';
   for (char c : value) {
     if (c == '\0') return std::nullopt;
     if (c == '\'') out += '\'';

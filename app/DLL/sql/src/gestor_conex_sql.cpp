@@ -62,6 +62,19 @@ struct clsConexionCampo {
   // definitions do not change after their load).
   mutable const clsgestorObjetos* gestorNum_ = nullptr;
   mutable std::int32_t num_ = 0;
+  // Where the property stood in the last record: records made alike keep their order, and a
+  // look at that place spares the keyed search (the key there must be the property's).
+  mutable std::size_t posicion_ = 0;
+
+  const Variant* Buscar(const ValoresObjeto& registro) const {
+    if (posicion_ != 0) {
+      const std::string* clave = registro.KeyAt(posicion_);
+      if (clave && *clave == strPropiedad) return registro.Item(static_cast<long>(posicion_));
+    }
+    const Variant* v = registro.Item(strPropiedad);
+    posicion_ = v ? registro.IndexOf(strPropiedad).value_or(0) : 0;
+    return v;
+  }
 
   // The literal of the bound value; a failure (value missing from the set, a value that is no
   // number for a numeric column) throws Fallo after nothing was written.
@@ -70,7 +83,7 @@ struct clsConexionCampo {
   }
   // The same with the object's record already looked up (null when the set has none).
   Literal strValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
-    const Variant* valor = registro ? registro->Item(strPropiedad) : nullptr;
+    const Variant* valor = registro ? Buscar(*registro) : nullptr;
     if (!valor) {
       Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
       throw Fallo{"No hay valor de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto + "' para el campo '" +

@@ -248,10 +248,14 @@ bool booBAS_BOO(std::string_view texto) { return sys::UCase(sys::Trim(texto)) ==
 std::string strSTR_PAN(std::string_view texto, std::int32_t longitud, std::string_view formato) {
   std::string t = sys::Trim(texto);
   if (longitud <= 0) return t;
-  std::string f = sys::UCase(sys::Trim(formato));
-  if (f == "FECHA") return strNormalizarFecha(t);
-  if (f == "HORA") return strNormalizarHora(t);
-  if (sys::Len(t) > static_cast<std::size_t>(longitud)) t = sys::Trim(sys::Left(t, static_cast<std::size_t>(longitud)));
+  if (!formato.empty()) {
+    std::string f = sys::UCase(sys::Trim(formato));
+    if (f == "FECHA") return strNormalizarFecha(t);
+    if (f == "HORA") return strNormalizarHora(t);
+  }
+  // Each character takes one byte at least: a text no longer in bytes fits.
+  if (t.size() > static_cast<std::size_t>(longitud) && sys::Len(t) > static_cast<std::size_t>(longitud))
+    t = sys::Trim(sys::Left(t, static_cast<std::size_t>(longitud)));
   return t;
 }
 
@@ -276,9 +280,9 @@ std::string strMEM_BAS(const Variant& valor, std::int32_t longitud) {
   } else if (const auto* c = valor.Get<Currency>()) {
     t = strCUR_BAS(*c, longitud);
   } else if (const auto* s = valor.Get<std::string>()) {
-    t = strSTR_PAN(*s, longitud, "");
+    return strSTR_PAN(*s, longitud, "");  // trimmed already
   } else if (const auto* b = valor.Get<bool>()) {
-    t = strBOO_PAN(*b);
+    return strBOO_PAN(*b);
   } else {
     Caja("Variable de tipo no tratable '" + std::to_string(valor.VarTypeNumber()) + "'", "");
     return {};
