@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "kelt_screens/func_conversion.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
@@ -208,7 +209,7 @@ std::int32_t lngBAS_MEM(std::string_view texto, std::int32_t longitud) {
   return *v;
 }
 
-std::string strBOO_PAN(bool valor) { return valor ? "S" : "N"; }
+std::string strBOO_PAN(bool valor) { return kelt_screens::strBOO_PAN(valor); }
 
 Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conFormarCurrency) {
   std::string t = sys::UCase(sys::Trim(texto));

@@ -5,6 +5,10 @@
 // separator ",", thousands separator "." on screen; "." as the decimal point in database and
 // file texts. Failures show an information box titled after the conversion and give what had
 // been worked out.
+//
+// Where the screen library's conversion (kelt_screens) gives the same results it is called; the
+// rest differ from it where this library's callers rely on their own form (a minus sign after
+// grouped digits, strict dates and times, overflow boxes and their titles) and stay here.
 
 #include <cstdint>
 #include <string>
