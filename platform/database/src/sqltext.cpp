@@ -62,13 +62,20 @@ std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) 
     case LiteralKind::Date: return DateLiteral(value);
     case LiteralKind::Text: break;
   }
+  if (value.find('\0') != std::string_view::npos) return std::nullopt;
   std::string out;
   out.reserve(value.size() + 2);
   out += '\'';
-  for (char c : value) {
-    if (c == '\0') return std::nullopt;
-    if (c == '\'') out += '\'';
-    out += c;
+  // Runs without a quote are copied whole; each quote is doubled.
+  for (std::size_t i = 0;;) {
+    std::size_t q = value.find('\'', i);
+    if (q == std::string_view::npos) {
+      out.append(value.substr(i));
+      break;
+    }
+    out.append(value.substr(i, q + 1 - i));
+    out += '\'';
+    i = q + 1;
   }
   out += '\'';
   return out;
