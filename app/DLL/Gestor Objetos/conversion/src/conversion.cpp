@@ -132,6 +132,19 @@ Currency curPAN_MEM(std::string_view texto, int decimales) {
 std::string strNormalizarFecha(std::string_view texto) {
   std::string t = sys::Trim(texto);
   if (t.empty()) return {};
+  // The normal form itself, as records carry their dates: only the calendar to check.
+  if (t.size() == 10 && t[2] == '-' && t[5] == '-') {
+    bool digitos = true;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) digitos = digitos && EsDigito(t[i]);
+    if (digitos) {
+      auto n = [&](std::size_t i, std::size_t k) {
+        int v = 0;
+        for (std::size_t j = i; j < i + k; ++j) v = v * 10 + (t[j] - '0');
+        return v;
+      };
+      return sys::Date::IsValid(n(6, 4), n(3, 2), n(0, 2)) ? t : std::string();
+    }
+  }
   std::vector<std::string> partes;
   if (t.find_first_of("-/.") != std::string::npos) {
     std::string actual;
