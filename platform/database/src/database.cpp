@@ -266,18 +266,20 @@ Value ColumnValue(sqlite3_stmt* stmt, int i) {
 
 namespace {
 
-int Bind(sqlite3_stmt* st, int i, const Value& v) {
+// keep: the value outlives the statement's use of it, so SQLite need not copy it.
+int Bind(sqlite3_stmt* st, int i, const Value& v, bool keep) {
+  auto mode = keep ? SQLITE_STATIC : SQLITE_TRANSIENT;
   switch (v.type()) {
     case Value::Type::Null: return sqlite3_bind_null(st, i);
     case Value::Type::Integer: return sqlite3_bind_int64(st, i, v.integer());
     case Value::Type::Real: return sqlite3_bind_double(st, i, v.real());
     case Value::Type::Text: {
       std::string_view s = v.bytes();
-      return sqlite3_bind_text64(st, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      return sqlite3_bind_text64(st, i, s.data(), s.size(), mode, SQLITE_UTF8);
     }
     case Value::Type::Blob: {
       std::string_view s = v.bytes();
-      return sqlite3_bind_blob64(st, i, s.data(), s.size(), SQLITE_TRANSIENT);
+      return sqlite3_bind_blob64(st, i, s.data(), s.size(), mode);
     }
   }
   return SQLITE_MISUSE;
@@ -325,7 +327,7 @@ bool PrepareOne(sqlite3* db, std::string_view sql, sqlite3_stmt*& stmt, Error& e
 }
 
 // Binds every parameter of a fresh or reset statement. False with error filled in.
-bool BindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, Error& error) {
+bool BindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, Error& error, bool keep = false) {
   int rc = SQLITE_OK;
   // Positional values go to "?" and "?NNN" parameters in order; named ones by name.
   const auto& positional = params.positional();
@@ -349,7 +351,7 @@ bool BindAll(sqlite3* db, sqlite3_stmt* stmt, const Params& params, Error& error
         }
     }
     if (v)
-      rc = Bind(stmt, i, *v);
+      rc = Bind(stmt, i, *v, keep);
     else
       ++missing;
   }
@@ -384,7 +386,8 @@ bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_st
   return false;
 }
 
-bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error) {
+bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error,
+             bool paramsOutlive) {
   out = Lease();
   out.stmt = c.cache.take(sql, out.target);
   if (out.stmt) {
@@ -396,7 +399,7 @@ bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& o
     if (!ok) return false;
     out.cacheable = !out.target.schemaChange;
   }
-  if (BindAll(c.db, out.stmt, params, error)) return true;
+  if (BindAll(c.db, out.stmt, params, error, paramsOutlive)) return true;
   Release(c, sql, out, true);
   return false;
 }
@@ -605,7 +608,7 @@ bool Database::execute(std::string_view sql, const Params& params) {
   if (!requireOpen()) return false;
   detail::Connection& c = *c_;
   detail::Lease lease;
-  if (!detail::Acquire(c, sql, params, lease, error_)) return false;
+  if (!detail::Acquire(c, sql, params, lease, error_, true)) return false;
   int rc = StepAll(lease.stmt);
   if (rc == SQLITE_DONE) {
     changes_ = lease.target.action != 0 ? sqlite3_changes64(c.db) : 0;
@@ -631,7 +634,7 @@ bool Database::openRecordset(std::string_view sql, Recordset& out, const Params&
   if (!requireOpen()) return false;
   detail::Connection& c = *c_;
   detail::Lease lease;
-  if (!detail::Acquire(c, sql, params, lease, error_)) return false;
+  if (!detail::Acquire(c, sql, params, lease, error_, true)) return false;
   sqlite3_stmt* stmt = lease.stmt;
   int n = sqlite3_column_count(stmt);
   std::vector<std::string> names;
@@ -665,7 +668,7 @@ bool Database::openCursor(std::string_view sql, Cursor& out, const Params& param
   out.close();
   if (!requireOpen()) return false;
   detail::Lease lease;
-  if (!detail::Acquire(*c_, sql, params, lease, error_)) return false;
+  if (!detail::Acquire(*c_, sql, params, lease, error_, false)) return false;
   auto impl = std::make_unique<Cursor::Impl>();
   impl->conn = c_;
   impl->stmt = lease.stmt;

@@ -117,7 +117,10 @@ struct Lease {
   Target target;
   bool cacheable = false;
 };
-bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error);
+// paramsOutlive: the statement is done and reset before params go (execute, snapshots), so the
+// values are bound without a copy; a cursor's values are copied.
+bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error,
+             bool paramsOutlive);
 // Ends a lease: back into the cache when keep and cacheable, else finalized.
 void Release(Connection& c, std::string_view sql, Lease& lease, bool keep);
 // The value of column i of the current row.
