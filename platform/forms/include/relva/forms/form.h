@@ -84,7 +84,7 @@ class RELVA_EXPORT Form : public Object {
     Register(std::move(c));
     return raw;
   }
-  Control* Add(const ControlSpec& spec);
+  Control* Add(const ControlSpec& row);
   // Adds every row in order; false (and the window keeps what was added) at the first bad row.
   bool Build(const std::vector<ControlSpec>& table);
 
