@@ -40,10 +40,15 @@ function(relva_deliverable_library name)
   endforeach()
 endfunction()
 
-# relva_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable, run by CTest headless.
+# relva_test(<name> SOURCES ... LIBS ... [QT])
+# One GoogleTest executable, run by CTest headless. QT: the tests drive windows, and one
+# QApplication is made for the whole executable.
 function(relva_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
+  if(A_QT)
+    list(APPEND A_SOURCES "${CMAKE_SOURCE_DIR}/tests/support/qt_environment.cpp")
+    list(APPEND A_LIBS Qt6::Widgets)
+  endif()
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${RELVA_TEST_BIN_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -1,4 +1,5 @@
-// One QApplication for the windows these tests drive (offscreen).
+// One QApplication for every test of an executable that drives windows (offscreen), made before
+// the first test runs.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "test_kelt_filing_helpers";
+    static char name[] = "relva_test";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) app_ = new QApplication(argc, argv);
   }
@@ -19,5 +20,5 @@ class QtEnvironment : public testing::Environment {
  private:
   QApplication* app_ = nullptr;
 };
-const testing::Environment* const kQt = testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] const testing::Environment* const kQt = testing::AddGlobalTestEnvironment(new QtEnvironment);
 }  // namespace
