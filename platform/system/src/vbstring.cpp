@@ -140,7 +140,67 @@ static std::string MapLetters(std::string_view s, F map) {
 std::string UCase(std::string_view s) { return MapLetters(s, UpperOf); }
 std::string LCase(std::string_view s) { return MapLetters(s, LowerOf); }
 std::string FoldCase(std::string_view s) { return LCase(s); }
-bool EqualsNoCase(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+
+namespace fold {
+
+namespace {
+
+// The bytes of FoldCase(s), one at a time, made as MapLetters makes them.
+class Reader {
+ public:
+  explicit Reader(std::string_view s) : s_(s) {}
+  // The next byte, or -1 at the end.
+  int Next() {
+    if (pos_ < len_) return buf_[pos_++];
+    if (i_ >= s_.size()) return -1;
+    unsigned char c = static_cast<unsigned char>(s_[i_]);
+    if (c < 0x80) {
+      ++i_;
+      return LowerAscii(c);
+    }
+    std::size_t start = i_;
+    char32_t cp = utf8::Next(s_, i_);
+    char32_t m = cp == utf8::kInvalid ? cp : LowerOf(cp);
+    len_ = 0;
+    if (m == cp) {
+      for (std::size_t k = start; k < i_; ++k) buf_[len_++] = static_cast<unsigned char>(s_[k]);
+    } else {
+      // Lower-case letters of Windows-1252 are below U+0800: two bytes at most.
+      if (m < 0x80) {
+        buf_[len_++] = static_cast<unsigned char>(m);
+      } else {
+        buf_[len_++] = static_cast<unsigned char>(0xC0 | (m >> 6));
+        buf_[len_++] = static_cast<unsigned char>(0x80 | (m & 0x3F));
+      }
+    }
+    pos_ = 1;
+    return buf_[0];
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+  unsigned char buf_[4] = {};
+  unsigned len_ = 0, pos_ = 0;
+};
+
+}  // namespace
+
+void HashRest(Hasher& hs, std::string_view rest) noexcept {
+  Reader r(rest);
+  for (int b = r.Next(); b >= 0; b = r.Next()) hs.Byte(static_cast<unsigned char>(b));
+}
+
+bool EqualsRest(std::string_view a, std::string_view b) noexcept {
+  Reader ra(a), rb(b);
+  for (;;) {
+    int x = ra.Next(), y = rb.Next();
+    if (x != y) return false;
+    if (x < 0) return true;
+  }
+}
+
+}  // namespace fold
 
 // ---------------------------------------------------------------- characters
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +60,59 @@ TEST(Collection, KeysIgnoreWindows1252CaseButNotBlanks) {
   }
   // The key is kept as given.
   EXPECT_EQ(*c.KeyAt(1), "Ñandú");
+}
+
+// Lookups hash and compare the given key in place; they must match exactly the texts whose
+// folded forms are equal, past the eight-byte ASCII road and through letters, signs that only
+// look like letters, the bytes around A..Z and bytes that are not UTF-8.
+TEST(Collection, KeysMatchExactlyTheirFoldedForms) {
+  struct Case {
+    const char* stored;
+    const char* probe;
+    bool same;
+  } cases[] = {
+      {"ÑANDÚ", "ñandú", true},
+      {"Š", "š", true},
+      {"Œ", "œ", true},
+      {"Ž", "ž", true},
+      {"Ÿ", "ÿ", true},
+      {"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ", true},
+      {"NIF_DECLARANTE_AÑO", "nif_declarante_año", true},
+      {"PERCEPTOR.NIF_REPRESENTANTE", "perceptor.nif_representante", true},
+      {"a\xFF" "B", "A\xFF" "b", true},
+      {"Ñ", "N", false},
+      {"ß", "ss", false},
+      {"×", "÷", false},
+      {"Ÿ", "Y", false},
+      {"µ", "Μ", false},
+      {"Ǆ", "ǆ", false},  // outside Windows-1252: case kept
+      {"@[", "`{", false},
+      {"ABCDEFGH@", "abcdefgh`", false},
+      {"@BCDEFGH", "`bcdefgh", false},
+      {"ZYX[WVUT", "zyx{wvut", false},
+      {"ZYXWVUTS", "zyxwvuts", true},
+      {"ABCDEFGHIJKLMNOPQ", "abcdefghijklmnopr", false},
+      {"NIF_DECLARANTE", "NIF_DECLARANTE ", false},
+      {"\xC3", "\xE3", false},
+      {"\xC3", "\xC3\x83", false},
+  };
+  for (const Case& k : cases) {
+    ASSERT_EQ(FoldCase(k.stored) == FoldCase(k.probe), k.same) << k.stored << " / " << k.probe;
+    Collection<int> c;
+    ASSERT_TRUE(c.Add(1, "other"));
+    ASSERT_TRUE(c.Add(2, k.stored));
+    EXPECT_EQ(c.Exists(k.probe), k.same) << k.stored << " / " << k.probe;
+    EXPECT_EQ(c.IndexOf(k.probe), k.same ? std::optional<std::size_t>(2) : std::nullopt);
+    EXPECT_EQ(c.Add(3, k.probe).DuplicateKey(), k.same) << k.stored << " / " << k.probe;
+    EXPECT_EQ(*c.KeyAt(2), k.stored);
+    if (k.same) {
+      EXPECT_TRUE(c.Remove(k.probe));
+      EXPECT_FALSE(c.Exists(k.stored));
+    } else {
+      EXPECT_EQ(*c.Item(k.probe), 3);
+      EXPECT_EQ(*c.Item(k.stored), 2);
+    }
+  }
 }
 
 TEST(Collection, DuplicateAndMissingKeysFailWithTheVbNumbers) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "relva/system/variant.h"
 
@@ -25,6 +27,42 @@ TEST(VbString, CaseOverWindows1252Letters) {
   EXPECT_FALSE(EqualsNoCase("Año", "ANO"));
   // Invalid UTF-8 bytes pass through.
   EXPECT_EQ(UCase(std::string("a\xFF" "b")), std::string("A\xFF" "B"));
+}
+
+// The in-place comparison and hash agree with the folded texts on random mixes of ASCII,
+// Windows-1252 letters of both cases, other characters and broken UTF-8.
+TEST(VbString, InPlaceComparisonAndHashFollowTheFoldedForm) {
+  const char* const parts[] = {"a", "A", "z", "Z", "@", "[", "`", "{", "_", "0", " ",
+                               "ñ", "Ñ", "ú", "Ú", "š", "Š", "œ", "Œ", "ž", "Ž", "ÿ", "Ÿ",
+                               "ß", "×", "÷", "µ", "€", "Ǆ", "ǆ", "\xC3", "\xFF", "\x80",
+                               "\xE2\x82", "\xC0\x80"};
+  const std::size_t count = sizeof parts / sizeof parts[0];
+  std::mt19937 rng(11);
+  auto text = [&](std::string base) {
+    // Pieces after a common base in either case, so that many pairs share a long prefix.
+    for (char& c : base)
+      if (rng() % 2) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c >= 'A' && c <= 'Z' ? c + 32 : c);
+    std::size_t n = rng() % 6;
+    for (std::size_t i = 0; i < n; ++i) base += parts[rng() % count];
+    return base;
+  };
+  int equal = 0;
+  for (int step = 0; step < 20000; ++step) {
+    std::string base = step % 2 ? "zona_ZETA@[`{_AZaz" : "";
+    std::string a = text(base), b = text(base);
+    if (step % 3 == 0) b = UCase(a);
+    if (step % 5 == 0) b = LCase(a);
+    bool same = FoldCase(a) == FoldCase(b);
+    equal += same;
+    ASSERT_EQ(EqualsNoCase(a, b), same) << a << " / " << b;
+    ASSERT_EQ(EqualsNoCase(b, a), same) << a << " / " << b;
+    ASSERT_EQ(FoldCaseHash(a), FoldCaseHash(FoldCase(a))) << a;
+    if (same) {
+      ASSERT_EQ(FoldCaseHash(a), FoldCaseHash(b)) << a << " / " << b;
+    }
+  }
+  EXPECT_GT(equal, 5000);
+  EXPECT_LT(equal, 15000);
 }
 
 TEST(VbString, PositionsCountCharacters) {

@@ -4,8 +4,9 @@
 // unique and compared ignoring Windows-1252 case (never trimmed). Failures come back as a
 // status that callers test; nothing throws.
 //
-// Costs: Add at the end O(1) amortised; key lookup O(1); position lookup and Remove O(log n);
-// Add before/after an item O(n).
+// Costs: Add at the end O(1) amortised; key lookup O(1), without building any text;
+// position lookup and Remove O(log n), position lookup O(1) while nothing has been removed
+// since the last compaction; Add before/after an item O(n).
 
 #include <concepts>
 #include <cstddef>
@@ -54,6 +55,19 @@ class CollectionRef {
   bool byKey_ = false;
 };
 
+// Hash and equality of keys ignoring Windows-1252 case, usable on any text (transparent), so
+// that a lookup hashes and compares the key it is given in place.
+struct KeyHashNoCase {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return FoldCaseHash(s); }
+};
+struct KeyEqualNoCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    return EqualsNoCase(a, b);
+  }
+};
+
 template <class T>
 class Collection {
   struct Slot {
@@ -90,7 +104,7 @@ class Collection {
     CollectionStatus st = Find(which, slot);
     if (!st) return st;
     Slot& s = slots_[slot];
-    if (s.hasKey) keys_.erase(FoldCase(s.key));
+    if (s.hasKey) keys_.erase(keys_.find(std::string_view(s.key)));
     s.item.reset();
     s.key.clear();
     s.hasKey = false;
@@ -124,11 +138,11 @@ class Collection {
     return st;
   }
 
-  bool Exists(std::string_view key) const { return keys_.count(FoldCase(key)) != 0; }
+  bool Exists(std::string_view key) const { return keys_.find(key) != keys_.end(); }
 
   // 1-based position of the item with this key.
   std::optional<std::size_t> IndexOf(std::string_view key) const {
-    auto it = keys_.find(FoldCase(key));
+    auto it = keys_.find(key);
     if (it == keys_.end()) return std::nullopt;
     return FenPrefix(it->second + 1);
   }
@@ -171,7 +185,7 @@ class Collection {
  private:
   CollectionStatus Find(const CollectionRef& which, std::size_t& slot) const {
     if (which.ByKey()) {
-      auto it = keys_.find(FoldCase(which.Key()));
+      auto it = keys_.find(which.Key());
       if (it == keys_.end()) return {CollectionError::InvalidArgument};
       slot = it->second;
       return {};
@@ -193,16 +207,12 @@ class Collection {
 
   // Inserts at 0-based position pos among the live items.
   CollectionStatus Insert(T item, const std::string_view* key, std::size_t pos) {
-    std::string folded;
-    if (key) {
-      folded = FoldCase(*key);
-      if (keys_.count(folded)) return {CollectionError::DuplicateKey};
-    }
+    if (key && keys_.find(*key) != keys_.end()) return {CollectionError::DuplicateKey};
     Slot s{std::move(item), key ? std::string(*key) : std::string(), key != nullptr};
     if (pos == alive_) {
       slots_.push_back(std::move(s));
       FenAppend();
-      if (key) keys_.emplace(std::move(folded), slots_.size() - 1);
+      if (key) keys_.emplace(std::string(*key), slots_.size() - 1);
       ++alive_;
     } else {
       Compact(&s, pos);
@@ -228,7 +238,7 @@ class Collection {
     keys_.clear();
     fen_.assign(slots_.size() + 1, 0);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (slots_[i].hasKey) keys_.emplace(FoldCase(slots_[i].key), i);
+      if (slots_[i].hasKey) keys_.emplace(slots_[i].key, i);
       std::size_t n = i + 1;
       fen_[n] += 1;
       std::size_t parent = n + (n & (~n + 1));
@@ -249,12 +259,14 @@ class Collection {
       fen_[i] = static_cast<std::size_t>(static_cast<long long>(fen_[i]) + delta);
   }
   std::size_t FenPrefix(std::size_t n) const {
+    if (alive_ == slots_.size()) return n;  // nothing removed: positions are slots
     std::size_t sum = 0;
     for (; n > 0; n -= n & (~n + 1)) sum += fen_[n];
     return sum;
   }
   // Slot of the k-th live item (1-based k, 1 <= k <= alive_).
   std::size_t FenFind(std::size_t k) const {
+    if (alive_ == slots_.size()) return k - 1;
     std::size_t pos = 0;
     std::size_t step = 1;
     while (step * 2 < fen_.size()) step *= 2;
@@ -269,7 +281,8 @@ class Collection {
 
   std::vector<Slot> slots_;
   std::vector<std::size_t> fen_;
-  std::unordered_map<std::string, std::size_t> keys_;
+  // Keys as given; hashed and compared ignoring case.
+  std::unordered_map<std::string, std::size_t, KeyHashNoCase, KeyEqualNoCase> keys_;
   std::size_t alive_ = 0;
 };
 

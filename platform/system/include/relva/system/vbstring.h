@@ -6,7 +6,9 @@
 // "1.234,56", "dd/mm/yyyy".
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +31,11 @@ std::string LCase(std::string_view s);
 // The case-folded form of a key: two texts fold to the same form exactly when they are equal
 // ignoring Windows-1252 case.
 std::string FoldCase(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
+// FoldCase(a) == FoldCase(b), and a hash of FoldCase(s), both without building the folded
+// texts: keyed lookups run them millions of times. ASCII is handled inline, eight bytes at a
+// time where it can; the first other byte hands the rest over to the full walk.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
+inline std::size_t FoldCaseHash(std::string_view s) noexcept;
 
 // Characters (code points) of UTF-8 text; an invalid byte counts as one character.
 std::size_t Len(std::string_view s);
@@ -110,5 +116,98 @@ void Append(std::string& out, char32_t cp);
 std::size_t Offset(std::string_view s, std::size_t pos);
 inline constexpr char32_t kInvalid = 0xFFFFFFFF;
 }  // namespace utf8
+
+namespace fold {
+
+inline constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+
+inline std::uint64_t Load8(const char* p) noexcept {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Lower case of eight ASCII bytes at once (no byte has its top bit set).
+inline std::uint64_t LowerAscii8(std::uint64_t w) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  std::uint64_t geA = w + ones * (0x80 - 'A');       // top bit set where byte >= 'A'
+  std::uint64_t gtZ = w + ones * (0x80 - 'Z' - 1);   // top bit set where byte > 'Z'
+  return w | (((geA ^ gtZ) & kHigh) >> 2);
+}
+
+inline unsigned char LowerAscii(unsigned char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
+
+// Hash over the bytes of the folded text, gathered into little-endian 64-bit words, so that
+// the word-at-a-time road and the byte-at-a-time road give the same value.
+struct Hasher {
+  std::uint64_t h = 0x243F6A8885A308D3ull;
+  std::uint64_t w = 0;
+  unsigned k = 0;       // bytes in w
+  std::size_t n = 0;    // bytes so far
+
+  void Word(std::uint64_t x) noexcept {
+    h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 32;
+    n += 8;
+  }
+  void Byte(unsigned char b) noexcept {
+    w |= static_cast<std::uint64_t>(b) << (8 * k);
+    if (++k == 8) {
+      Word(w);
+      w = 0;
+      k = 0;
+    }
+  }
+  std::size_t Finish() noexcept {
+    std::uint64_t x = h ^ w ^ ((n + k) * 0xD6E8FEB86659FD93ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(x ^ (x >> 31));
+  }
+};
+
+// The full walks over the rest of a text from its first byte outside ASCII.
+void HashRest(Hasher& hs, std::string_view rest) noexcept;
+bool EqualsRest(std::string_view a, std::string_view b) noexcept;
+
+}  // namespace fold
+
+inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t wa = fold::Load8(a.data() + i), wb = fold::Load8(b.data() + i);
+    if ((wa | wb) & fold::kHigh) break;
+    if (wa != wb && fold::LowerAscii8(wa) != fold::LowerAscii8(wb)) return false;
+  }
+  for (; i < n; ++i) {
+    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if ((ca | cb) & 0x80) return fold::EqualsRest(a.substr(i), b.substr(i));
+    if (fold::LowerAscii(ca) != fold::LowerAscii(cb)) return false;
+  }
+  // A text that goes on folds to something longer.
+  return a.size() == b.size();
+}
+
+inline std::size_t FoldCaseHash(std::string_view s) noexcept {
+  fold::Hasher hs;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w = fold::Load8(s.data() + i);
+    if (w & fold::kHigh) break;
+    hs.Word(fold::LowerAscii8(w));
+  }
+  for (; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c & 0x80) {
+      fold::HashRest(hs, s.substr(i));
+      break;
+    }
+    hs.Byte(fold::LowerAscii(c));
+  }
+  return hs.Finish();
+}
 
 }  // namespace relva::sys
