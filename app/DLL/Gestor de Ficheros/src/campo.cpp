@@ -1,6 +1,8 @@
 #include "campo.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "informe.h"
 #include "relva/system/errors.h"
@@ -439,13 +441,43 @@ std::string ClsCampo::CajaRechazo(Clase c, std::string_view valor) const {
   }
 }
 
+namespace {
+
+// One pass, eight bytes at a time, for what a value rarely holds: control characters (tabs
+// and line ends are removed) and bytes outside ASCII (the code page must hold them).
+struct Contenido {
+  bool controles = false;
+  bool altos = false;
+};
+
+Contenido Examinar(std::string_view s) {
+  constexpr std::uint64_t unos = 0x0101010101010101ULL, topes = 0x8080808080808080ULL;
+  std::uint64_t bajo = 0, alto = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    alto |= w;
+    bajo |= (w - unos * 0x20) & ~w;  // top bit where a byte below 0x80 is below 0x20
+  }
+  Contenido c;
+  for (; i < s.size(); ++i) {
+    unsigned char ch = static_cast<unsigned char>(s[i]);
+    c.controles |= ch < 0x20;
+    c.altos |= ch >= 0x80;
+  }
+  c.controles |= (bajo & topes) != 0;
+  c.altos |= (alto & topes) != 0;
+  return c;
+}
+
+}  // namespace
+
 bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   std::string limpio;
   std::string_view valor = valorDado;
-  // Tabs and line ends are rare: one pass looks for any control character first.
-  bool bajos = false;
-  for (char ch : valor) bajos |= static_cast<unsigned char>(ch) < 0x20;
-  if (bajos && valor.find_first_of("\t\n\r") != std::string_view::npos) {
+  Contenido contenido = Examinar(valor);
+  if (contenido.controles && valor.find_first_of("\t\n\r") != std::string_view::npos) {
     limpio = SinControles(valorDado);
     valor = limpio;
   }
@@ -457,10 +489,7 @@ bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
     case Clase::TXT: {
       std::string_view v = SinBlancos(valor);
       std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
-      bool ascii = true;
-      for (unsigned char ch : v)
-        if (ch >= 0x80) ascii = false;
-      if (ascii) {
+      if (!contenido.altos) {
         if (v.size() >= w) out += v.substr(0, w);
         else {
           out += v;

@@ -42,7 +42,10 @@ inline bool IgualClaveMAC(const std::string& k, const std::string& mac) {
   std::size_t n = mac.size();
   if (k.size() != n || n == 0) return false;
   if ((static_cast<unsigned char>(k[0]) | 0x20) != (static_cast<unsigned char>(mac[0]) | 0x20)) return false;
-  return std::char_traits<char>::compare(k.data() + 1, mac.data() + 1, n - 1) == 0;
+  // A few bytes: a plain loop beats a call to memcmp.
+  for (std::size_t i = 1; i < n; ++i)
+    if (k[i] != mac[i]) return false;
+  return true;
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ TEST_F(Procesador, EveryFieldTypeWritesItsExactFileText) {
       {"NOMBRE", "12345678901234567890", "12345678901234567890"},
       {"NOMBRE", "ÑANDÚ", "ÑANDÚ               "},
       {"NOMBRE", "Ωmega", nullptr},  // not in the file's code page
+      // The same within and after the first eight bytes of a longer value.
+      {"NOMBRE", "ABCD\tEFGHIJ\r\nKLM", "ABCDEFGHIJKLM       "},
+      {"NOMBRE", "ABCDEFGHIJKL\t", "ABCDEFGHIJKL        "},
+      {"NOMBRE", "AB\x01" "CDEFGHIJ", "AB\x01" "CDEFGHIJ         "},
+      {"NOMBRE", "PEÑA IBÁÑEZ, MARÍA", "PEÑA IBÁÑEZ, MARÍA  "},
+      {"NOMBRE", "ABCDEFGHIJ Ñ", "ABCDEFGHIJ Ñ        "},
+      {"NOMBRE", "Ωmega 12345678", nullptr},
+      {"NOMBRE", "12345678 Ωmega", nullptr},
       {"PROVINCIA", "7", "07"},
       {"PROVINCIA", " 12 ", "12"},
       {"PROVINCIA", "007", "07"},

@@ -59,7 +59,9 @@ class CollectionRef {
 // that a lookup hashes and compares the key it is given in place.
 struct KeyHashNoCase {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return FoldCaseHash(s); }
+  // Not noexcept on purpose: libstdc++ then keeps each node's hash, so that rehashing, erasing
+  // and walking a bucket do not hash the stored keys again.
+  std::size_t operator()(std::string_view s) const { return FoldCaseHash(s); }
 };
 struct KeyEqualNoCase {
   using is_transparent = void;

@@ -5,6 +5,7 @@
 // Number and date texts follow the Spanish conventions whatever the machine's locale:
 // "1.234,56", "dd/mm/yyyy".
 
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -121,9 +122,21 @@ namespace fold {
 
 inline constexpr std::uint64_t kHigh = 0x8080808080808080ull;
 
+// Words hold their first byte lowest, as Hasher::Byte gathers them.
+static_assert(std::endian::native == std::endian::little);
+
 inline std::uint64_t Load8(const char* p) noexcept {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
+  return w;
+}
+
+// The last s.size() - i (1..7) bytes of s as one word, zero above.
+inline std::uint64_t LoadTail(std::string_view s, std::size_t i) noexcept {
+  std::size_t r = s.size() - i;
+  if (s.size() >= 8) return Load8(s.data() + s.size() - 8) >> (8 * (8 - r));
+  std::uint64_t w = 0;
+  for (std::size_t j = 0; j < r; ++j) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + j])) << (8 * j);
   return w;
 }
 
@@ -175,20 +188,19 @@ bool EqualsRest(std::string_view a, std::string_view b) noexcept;
 }  // namespace fold
 
 inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
+  // Folding keeps the length in bytes: the letters of each pair have UTF-8 forms of one size.
+  if (a.size() != b.size()) return false;
+  const std::size_t n = a.size();
   std::size_t i = 0;
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (; i + 8 <= n; i += 8) {
     std::uint64_t wa = fold::Load8(a.data() + i), wb = fold::Load8(b.data() + i);
-    if ((wa | wb) & fold::kHigh) break;
+    if ((wa | wb) & fold::kHigh) return fold::EqualsRest(a.substr(i), b.substr(i));
     if (wa != wb && fold::LowerAscii8(wa) != fold::LowerAscii8(wb)) return false;
   }
-  for (; i < n; ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-    if ((ca | cb) & 0x80) return fold::EqualsRest(a.substr(i), b.substr(i));
-    if (fold::LowerAscii(ca) != fold::LowerAscii(cb)) return false;
-  }
-  // A text that goes on folds to something longer.
-  return a.size() == b.size();
+  if (i == n) return true;
+  std::uint64_t wa = fold::LoadTail(a, i), wb = fold::LoadTail(b, i);
+  if ((wa | wb) & fold::kHigh) return fold::EqualsRest(a.substr(i), b.substr(i));
+  return wa == wb || fold::LowerAscii8(wa) == fold::LowerAscii8(wb);
 }
 
 inline std::size_t FoldCaseHash(std::string_view s) noexcept {
@@ -196,16 +208,20 @@ inline std::size_t FoldCaseHash(std::string_view s) noexcept {
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t w = fold::Load8(s.data() + i);
-    if (w & fold::kHigh) break;
+    if (w & fold::kHigh) {
+      fold::HashRest(hs, s.substr(i));
+      return hs.Finish();
+    }
     hs.Word(fold::LowerAscii8(w));
   }
-  for (; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c & 0x80) {
+  if (i < s.size()) {
+    std::uint64_t w = fold::LoadTail(s, i);
+    if (w & fold::kHigh) {
       fold::HashRest(hs, s.substr(i));
-      break;
+    } else {
+      hs.w = fold::LowerAscii8(w);
+      hs.k = static_cast<unsigned>(s.size() - i);
     }
-    hs.Byte(fold::LowerAscii(c));
   }
   return hs.Finish();
 }
