@@ -215,3 +215,64 @@ TEST(Collection, CopiesAreIndependent) {
   EXPECT_EQ(*a.Item("1"), "one");
   EXPECT_EQ(b.Count(), 0u);
 }
+
+TEST(Collection, MoveToEndGivesTheNewValueAtTheEnd) {
+  Collection<int> c;
+  for (int i = 1; i <= 4; ++i) c.Add(i, "K" + std::to_string(i));
+  EXPECT_TRUE(c.MoveToEnd("k2", 20));  // the key as given this time
+  EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 20}));
+  EXPECT_EQ(*c.KeyAt(4), "k2");
+  EXPECT_EQ(c.IndexOf("K2"), 4u);
+  EXPECT_EQ(c.IndexOf("K3"), 2u);
+  EXPECT_TRUE(c.MoveToEnd("k2", 21));  // already last
+  EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 21}));
+  EXPECT_EQ(c.MoveToEnd("K9", 9).Number(), 5);
+  EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 21}));
+}
+
+// MoveToEnd against Remove followed by Add on a twin, through adds, removals and compactions.
+TEST(Collection, MoveToEndEqualsRemoveThenAdd) {
+  Collection<int> a, b;
+  std::vector<std::string> keys;
+  std::mt19937 rng(11);
+  int next = 0;
+  for (int step = 0; step < 6000; ++step) {
+    int op = static_cast<int>(rng() % 10);
+    if (op < 2 || keys.empty()) {
+      std::string key = "Key" + std::to_string(next);
+      ASSERT_TRUE(a.Add(next, key));
+      ASSERT_TRUE(b.Add(next, key));
+      keys.push_back(key);
+      ++next;
+    } else if (op == 2) {
+      std::size_t k = rng() % keys.size();
+      ASSERT_TRUE(a.Remove(keys[k]));
+      ASSERT_TRUE(b.Remove(keys[k]));
+      keys.erase(keys.begin() + k);
+    } else if (op == 3) {
+      std::size_t pos = rng() % a.Count();
+      std::string key = "Key" + std::to_string(next);
+      ASSERT_TRUE(a.AddBefore(next, key, pos + 1));
+      ASSERT_TRUE(b.AddBefore(next, key, pos + 1));
+      keys.push_back(key);
+      ++next;
+    } else {
+      std::string key = keys[rng() % keys.size()];
+      if (op == 4) key[0] = 'k';  // other case
+      ASSERT_TRUE(a.MoveToEnd(key, next));
+      ASSERT_TRUE(b.Remove(key));
+      ASSERT_TRUE(b.Add(next, key));
+      ++next;
+    }
+    ASSERT_EQ(a.Count(), b.Count());
+    if (step % 50 == 0 || a.Count() < 40) {
+      ASSERT_EQ(Items(a), Items(b));
+      for (std::size_t i = 1; i <= a.Count(); ++i) {
+        ASSERT_EQ(*a.KeyAt(i), *b.KeyAt(i));
+        ASSERT_EQ(a.IndexOf(*b.KeyAt(i)), i);
+        ASSERT_EQ(*a.Item(*b.KeyAt(i)), *b.Item(i));
+      }
+    }
+  }
+  EXPECT_EQ(Items(a), Items(b));
+}

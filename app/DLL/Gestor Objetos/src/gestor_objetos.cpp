@@ -257,12 +257,12 @@ bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, cons
          "Asignar Valor");
     return false;
   }
-  sys::CollectionStatus st = r.Remove(p);
+  // the assigned property goes to the end, as a removal and a new addition would leave it
+  sys::CollectionStatus st = r.MoveToEnd(p, v);
   if (!st) {
     Caja(Descripcion(st.Number()), "Asignar Valor");
     return false;
   }
-  r.Add(v, p);
   return true;
 }
 

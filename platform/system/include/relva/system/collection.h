@@ -5,8 +5,8 @@
 // status that callers test; nothing throws.
 //
 // Costs: Add at the end O(1) amortised; key lookup O(1), without building any text;
-// position lookup and Remove O(log n), position lookup O(1) while nothing has been removed
-// since the last compaction; Add before/after an item O(n).
+// position lookup, Remove and MoveToEnd O(log n), position lookup O(1) while nothing has been
+// removed or moved since the last compaction; Add before/after an item O(n).
 
 #include <concepts>
 #include <cstddef>
@@ -113,6 +113,34 @@ class Collection {
     FenAdd(slot, -1);
     --alive_;
     if (slots_.size() > 32 && alive_ * 2 < slots_.size()) Compact(nullptr, 0);
+    return {};
+  }
+
+  // The same as Remove(key) followed by Add(item, key), without hashing the key again or
+  // allocating: the item with this key gets a new value and goes to the end.
+  CollectionStatus MoveToEnd(std::string_view key, T item) {
+    auto it = keys_.find(key);
+    if (it == keys_.end()) return {CollectionError::InvalidArgument};
+    std::size_t from = it->second;
+    Slot& s = slots_[from];
+    if (s.key != key) s.key.assign(key);  // Add keeps the key as given this time
+    if (from + 1 == slots_.size()) {
+      s.item = std::move(item);
+      return {};
+    }
+    Slot moved{std::move(item), std::move(s.key), true};
+    s.item.reset();
+    s.key.clear();
+    s.hasKey = false;
+    FenAdd(from, -1);
+    --alive_;
+    // Once the slots are full, reuse them if at least half are gaps; otherwise grow.
+    if (slots_.size() == slots_.capacity() && (slots_.size() - alive_) * 2 >= slots_.size())
+      Compact(nullptr, 0);
+    slots_.push_back(std::move(moved));
+    FenAppend();
+    ++alive_;
+    it->second = slots_.size() - 1;
     return {};
   }
 
@@ -225,22 +253,53 @@ class Collection {
   // Drops removed slots, optionally inserting one item at a 0-based live position, and
   // rebuilds the index structures.
   void Compact(Slot* extra, std::size_t pos) {
+    if (!extra) return CompactInPlace();
     std::vector<Slot> out;
     out.reserve(alive_ + 1);
+    // The key map keeps its nodes: only their slots change.
+    std::vector<std::size_t> moved(slots_.size());
     std::size_t live = 0;
-    for (Slot& s : slots_) {
+    std::size_t extraSlot = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      Slot& s = slots_[i];
       if (!s.item) continue;
-      if (extra && live == pos) out.push_back(std::move(*extra));
+      if (live == pos) {
+        extraSlot = out.size();
+        out.push_back(std::move(*extra));
+      }
+      moved[i] = out.size();
       out.push_back(std::move(s));
       ++live;
     }
-    if (extra && live == pos) out.push_back(std::move(*extra));
+    if (live == pos) {
+      extraSlot = out.size();
+      out.push_back(std::move(*extra));
+    }
+    for (auto& entry : keys_) entry.second = moved[entry.second];
     slots_ = std::move(out);
     alive_ = slots_.size();
-    keys_.clear();
+    if (slots_[extraSlot].hasKey) keys_.emplace(slots_[extraSlot].key, extraSlot);
+    RebuildFen();
+  }
+
+  // Drops removed slots within the same storage; the key map keeps its nodes.
+  void CompactInPlace() {
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!slots_[i].item) continue;
+      fen_[i] = live;  // scratch until rebuilt: new slot of slot i
+      if (live != i) slots_[live] = std::move(slots_[i]);
+      ++live;
+    }
+    for (auto& entry : keys_) entry.second = fen_[entry.second];
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(live), slots_.end());
+    alive_ = live;
+    RebuildFen();
+  }
+
+  void RebuildFen() {
     fen_.assign(slots_.size() + 1, 0);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      if (slots_[i].hasKey) keys_.emplace(slots_[i].key, i);
       std::size_t n = i + 1;
       fen_[n] += 1;
       std::size_t parent = n + (n & (~n + 1));
