@@ -228,6 +228,16 @@ TEST(Collection, MoveToEndGivesTheNewValueAtTheEnd) {
   EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 21}));
   EXPECT_EQ(c.MoveToEnd("K9", 9).Number(), 5);
   EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 21}));
+
+  Collection<int> copy;
+  copy = c;
+  for (int round = 0; round < 3; ++round)
+    for (const char* k : {"K1", "K3", "K4", "k2"}) EXPECT_TRUE(copy.MoveToEnd(k, round));
+  EXPECT_TRUE(copy.MoveToEnd("K3", 7));
+  EXPECT_EQ(Items(copy), (std::vector<int>{2, 2, 2, 7}));
+  EXPECT_EQ(copy.IndexOf("K1"), 1u);
+  EXPECT_EQ(*copy.KeyAt(4), "K3");
+  EXPECT_EQ(Items(c), (std::vector<int>{1, 3, 4, 21}));  // the original is untouched
 }
 
 // MoveToEnd against Remove followed by Add on a twin, through adds, removals and compactions.

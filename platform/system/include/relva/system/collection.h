@@ -8,6 +8,7 @@
 // position lookup, Remove and MoveToEnd O(log n), position lookup O(1) while nothing has been
 // removed or moved since the last compaction; Add before/after an item O(n).
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -80,6 +81,21 @@ class Collection {
 
  public:
   Collection() { fen_.push_back(0); }
+  // A small copy has room to move each of its items to the end once without growing
+  // (records copied from a prototype get every property assigned).
+  Collection(const Collection& o) : keys_(o.keys_), alive_(o.alive_) {
+    std::size_t room = std::min<std::size_t>(o.slots_.size(), 64);
+    slots_.reserve(o.slots_.size() + room);
+    slots_.insert(slots_.end(), o.slots_.begin(), o.slots_.end());
+    fen_.reserve(o.fen_.size() + room);
+    fen_.insert(fen_.end(), o.fen_.begin(), o.fen_.end());
+  }
+  Collection& operator=(const Collection& o) {
+    if (this != &o) *this = Collection(o);
+    return *this;
+  }
+  Collection(Collection&&) = default;
+  Collection& operator=(Collection&&) = default;
 
   std::size_t Count() const { return alive_; }
   bool Empty() const { return alive_ == 0; }
