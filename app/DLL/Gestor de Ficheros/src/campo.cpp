@@ -1,5 +1,6 @@
 #include "campo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -151,8 +152,7 @@ bool ClsCampo::booAgregar_LngIni_Campos(bool enTabla, std::int32_t& inicial, std
   return ok;
 }
 
-std::int32_t ClsCampo::lngPosicionInicial(std::int32_t fila) const {
-  if (!enTabla_) return inicio_;
+std::int32_t ClsCampo::PosicionEnTabla(std::int32_t fila) const {
   if (fila <= 0) {
     Caja("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
     return 0;
@@ -319,30 +319,37 @@ std::string ClsCampo::strValorDefecto() const {
 
 namespace {
 
-std::string_view SinBlancos(std::string_view v) {
+[[gnu::always_inline]] inline std::string_view SinBlancos(std::string_view v) {
   std::size_t i = 0, n = v.size();
   while (i < n && v[i] == ' ') ++i;
   while (n > i && v[n - 1] == ' ') --n;
-  return v.substr(i, n - i);
+  return std::string_view(v.data() + i, n - i);
 }
 
-std::string_view SinCerosIzquierda(std::string_view v) {
+// An empty view may have no data at all, which memcpy must not be given.
+[[gnu::always_inline]] inline void Poner(char* p, std::string_view s) {
+  if (!s.empty()) std::memcpy(p, s.data(), s.size());
+}
+
+[[gnu::always_inline]] inline std::string_view SinCerosIzquierda(std::string_view v) {
   std::size_t i = 0;
   while (i + 1 < v.size() && v[i] == '0') ++i;
-  return v.substr(i);
+  return std::string_view(v.data() + i, v.size() - i);
 }
 
 }  // namespace
 
-bool ClsCampo::FormatearNumerico(std::string_view valor, bool signo, std::string& out) const {
+// Both write exactly the field's width at `p` (the caller gives room), or nothing useful when
+// the value is refused.
+bool ClsCampo::FormatearNumerico(std::string_view valor, bool signo, char* p) const {
   std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
   std::string_view v = SinBlancos(valor);
   if (!signo) {
     if (!booSoloDigitos(v)) return false;
     v = SinCerosIzquierda(v);
     if (v.size() > w) return false;
-    out.append(w - v.size(), '0');
-    out += v;
+    std::memset(p, '0', w - v.size());
+    Poner(p + (w - v.size()), v);
     return true;
   }
   char s = '+';
@@ -351,20 +358,20 @@ bool ClsCampo::FormatearNumerico(std::string_view valor, bool signo, std::string
     dig = "0";
   } else if (v[0] == '+' || v[0] == '-') {
     s = v[0];
-    dig = v.substr(1);
+    dig = std::string_view(v.data() + 1, v.size() - 1);
   } else {
     dig = v;
   }
   if (dig.empty() || !booSoloDigitos(dig)) return false;
   dig = SinCerosIzquierda(dig);
   if (dig.size() + 1 > w) return false;
-  out.push_back(s);
-  out.append(w - 1 - dig.size(), '0');
-  out += dig;
+  *p++ = s;
+  std::memset(p, '0', w - 1 - dig.size());
+  Poner(p + (w - 1 - dig.size()), dig);
   return true;
 }
 
-bool ClsCampo::FormatearDecimal(std::string_view v, int d, bool signo, bool implicito, std::string& out) const {
+bool ClsCampo::FormatearDecimal(std::string_view v, int d, bool signo, bool implicito, char* p) const {
   long n = longReal_ - d - (implicito ? 0 : 1) - (signo ? 1 : 0);
   if (n < 0) return false;
   // Sign only first, one point, digits elsewhere; integer digits lose their leading zeros and
@@ -377,13 +384,13 @@ bool ClsCampo::FormatearDecimal(std::string_view v, int d, bool signo, bool impl
   }
   std::size_t a = i;
   while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
-  std::string_view ent = v.substr(a, i - a), dec;
+  std::string_view ent(v.data() + a, i - a), dec;
   if (i < v.size()) {
     if (v[i] != '.') return false;
     std::size_t b = ++i;
     while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
     if (i != v.size()) return false;
-    dec = v.substr(b);
+    dec = std::string_view(v.data() + b, v.size() - b);
   }
   ent = SinCerosIzquierda(ent);
   while (dec.size() > 1 && dec.back() == '0') dec.remove_suffix(1);
@@ -394,12 +401,15 @@ bool ClsCampo::FormatearDecimal(std::string_view v, int d, bool signo, bool impl
   } else if (s == 0) {
     s = '+';
   }
-  if (s) out.push_back(s);
-  out.append(static_cast<std::size_t>(n) - ent.size(), '0');
-  out += ent;
-  if (!implicito) out.push_back('.');
-  out += dec;
-  out.append(static_cast<std::size_t>(d) - dec.size(), '0');
+  if (s) *p++ = s;
+  std::size_t ceros = static_cast<std::size_t>(n) - ent.size();
+  std::memset(p, '0', ceros);
+  p += ceros;
+  Poner(p, ent);
+  p += ent.size();
+  if (!implicito) *p++ = '.';
+  Poner(p, dec);
+  std::memset(p + dec.size(), '0', static_cast<std::size_t>(d) - dec.size());
   return true;
 }
 
@@ -473,6 +483,32 @@ Contenido Examinar(std::string_view s) {
 
 }  // namespace
 
+bool ClsCampo::EscribirFijo(char* p, std::string_view valor, Clase c) const {
+  std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
+  if (!prefijo_.empty()) {
+    std::memcpy(p, prefijo_.data(), prefijo_.size());
+    p += prefijo_.size();
+  }
+  if (!sufijo_.empty()) std::memcpy(p + w, sufijo_.data(), sufijo_.size());
+  switch (c) {
+    case Clase::TXT: {
+      // Over blanks: only the text is written.
+      std::string_view v = SinBlancos(valor);
+      Poner(p, std::string_view(v.data(), v.size() < w ? v.size() : w));
+      return true;
+    }
+    case Clase::NUM: return FormatearNumerico(valor, false, p);
+    case Clase::NUMSIGNO: return FormatearNumerico(valor, true, p);
+    case Clase::DEC3: return FormatearDecimal(valor, 3, true, false, p);
+    case Clase::DEC3SIN: return FormatearDecimal(valor, 3, false, false, p);
+    case Clase::CENT: return FormatearDecimal(valor, 2, false, true, p);
+    case Clase::CENTSIGNO: return FormatearDecimal(valor, 2, true, true, p);
+    case Clase::CENT3: return FormatearDecimal(valor, 3, false, true, p);
+    case Clase::CENT3SIGNO: return FormatearDecimal(valor, 3, true, true, p);
+  }
+  return false;
+}
+
 bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   std::string limpio;
   std::string_view valor = valorDado;
@@ -483,44 +519,51 @@ bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   }
   Clase c = conocido_ ? clase_ : strTipoFormateo();
   std::size_t inicio = out.size();
-  if (!prefijo_.empty()) out += prefijo_;
   bool ok = true;
-  switch (c) {
-    case Clase::TXT: {
-      std::string_view v = SinBlancos(valor);
-      std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
-      if (!contenido.altos) {
-        if (v.size() >= w) out += v.substr(0, w);
-        else {
-          out += v;
-          out.append(w - v.size(), ' ');
-        }
-        break;
-      }
-      // A character the file's code page cannot hold cannot be written.
-      if (!relva::sys::Encode(v, relva::sys::CodePage::Windows1252)) {
-        ok = false;
-        break;
-      }
+  if (c == Clase::TXT && contenido.altos) {
+    // Characters outside ASCII take more than one byte here: the text is fitted by characters,
+    // and one the file's code page cannot hold cannot be written.
+    std::string_view v = SinBlancos(valor);
+    ok = static_cast<bool>(relva::sys::Encode(v, relva::sys::CodePage::Windows1252));
+    if (ok) {
+      out += prefijo_;
       out += strAjustarTexto(longitud_, v, true);
-      break;
+      out += sufijo_;
     }
-    case Clase::NUM: ok = FormatearNumerico(valor, false, out); break;
-    case Clase::NUMSIGNO: ok = FormatearNumerico(valor, true, out); break;
-    case Clase::DEC3: ok = FormatearDecimal(valor, 3, true, false, out); break;
-    case Clase::DEC3SIN: ok = FormatearDecimal(valor, 3, false, false, out); break;
-    case Clase::CENT: ok = FormatearDecimal(valor, 2, false, true, out); break;
-    case Clase::CENTSIGNO: ok = FormatearDecimal(valor, 2, true, true, out); break;
-    case Clase::CENT3: ok = FormatearDecimal(valor, 3, false, true, out); break;
-    case Clase::CENT3SIGNO: ok = FormatearDecimal(valor, 3, true, true, out); break;
+  } else {
+    out.resize(inicio + AnchoFichero(), ' ');
+    ok = EscribirFijo(out.data() + inicio, valor, c);
   }
   if (!ok) {
     Caja(CajaRechazo(c, valor), "Formatear Valor Fichero");
     out.resize(inicio);
     out += prefijo_;
     out += Recurso(c);
+    out += sufijo_;
   }
-  if (!sufijo_.empty()) out += sufijo_;
+  return ok;
+}
+
+bool ClsCampo::ColocarEn(std::string& r, std::size_t& pos, std::string_view valor) const {
+  // The usual value goes straight into its place; the rest (and every refusal, with its box)
+  // takes the general road.
+  // A number holding anything but digits, a sign and a point is refused here, so only a text
+  // needs looking at first.
+  std::size_t ancho = AnchoFichero();
+  if (conocido_ && ancho <= r.size() - pos) {
+    bool sencillo = true;
+    if (clase_ == Clase::TXT) {
+      Contenido contenido = Examinar(valor);
+      sencillo = !contenido.controles && !contenido.altos;
+    }
+    if (sencillo && EscribirFijo(r.data() + pos, valor, clase_)) {
+      pos += ancho;
+      return true;
+    }
+  }
+  std::string texto;
+  bool ok = FormatearEn(texto, valor);
+  Sustituir(r, pos, ancho, texto);
   return ok;
 }
 
@@ -530,17 +573,19 @@ std::string ClsCampo::strFormatearValor(std::string_view valor, bool& rechazado)
   return r;
 }
 
-void ClsCampo::PorContadorEn(std::string& out, const colDatos& datos, bool& rechazado) const {
-  PorContadorEn(out, contador_ != 0 ? TextoDe(datos, claveMac_) : nullptr, datos, rechazado);
-}
-
-void ClsCampo::PorContadorEn(std::string& out, const std::string* t, const colDatos& datos, bool& rechazado) const {
-  if (t && !t->empty()) {
-    if (!FormatearEn(out, *t)) rechazado = true;
+void ClsCampo::PorContadorEn(std::string& r, std::size_t& pos, const std::string* t, const colDatos& datos,
+                             bool& rechazado) const {
+  // A value found is written as it is, and a field without a counter gets its default; an
+  // empty or missing value needs the long road for its boxes.
+  if (t && (!t->empty() || !obligatorio_)) {
+    if (!ColocarEn(r, pos, *t)) rechazado = true;
     return;
   }
-  std::string r = strValorFichero_PorContador(datos, rechazado);
-  out += r;
+  if (contador_ == 0) {
+    if (!ColocarEn(r, pos, strValorDefecto())) rechazado = true;
+    return;
+  }
+  Sustituir(r, pos, AnchoFichero(), strValorFichero_PorContador(datos, rechazado));
 }
 
 std::string ClsCampo::strValorFichero_PorContador(const colDatos& datos, bool& rechazado) const {
@@ -713,9 +758,11 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
   std::string_view cabeza, cola, contenido;
   if (reg.Ascii()) {
     std::size_t w = longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0;
-    cabeza = t.substr(0, pre.size());
-    cola = suf.empty() ? std::string_view() : (t.size() >= suf.size() ? t.substr(t.size() - suf.size()) : t);
-    contenido = pre.size() < t.size() ? t.substr(pre.size(), w) : std::string_view();
+    cabeza = std::string_view(t.data(), std::min(pre.size(), t.size()));
+    cola = suf.empty() ? std::string_view()
+                       : (t.size() >= suf.size() ? std::string_view(t.data() + t.size() - suf.size(), suf.size()) : t);
+    contenido = pre.size() < t.size() ? std::string_view(t.data() + pre.size(), std::min(w, t.size() - pre.size()))
+                                      : std::string_view();
   } else {
     VistaRegistro vt(t);
     std::size_t largo = vt.Longitud();
@@ -738,7 +785,7 @@ bool ClsCampo::booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila,
   }
   const char* error = nullptr;
   const char* nota = nullptr;
-  switch (strTipoFormateo()) {
+  switch (conocido_ ? clase_ : strTipoFormateo()) {
     case Clase::NUM:
       if (!booSoloDigitos(contenido)) {
         errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre_ + " " + inicio());

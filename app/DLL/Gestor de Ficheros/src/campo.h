@@ -22,7 +22,7 @@ class ClsCampo {
   void AsignarPropiedades(const colDatos& datos, bool conClave);
 
   bool booAgregar_LngIni_Campos(bool enTabla, std::int32_t& inicial, std::int32_t longitudFila);
-  std::int32_t lngPosicionInicial(std::int32_t fila) const;
+  std::int32_t lngPosicionInicial(std::int32_t fila) const { return enTabla_ ? PosicionEnTabla(fila) : inicio_; }
   std::int32_t lngPosicionFinal(std::int32_t fila) const;
 
   bool booObligatorio() const { return obligatorio_; }
@@ -39,6 +39,10 @@ class ClsCampo {
   std::int32_t lngContador() const { return contador_; }
   const std::string& strClaveMAC() const { return claveMac_; }
   bool booEnTabla() const { return enTabla_; }
+  // The bytes of a value's file text in ASCII: prefix, width, suffix.
+  std::size_t AnchoFichero() const {
+    return prefijo_.size() + (longitud_ > 0 ? static_cast<std::size_t>(longitud_) : 0) + sufijo_.size();
+  }
 
   static void ObtenerListaTipos(colDatos& lista);
   bool booValidarCampo(const colDatos& props, colDatos& errores) const;
@@ -58,12 +62,14 @@ class ClsCampo {
   std::string strFormatearValor(std::string_view valor, bool& rechazado) const;
   std::string strValorFichero_ValDefect(bool& rechazado) const { return strFormatearValor(strValorDefecto(), rechazado); }
   std::string strValorFichero_PorContador(const colDatos& datos, bool& rechazado) const;
-  // The same appended to `out` (the road of record building).
-  void PorContadorEn(std::string& out, const colDatos& datos, bool& rechazado) const;
-  // The same with the value already found (nullptr: not in the data).
-  void PorContadorEn(std::string& out, const std::string* valor, const colDatos& datos, bool& rechazado) const;
+  // The same written over the blanks at `pos` of a record being built (see Sustituir), with the
+  // value already found (nullptr: not in the data).
+  void PorContadorEn(std::string& r, std::size_t& pos, const std::string* valor, const colDatos& datos,
+                     bool& rechazado) const;
   // Appends the file text of a value; False when the value was refused (the fall-back appended).
   bool FormatearEn(std::string& out, std::string_view valor) const;
+  // Writes it over the blanks at `pos`, the same way.
+  bool ColocarEn(std::string& r, std::size_t& pos, std::string_view valor) const;
   std::string strValorFichero_PorObjetoyPropiedad(const colDatos& datos, bool& rechazado) const;
   std::string strValorFichero_Col(const colDatos& datos, std::int32_t indice, bool& rechazado) const;
   std::string strValorFichero_PorNombre(const colDatos& fila, bool& rechazado) const;
@@ -88,12 +94,17 @@ class ClsCampo {
   void ObtenerDatosCampo(std::int32_t numero, std::int32_t fila, colDatos& datos) const;
 
  private:
+  std::int32_t PosicionEnTabla(std::int32_t fila) const;
   void FijarTipo();
   bool booComprobarObligatorio(std::string_view valor) const {
     return !(obligatorio_ && valor.empty());
   }
-  bool FormatearNumerico(std::string_view valor, bool signo, std::string& out) const;
-  bool FormatearDecimal(std::string_view valor, int d, bool signo, bool implicito, std::string& out) const;
+  // The file text of a value with no control characters (nor, in a text field, bytes outside
+  // ASCII), exactly AnchoFichero() bytes written over blanks at `p`; False when the class
+  // refuses it.
+  bool EscribirFijo(char* p, std::string_view valor, Clase c) const;
+  bool FormatearNumerico(std::string_view valor, bool signo, char* p) const;
+  bool FormatearDecimal(std::string_view valor, int d, bool signo, bool implicito, char* p) const;
   std::string Recurso(Clase c) const;
   std::string CajaRechazo(Clase c, std::string_view valor) const;
 

@@ -35,7 +35,7 @@ VistaRegistro::VistaRegistro(std::string_view s) : s_(s) {
   }
 }
 
-std::string_view VistaRegistro::Tramo(std::int64_t inicio, std::int64_t n) const {
+std::string_view VistaRegistro::TramoPorCaracteres(std::int64_t inicio, std::int64_t n) const {
   if (inicio < 1 || n <= 0) return {};
   std::size_t a = static_cast<std::size_t>(inicio - 1);
   std::size_t len = Longitud();
@@ -85,12 +85,6 @@ std::string strAjustarNumero(std::int64_t numero, std::int32_t ancho) {
 }
 
 static bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
-bool booSoloDigitos(std::string_view s) {
-  for (char c : s)
-    if (!EsDigito(c)) return false;
-  return true;
-}
 
 bool booNumeroConSigno(std::string_view s) {
   if (s.size() < 2) return false;

@@ -305,11 +305,10 @@ bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) con
   Listas();
   if (datos.Count() != camposMac_.size() || camposMac_.empty()) return false;
   std::size_t i = 0;
-  for (clsDato& d : datos) {
-    const std::string* k = datos.KeyAt(i + 1);
-    if (!k || d.booColeccion() || !IgualClaveMAC(*k, camposMac_[i]->strClaveMAC())) return false;
-    d.strTexto(camposMac_[i]->strExtraerValor(reg, 0));
-    ++i;
+  for (auto d = datos.begin(), fin = datos.end(); d != fin; ++d, ++i) {
+    const std::string* k = d.Key();
+    if (!k || d->booColeccion() || !IgualClaveMAC(*k, camposMac_[i]->strClaveMAC())) return false;
+    d->strTexto(camposMac_[i]->strExtraerValor(reg, 0));
   }
   return true;
 }
@@ -318,14 +317,12 @@ bool ClsFormato::booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) con
   Listas();
   if (!soloCampos_ || datos.Count() != items_.Count() || items_.Empty()) return false;
   if (static_cast<std::int64_t>(reg.Longitud()) < lnglongitud()) return false;
-  std::size_t i = 1;
   auto d = datos.begin();
   for (const Pieza& m : orden_) {
-    if (d->booColeccion() || datos.KeyAt(i) || (m.campo->booObligatorio() && m.campo->lngLongRealCampo() == 0))
+    if (d->booColeccion() || d.Key() || (m.campo->booObligatorio() && m.campo->lngLongRealCampo() == 0))
       return false;
     d->strTexto(m.campo->strExtraerValor(reg, 0));
     ++d;
-    ++i;
   }
   return true;
 }
@@ -467,19 +464,20 @@ bool ClsFormato::booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& dat
 
 std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo modelo) const {
   Listas();
-  std::string r;
-  r.reserve(static_cast<std::size_t>(lnglongitud()) + 8);
+  std::int32_t largo = lnglongitud();
+  std::string r(largo > 0 ? static_cast<std::size_t>(largo) : 0, ' ');
+  std::size_t pos = 0;
   bool rechazado = false, falta = false;
   std::int32_t posicion = 0;
   // A file image usually holds its items in the order of the counters: the next item is tried
   // first, by position, before the key is looked up.
-  std::size_t siguiente = 1;
   auto dato = datos.begin();
   auto fin = datos.end();
   for (const Pieza& m : orden_) {
     ++posicion;
     if (m.tabla) {
-      r += m.tabla->strValorFichero(datos, rechazado, falta);
+      Sustituir(r, pos, static_cast<std::size_t>(m.tabla->lngLongRealTabla()),
+                m.tabla->strValorFichero(datos, rechazado, falta));
       continue;
     }
     const ClsCampo& c = *m.campo;
@@ -487,21 +485,22 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
       case Modelo::MAC: {
         const std::string* t = nullptr;
         if (c.lngContador() != 0) {
-          const std::string* k = dato != fin ? datos.KeyAt(siguiente) : nullptr;
+          const std::string* k = dato != fin ? dato.Key() : nullptr;
           if (k && IgualClaveMAC(*k, c.strClaveMAC())) {
             t = dato->booColeccion() ? nullptr : &dato->strTexto();
             ++dato;
-            ++siguiente;
           } else {
             t = TextoDe(datos, c.strClaveMAC());
           }
         }
-        c.PorContadorEn(r, t, datos, rechazado);
+        c.PorContadorEn(r, pos, t, datos, rechazado);
         break;
       }
-      case Modelo::COL: r += c.strValorFichero_Col(datos, posicion, rechazado); break;
-      case Modelo::VAC: r += c.strValorFichero_ValDefect(rechazado); break;
-      case Modelo::MAO: r += c.strValorFichero_PorObjetoyPropiedad(datos, rechazado); break;
+      case Modelo::COL: Sustituir(r, pos, c.AnchoFichero(), c.strValorFichero_Col(datos, posicion, rechazado)); break;
+      case Modelo::VAC: Sustituir(r, pos, c.AnchoFichero(), c.strValorFichero_ValDefect(rechazado)); break;
+      case Modelo::MAO:
+        Sustituir(r, pos, c.AnchoFichero(), c.strValorFichero_PorObjetoyPropiedad(datos, rechazado));
+        break;
       default:
         Caja("Modelo de datos desconocido.", "Construir Registro");
         return {};
@@ -509,6 +508,7 @@ std::string ClsFormato::strConstruirRegistro(const colDatos& datos, Modelo model
   }
   // A value that its field cannot take leaves the record unbuilt.
   if (rechazado || falta) return {};
+  r.resize(pos);
   return r;
 }
 

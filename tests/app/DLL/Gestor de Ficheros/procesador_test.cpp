@@ -213,6 +213,23 @@ TEST_F(Procesador, EveryFieldTypeWritesItsExactFileText) {
       EXPECT_EQ(cajas.calls()[0].title, "Formatear Valor Fichero");
     }
   }
+  // Building a record writes each value the same way, with the other fields in their places.
+  for (const Caso& c : casos) {
+    ScriptedResponder cajas;
+    colDatos m = MacPerceptor();
+    *m.Item("K_" + std::to_string(p.lngContadorCampo("2", c.campo))) = clsDato(c.valor);
+    std::string r = p.strMAC_FTO("2", m);
+    if (c.texto) {
+      std::string esperado = p.strMAC_FTO("2", MacPerceptor());
+      ASSERT_TRUE(p.booFTO_AsignarValor(esperado, c.valor, c.campo));
+      EXPECT_EQ(r, esperado) << c.campo << " '" << c.valor << "'";
+      EXPECT_EQ(p.strFTO_ExtraerCampo(r, c.campo), c.texto) << c.campo << " '" << c.valor << "'";
+      EXPECT_TRUE(cajas.calls().empty()) << c.campo << " '" << c.valor << "'";
+    } else {
+      EXPECT_EQ(r, "") << c.campo << " '" << c.valor << "'";
+      EXPECT_FALSE(cajas.calls().empty()) << c.campo << " '" << c.valor << "'";
+    }
+  }
 }
 
 TEST_F(Procesador, RefusalBoxesNameTheValueAndTheField) {

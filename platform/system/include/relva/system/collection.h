@@ -205,6 +205,8 @@ class Collection {
     Iter(S* slots, std::size_t i) : slots_(slots), i_(i) { Skip(); }
     V& operator*() const { return *(*slots_)[i_].item; }
     V* operator->() const { return &*(*slots_)[i_].item; }
+    // The key of the item here, as it was given; nullptr when it has none.
+    const std::string* Key() const { return (*slots_)[i_].hasKey ? &(*slots_)[i_].key : nullptr; }
     Iter& operator++() {
       ++i_;
       Skip();
