@@ -41,15 +41,21 @@ function(relva_deliverable_library name)
 endfunction()
 
 # relva_test(<name> SOURCES ... LIBS ... [QT])
-# One GoogleTest executable, run by CTest headless. QT: the tests drive windows, and one
-# QApplication is made for the whole executable.
+# One GoogleTest executable, run by CTest headless. A message box or dialog that no test scripted
+# fails the test (tests/support/unscripted.cpp). QT: the tests drive windows, one QApplication is
+# made for the whole executable, and tests/support/window_support.h offers focus, keys and
+# screenshots.
 function(relva_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;LIBS" ${ARGN})
+  list(APPEND A_SOURCES "${CMAKE_SOURCE_DIR}/tests/support/unscripted.cpp")
+  list(APPEND A_LIBS relva_forms)
   if(A_QT)
-    list(APPEND A_SOURCES "${CMAKE_SOURCE_DIR}/tests/support/qt_environment.cpp")
+    list(APPEND A_SOURCES "${CMAKE_SOURCE_DIR}/tests/support/qt_environment.cpp"
+                          "${CMAKE_SOURCE_DIR}/tests/support/window_support.cpp")
     list(APPEND A_LIBS Qt6::Widgets)
   endif()
   add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${RELVA_TEST_BIN_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <utility>
 
 #include "internal.h"
 #include "relva/forms/controls.h"
@@ -21,6 +22,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     bool cancelled = false;
     return d->answerInput(call, cancelled);
   }
+  if (ReportUnscripted("input box \"" + call.title + "\": " + prompt)) return {};
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
   bool ok = false;
   QString answer = QInputDialog::getText(nullptr, Q(call.title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
@@ -28,8 +30,8 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
 }
 
 ScriptedDialogs::ScriptedDialogs() {
-  CurrentDialogs() = this;
-  ModalHook() = [this](Form& f) {
+  previousDialogs_ = std::exchange(CurrentDialogs(), this);
+  previousModal_ = std::exchange(ModalHook(), [this](Form& f) {
     modals_.push_back(f.Name());
     if (nextModal_ < modalActions_.size()) {
       auto action = modalActions_[nextModal_++];
@@ -39,18 +41,18 @@ ScriptedDialogs::ScriptedDialogs() {
       ++leftOpen_;
       if (!f.Unload(vbFormControlMenu)) f.Hide();
     }
-  };
-  PopupHook() = [this](Menu& m) -> Menu* {
+  });
+  previousPopup_ = std::exchange(PopupHook(), [this](Menu& m) -> Menu* {
     popups_.push_back(m.Name());
     if (nextPopup_ < popupChoices_.size()) return popupChoices_[nextPopup_++](m);
     return nullptr;
-  };
+  });
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
-  if (CurrentDialogs() == this) CurrentDialogs() = nullptr;
-  ModalHook() = nullptr;
-  PopupHook() = nullptr;
+  CurrentDialogs() = previousDialogs_;
+  ModalHook() = std::move(previousModal_);
+  PopupHook() = std::move(previousPopup_);
 }
 
 void ScriptedDialogs::pushInput(std::optional<std::string> a) { inputAnswers_.push_back(std::move(a)); }

@@ -260,6 +260,9 @@ bool CommonDialog::Show(bool save) {
   std::optional<std::string> chosen;
   if (ScriptedDialogs* d = CurrentDialogs()) {
     chosen = d->answerFile({save, DialogTitle, FileName, Filter, InitDir, FilterIndex});
+  } else if (ReportUnscripted(std::string(save ? "save" : "open") + " file dialog \"" + DialogTitle +
+                              "\": " + FileName)) {
+    return false;
   } else {
     QStringList filters;
     QStringList parts = Q(Filter).split('|');

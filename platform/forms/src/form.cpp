@@ -351,6 +351,10 @@ void Form::Show(int modal, Form* owner) {
     std::shared_ptr<bool> alive = alive_;
     ModalHook()(*this);
     if (!*alive) return;
+  } else if (ReportUnscripted("modal window " + name_ + " \"" + Caption() + "\"")) {
+    std::shared_ptr<bool> alive = alive_;
+    if (!Unload(vbFormControlMenu) && *alive) Hide();
+    if (!*alive) return;
   } else {
     QEventLoop loop;
     modalLoops_.push_back(&loop);
@@ -660,6 +664,7 @@ void Form::PopupMenu(Menu& menu) {
     if (chosen && chosen->Enabled()) chosen->Choose();
     return;
   }
+  if (ReportUnscripted("popup menu " + menu.Name())) return;
   if (menu.SubMenu()) menu.SubMenu()->exec(QCursor::pos());
 }
 

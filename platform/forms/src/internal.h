@@ -16,6 +16,9 @@ class Menu;
 // a popup menu asks it which entry is chosen.
 std::function<void(Form&)>& ModalHook();
 std::function<Menu*(Menu&)>& PopupHook();
+// Hands a box or dialog that nothing scripted to the unscripted handler (msgbox.h); false when
+// none is set and the box or dialog is to be shown.
+bool ReportUnscripted(const std::string& description);
 
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 inline std::string S(const QString& s) { return s.toStdString(); }

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <utility>
+
+#include "internal.h"
 
 namespace relva::forms {
 
@@ -11,6 +14,10 @@ namespace {
 MsgBoxResponder& responder() {
   static MsgBoxResponder r;
   return r;
+}
+UnscriptedHandler& unscripted() {
+  static UnscriptedHandler h;
+  return h;
 }
 std::string& appTitle() {
   static std::string t;
@@ -55,7 +62,16 @@ int vbResult(int qt) {
 }
 }  // namespace
 
-void SetMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
+MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder r) { return std::exchange(responder(), std::move(r)); }
+UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler h) { return std::exchange(unscripted(), std::move(h)); }
+
+bool ReportUnscripted(const std::string& description) {
+  // A copy: the handler may replace itself.
+  UnscriptedHandler h = unscripted();
+  if (!h) return false;
+  h(description);
+  return true;
+}
 void SetAppTitle(const std::string& title) { appTitle() = title; }
 std::string AppTitle() { return appTitle(); }
 
@@ -67,7 +83,11 @@ int DefaultButton(int style) {
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   MsgBoxCall call{prompt, buttons, title.empty() ? appTitle() : title};
-  if (responder()) return responder()(call);
+  if (responder()) {
+    MsgBoxResponder r = responder();  // a copy: answering may install or remove a responder
+    return r(call);
+  }
+  if (ReportUnscripted("message box \"" + call.title + "\": " + call.prompt)) return DefaultButton(buttons);
 
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
@@ -94,10 +114,10 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
 }
 
 ScriptedResponder::ScriptedResponder(std::vector<int> answers) : answers_(std::move(answers)) {
-  SetMsgBoxResponder([this](const MsgBoxCall& c) { return answer(c); });
+  previous_ = SetMsgBoxResponder([this](const MsgBoxCall& c) { return answer(c); });
 }
 
-ScriptedResponder::~ScriptedResponder() { SetMsgBoxResponder({}); }
+ScriptedResponder::~ScriptedResponder() { SetMsgBoxResponder(std::move(previous_)); }
 
 int ScriptedResponder::answer(const MsgBoxCall& call) {
   calls_.push_back(call);

@@ -1,6 +1,9 @@
 #include "relva/forms/msgbox.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include "unscripted.h"
 
 using namespace relva::forms;
 
@@ -29,5 +32,43 @@ TEST(MsgBox, DefaultButtonFollowsTheDefaultFlags) {
 }
 
 TEST(MsgBox, WithoutResponderOrApplicationItAnswersTheDefault) {
+  relva::test::UnscriptedAllowed batch;
   EXPECT_EQ(MsgBox("batch", vbRetryCancel + vbDefaultButton2), vbCancel);
+}
+
+TEST(MsgBox, ResponderPutsBackTheOneItCovered) {
+  ScriptedResponder outer({vbNo, vbRetry});
+  EXPECT_EQ(MsgBox("uno", vbYesNo), vbNo);
+  {
+    ScriptedResponder inner({vbYes});
+    EXPECT_EQ(MsgBox("dos", vbYesNo), vbYes);
+    {
+      ScriptedResponder innermost({vbAbort});
+      EXPECT_EQ(MsgBox("tres", vbAbortRetryIgnore), vbAbort);
+    }
+    EXPECT_EQ(MsgBox("cuatro", vbYesNo + vbDefaultButton2), vbNo);  // inner's script ran out
+    ASSERT_EQ(inner.calls().size(), 2u);
+    EXPECT_EQ(inner.calls()[1].prompt, "cuatro");
+  }
+  EXPECT_EQ(MsgBox("cinco", vbRetryCancel), vbRetry);
+  ASSERT_EQ(outer.calls().size(), 2u);
+  EXPECT_EQ(outer.calls()[0].prompt, "uno");
+  EXPECT_EQ(outer.calls()[1].prompt, "cinco");
+}
+
+TEST(MsgBox, AnUnscriptedBoxFailsTheTestWithItsTextAndGetsItsDefault) {
+  // What every test executable installs (tests/support/unscripted.cpp).
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MsgBox("¿Borrar el declarante?", vbYesNo + vbDefaultButton2, "Borrar"), vbNo),
+                          "Unscripted message box \"Borrar\": ¿Borrar el declarante?");
+
+  std::vector<std::string> seen;
+  UnscriptedHandler previous = SetUnscriptedHandler([&](const std::string& d) { seen.push_back(d); });
+  SetAppTitle("Relva");
+  EXPECT_EQ(MsgBox("Hecho", vbOKCancel), vbOK);
+  {
+    ScriptedResponder r;  // a scripted box never reaches the handler
+    MsgBox("guion");
+  }
+  SetUnscriptedHandler(previous);
+  EXPECT_EQ(seen, std::vector<std::string>{"message box \"Relva\": Hecho"});
 }

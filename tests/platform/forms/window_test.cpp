@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,10 +13,14 @@
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
+#include "relva/forms/files.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
+#include "window_support.h"
 
 using namespace relva::forms;
+using relva::test::Activate;
+using relva::test::Key;
 
 namespace {
 
@@ -241,6 +246,7 @@ TEST(Form, ModalDialogIsAnsweredThroughTheScript) {
 }
 
 TEST(Form, RealModalLoopEndsWhenTheWindowIsHidden) {
+  relva::test::UnscriptedAllowed realLoop;  // the timer below acts as the user
   NifDialog dlg;
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(dlg.IsModal());
@@ -339,22 +345,6 @@ TEST(Form, WaitWhileShownEndsOnHide) {
   EXPECT_TRUE(w.Loaded());
 }
 
-namespace {
-void Key(QWidget* w, int key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void Activate(Form& f) {
-  f.Show();
-  f.Widget()->activateWindow();
-  QApplication::setActiveWindow(f.Widget());
-  QApplication::processEvents();
-}
-}  // namespace
-
 TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
   Form f("F_PRESENTADOR");
   auto* a = f.Add<TextBox>("txt", 0);
@@ -395,9 +385,9 @@ TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
     if (k >= 'a' && k <= 'z') k -= 32;
     else if (k >= '0' && k <= '9') k = 0;
   };
-  Key(c->Widget(), Qt::Key_A, "a");
-  Key(c->Widget(), Qt::Key_1, "1");
-  Key(c->Widget(), Qt::Key_B, "b");
+  Key(c->Widget(), Qt::Key_A, Qt::NoModifier, "a");
+  Key(c->Widget(), Qt::Key_1, Qt::NoModifier, "1");
+  Key(c->Widget(), Qt::Key_B, Qt::NoModifier, "b");
   EXPECT_EQ(c->Text(), "AB");
 
   // An editable combo hears each key once, though its line passes Enter on to it.
@@ -410,7 +400,7 @@ TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
   QApplication::processEvents();
   QWidget* line = QApplication::focusWidget();
   ASSERT_NE(line, nullptr);
-  Key(line, Qt::Key_Q, "q");
+  Key(line, Qt::Key_Q, Qt::NoModifier, "q");
   Key(line, Qt::Key_Return);
   EXPECT_EQ(comboKeys, std::vector<int>({'q', 13}));
   EXPECT_EQ(cbo->Text(), "q");
@@ -428,7 +418,7 @@ TEST(Form, EnterActsAsTabWhereAskedAndKeyPressCanChangeOrSwallowKeys) {
   p.setKeyPreview(true);
   Activate(p);
   t->SetFocus();
-  Key(t->Widget(), Qt::Key_X, "x");
+  Key(t->Widget(), Qt::Key_X, Qt::NoModifier, "x");
   Key(t->Widget(), Qt::Key_Return);
   EXPECT_EQ(p.seen, std::vector<int>({'x', 13}));
   EXPECT_EQ(t->Text(), "x");
@@ -533,6 +523,76 @@ TEST(Form, InputBoxGoesThroughTheScriptWithTheApplicationTitle) {
   ASSERT_EQ(dialogs.inputs().size(), 3u);
   EXPECT_EQ(dialogs.inputs()[0].title, "Crear Carpeta");
   EXPECT_EQ(dialogs.inputs()[1].title, "Relva 2005");
+}
+
+TEST(Form, ScriptedDialogsNestAndPutBackWhatTheyCovered) {
+  ScriptedDialogs outer;
+  outer.pushInput("de fuera");
+  Form f("F_LISTA");
+  auto* pop = f.Add<Menu>("mnuOrden");
+  f.Add<Menu>("mnuAsc", -1, pop)->setCaption("Ascendente");
+  {
+    ScriptedDialogs inner;
+    inner.pushInput("de dentro");
+    EXPECT_EQ(InputBox("¿Nombre?"), "de dentro");
+    NifDialog dlg;
+    dlg.Show(vbModal);
+    f.PopupMenu(*pop);
+    EXPECT_EQ(inner.modals(), std::vector<std::string>{"F_NIF"});
+    EXPECT_EQ(inner.popups(), std::vector<std::string>{"mnuOrden"});
+  }
+  EXPECT_EQ(InputBox("¿Nombre?"), "de fuera");
+  NifDialog dlg;
+  dlg.Show(vbModal);  // the outer script closes it
+  f.PopupMenu(*pop);
+  EXPECT_EQ(outer.inputs().size(), 1u);
+  EXPECT_EQ(outer.modals(), std::vector<std::string>{"F_NIF"});
+  EXPECT_EQ(outer.popups(), std::vector<std::string>{"mnuOrden"});
+  EXPECT_EQ(outer.leftOpen(), 1);
+}
+
+// Nothing scripted: each box or dialog fails the test with what it shows, and is answered as a
+// user who backs out, at once.
+TEST(Form, UnscriptedDialogsFailTheTestAndNeverWait) {
+  SetAppTitle("Relva 2005");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(InputBox("Escriba el nombre", "Crear Carpeta", "Nueva"), ""),
+                          "Unscripted input box \"Crear Carpeta\": Escriba el nombre");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        NifDialog dlg;
+        dlg.setCaption("Cambio de NIF");
+        dlg.Show(vbModal);
+        EXPECT_FALSE(dlg.Loaded());
+        EXPECT_EQ(dlg.modes, std::vector<int>{vbFormControlMenu});
+      },
+      "Unscripted modal window F_NIF \"Cambio de NIF\"");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CommonDialog cd;
+        cd.DialogTitle = "Guardar copia";
+        cd.FileName = "copia.zip";
+        EXPECT_FALSE(cd.ShowSave());
+        EXPECT_EQ(cd.FileName, "copia.zip");
+      },
+      "Unscripted save file dialog \"Guardar copia\": copia.zip");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Form f("F_LISTA");
+        auto* pop = f.Add<Menu>("mnuOrden");
+        f.Add<Menu>("mnuAsc", -1, pop)->Click = [] { ADD_FAILURE() << "chosen"; };
+        f.PopupMenu(*pop);
+      },
+      "Unscripted popup menu mnuOrden");
+  // A box of a window the test drives, left unscripted: reported, and answered with its
+  // default button (Yes here), as Enter would.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        NifDialog dlg;
+        dlg.Show();
+        dlg.ok->Press();
+        EXPECT_TRUE(dlg.booAceptar);
+      },
+      "Unscripted message box \"Relva 2005\": ¿Cambiar el NIF?");
 }
 
 TEST(Form, HourglassIsBalanced) {

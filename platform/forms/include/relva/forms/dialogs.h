@@ -28,7 +28,8 @@ struct FileDialogCall {
 };
 
 // For tests: answers input boxes, file dialogs, popup menus and modal windows in place of a
-// user and records each, so no test waits on a window. Installs itself for its lifetime.
+// user and records each, so no test waits on a window. Installs itself for its lifetime and then
+// puts back what it covered, so scripts nest (the innermost answers).
 // When a queue runs out: input boxes and file dialogs are cancelled, popups choose nothing,
 // and a modal window is closed as by its close box (and hidden if it refuses).
 class RELVA_EXPORT ScriptedDialogs {
@@ -64,6 +65,9 @@ class RELVA_EXPORT ScriptedDialogs {
   std::vector<FileDialogCall> files_;
   std::vector<std::string> modals_, popups_;
   int leftOpen_ = 0;
+  ScriptedDialogs* previousDialogs_ = nullptr;
+  std::function<void(Form&)> previousModal_;
+  std::function<Menu*(Menu&)> previousPopup_;
 };
 
 }  // namespace relva::forms

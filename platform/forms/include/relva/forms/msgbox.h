@@ -36,23 +36,35 @@ struct MsgBoxCall {
   std::string title;  // as shown: the application title when the caller gave none
 };
 
-// Answers boxes in place of the user (tests). An empty responder restores real boxes.
+// Answers boxes in place of the user (tests). Returns the responder it replaces, so that a
+// responder can put back the one it covered. An empty responder leaves boxes unanswered (below).
 using MsgBoxResponder = std::function<int(const MsgBoxCall&)>;
-RELVA_EXPORT void SetMsgBoxResponder(MsgBoxResponder responder);
+RELVA_EXPORT MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder);
+
+// A box or dialog that nothing answers in place of a user: without a handler it is shown to the
+// person at the screen. With one (every test sets one that fails the running test), the handler
+// gets its description ("message box", title and text; "input box", "file dialog", "popup menu",
+// "modal window" and what names it) and the layer answers as a user who backs out: a box gives
+// its default button, an input box and a file dialog Cancel, a popup menu no choice, and a modal
+// window is closed as by its close box. Returns the handler it replaces.
+using UnscriptedHandler = std::function<void(const std::string& description)>;
+RELVA_EXPORT UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler handler);
 
 // The title of boxes that name none.
 RELVA_EXPORT void SetAppTitle(const std::string& title);
 RELVA_EXPORT std::string AppTitle();
 
-// Shows a message box and returns the button chosen. Without a responder and without a
-// QApplication (a batch run), the text goes to standard error and the default button is returned.
+// Shows a message box and returns the button chosen. Without a responder or an unscripted
+// handler and without a QApplication (a batch run), the text goes to standard error and the
+// default button is returned.
 RELVA_EXPORT int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
 
 // The button a box answers when nobody chooses: its default button.
 RELVA_EXPORT int DefaultButton(int buttons);
 
-// Records every box and answers from a script; installs itself for its lifetime.
-// When the script runs out, each box gets its default button.
+// Records every box and answers from a script; installs itself for its lifetime and then puts
+// back the responder it covered, so responders nest. When the script runs out, each box gets its
+// default button.
 class RELVA_EXPORT ScriptedResponder {
  public:
   explicit ScriptedResponder(std::vector<int> answers = {});
@@ -69,6 +81,7 @@ class RELVA_EXPORT ScriptedResponder {
   std::vector<int> answers_;
   std::size_t next_ = 0;
   std::vector<MsgBoxCall> calls_;
+  MsgBoxResponder previous_;
 };
 
 }  // namespace relva::forms
