@@ -67,10 +67,21 @@ function(relva_test name)
     TIMEOUT 600)
 endfunction()
 
-# relva_bench(<name> SOURCES ... LIBS ...): a benchmark, built but never run by CTest.
+# relva_bench(<name> SOURCES ... LIBS ...): a benchmark. Run by hand for its figures; CTest runs
+# it once at its small size (bench/support/bench_smoke.h: relva::bench::Smoke and Size), as the
+# test <name>_smoke with the label "bench", so that a broken benchmark fails the tests.
+#   ctest -L bench    only the benchmarks;    ctest -LE bench    everything else
 function(relva_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench-bin")
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/bench/support")
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  if(BUILD_TESTING)
+    add_test(NAME ${name}_smoke
+      COMMAND "${CMAKE_COMMAND}" "-DBENCH=$<TARGET_FILE:${name}>"
+              "-DWORK=${CMAKE_BINARY_DIR}/bench-smoke/${name}"
+              -P "${CMAKE_SOURCE_DIR}/cmake/RunBenchSmoke.cmake")
+    set_tests_properties(${name}_smoke PROPERTIES LABELS bench TIMEOUT 120)
+  endif()
 endfunction()

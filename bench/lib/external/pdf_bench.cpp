@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "kestro_external/cls_pdf.h"
 
 namespace fs = std::filesystem;
@@ -51,19 +52,20 @@ int Blocks(const std::string& path, double* ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : relva::bench::Size(20, 1);
   fs::path dir = fs::temp_directory_path() / ("bench_pdf_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   setenv("TMPDIR", dir.c_str(), 1);
   setenv("WINDIR", dir.c_str(), 1);
   const std::string path = (dir / "datos.txt").string();
 
-  // The largest data of this kind that still fits in 8 blocks.
+  // The largest data of this kind that still fits in 8 blocks. Whether a size fits (8 blocks or
+  // fewer) is what grows with the data; the block count of a size that fits is checked below.
   std::size_t lo = 1000, hi = 60000;
   while (lo < hi) {
     std::size_t mid = (lo + hi + 1) / 2;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << Data(mid, 7);
-    if (Blocks(path, nullptr) == 8) lo = mid;
+    if (Blocks(path, nullptr) > 0) lo = mid;
     else hi = mid - 1;
   }
   std::ofstream(path, std::ios::binary | std::ios::trunc) << Data(lo, 7);
@@ -84,5 +86,5 @@ int main(int argc, char** argv) {
               " (target under 200 ms: %s)\n",
               lo, median, times.front(), times.back(), runs, median < 200 ? "met" : "MISSED");
   fs::remove_all(dir);
-  return median < 200 ? 0 : 2;
+  return median < 200 || relva::bench::Smoke() ? 0 : 2;
 }

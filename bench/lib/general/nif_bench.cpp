@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "kestro_general/valnif.h"
 
 int main(int argc, char** argv) {
-  const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+  const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : relva::bench::Size<std::size_t>(1000000, 20000);
   const char* kLetras = "TRWAGMYFPDXBNJZSQVHLCKE";
   const char* kPrimeras = "XKLMTWABCDEFGHNPQSW";
   std::mt19937 rng(2005);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "record_text.h"
 #include "relva/dcl/dcl.h"
 #include "stormlib.h"
@@ -32,9 +33,9 @@ double BestSeconds(int rounds, const std::function<void()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5;
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-  const std::string text = relva::dcl::testing::RecordText(megabytes << 20);
+  const std::size_t bytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) << 20 : relva::bench::Size<std::size_t>(5 << 20, 256 << 10);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(5, 1);
+  const std::string text = relva::dcl::testing::RecordText(bytes);
   const Bytes data(text.begin(), text.end());
 
   Bytes ours, theirs, back;
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   std::printf("explode  ours     %8.1f ms    StormLib %8.1f ms\n", oursExplode * 1e3, theirsExplode * 1e3);
   std::printf("time ours/StormLib %.2f (limit 2.00), size ours/StormLib %.3f (limit 1.050)\n", timeRatio,
               sizeRatio);
-  const bool ok = timeRatio <= 2.0 && sizeRatio <= 1.05;
+  const bool ok = (timeRatio <= 2.0 || relva::bench::Smoke()) && sizeRatio <= 1.05;
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;
 }

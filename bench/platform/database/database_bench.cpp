@@ -1,7 +1,7 @@
 // Timed driver for the main road of the database layer: a bulk insert with bound parameters in
 // one transaction, a snapshot read of the whole table, a forward-only read and FindFirst.
 // Each step's time per row should stay flat as the row count grows.
-//   bench_platform_database [rows...]   (default 10000 100000)
+//   bench_platform_database [rows...]   (default 10000 100000; 2000 at the small size)
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "relva/database/database.h"
 
 using namespace relva::db;
@@ -73,7 +74,7 @@ bool Run(long rows) {
 int main(int argc, char** argv) {
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
-  if (sizes.empty()) sizes = {10000, 100000};
+  if (sizes.empty()) sizes = relva::bench::Size<std::vector<long>>({10000, 100000}, {2000});
   for (long rows : sizes)
     if (!Run(rows)) return 1;
   return 0;

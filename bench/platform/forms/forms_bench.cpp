@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_smoke.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/form.h"
 #include "relva/forms/grid.h"
@@ -63,8 +64,9 @@ void Lookup(int controls) {
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  for (int n : {5000, 10000, 20000, 40000}) Grid(n);
-  for (int n : {5000, 10000, 20000, 40000}) Tree(n);
-  for (int n : {250, 500, 1000}) Lookup(n);
+  const bool small = relva::bench::Smoke();
+  for (int n : {5000, 10000, 20000, 40000}) Grid(small ? n / 20 : n);
+  for (int n : {5000, 10000, 20000, 40000}) Tree(small ? n / 20 : n);
+  for (int n : {250, 500, 1000}) Lookup(small ? n / 10 : n);
   return 0;
 }

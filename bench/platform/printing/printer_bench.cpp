@@ -8,14 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "bench_smoke.h"
 #include "relva/print/printer.h"
 
 using namespace relva::print;
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int lines = argc > 1 ? std::atoi(argv[1]) : relva::bench::Size(20000, 400);
   QTemporaryDir dir;
   setenv("RELVA_PRINT_DIR", dir.path().toUtf8().constData(), 1);
   SetCurrentPrinter("PDF");
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   block.setDotsPerMeterY(3937);
   const QString path = dir.filePath("block.bmp");
   block.save(path, "BMP");
-  for (int n : {50, 100, 200}) {
+  for (int n : relva::bench::Size<std::vector<int>>({50, 100, 200}, {4})) {
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < n; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "relva/system/collection.h"
 #include "relva/system/folders.h"
 #include "relva/system/textfile.h"
@@ -21,7 +22,7 @@ static double Ms(Clock::time_point since) {
 }
 
 int main(int argc, char** argv) {
-  const std::size_t top = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+  const std::size_t top = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : relva::bench::Size<std::size_t>(1000000, 10000);
   std::printf("%10s %10s %10s %10s %10s %12s\n", "items", "add ms", "key ms", "index ms",
               "remove ms", "ns/op (all)");
   for (std::size_t n = top / 100; n <= top; n *= 10) {

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "bench_smoke.h"
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_filing/cls_ges_msg.h"
 #include "kelt_filing/f_arbol_errores.h"
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
   m.AgregarMensaje("M_ESPERE", "Espere", "Itxaron");
 
   bool ok = true;
-  for (long items : {25000L, 50000L, 100000L}) {
+  for (long items : relva::bench::Size<std::vector<long>>({25000L, 50000L, 100000L}, {2000L})) {
     clsArbolErrores a;
     auto t0 = Clock::now();
     Build(a, items);
@@ -67,7 +69,8 @@ int main(int argc, char** argv) {
     m.AgregarMensaje("M_SALIR", "Salir", "Irten");
     clsArbolErrores a;
     a.lngNumeroMaximoErrores(100000);
-    for (int d = 0; d < 1000; ++d) {
+    const int declarantes = relva::bench::Size(1000, 50);
+    for (int d = 0; d < declarantes; ++d) {
       std::string k = "D" + std::to_string(d);
       a.AgregarGrupo("Declarante: " + k, k, "", true, "INFORMATIVO");
       for (int i = 0; i < 100; ++i) a.booAgregarError(k, "El NIF no es correcto", "NIF", "12345678A");
@@ -81,11 +84,12 @@ int main(int argc, char** argv) {
     f.Load();
     auto t2 = Clock::now();
     double total = Ms(t0, t2);
-    std::printf("window: 1000 groups, %zu nodes  prune %7.1f ms  load %7.1f ms  total %7.1f ms\n", f.Nodos().size(),
+    std::printf("window: %d groups, %zu nodes  prune %7.1f ms  load %7.1f ms  total %7.1f ms\n", declarantes, f.Nodos().size(),
                 Ms(t0, t1), Ms(t1, t2), total);
-    if (total >= 2000) ok = false;
+    if (total >= 2000 && !relva::bench::Smoke()) ok = false;
   }
   if (!boxes.calls().empty()) std::printf("unexpected message boxes: %zu\n", boxes.calls().size());
-  std::printf("%s\n", ok ? "OK: 100,000 items in under 2 s" : "TOO SLOW: 100,000 items took 2 s or more");
+  if (relva::bench::Smoke()) std::printf("OK (small size)\n");
+  else std::printf("%s\n", ok ? "OK: 100,000 items in under 2 s" : "TOO SLOW: 100,000 items took 2 s or more");
   return ok ? 0 : 1;
 }

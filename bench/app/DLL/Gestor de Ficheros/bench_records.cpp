@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/textfile.h"
@@ -50,7 +51,7 @@ double Ahora() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long n = argc > 1 ? std::atol(argv[1]) : 1000000;
+  long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(1000000L, 20000L);
   relva::forms::ScriptedResponder cajas;
   std::string ruta = (std::filesystem::temp_directory_path() / "bench_records_def.txt").string();
   relva::sys::WriteTextFile(ruta, kDefinicion);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "kelt_screens/func_conversion.h"
 
 namespace ks = kelt_screens;
@@ -16,7 +17,7 @@ using relva::sys::Currency;
 using relva::sys::Variant;
 
 int main(int argc, char** argv) {
-  const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+  const std::size_t n = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : relva::bench::Size<std::size_t>(1000000, 20000);
   std::mt19937_64 rng(2005);
   std::vector<Variant> valores;
   valores.reserve(n);

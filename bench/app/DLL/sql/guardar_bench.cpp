@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_sql/gestor_conex_sql.h"
@@ -102,7 +103,7 @@ void Llenar(const clsgestorObjetos& g, ValoresObjeto& r, long i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long n = argc > 1 ? std::atol(argv[1]) : 100000;
+  long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
   auto dir = std::filesystem::temp_directory_path();
   std::string ruta = (dir / "relva-bench-guardar.MDB").string(), base = (dir / "relva-bench-base.MDB").string();
   std::filesystem::remove(ruta);
@@ -180,5 +181,5 @@ int main(int argc, char** argv) {
   std::printf("ratio %.2f (limit 4)\n", sistema / plano);
   std::filesystem::remove(ruta);
   std::filesystem::remove(base);
-  return sistema / plano <= 4 ? 0 : 2;
+  return sistema / plano <= 4 || relva::bench::Smoke() ? 0 : 2;
 }

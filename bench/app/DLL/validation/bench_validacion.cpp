@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "instalacion.h"
 #include "relva/forms/msgbox.h"
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
 
   bool bien = true;
   std::printf("%10s %12s %12s %12s %10s\n", "recipients", "build (s)", "validate (s)", "order (s)", "errors");
-  for (long n : {10'000L, 50'000L, 100'000L}) {
+  for (long n : relva::bench::Size<std::vector<long>>({10'000L, 50'000L, 100'000L}, {2'000L})) {
     auto t0 = Reloj::now();
     std::vector<ValoresObjeto> perceptores;
     perceptores.reserve(n);

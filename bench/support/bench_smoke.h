@@ -1,0 +1,24 @@
+#pragma once
+
+// The small-size switch of every benchmark. CTest runs each benchmark once with
+// RELVA_BENCH_SMOKE=1 (label "bench"), so that a broken one fails the build's tests; the full
+// runs are made by hand without it. At the small size a benchmark checks its results as usual but
+// does not fail on a missed time target: the figures mean nothing there.
+
+#include <cstdlib>
+#include <string_view>
+
+namespace relva::bench {
+
+inline bool Smoke() {
+  const char* s = std::getenv("RELVA_BENCH_SMOKE");
+  return s && *s && std::string_view(s) != "0";
+}
+
+// `full` for a run by hand, `small` for the smoke run.
+template <class T>
+T Size(T full, T small) {
+  return Smoke() ? small : full;
+}
+
+}  // namespace relva::bench
