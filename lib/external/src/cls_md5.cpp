@@ -114,8 +114,8 @@ bool clsMD5::MD5Final() {
   std::uint8_t count[8];
   for (int i = 0; i < 8; ++i) count[i] = static_cast<std::uint8_t>(bits >> (8 * i));
   const std::size_t r = static_cast<std::size_t>(m_count % 64);
-  if (r <= 55 || m_count < 64) {
-    // RFC 1321's padding (r 57..63 only for messages of fewer than 64 bytes).
+  if (r <= 55 || (r >= 57 && m_count < 64)) {
+    // RFC 1321's padding (r 57..63 only for messages of fewer than 64 bytes; never r = 56).
     m_buffer[r] = 0x80;
     if (r <= 55) {
       std::memset(m_buffer + r + 1, 0, 55 - r);

@@ -18,11 +18,50 @@ std::string Text(std::size_t n, char seed = 'a') {
 
 std::string Key64(const std::string& key) { return key + std::string(64 - key.size(), ' '); }
 
-// The lengths r = n mod 64 where the finishing rules agree with RFC 1321 for a text of n bytes.
+// The lengths r = n mod 64 where the finishing rules agree with RFC 1321 for a text of n bytes:
+// RFC padding for r 0..55, and for 57..63 only in a message shorter than one block.
 bool TextAgreesWithRfc(std::size_t n) {
   std::size_t r = n % 64;
-  return r <= 55 || n < 64;
+  return r <= 55 || (n < 64 && r != 56);
 }
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+void Feed(clsMD5& md5, const std::vector<std::uint8_t>& bytes) {
+  ASSERT_TRUE(md5.MD5Update(static_cast<std::int32_t>(bytes.size()), bytes));
+}
+
+std::vector<std::uint8_t> BitCount(std::size_t n) {
+  std::vector<std::uint8_t> count(8, 0);
+  for (int i = 0; i < 4; ++i) count[i] = static_cast<std::uint8_t>((n * 8) >> (8 * i));
+  return count;
+}
+
+// The finishing rules worked out by hand, through the digest core alone (MD5Update processes
+// each full block; MD5Final is never called): `counted` bytes make the bit count, `hashed` are
+// fed as the message and the finish writes its padding or count after them.
+std::string ByTheRules(const std::vector<std::uint8_t>& hashed, std::size_t counted) {
+  clsMD5 md5;
+  md5.MD5Init();
+  const std::size_t r = counted % 64;
+  std::vector<std::uint8_t> message = hashed;
+  if (r <= 55 || counted < 64) {
+    if (r == 56) {  // no 0x80, the count fills the block
+      Feed(md5, message);
+    } else {      // RFC 1321's padding
+      message.push_back(0x80);
+      while (message.size() % 64 != 56) message.push_back(0);
+      Feed(md5, message);
+    }
+  } else {  // r 57..63 of a longer message: the count over the last r - 56 bytes
+    message.resize(message.size() - (r - 56));
+    Feed(md5, message);
+  }
+  Feed(md5, BitCount(counted));
+  return md5.GetValues();
+}
+
+std::string ByTheRules(const std::string& text) { return ByTheRules(Bytes(text), text.size()); }
 
 // The same for the keyed file digest, over the hashed part of L bytes.
 bool FileAgreesWithRfc(std::size_t L) {
@@ -49,6 +88,23 @@ TEST(Md5Text, AgreesWithMd5sumExactlyWhereTheRulesSay) {
     }
   }
   EXPECT_EQ(md5.DigestStrToHexStr(""), "D41D8CD98F00B204E9800998ECF8427E");
+}
+
+TEST(Md5Text, EveryLengthFinishesByItsRule) {
+  clsMD5 md5;
+  for (std::size_t n = 0; n <= 200; ++n) {
+    const std::string text = Text(n, 'B');
+    EXPECT_EQ(md5.DigestStrToHexStr(text), ByTheRules(text)) << "length " << n;
+  }
+  // 56 bytes: one block of the message and the count, no 0x80 byte and no second block.
+  const std::string t56 = Text(56);
+  clsMD5 steps;
+  steps.MD5Init();
+  std::vector<std::uint8_t> block = Bytes(t56), count = BitCount(56);
+  block.insert(block.end(), count.begin(), count.end());
+  ASSERT_EQ(block.size(), 64u);
+  Feed(steps, block);
+  EXPECT_EQ(md5.DigestStrToHexStr(t56), steps.GetValues());
 }
 
 TEST(Md5Text, FinishingRulesLeaveTheLastBytesOut) {
@@ -80,6 +136,10 @@ TEST(Md5File, KeyedDigestAgainstMd5sumOfKeyBlockAndContent) {
     std::string ours = md5.DigestFileToHexStr(box / "f.bin", 0, key);
     ASSERT_TRUE(md5.booProcesoOK());
     EXPECT_EQ(ours == test_ext::Md5sum(box / "k.bin"), FileAgreesWithRfc(L)) << "L " << L;
+    // By the file rules: a full last block is counted but never hashed.
+    std::string hashed = Key64(key) + content;
+    if (L > 0 && L % 64 == 0) hashed.resize(hashed.size() - 64);
+    EXPECT_EQ(ours, ByTheRules(Bytes(hashed), 64 + L)) << "L " << L;
   }
 }
 
