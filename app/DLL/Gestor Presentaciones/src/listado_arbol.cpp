@@ -48,8 +48,8 @@ std::vector<std::string> SepararEnTrozos(const std::string& linea, int nivel) {
   if (corte == 0) corte = kAnchoLinea;
   out.push_back(Encode(std::u32string_view(l).substr(0, corte)));
 
-  // A deep level could leave no width at all; keep at least a few characters a line.
-  std::size_t ancho = k + 10 <= kAnchoLinea ? kAnchoLinea - k : 10;
+  // Pieces fill the line to its width; only a level so deep that it leaves none takes 10.
+  std::size_t ancho = k < kAnchoLinea ? kAnchoLinea - k : 10;
   std::u32string resto = l.substr(corte);
   while (!resto.empty()) {
     std::u32string trozo;

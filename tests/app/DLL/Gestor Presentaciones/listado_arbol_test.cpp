@@ -53,6 +53,22 @@ TEST(ListadoArbol, ColonAt104FallsBackToLevelIndent) {
   EXPECT_EQ(v[1].substr(0, 104), std::string(104, ' '));
 }
 
+TEST(ListadoArbol, ColonsAt100To103LeaveNarrowPiecesWithinTheLine) {
+  // Colon at p: k = p + 1, pieces 110 - k wide, so a rest without blanks fills each line to 110.
+  for (std::size_t p = 100; p <= 103; ++p) {
+    const std::size_t k = p + 1, ancho = 110 - k;
+    std::string line = std::string(p - 1, 'a') + ":" + std::string(100, 'Z');
+    auto w = SepararEnTrozos(line, 0);
+    ASSERT_EQ(w[0], line.substr(0, 110)) << p;
+    const std::size_t resto = line.size() - 110;
+    ASSERT_EQ(w.size(), 1 + (resto + ancho - 1) / ancho) << p;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      const std::size_t piece = i + 1 < w.size() ? ancho : resto - (w.size() - 2) * ancho;
+      EXPECT_EQ(w[i], std::string(k, ' ') + std::string(piece, 'Z')) << "colon " << p << " line " << i;
+    }
+  }
+}
+
 TEST(ListadoArbol, TextWithoutBlanksCutsAt110) {
   std::string line(130, 'X');
   auto w = SepararEnTrozos(line, 0);
