@@ -103,24 +103,38 @@ class clsSGBD {
       Caja(cur.errorText(), "booRecuperarDatos");
       return false;
     }
+    // Columns are read by position where the list is the result's own or the statement was
+    // built from it, so two columns of one name ("D.NIF, P.NIF") each give their own value;
+    // only a caller's list beside a statement of its own is looked up by name.
+    const bool porPosicion = campos.Empty() || sql.empty();
     if (campos.Empty())
       for (const std::string& n : cur.fieldNames()) campos.Add(n);
     std::vector<long> indices;
+    long posicion = 0;
     for (const std::string& n : campos) {
-      long i = cur.fieldIndex(NombreSinCorchetes(n));
+      long i = porPosicion ? (posicion < static_cast<long>(cur.fieldCount()) ? posicion : -1)
+                           : cur.fieldIndex(NombreSinCorchetes(n));
+      ++posicion;
       if (i < 0) {
         Caja(sys::ErrorDescription(db::err::kItemNotFound, n), "booObtenerValores '" + n + "'");
         return false;
       }
       indices.push_back(i);
     }
+    // A row takes each name as key once: a repeated name keys its first column only.
     std::vector<std::string> nombres;
-    for (const std::string& n : campos) nombres.push_back(n);
+    std::vector<bool> clave;
+    for (const std::string& n : campos) {
+      bool repetida = false;
+      for (const std::string& m : nombres) repetida = repetida || sys::EqualsNoCase(m, n);
+      clave.push_back(!repetida);
+      nombres.push_back(n);
+    }
     while (!cur.eof()) {
       Fila fila;
       for (std::size_t j = 0; j < indices.size(); ++j) {
         std::string v = sys::Trim(cur.field(static_cast<std::size_t>(indices[j])).text());
-        if (indexar) fila.Add(std::move(v), nombres[j]);
+        if (indexar && clave[j]) fila.Add(std::move(v), nombres[j]);
         else fila.Add(std::move(v));
       }
       datos.Add(std::move(fila));

@@ -293,6 +293,29 @@ TEST_F(StorageTest, CodeListsByCodeAndByTextPrefix) {
   EXPECT_EQ(listas.Count(), 2u);
 }
 
+TEST_F(StorageTest, ResultColumnsOfTheSameNameAreReadByPosition) {
+  ASSERT_TRUE(escritura.booEjecutarSQL("CREATE TABLE TD (NIF TEXT, X TEXT)", true, true));
+  ASSERT_TRUE(escritura.booEjecutarSQL("CREATE TABLE TP (NIF TEXT, Y TEXT)", true, true));
+  ASSERT_TRUE(escritura.booEjecutarSQL("INSERT INTO TD VALUES ('11111111H', 'x')", true, true));
+  ASSERT_TRUE(escritura.booEjecutarSQL("INSERT INTO TP VALUES ('22222222J', 'y')", true, true));
+  const std::string sql = "SELECT D.NIF, P.NIF, D.X, P.Y FROM TD D, TP P";
+  for (bool indexar : {false, true}) {
+    kelt_objects::Filas f;
+    ASSERT_TRUE(escritura.booRecuperarDatosSQL(sql, f, indexar));
+    ASSERT_EQ(f.Count(), 1u);
+    const kelt_objects::Fila& r = *f.Item(1);
+    ASSERT_EQ(r.Count(), 4u) << indexar;
+    EXPECT_EQ(*r.Item(1), "11111111H") << indexar;
+    EXPECT_EQ(*r.Item(2), "22222222J") << indexar;
+    EXPECT_EQ(*r.Item(3), "x") << indexar;
+    EXPECT_EQ(*r.Item(4), "y") << indexar;
+    if (indexar) {
+      EXPECT_EQ(*r.Item("NIF"), "11111111H");  // the name reaches the first of its columns
+      EXPECT_EQ(*r.Item("Y"), "y");
+    }
+  }
+}
+
 TEST_F(StorageTest, StructuredReadIsDistinctSortedAndEscapesConditions) {
   ListaTextos campos, tablas, orden;
   kelt_objects::Filas opciones, datos;
