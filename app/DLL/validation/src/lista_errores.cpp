@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "kelt_validation/cadenas.h"
@@ -186,34 +188,78 @@ const clsRegError* clsListaErrores::objPrimerError() const { return Primero("GRA
 const clsRegError* clsListaErrores::objPrimerAviso() const { return Primero("AVISO", true); }
 
 std::vector<const clsRegError*> clsListaErrores::OrdenPresentacion() const {
-  struct Clave {
-    const clsRegError* reg;
-    std::int32_t ordenObjeto;
-    std::size_t primeraObjeto;  // the object's first record keeps objects of equal order apart
+  // The display loop takes the first error again and again: the object of the earliest
+  // remaining record among those of the lowest object order, within it the field of its
+  // earliest remaining record among those of the lowest field order, and in that group the
+  // earliest record of the lowest error order. Ties among objects and fields therefore follow
+  // the records still left, so the loop is replayed, each choice kept in an ordered set.
+  struct Grupo {
     std::int32_t ordenCampo;
-    std::size_t primeraCampo;
-    std::int32_t ordenError;
+    std::vector<std::size_t> registros;  // by position
+    std::size_t primero = 0;             // first not taken out, by position
+    std::vector<std::size_t> porError;   // the order the group gives them out
+    std::size_t siguiente = 0;
   };
-  std::vector<Clave> claves;
-  claves.reserve(errores_.Count());
-  std::unordered_map<std::string, std::size_t> primerObjeto, primerCampo;
-  std::size_t i = 0;
-  for (const clsRegError& r : errores_) {
-    std::size_t po = primerObjeto.try_emplace(r.objeto_, i).first->second;
-    std::size_t pc = primerCampo.try_emplace(r.objeto_ + '\n' + r.campo_.nombre_, i).first->second;
-    claves.push_back({&r, r.ordenObjeto_, po, r.ordenCampo_, pc, r.ordenError_});
-    ++i;
+  struct Objeto {
+    std::int32_t orden;
+    std::vector<std::size_t> registros;
+    std::size_t primero = 0;
+    std::unordered_map<std::string, std::size_t> campos;
+    std::set<std::tuple<std::int32_t, std::size_t, std::size_t>> grupos;  // (field order, earliest, group)
+  };
+  std::vector<const clsRegError*> regs;
+  regs.reserve(errores_.Count());
+  for (const clsRegError& r : errores_) regs.push_back(&r);
+  const std::size_t n = regs.size();
+
+  std::vector<Objeto> objetos;
+  std::vector<Grupo> grupos;
+  std::unordered_map<std::string, std::size_t> porNombre;
+  for (std::size_t i = 0; i < n; ++i) {
+    const clsRegError& r = *regs[i];
+    auto [o, nuevo] = porNombre.try_emplace(r.objeto_, objetos.size());
+    if (nuevo) objetos.push_back(Objeto{r.ordenObjeto_, {}, 0, {}, {}});
+    Objeto& obj = objetos[o->second];
+    obj.registros.push_back(i);
+    auto [g, nuevoGrupo] = obj.campos.try_emplace(r.campo_.nombre_, grupos.size());
+    if (nuevoGrupo) grupos.push_back(Grupo{r.ordenCampo_, {}, 0, {}, 0});
+    grupos[g->second].registros.push_back(i);
   }
-  std::stable_sort(claves.begin(), claves.end(), [](const Clave& a, const Clave& b) {
-    if (a.ordenObjeto != b.ordenObjeto) return a.ordenObjeto < b.ordenObjeto;
-    if (a.primeraObjeto != b.primeraObjeto) return a.primeraObjeto < b.primeraObjeto;
-    if (a.ordenCampo != b.ordenCampo) return a.ordenCampo < b.ordenCampo;
-    if (a.primeraCampo != b.primeraCampo) return a.primeraCampo < b.primeraCampo;
-    return a.ordenError < b.ordenError;
-  });
+  std::set<std::tuple<std::int32_t, std::size_t, std::size_t>> cola;  // (object order, earliest, object)
+  for (std::size_t o = 0; o < objetos.size(); ++o) {
+    Objeto& obj = objetos[o];
+    for (const auto& [nombre, g] : obj.campos) {
+      Grupo& grp = grupos[g];
+      grp.porError = grp.registros;
+      std::stable_sort(grp.porError.begin(), grp.porError.end(),
+                       [&](std::size_t a, std::size_t b) { return regs[a]->ordenError_ < regs[b]->ordenError_; });
+      obj.grupos.emplace(grp.ordenCampo, grp.registros.front(), g);
+    }
+    cola.emplace(obj.orden, obj.registros.front(), o);
+  }
+
+  std::vector<bool> fuera(n, false);
+  auto avanzar = [&](const std::vector<std::size_t>& v, std::size_t& p) {
+    while (p < v.size() && fuera[v[p]]) ++p;
+  };
   std::vector<const clsRegError*> out;
-  out.reserve(claves.size());
-  for (const Clave& c : claves) out.push_back(c.reg);
+  out.reserve(n);
+  while (!cola.empty()) {
+    const std::size_t o = std::get<2>(*cola.begin());
+    Objeto& obj = objetos[o];
+    const std::size_t g = std::get<2>(*obj.grupos.begin());
+    Grupo& grp = grupos[g];
+    const std::size_t i = grp.porError[grp.siguiente++];
+    out.push_back(regs[i]);
+    fuera[i] = true;
+
+    obj.grupos.erase(obj.grupos.begin());
+    avanzar(grp.registros, grp.primero);
+    if (grp.primero < grp.registros.size()) obj.grupos.emplace(grp.ordenCampo, grp.registros[grp.primero], g);
+    cola.erase(cola.begin());
+    avanzar(obj.registros, obj.primero);
+    if (obj.primero < obj.registros.size()) cola.emplace(obj.orden, obj.registros[obj.primero], o);
+  }
   return out;
 }
 

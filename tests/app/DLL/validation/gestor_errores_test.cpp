@@ -270,6 +270,90 @@ TEST_F(Lista, OrdenDePresentacionIgualAlBucleDePrimerError) {
   EXPECT_EQ(obtenido, esperado);
 }
 
+// Objects, fields and errors that share their orders, and groups of warnings only: the loop
+// then picks, among equals, the one whose earliest remaining record comes first, so objects and
+// fields of one order take turns as their records are taken out.
+const char* kFilasEmpates = R"(
+INSERT INTO LISTA_ERRORES VALUES (1, 'Falta', 'Falta E', 'GRAVE', 1);
+INSERT INTO LISTA_ERRORES VALUES (2, 'Mal', 'Gaizki', 'GRAVE', 1);
+INSERT INTO LISTA_ERRORES VALUES (3, 'Aviso', 'Oharra', 'AVISO', 1);
+INSERT INTO LISTA_ERRORES VALUES (4, 'Otro', 'Beste', 'GRAVE', 2);
+INSERT INTO MAESTRO_OBJETOS VALUES ('P', 'Objeto P', 'P objektua', 1);
+INSERT INTO MAESTRO_OBJETOS VALUES ('Q', 'Objeto Q', 'Q objektua', 1);
+INSERT INTO MAESTRO_OBJETOS VALUES ('R', 'Objeto R', 'R objektua', 2);
+INSERT INTO OBJETOS VALUES ('P', 1, 'F1', 'F1 de P', 'P-ren F1');
+INSERT INTO OBJETOS VALUES ('P', 1, 'F2', 'F2 de P', 'P-ren F2');
+INSERT INTO OBJETOS VALUES ('Q', 1, 'X', 'X de Q', 'Q-ren X');
+INSERT INTO OBJETOS VALUES ('R', 3, 'Z', 'Z de R', 'R-ren Z');
+)";
+
+class ListaEmpates : public Diccionario {
+ protected:
+  void SetUp() override {
+    Preparar(std::string(kTablas) + kFilasEmpates);
+    ASSERT_TRUE(gestor.booInicializar());
+    lista = gestor.objCrearListaErrores();
+  }
+  void Agregar(int codigo, const char* objeto, const char* campo) {
+    ASSERT_TRUE(lista->booAgregarError(codigo, objeto, 0, campo));
+  }
+  std::vector<std::size_t> Posiciones(const std::vector<const clsRegError*>& orden) {
+    std::vector<std::size_t> out;
+    for (const clsRegError* r : orden)
+      for (std::size_t i = 1; i <= lista->colErrores().Count(); ++i)
+        if (lista->colErrores().Item(i) == r) out.push_back(i);
+    return out;
+  }
+  std::unique_ptr<clsListaErrores> lista;
+};
+
+TEST_F(ListaEmpates, ObjetosYCamposDelMismoOrdenSeTurnan) {
+  Agregar(1, "P", "$GENERAL");  // 1
+  Agregar(1, "Q", "X");         // 2
+  Agregar(3, "P", "$AVISO");    // 3
+  Agregar(2, "P", "$GENERAL");  // 4
+  Agregar(4, "R", "Z");         // 5
+  Agregar(2, "P", "F2");        // 6
+  Agregar(1, "P", "F1");        // 7
+  // Pass 1: P and Q share order 1, P's record 1 is the earliest; P's fields: F2 (order 1, record
+  // 6) before F1 (record 7); group F2 holds record 6 alone. Pass 2: P again (record 1), F1 is now
+  // P's only field of order 1. Pass 3: P, whose earliest is record 1: $GENERAL ($AVISO also 9999,
+  // but at 3), codes 1 and 2 share order 1, record 1 first. Pass 4: Q's record 2 is now the
+  // earliest of order 1. Pass 5: P's $AVISO (3) before $GENERAL (4). Then 4, then R.
+  EXPECT_EQ(Posiciones(lista->OrdenPresentacion()), (std::vector<std::size_t>{6, 7, 1, 2, 3, 4, 5}));
+}
+
+// The loop as the main program runs it: the first error (a group of warnings answers through
+// objPrimerAviso), then the first record of its object, field and code taken out.
+TEST_F(ListaEmpates, OrdenDePresentacionIgualAlBucleConEmpates) {
+  std::mt19937 azar(11);
+  const std::pair<const char*, const char*> campos[] = {{"P", "F1"},       {"P", "F2"}, {"P", "$GENERAL"},
+                                                        {"P", "$AVISO"},   {"Q", "X"},  {"Q", "$GENERAL"},
+                                                        {"Q", "$AVISO"},   {"R", "Z"},  {"R", "$AVISO"}};
+  for (int i = 0; i < 400; ++i) {
+    auto [o, c] = campos[azar() % 9];
+    Agregar(1 + static_cast<int>(azar() % 4), o, c);
+  }
+  std::vector<std::tuple<std::string, std::string, int>> esperado, obtenido;
+  for (const clsRegError* r : lista->OrdenPresentacion())
+    obtenido.emplace_back(r->strObjeto(), r->objCampo().strNombre(), r->lngCodigo());
+  while (lista->colErrores().Count() > 0) {
+    const clsRegError* p = lista->objPrimerError();
+    if (!p) p = lista->objPrimerAviso();
+    ASSERT_NE(p, nullptr);
+    esperado.emplace_back(p->strObjeto(), p->objCampo().strNombre(), p->lngCodigo());
+    for (std::size_t i = 1; i <= lista->colErrores().Count(); ++i) {
+      const clsRegError* r = lista->colErrores().Item(i);
+      if (r->strObjeto() == p->strObjeto() && r->objCampo().strNombre() == p->objCampo().strNombre() &&
+          r->lngCodigo() == p->lngCodigo()) {
+        lista->colErrores().Remove(i);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(obtenido, esperado);
+}
+
 TEST(Identificacion, ClavesUnicas) {
   ScriptedResponder cajas;
   kelt_errors::clsIdentificacion id;

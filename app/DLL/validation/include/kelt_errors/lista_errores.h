@@ -112,10 +112,10 @@ class RELVA_EXPORT clsListaErrores {
   // The same for "AVISO", without a box.
   const clsRegError* objPrimerAviso() const;
 
-  // Every record in the order they are shown: by object order, field order (9999 for
-  // "$GENERAL" and "$AVISO"), error order, then the order they were added. One stable sort, so
-  // the whole list is ordered in O(n log n) whatever its grades, in place of taking the first
-  // error out again and again.
+  // Every record in the order they are shown: the order the loop of taking the first error
+  // (whatever its grade) and removing it gives, ties among objects and fields of one order
+  // included (field order 9999 for "$GENERAL" and "$AVISO"). O(n log n), and the list is not
+  // changed.
   std::vector<const clsRegError*> OrdenPresentacion() const;
 
  private:
