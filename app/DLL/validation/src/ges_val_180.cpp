@@ -1,5 +1,6 @@
 #include "kelt_rules/ges_val_180.h"
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 
@@ -113,7 +114,6 @@ bool clsGesVal180::booInicializar(const IGestorObjetos& p_GesObj, const colLista
     gestor_ = &p_GesObj;
     propiedades_.Clear();
     listas_ = &p_Listas;
-    indices_.clear();
     strOBJ_PRESENTADOR = std::move(p_strObjPresentador);
     strOBJ_DECLARANTE = std::move(p_strObjDeclarante);
     strOBJ_DECLARACION = std::move(p_strObjDeclaracion);
@@ -243,40 +243,42 @@ bool clsGesVal180::booValidarSiglas(const ListaCodigos& p_colSiglas, std::string
   return des && !des->empty();
 }
 
-const clsGesVal180::IndiceLista& clsGesVal180::Indice(const ListaCodigos& lista) const {
-  for (const IndiceLista& i : indices_)
-    if (i.lista == &lista && i.filas == lista.Count()) return i;
-  IndiceLista nuevo{&lista, lista.Count(), {}};
-  for (std::size_t i = 1; i <= lista.Count(); ++i) {
-    const FilaCodigo* fila = lista.Item("K_" + std::to_string(i));
-    if (!fila) break;
-    const std::string* cod = fila->Item("CODIGO");
-    nuevo.visitadas.push_back(
-        {cod ? LeerEntero(*cod) : std::nullopt, fila->Item("DES_CAS"), fila->Item("DES_EUS")});
-  }
-  std::erase_if(indices_, [&](const IndiceLista& i) { return i.lista == &lista; });
-  indices_.push_back(std::move(nuevo));
-  return indices_.back();
+namespace {
+
+// The row keyed "K_" followed by i, without building a text on the heap.
+const FilaCodigo* FilaK(const ListaCodigos& lista, std::size_t i) {
+  char clave[24] = {'K', '_'};
+  auto [fin, ec] = std::to_chars(clave + 2, clave + sizeof clave, i);
+  return lista.Item(std::string_view(clave, static_cast<std::size_t>(fin - clave)));
 }
 
+}  // namespace
+
+// The province and postcode lookups walk the rows keyed "K_1", "K_2", ... up to the list's row
+// count as the list stands at the call (nothing of it is kept between calls); a missing key or
+// column ends the walk as a failure.
 bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std::string_view p_strProv,
                                        bool& p_booCorrecta, std::string_view p_strIdioma,
                                        std::int32_t& p_lngCod) const {
   p_booCorrecta = false;
-  bool eus = p_strIdioma == "E";
-  if (!eus && p_strIdioma != "C") return false;
-  for (const FilaIndice& fila : Indice(p_colProvincias).visitadas) {
-    const std::string* des = eus ? fila.eus : fila.cas;
+  const char* columna = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
+  if (!columna) return false;
+  const std::size_t filas = p_colProvincias.Count();
+  for (std::size_t i = 1; i <= filas; ++i) {
+    const FilaCodigo* fila = FilaK(p_colProvincias, i);
+    if (!fila) return false;
+    const std::string* des = fila->Item(columna);
     if (!des) return false;
     if (*des == p_strProv) {
       p_booCorrecta = true;
-      if (!fila.codigo) return false;
-      p_lngCod = *fila.codigo;
-      return p_lngCod != 0;
+      const std::string* cod = fila->Item("CODIGO");
+      std::optional<std::int32_t> n = cod ? LeerEntero(*cod) : std::nullopt;
+      if (!n) return false;
+      p_lngCod = *n;
+      break;
     }
   }
-  // Every row visited without a match (or a missing key stopped the walk).
-  return p_lngCod != 0 && Indice(p_colProvincias).visitadas.size() == p_colProvincias.Count();
+  return p_lngCod != 0;
 }
 
 bool clsGesVal180::booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio,
@@ -306,16 +308,20 @@ bool clsGesVal180::booValidarCodigoPostal(const ListaCodigos& provincias, std::s
   encontrado = false;
   std::optional<std::int32_t> p = LeerEntero(cp.substr(0, 2));
   if (!p) return false;
-  const IndiceLista& indice = Indice(provincias);
-  for (const FilaIndice& fila : indice.visitadas) {
-    if (!fila.codigo) return false;
-    if (*fila.codigo == *p) {
+  const std::size_t filas = provincias.Count();
+  for (std::size_t i = 1; i <= filas; ++i) {
+    const FilaCodigo* fila = FilaK(provincias, i);
+    if (!fila) return false;
+    const std::string* c = fila->Item("CODIGO");
+    std::optional<std::int32_t> n = c ? LeerEntero(*c) : std::nullopt;
+    if (!n) return false;
+    if (*n == *p) {
       encontrado = true;
-      cod = *fila.codigo;
-      return cod != 0;
+      cod = *n;
+      break;
     }
   }
-  return cod != 0 && indice.visitadas.size() == provincias.Count();
+  return cod != 0;
 }
 
 // ---- Presenter and declarant ----

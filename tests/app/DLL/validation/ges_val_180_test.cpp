@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <functional>
 
 #include "comun.h"
@@ -373,6 +376,67 @@ TEST_F(Reglas, ConsultasDeListas) {
 
   EXPECT_TRUE(val.booValidarSiglas(*listas.Item("SIGLAS"), "CL"));
   EXPECT_FALSE(val.booValidarSiglas(*listas.Item("SIGLAS"), "cl "));
+}
+
+// A list replaced in place (same object, same row count) is read as it now stands, and the
+// postcode lookup too.
+TEST_F(Reglas, ConsultasLeenLaListaComoEsta) {
+  auto hacer = [](const std::vector<std::pair<int, std::string>>& filas) {
+    kelt_rules::ListaCodigos l;
+    for (const auto& [c, des] : filas) {
+      kelt_rules::FilaCodigo f;
+      f.Add(std::to_string(c), "CODIGO");
+      f.Add(des, "DES_CAS");
+      f.Add(des + " E", "DES_EUS");
+      l.Add(std::move(f), "K_" + std::to_string(c));
+    }
+    return l;
+  };
+  kelt_rules::ListaCodigos lista = hacer({{1, "UNO"}, {2, "DOS"}});
+  bool correcta = false, hallado = false;
+  std::int32_t cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(lista, "DOS", correcta, "C", cod));
+  EXPECT_EQ(cod, 2);
+  lista = hacer({{1, "ALFA"}, {2, "BETA"}});
+  cod = 0;
+  EXPECT_FALSE(val.booValidarProvincia(lista, "DOS", correcta, "C", cod));
+  EXPECT_FALSE(correcta);
+  cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(lista, "BETA E", correcta, "E", cod));
+  EXPECT_EQ(cod, 2);
+  // The same count, but row 2 now without its key: the walk fails there.
+  lista = hacer({{1, "ALFA"}, {3, "GAMMA"}});
+  cod = 0;
+  EXPECT_FALSE(val.booValidarProvincia(lista, "GAMMA", correcta, "C", cod));
+  // A list gone and another in its place, of the same count.
+  {
+    auto otra = std::make_unique<kelt_rules::ListaCodigos>(hacer({{1, "A"}, {2, "B"}}));
+    cod = 0;
+    EXPECT_TRUE(val.booValidarProvincia(*otra, "B", correcta, "C", cod));
+    otra.reset();
+    otra = std::make_unique<kelt_rules::ListaCodigos>(hacer({{1, "C"}, {2, "D"}}));
+    cod = 0;
+    EXPECT_TRUE(val.booValidarProvincia(*otra, "D", correcta, "C", cod));
+    EXPECT_EQ(cod, 2);
+  }
+  // The postcode lookup reads the codes as they now stand.
+  kelt_rules::colListas listas2;
+  listas2.Add(hacer({{1, "UNO"}, {2, "DOS"}}), "PROVINCIAS");
+  kelt_rules::clsGesVal180 otra;
+  ScriptedResponder cajas;
+  ASSERT_TRUE(otra.booInicializar(dic, listas2, "PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo"));
+  auto conPostal = [&](const std::string& cp) {
+    auto l = errores_->objCrearListaErrores();
+    ValoresObjeto pres = Presentador();
+    Poner(pres, "COD_POS", cp);
+    otra.booValidarPresentador(pres, "C", *l);
+    return Hallazgos(*l);
+  };
+  const std::vector<std::string> sin68 = conPostal("02001");
+  *listas2.Item("PROVINCIAS") = hacer({{1, "UNO"}, {3, "TRES"}});
+  std::vector<std::string> ahora = conPostal("02001");
+  EXPECT_EQ(std::count(sin68.begin(), sin68.end(), "68 PRESENTADOR.COD_POS"), 0);
+  EXPECT_EQ(std::count(ahora.begin(), ahora.end(), "68 PRESENTADOR.COD_POS"), 1);
 }
 
 TEST_F(Reglas, ComprobacionAgrupada) {

@@ -112,21 +112,6 @@ class RELVA_EXPORT clsGesVal180 {
   const PropiedadesObjeto& Propiedades(const std::string& objeto);
   Collection<PropiedadesObjeto> propiedades_;
 
-  // The rows a province or postcode lookup visits: those keyed "K_1", "K_2", ... up to the
-  // list's row count, taken once per list (code lists do not change after start-up). The walk
-  // stops where a key or a description is missing, as the lookup does.
-  struct FilaIndice {
-    std::optional<std::int32_t> codigo;
-    const std::string* cas;
-    const std::string* eus;
-  };
-  struct IndiceLista {
-    const ListaCodigos* lista;
-    std::size_t filas;
-    std::vector<FilaIndice> visitadas;
-  };
-  const IndiceLista& Indice(const ListaCodigos& lista) const;
-  mutable std::vector<IndiceLista> indices_;
 
   std::unique_ptr<IGestorObjetos> vacio_;
   const IGestorObjetos* gestor_;
