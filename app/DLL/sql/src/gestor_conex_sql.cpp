@@ -294,18 +294,25 @@ bool clsGestorConexSQL::booCargarConexiones(kelt_objects::IAlmacenamiento& p_Int
   Filas filas;
   if (!p_InterfazAlmacenamiento.booRecuperarDatos(d_->campos, d_->tablas, d_->opciones, d_->orden, filas)) return false;
   // The rows come sorted by connection, table and column: each change of name starts a group.
-  clsConexion* conexion = nullptr;
+  // A connection is built apart and listed only once all its rows loaded.
+  std::optional<clsConexion> conexion;
   clsConexionTabla* tabla = nullptr;
+  auto listar = [&]() {
+    if (!conexion) return true;
+    std::string nombre = conexion->strNombre;
+    if (!d_->conexiones.Add(std::move(*conexion), nombre)) {
+      Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Cargar Conexiones");
+      return false;
+    }
+    conexion.reset();
+    return true;
+  };
   for (const Fila& fila : filas) {
     std::string nc = Texto(fila, 1), nt = Texto(fila, 2);
     if (!conexion || conexion->strNombre != nc) {
-      clsConexion c;
-      c.strNombre = nc;
-      if (!d_->conexiones.Add(std::move(c), nc)) {
-        Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Cargar Conexiones");
-        return false;
-      }
-      conexion = d_->conexiones.Item(nc);
+      if (!listar()) return false;
+      conexion.emplace();
+      conexion->strNombre = nc;
       tabla = nullptr;
     }
     if (!tabla || tabla->strNombre != nt) {
@@ -326,7 +333,7 @@ bool clsGestorConexSQL::booCargarConexiones(kelt_objects::IAlmacenamiento& p_Int
       return false;
     }
   }
-  return true;
+  return listar();
 }
 
 // ---- generated statements

@@ -193,4 +193,42 @@ TEST_F(Statements, RowsIntoRecordsAndColumnNames) {
   EXPECT_EQ(cajas_.calls()[0].prompt, "Tipo de campo de conexión incorrecto: X,A,NIF de tipo 'DAT'");
 }
 
+// A connection that fails in its second table or its last row is not listed; those loaded whole
+// before it stay.
+TEST_F(Statements, AConnectionIsListedOnlyWhenItLoadedWhole) {
+  struct Caso {
+    std::vector<std::vector<std::string>> filas;
+    const char* titulo;
+  } casos[] = {
+      {{{"A", "T", "NIF", "S", "P", "NIF", "TXT"},
+        {"B", "T", "NIF", "S", "P", "NIF", "TXT"},
+        {"B", "U", "NUM", "S", "P", "NUM", "NUM"},
+        {"B", "U", "NUM", "", "P", "IMP", "NUM"}},  // one column bound twice
+       "Cargar Tabla"},
+      {{{"A", "T", "NIF", "S", "P", "NIF", "TXT"},
+        {"B", "T", "NIF", "S", "P", "NIF", "TXT"},
+        {"B", "U", "NUM", "S", "P", "NUM", "DAT"}},  // a kind that is none
+       "Carga de Campo"},
+  };
+  for (const Caso& caso : casos) {
+    mapa_.filas = caso.filas;
+    cajas_.clear();
+    EXPECT_FALSE(c_.booCargarConexiones(mapa_));
+    ASSERT_FALSE(cajas_.calls().empty());
+    EXPECT_EQ(cajas_.calls().front().title, caso.titulo);
+    ListaSentencias l;
+    EXPECT_TRUE(c_.booGenerarINSERT("A", set_, g_, l)) << caso.titulo;
+    cajas_.clear();
+    l.Clear();
+    EXPECT_FALSE(c_.booGenerarINSERT("B", set_, g_, l)) << caso.titulo;
+    EXPECT_EQ(l.Count(), 0u) << caso.titulo;
+    ASSERT_FALSE(cajas_.calls().empty());
+    EXPECT_EQ(cajas_.calls().back().title, "Generar SQL") << caso.titulo;
+    EXPECT_EQ(c_.strNombreCampoBas("B", "P", "NIF"), "") << caso.titulo;
+    kelt_objects::ListaDiseno d;
+    c_.DiseñoBaseDatos(d);
+    EXPECT_EQ(d.Count(), 1u) << caso.titulo;  // table T of A only
+  }
+}
+
 }  // namespace
