@@ -121,7 +121,8 @@ struct clsConexionTabla {
   Collection<clsConexionCampo> campos;
   std::string strNombreSQL() const { return "[" + strNombre + "]"; }
 
-  // A key binding whose value is NULL would touch no row (or store a row without its key).
+  // A key binding whose value is NULL would store a row without its key, or change or delete
+  // nothing while the caller thinks it did; a SELECT keeps it and finds no row.
   void ExigirClave(const clsConexionCampo& c, const Literal& l) const {
     if (l.nulo)
       throw Fallo{"El campo clave '" + c.strNombre + "' de la tabla '" + strNombre +
@@ -188,7 +189,7 @@ struct clsConexionTabla {
       bool calcular = tipo == 2 || c.booClave;
       if (!calcular) continue;
       Literal l = c.strValorBAS(g, r.De(c.strObjeto));
-      if (c.booClave) ExigirClave(c, l);
+      if (c.booClave && tipo != 4) ExigirClave(c, l);
       if (c.booClave) {
         Unir(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
         Unir(pclaves, c.strNombreSQL() + "=?", " AND ");

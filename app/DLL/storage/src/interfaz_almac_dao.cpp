@@ -147,15 +147,11 @@ class clsSGBD {
   }
 
   bool booEjecutarSQL(const std::string& mostrado, std::string_view sql, const db::Params& params, bool mensaje,
-                      bool mensajeDuplicado, db::Database& dtb, bool exigirFilas) {
+                      bool mensajeDuplicado, db::Database& dtb) {
     numero_ = 0;
     texto_.clear();
     bool ok = dtb.execute(sql, params);
-    if (ok && exigirFilas && dtb.recordsAffected() == 0) {
-      ok = false;
-      numero_ = sys::err::kNoCurrentRecord;
-      texto_ = sys::ErrorDescription(numero_);
-    } else if (!ok) {
+    if (!ok) {
       numero_ = dtb.lastError().number;
       texto_ = dtb.lastError().description;
     }
@@ -241,13 +237,12 @@ void clsInterfazAlmacDAO36::CerrarBD() { Dtb_->close(); }
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                                            bool p_booMensajeSiDuplicado) {
-  return sgbd_->booEjecutarSQL(p_strSQL, p_strSQL, {}, p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_, false);
+  return sgbd_->booEjecutarSQL(p_strSQL, p_strSQL, {}, p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
 }
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const SentenciaSQL& s, bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
-  bool exigir = s.clase == SentenciaSQL::Update || s.clase == SentenciaSQL::Delete;
   const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
-  return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_, exigir);
+  return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
 }
 
 bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool p_booMensajeError,

@@ -78,14 +78,25 @@ TEST_F(Statements, RefusedValues) {
   // A text bound to a numeric column never reaches the statement.
   EXPECT_EQ(Unica(&clsGestorConexSQL::booGenerarINSERT), "refused");
   EXPECT_EQ(cajas_.calls().back().title, "Generar Insert");
-  // A key whose value would be NULL (0 is NULL) is refused for every statement.
+  // A key whose value would be NULL (0 is NULL) is refused for the changing statements; a
+  // SELECT keeps it as "=NULL", which matches no row.
   ValoresObjeto& r = *set_.Item("P");
   g_.AsignarValor("P", "NUM", kelt_objects::Variant(std::int32_t{0}), r);
   for (auto gen : {&clsGestorConexSQL::booGenerarINSERT, &clsGestorConexSQL::booGenerarUPDATE,
-                   &clsGestorConexSQL::booGenerarSELECT, &clsGestorConexSQL::booGenerarDELETE}) {
+                   &clsGestorConexSQL::booGenerarDELETE}) {
     ListaSentencias l;
     EXPECT_FALSE((c_.*gen)("C", set_, g_, l));
     EXPECT_EQ(l.Count(), 1u);  // the first table's statement stays
+  }
+  {
+    ListaSentencias l;
+    cajas_.clear();
+    ASSERT_TRUE(c_.booGenerarSELECT("C", set_, g_, l));
+    EXPECT_TRUE(cajas_.calls().empty());
+    EXPECT_EQ(l.Item(2)->strSQL, "SELECT [IMPORTE], [NUM] FROM [B] WHERE [NUM]=NULL");
+    EXPECT_EQ(l.Item(2)->strParametrizada, "SELECT [IMPORTE], [NUM] FROM [B] WHERE [NUM]=?");
+    ASSERT_EQ(l.Item(2)->parametros.size(), 1u);
+    EXPECT_EQ(l.Item(2)->parametros[0].tipo, kelt_objects::ParametroSQL::Nulo);
   }
   // A value missing from the object set is refused, not written as NULL.
   colObjetos vacio;

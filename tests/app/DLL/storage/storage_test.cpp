@@ -156,16 +156,56 @@ TEST_F(StorageTest, RecordMappedToTwoTablesGoesThroughInsertUpdateSelectDelete) 
   EXPECT_EQ(nombre, "50%_ 'QUOTED' ]; DROP TABLE X");
   EXPECT_EQ(numero, 1);
 
-  // Deleted from both tables; a second DELETE touches no row and is reported.
+  // Deleted from both tables.
   sql.Clear();
   ASSERT_TRUE(conex_.booGenerarDELETE("PERCEPTOR", set, gestor_, sql));
   ASSERT_TRUE(escritura.booEjecutarLista(sql, true, true));
   EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES").Count() + Filas("SELECT * FROM PERCEPTORES_IMPORTES").Count(), 0u);
+}
+
+// An UPDATE or DELETE that touches no row succeeds, as the engine answers, whether it comes as a
+// generated statement or as a text; only the count of rows tells. A generated SELECT whose key
+// is empty finds no row, quietly.
+TEST_F(StorageTest, StatementsThatTouchNoRowSucceed) {
+  colObjetos set = Perceptor("NADIE");
+  kelt_objects::ListaSentencias upd, del;
+  ASSERT_TRUE(conex_.booGenerarUPDATE("PERCEPTOR", set, gestor_, upd));
+  ASSERT_TRUE(conex_.booGenerarDELETE("PERCEPTOR", set, gestor_, del));
   cajas_.clear();
-  EXPECT_FALSE(escritura.booEjecutarSQL(*sql.Item(1), true, false));
-  EXPECT_EQ(escritura.lngUltimoError(), 3021);
-  ASSERT_EQ(cajas_.calls().size(), 1u);
-  EXPECT_EQ(cajas_.calls()[0].title, "Error de grabación en Base de Datos ");
+  for (const kelt_objects::ListaSentencias* l : {&upd, &del}) {
+    const kelt_objects::SentenciaSQL& s = *l->Item(1);
+    EXPECT_TRUE(escritura.booEjecutarSQL(s, true, true)) << s.strSQL;
+    EXPECT_EQ(escritura.lngUltimoError(), 0);
+    EXPECT_EQ(escritura.lngRegistrosAfectados(), 0);
+    EXPECT_TRUE(escritura.booEjecutarSQL(s.strSQL, true, true)) << s.strSQL;
+    EXPECT_EQ(escritura.lngRegistrosAfectados(), 0);
+    EXPECT_TRUE(escritura.booEjecutarLista(*l, true, true));
+  }
+  EXPECT_TRUE(cajas_.calls().empty());
+
+  // An empty key: the SELECT is made and reads nothing; the changing statements are refused.
+  ValoresObjeto& r = *set.Item("PERCEPTOR");
+  gestor_.AsignarValor("PERCEPTOR", "NIFDECL", "", r);
+  kelt_objects::ListaSentencias sel;
+  ASSERT_TRUE(conex_.booGenerarSELECT("PERCEPTOR_LISTA", set, gestor_, sel));
+  EXPECT_TRUE(cajas_.calls().empty());
+  EXPECT_NE(sel.Item(1)->strSQL.find("[NIF_DECLARANTE]=NULL"), std::string::npos) << sel.Item(1)->strSQL;
+  colObjetos otro = Perceptor("ALGUIEN");  // a row in the table, which the SELECT must not find
+  kelt_objects::ListaSentencias ins;
+  ASSERT_TRUE(conex_.booGenerarINSERT("PERCEPTOR", otro, gestor_, ins));
+  ASSERT_TRUE(escritura.booEjecutarLista(ins, true, true));
+  kelt_objects::Filas filas;
+  filas.Add(kelt_objects::Fila());
+  EXPECT_TRUE(escritura.booRecuperarDatosSQL(*sel.Item(1), filas));
+  EXPECT_EQ(filas.Count(), 0u);
+  EXPECT_TRUE(cajas_.calls().empty());
+  for (auto gen : {&clsGestorConexSQL::booGenerarINSERT, &clsGestorConexSQL::booGenerarUPDATE,
+                   &clsGestorConexSQL::booGenerarDELETE}) {
+    kelt_objects::ListaSentencias l;
+    cajas_.clear();
+    EXPECT_FALSE((conex_.*gen)("PERCEPTOR", set, gestor_, l));
+    EXPECT_EQ(cajas_.calls().size(), 1u);
+  }
 }
 
 TEST_F(StorageTest, DuplicateKeyIsReportedAs3022AndTheListIsUndone) {

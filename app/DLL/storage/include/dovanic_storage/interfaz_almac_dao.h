@@ -43,8 +43,8 @@ class RELVA_EXPORT clsInterfazAlmacDAO36 : public kelt_objects::IAlmacenamiento 
   // Runs a statement with fail-on-error. The box (when p_booMensajeError) shows the engine's
   // message and the statement; a duplicate key is shown only with p_booMensajeSiDuplicado.
   bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
-  // A generated statement, run with its values bound. An UPDATE or DELETE that touches no row
-  // fails (3021, no current record) as a statement error does.
+  // A generated statement, run with its values bound; as the text form, an UPDATE or DELETE
+  // that touches no row succeeds (lngRegistrosAfectados tells).
   bool booEjecutarSQL(const SentenciaSQL& p_SQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
   // Every statement of the list in one transaction (a savepoint inside an open one): the first
   // that fails undoes the others and ends the run.
