@@ -189,7 +189,10 @@ int Objects(const std::string& src, const std::string& sql, const std::string& o
     q << "INSERT INTO OBJETOS (";
     for (int c = 0; c < 22; ++c) q << (c ? ", " : "") << kColumns[c];
     q << ") VALUES (";
-    for (int c = 0; c < 22; ++c) q << (c ? ", " : "") << SqlText(f[c]);
+    // A number column left empty (no form item, no decimals) holds no value: an empty text
+    // there would count as a value, and two of them would break the form items' unique index.
+    for (int c = 0; c < 22; ++c)
+      q << (c ? ", " : "") << ((c == 11 || c == 14) && f[c].empty() ? std::string("NULL") : SqlText(f[c]));
     q << ");\n";
   }
   q << "COMMIT;\n";

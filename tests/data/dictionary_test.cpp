@@ -1,8 +1,12 @@
 // The shipped dictionary: objects, numbering, SQL connections against the write database's
 // schema, code lists and the schema's relations.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "dictionary_common.h"
 
@@ -132,6 +136,43 @@ TEST(Diccionario, FieldCountersAndFormItemsNeverCollide) {
       int n = std::stoi(item.substr(1));
       EXPECT_EQ(usados.count(n), 0u) << p.objeto() << "." << p.campo() << " repeats onto " << n;
     }
+}
+
+// Properties without a form item (and without decimals) are stored without a value, so any
+// number of them pass the unique index of form items, as 0 does.
+TEST(Diccionario, PropertiesWithoutAFormItemStoreNone) {
+  namespace fs = std::filesystem;
+  std::string plantilla = (fs::temp_directory_path() / "relva-deftool-XXXXXX").string();
+  ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+  const fs::path dir = plantilla;
+  {
+    std::ofstream o(dir / "OBJETOS.txt", std::ios::binary);
+    o << "P|10|A|Uno|Bat|CUR|N||12||0|||IMPORTE|||12||12|N|0|\n"
+         "P|20|B|Dos|Bi|CUR|N||12||0|||IMPORTE|||12||12|N|0|\n"
+         "P|30|C|Tres|Hiru|CUR|N||12||0|0||IMPORTE|2||12||12|N|0|\n"
+         "P|40|D|Cuatro|Lau|CUR|N||12||0|0||IMPORTE|2||12||12|N|0|\n"
+         "P|50|E|Cinco|Bost|CUR|N||12||0|901||IMPORTE|2||12||12|N|0|\n";
+  }
+  auto correr = [](const std::string& orden) { return std::system(orden.c_str()); };
+  const std::string d = dir.string();
+  ASSERT_EQ(correr(std::string("'") + RELVA_DEFTOOL + "' objects '" + d + "/OBJETOS.txt' '" + d + "/o.sql' '" + d +
+                   "/obj.txt' '" + d + "/pro.txt'"),
+            0);
+  for (const std::string& sql : {std::string(RELVA_DATA_SOURCE_DIR) + "/definitions/100_objetos.sql", d + "/o.sql"})
+    ASSERT_EQ(correr(std::string("'") + RELVA_SQLITE3_CLI + "' -bail '" + d + "/d.db' < '" + sql + "' 2>'" + d +
+                     "/err.txt'"),
+              0)
+        << sql;
+  {
+    Bd bd(d + "/d.db");
+    EXPECT_EQ(bd.Filas("SELECT CAMPO, typeof(PARTIDA), quote(PARTIDA), typeof(DECIMALES) FROM OBJETOS ORDER BY ORDEN"),
+              (std::vector<std::vector<std::string>>{{"A", "null", "NULL", "null"},
+                                                      {"B", "null", "NULL", "null"},
+                                                      {"C", "integer", "0", "integer"},
+                                                      {"D", "integer", "0", "integer"},
+                                                      {"E", "integer", "901", "integer"}}));
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Diccionario, SqlConnectionsMapExistingPropertiesToColumnsOfTheWriteDatabase) {
