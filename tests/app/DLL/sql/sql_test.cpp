@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../Gestor Objetos/almacen_memoria.h"
+#include "kelt_sql/conversiones.h"
 #include "kelt_sql/gestor_conex_sql.h"
+#include "relva/system/errors.h"
 #include "relva/forms/msgbox.h"
 
 using namespace kelt_sql;
@@ -239,6 +241,44 @@ TEST_F(Statements, AConnectionIsListedOnlyWhenItLoadedWhole) {
     kelt_objects::ListaDiseno d;
     c_.DiseñoBaseDatos(d);
     EXPECT_EQ(d.Count(), 1u) << caso.titulo;  // table T of A only
+  }
+}
+
+// Each part is read as a currency value: a text that is none shows the failure's own box and
+// counts 0; the decimal part is then divided by 10 once per character, each quotient a currency
+// value (four decimals, halves to even).
+TEST(Conversiones, FormarCurrencyReadsEachPartWhole) {
+  ScriptedResponder cajas;
+  const std::string tipo = relva::sys::ErrorDescription(relva::sys::err::kTypeMismatch);
+  const std::string desborde = relva::sys::ErrorDescription(relva::sys::err::kOverflow);
+  struct {
+    const char *signo, *entero, *decimales, *valor, *caja;
+  } casos[] = {
+      {"-", "12", "05", "-12.05", nullptr},
+      {" ", " 12 ", "5000", "12.5", nullptr},
+      {"", "", "", "0", nullptr},
+      {"", "12a", "5", "0.5", "13"},
+      {"-", "12", "5a", "-12", "13"},
+      {"", "1 2", "", "0", "13"},
+      {"", "99999999999999999999", "25", "0.25", "6"},
+      // Past the fourth decimal: 12345 / 10^5 = 0.12345, a half, to the even 0.1234.
+      {"", "1", "12345", "1.1234", nullptr},
+      {"", "", "12355", "0.1236", nullptr},
+      {"", "", "00005", "0", nullptr},
+      {"", "", "123456", "0.1235", nullptr},
+      {"", "", "0000499", "0", nullptr},
+  };
+  for (const auto& c : casos) {
+    cajas.clear();
+    EXPECT_EQ(kelt_sql::curFormarCurrency(c.signo, c.entero, c.decimales), *Currency::Parse(c.valor))
+        << c.entero << " " << c.decimales;
+    if (!c.caja) {
+      EXPECT_TRUE(cajas.calls().empty()) << c.entero << " " << c.decimales;
+      continue;
+    }
+    ASSERT_EQ(cajas.calls().size(), 1u) << c.entero << " " << c.decimales;
+    EXPECT_EQ(cajas.calls()[0].title, "Formar Currency");
+    EXPECT_EQ(cajas.calls()[0].prompt, std::string(c.caja) == "13" ? tipo : desborde);
   }
 }
 

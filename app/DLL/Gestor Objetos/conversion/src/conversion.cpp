@@ -33,16 +33,6 @@ std::string SoloDigitos(std::string_view s) {
   return out;
 }
 
-// Whole digits as a currency amount; nullopt when too large.
-std::optional<Currency> Entero(std::string_view digitos) {
-  std::size_t i = 0;
-  while (i + 1 < digitos.size() && digitos[i] == '0') ++i;
-  digitos.remove_prefix(i);
-  if (digitos.size() > 15) return std::nullopt;
-  long long v = digitos.empty() ? 0 : std::stoll(std::string(digitos));
-  return Currency::FromInteger(v);
-}
-
 std::string Digitos2(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -96,22 +86,27 @@ std::string strCUR_PAN(Currency valor, bool miles, int decimales, bool mostrarCe
 
 Currency curFormarCurrency(std::string_view signo, std::string_view entero, std::string_view decimales,
                            const std::string& tituloDesbordamiento, const std::string& cajaDesbordamiento) {
-  std::string s = sys::Trim(signo), e = SoloDigitos(sys::Trim(entero)), d = SoloDigitos(sys::Trim(decimales));
-  Currency parteEntera;
-  if (!e.empty()) {
-    std::optional<Currency> v = Entero(e);
-    if (v) parteEntera = *v;
-    else
+  std::string s = sys::Trim(signo), e = sys::Trim(entero), d = sys::Trim(decimales);
+  // A part is read as a currency value, in the Spanish forms: a text that is no number shows
+  // the type mismatch, one too large the overflow; the part then counts 0.
+  auto leer = [&](const std::string& t) -> Currency {
+    if (t.empty()) return {};
+    if (std::optional<Currency> v = Currency::Parse(t, ',', '.')) return *v;
+    std::string forma = t;
+    for (char& c : forma)
+      if (EsDigito(c)) c = '0';
+    if (Currency::Parse(forma, ',', '.'))
       Caja(cajaDesbordamiento.empty() ? sys::ErrorDescription(sys::err::kOverflow) : cajaDesbordamiento,
            tituloDesbordamiento);
-  }
-  Currency parteDecimal;
-  if (!d.empty()) {
-    // Digits past the fourth decimal cannot change a four-decimal amount's ticks but by rounding.
-    std::string cuatro = (d + "0000").substr(0, 4);
-    parteDecimal = Currency::FromTicks(std::stoll(cuatro));
-    if (d.size() > 4 && d[4] >= '5') parteDecimal = Currency::FromTicks(parteDecimal.Ticks() + 1);
-  }
+    else
+      Caja(sys::ErrorDescription(sys::err::kTypeMismatch), tituloDesbordamiento);
+    return {};
+  };
+  Currency parteEntera = leer(e);
+  Currency parteDecimal = leer(d);
+  // Divided by 10 once per character, each quotient a currency value (halves to even).
+  for (std::size_t i = 0, n = sys::Len(d); i < n && parteDecimal != Currency(); ++i)
+    parteDecimal = *parteDecimal.DividedBy(10);
   Currency total = parteEntera.Plus(parteDecimal).value_or(parteEntera);
   if (s == "-") total = total.Negated().value_or(total);
   return total;

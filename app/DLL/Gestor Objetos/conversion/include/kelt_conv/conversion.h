@@ -42,9 +42,11 @@ std::string strBAS_MEM(std::string_view texto, std::int32_t longitud, std::strin
 std::int32_t lngBAS_MEM(std::string_view texto, std::int32_t longitud);
 std::string strBOO_PAN(bool valor);
 
-// The parts of a currency value: sign, integer digits, decimal digits ("5" = 0.5, "05" = 0.05).
-// An integer part too large shows `cajaDesbordamiento` (the text of the box; empty means the
-// failure's own description) under `tituloDesbordamiento` and counts as 0.
+// The parts of a currency value: sign, integer digits, decimal digits ("5" = 0.5, "05" = 0.05),
+// each part read whole as an amount and the decimal one divided by 10 once per character (each
+// quotient to four decimals, halves to even). A part that is no number shows the type mismatch,
+// one too large `cajaDesbordamiento` (empty: the overflow's own description), both under
+// `tituloDesbordamiento`; that part counts as 0.
 Currency curFormarCurrency(std::string_view signo, std::string_view entero, std::string_view decimales,
                            const std::string& tituloDesbordamiento = "Formar Currency",
                            const std::string& cajaDesbordamiento = {});
