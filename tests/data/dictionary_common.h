@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "relva/database/sqlite_functions.h"
 #include "relva/system/textfile.h"
 
 namespace dic {
@@ -66,6 +67,7 @@ class Bd {
   explicit Bd(const std::string& ruta, bool escritura = false) {
     int flags = escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     EXPECT_EQ(sqlite3_open_v2(ruta.c_str(), &db_, flags, nullptr), SQLITE_OK) << ruta;
+    EXPECT_TRUE(relva::db::RegisterSqlFunctions(db_)) << ruta;  // the programs' collation
   }
   ~Bd() { sqlite3_close(db_); }
   Bd(const Bd&) = delete;

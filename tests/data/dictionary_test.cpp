@@ -236,6 +236,28 @@ TEST(Diccionario, CodeListsAreCompleteInBothLanguages) {
   }
 }
 
+// Both shipped databases declare the programs' collation on every text column, and their indexes,
+// which the build made, hold the order in which the programs' connections read them.
+TEST(Diccionario, EveryTextColumnOfTheShippedDatabasesCollatesTheSpanishWay) {
+  for (const char* nombre : {"RelvaR05.MDB", "RelvaW05.MDB"}) {
+    Bd bd(Instalado(nombre));
+    std::size_t textos = 0;
+    for (auto& t : bd.Filas("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+      for (auto& c : bd.Filas("SELECT name, upper(type) FROM pragma_table_info('" + t[0] + "')")) {
+        if (c[1].find("TEXT") == std::string::npos && c[1].find("CHAR") == std::string::npos) continue;
+        const char* colacion = nullptr;
+        ASSERT_EQ(sqlite3_table_column_metadata(bd.db(), "main", t[0].c_str(), c[0].c_str(), nullptr, &colacion,
+                                                nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        EXPECT_STREQ(colacion, "SPANISH") << nombre << ": " << t[0] << "." << c[0];
+        ++textos;
+      }
+    }
+    EXPECT_GT(textos, 10u) << nombre;  // the walk above did find the text columns
+    EXPECT_EQ(bd.Filas("PRAGMA integrity_check"), std::vector<std::vector<std::string>>{{"ok"}}) << nombre;
+  }
+}
+
 // A fresh copy of the empty write database.
 class BaseEscritura : public ::testing::Test {
  protected:

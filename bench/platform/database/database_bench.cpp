@@ -27,8 +27,8 @@ bool Run(long rows) {
   std::filesystem::remove(path);
   Database db;
   if (!db.create(path) ||
-      !db.execute("CREATE TABLE PERCEPTOR (NIFDECL TEXT COLLATE NOCASE, NUM INTEGER, "
-                  "NOMBRE TEXT COLLATE NOCASE, IMPORTE NUMERIC, PRIMARY KEY (NIFDECL, NUM))")) {
+      !db.execute("CREATE TABLE PERCEPTOR (NIFDECL TEXT COLLATE SPANISH, NUM INTEGER, "
+                  "NOMBRE TEXT COLLATE SPANISH, IMPORTE NUMERIC, PRIMARY KEY (NIFDECL, NUM))")) {
     std::fprintf(stderr, "%s\n", db.lastError().description.c_str());
     return false;
   }

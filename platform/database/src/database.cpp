@@ -916,7 +916,7 @@ bool Database::createQueryDef(std::string_view name, std::string_view sql) {
     return execute("CREATE VIEW " + *quoted + " AS " + std::string(sql));
   }
   if (!FindMaster(m, kQueryTable, "table") &&
-      !execute("CREATE TABLE RELVA_CONSULTAS (NOMBRE TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+      !execute("CREATE TABLE RELVA_CONSULTAS (NOMBRE TEXT NOT NULL PRIMARY KEY COLLATE SPANISH, "
                "SQL TEXT NOT NULL)"))
     return false;
   return execute("INSERT INTO RELVA_CONSULTAS (NOMBRE, SQL) VALUES (?, ?)",

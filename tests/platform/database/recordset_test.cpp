@@ -10,7 +10,7 @@ class RecordsetTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    path_ = makeDb("W.MDB", {"CREATE TABLE PERCEPTOR (NIF TEXT COLLATE NOCASE, NUM INTEGER, "
+    path_ = makeDb("W.MDB", {"CREATE TABLE PERCEPTOR (NIF TEXT COLLATE SPANISH, NUM INTEGER, "
                              "IMPORTE NUMERIC, FECHA TEXT, NOTA TEXT)",
                              "INSERT INTO PERCEPTOR VALUES ('11111111H', 2, 100.5, '2005-01-31', NULL),"
                              " ('22222222J', 3, 7, '2005-02-28', ''),"

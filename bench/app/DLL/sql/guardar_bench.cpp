@@ -18,6 +18,7 @@
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_sql/gestor_conex_sql.h"
 #include "relva/database/database.h"
+#include "relva/database/sqlite_functions.h"
 
 using namespace kelt_objects;
 using Clock = std::chrono::steady_clock;
@@ -77,7 +78,7 @@ class Definiciones : public IAlmacenamiento {
 std::string Esquema() {
   std::string s = "CREATE TABLE PERCEPTORES (";
   for (const Prop& p : kProps)
-    s += std::string(p.nombre) + (std::string(p.kind) == "NUM" ? " NUMERIC" : " TEXT COLLATE NOCASE") + ", ";
+    s += std::string(p.nombre) + (std::string(p.kind) == "NUM" ? " NUMERIC" : " TEXT COLLATE SPANISH") + ", ";
   return s + "PRIMARY KEY (NIFDECL, NUMERO))";
 }
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
   // Baseline: one prepared INSERT, bound and stepped per row, in one transaction.
   sqlite3* db = nullptr;
   sqlite3_open(base.c_str(), &db);
+  relva::db::RegisterSqlFunctions(db);  // the same collation as the programs' connections
   sqlite3_exec(db, Esquema().c_str(), nullptr, nullptr, nullptr);
   std::string ins = "INSERT INTO PERCEPTORES VALUES (";
   for (std::size_t i = 0; i < std::size(kProps); ++i) ins += i ? ", ?" : "?";

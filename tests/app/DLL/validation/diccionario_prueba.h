@@ -166,7 +166,7 @@ class DiccionarioPrueba final : public kelt_rules::IGestorObjetos {
 // The OBJETOS rows (fields and their descriptions) of the dictionary, for the error dictionary.
 inline std::string SqlObjetos(const DiccionarioPrueba& d) {
   std::string sql =
-      "CREATE TABLE OBJETOS (OBJETO TEXT COLLATE NOCASE, ORDEN INTEGER, CAMPO TEXT COLLATE NOCASE, DES_CAS TEXT, "
+      "CREATE TABLE OBJETOS (OBJETO TEXT COLLATE SPANISH, ORDEN INTEGER, CAMPO TEXT COLLATE SPANISH, DES_CAS TEXT, "
       "DES_EUS TEXT);";
   for (const auto& [obj, props] : d.Objetos())
     for (std::size_t i = 0; i < props.size(); ++i)

@@ -12,7 +12,7 @@ class Mensajes : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string sql =
-        "CREATE TABLE MENSAJES (OBJETO TEXT COLLATE NOCASE, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
+        "CREATE TABLE MENSAJES (OBJETO TEXT COLLATE SPANISH, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);"
         "INSERT INTO MENSAJES VALUES ('CON', 1, '  Sí  ', 'Bai');"
         "INSERT INTO MENSAJES VALUES ('CON', 64, 'O''Neill', 'Ez');"
         "INSERT INTO MENSAJES VALUES ('PAN', 5, 'Panel', 'Panela');"

@@ -43,8 +43,19 @@
 // Definitions. Tables and views come from sqlite_master and PRAGMA table_info; names are looked up
 // ignoring case, with surrounding square brackets ignored ("[LISTA PERIODOS]"). A stored query is
 // a view, or, when it takes parameters, a row of the table RELVA_CONSULTAS (NOMBRE text primary
-// key, SQL text) holding its SQL text with named parameters. Text columns of the system's tables
-// are declared COLLATE NOCASE so that they compare and sort ignoring case, as Jet did.
+// key, SQL text) holding its SQL text with named parameters.
+//
+// Text comparison. Every connection has the collation SPANISH, and every text column of the
+// system's tables is declared "COLLATE SPANISH", so that texts compare and sort as Jet did in
+// Spanish settings: case ignored for every Windows-1252 letter ('GARCÍA' = 'garcía'), accents
+// significant ('GARCIA' <> 'GARCÍA'), and Spanish order (an accented letter beside its base
+// letter, Ñ after N and before O); relva/system/collate.h gives the exact rules. LIKE matches
+// with the same equality character by character ('%muñoz%' finds "MUÑOZ", never "MUNOZ"): "%"
+// any run, "_" one character, and ESCAPE '<c>' takes the character after c as it stands. GLOB
+// stays as SQLite has it. The shipped databases are built by a tool that registers the same
+// collation (relva/database/sqlite_functions.h), so their indexes hold the programs' order. A
+// file with these columns opened by a plain SQLite shell refuses to compare them ("no such
+// collation sequence").
 //
 // SQL functions. VAL(x): VB's Val of a text (the leading number: blanks skipped, "." the decimal
 // point, E or D exponent, &H/&O); a number gives itself, null gives null; the result is an
