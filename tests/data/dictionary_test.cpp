@@ -158,11 +158,9 @@ TEST(Diccionario, PropertiesWithoutAFormItemStoreNone) {
   ASSERT_EQ(correr(std::string("'") + RELVA_DEFTOOL + "' objects '" + d + "/OBJETOS.txt' '" + d + "/o.sql' '" + d +
                    "/obj.txt' '" + d + "/pro.txt'"),
             0);
-  for (const std::string& sql : {std::string(RELVA_DATA_SOURCE_DIR) + "/definitions/100_objetos.sql", d + "/o.sql"})
-    ASSERT_EQ(correr(std::string("'") + RELVA_SQLITE3_CLI + "' -bail '" + d + "/d.db' < '" + sql + "' 2>'" + d +
-                     "/err.txt'"),
-              0)
-        << sql;
+  ASSERT_EQ(correr(std::string("'") + RELVA_SQLBUILD + "' '" + d + "/d.db' '" + RELVA_DATA_SOURCE_DIR +
+                   "/definitions/100_objetos.sql' '" + d + "/o.sql' 2>'" + d + "/err.txt'"),
+            0);
   {
     Bd bd(d + "/d.db");
     EXPECT_EQ(bd.Filas("SELECT CAMPO, typeof(PARTIDA), quote(PARTIDA), typeof(DECIMALES) FROM OBJETOS ORDER BY ORDEN"),
