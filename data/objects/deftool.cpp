@@ -3,6 +3,8 @@
 //   deftool objects    <OBJETOS.txt> <out.sql> <OBJ_OBJ.TXT> <OBJ_PRO.TXT>
 //   deftool provincias <provincias.txt> <out.sql> <PROVINCIAS.txt>
 //   deftool text       <in> <out>
+//   deftool mensajes   <MENSAJES.TXT> <source>...
+//   deftool parametros <source> <PAR_ENTRADA.TXT>
 //
 // Sources are UTF-8 with LF; the text files the programs read are written in Windows-1252 with
 // CR LF. A source that breaks a rule of the dictionary stops the build with the line at fault.
@@ -239,6 +241,63 @@ int Text(const std::string& src, const std::string& dst) {
   return 0;
 }
 
+// The definition lines of a source: blank lines and lines starting with "#" are notes.
+std::vector<std::pair<std::string, std::string>> DefinitionLines(const std::string& src) {
+  std::vector<std::pair<std::string, std::string>> out;
+  std::vector<std::string> lines = ReadLines(src);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Trim(lines[i]).empty() || Trim(lines[i])[0] == '#') continue;
+    out.emplace_back(src + ":" + std::to_string(i + 1), lines[i]);
+  }
+  return out;
+}
+
+// The print module's message file from its sources, in the order given. Each line of the file
+// is a message of exactly four fields (code, type, Spanish, Basque) that the reader splits at
+// every "|" and takes as they stand, so the sources may hold no "|" inside a text; a code and
+// type used twice, in any source, stops the build.
+int Mensajes(const std::string& dst, const std::vector<std::string>& sources) {
+  std::vector<std::string> out;
+  std::map<std::string, std::string> seen;
+  for (const std::string& src : sources) {
+    for (const auto& [where, line] : DefinitionLines(src)) {
+      std::vector<std::string> f = Split(line);
+      if (f.size() != 4) Fail(where, "a message has four fields: code | type | Spanish | Basque");
+      if (f[0].empty() || f[1].empty()) Fail(where, "code and type must not be empty");
+      if (f[2].empty() || f[3].empty()) Fail(where, "a message needs its Spanish and its Basque text");
+      std::string key = "K_" + Upper(f[0]) + "_" + Upper(f[1]);
+      if (auto it = seen.find(key); it != seen.end()) Fail(where, key + " is already " + it->second);
+      seen.emplace(key, where);
+      out.push_back(f[0] + "|" + f[1] + "|" + f[2] + "|" + f[3]);
+    }
+  }
+  WriteWindowsText(dst, out);
+  return 0;
+}
+
+// The parameter template: nine fields a line (required, kind, section, key, name, counter, -,
+// default, input kind), names unique ignoring case, never "QRM".
+int Parametros(const std::string& src, const std::string& dst) {
+  std::vector<std::string> out;
+  std::set<std::string> names;
+  for (const auto& [where, line] : DefinitionLines(src)) {
+    std::vector<std::string> f = Split(line);
+    if (f.size() != 9) Fail(where, "a parameter has nine fields");
+    if (f[0] != "S" && f[0] != "N") Fail(where, "required flag S or N");
+    if (f[1] != "NUM" && f[1] != "TXT") Fail(where, "value kind NUM or TXT");
+    if (f[2].empty() || f[3].empty() || f[4].empty()) Fail(where, "section, key and name must not be empty");
+    if (!IsNumber(f[5])) Fail(where, "the counter is a number");
+    if (!f[8].empty() && f[8] != "TXT" && f[8] != "SFC" && f[8] != "PRI") Fail(where, "input kind TXT, SFC, PRI or none");
+    if (Upper(f[4]) == "QRM") Fail(where, "QRM is the authority flag, not a parameter");
+    if (!names.insert(Upper(f[4])).second) Fail(where, f[4] + " is already a parameter");
+    std::string joined;
+    for (size_t i = 0; i < f.size(); ++i) joined += (i ? "|" : "") + f[i];
+    out.push_back(joined);
+  }
+  WriteWindowsText(dst, out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +305,8 @@ int main(int argc, char** argv) {
   if (a.size() == 5 && a[0] == "objects") return Objects(a[1], a[2], a[3], a[4]);
   if (a.size() == 4 && a[0] == "provincias") return Provincias(a[1], a[2], a[3]);
   if (a.size() == 3 && a[0] == "text") return Text(a[1], a[2]);
-  std::cerr << "usage: deftool objects|provincias|text ...\n";
+  if (a.size() >= 3 && a[0] == "mensajes") return Mensajes(a[1], std::vector<std::string>(a.begin() + 2, a.end()));
+  if (a.size() == 3 && a[0] == "parametros") return Parametros(a[1], a[2]);
+  std::cerr << "usage: deftool objects|provincias|text|mensajes|parametros ...\n";
   return 2;
 }

@@ -255,14 +255,20 @@ Control* FolderList::CreateSibling(Form& f, const std::string& n, int i, Control
 
 bool CommonDialog::ShowOpen() { return Show(false); }
 bool CommonDialog::ShowSave() { return Show(true); }
+bool CommonDialog::ShowFolder() { return Show(false, true); }
 
-bool CommonDialog::Show(bool save) {
+bool CommonDialog::Show(bool save, bool folder) {
   std::optional<std::string> chosen;
   if (ScriptedDialogs* d = CurrentDialogs()) {
-    chosen = d->answerFile({save, DialogTitle, FileName, Filter, InitDir, FilterIndex});
-  } else if (ReportUnscripted(std::string(save ? "save" : "open") + " file dialog \"" + DialogTitle +
-                              "\": " + FileName)) {
+    chosen = d->answerFile({save, DialogTitle, FileName, Filter, InitDir, FilterIndex, folder});
+  } else if (ReportUnscripted(std::string(folder ? "folder" : save ? "save file" : "open file") + " dialog \"" +
+                              DialogTitle + "\": " + FileName)) {
     return false;
+  } else if (folder) {
+    QFileDialog dlg(nullptr, Q(DialogTitle), Q(DrivePathToLocal(InitDir)));
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = S(dlg.selectedFiles().first());
   } else {
     QStringList filters;
     QStringList parts = Q(Filter).split('|');

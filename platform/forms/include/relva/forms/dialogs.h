@@ -25,6 +25,7 @@ struct FileDialogCall {
   bool save = false;
   std::string title, fileName, filter, initDir;
   int filterIndex = 1;
+  bool folder = false;  // a folder is chosen, not a file
 };
 
 // For tests: answers input boxes, file dialogs, popup menus and modal windows in place of a

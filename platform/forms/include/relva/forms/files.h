@@ -97,9 +97,11 @@ class RELVA_EXPORT CommonDialog {
   // False when the user cancelled (the platform's cancel error, swallowed).
   bool ShowOpen();
   bool ShowSave();
+  // Chooses an existing folder (FileName: the folder), starting at InitDir.
+  bool ShowFolder();
 
  private:
-  bool Show(bool save);
+  bool Show(bool save, bool folder = false);
 };
 
 }  // namespace relva::forms

@@ -1,0 +1,344 @@
+#include "kestro_output/cls_ficheros_salida.h"
+
+#include <exception>
+#include <functional>
+#include <limits>
+
+#include "frm_seleccionar_unidad.h"
+#include "kestro_general/ficheros.h"
+#include "kestro_general/general.h"
+#include "kestro_printparams/cls_gestor_mensajes.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "relva/forms/app.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/files.h"
+#include "relva/system/folders.h"
+#include "relva/system/vbstring.h"
+
+namespace kestro_output {
+
+namespace rf = relva::forms;
+namespace sys = relva::sys;
+
+namespace {
+
+// Messages of the print module's table used here (type "MEN").
+constexpr const char* kMsgCopia = "300";
+constexpr const char* kMsgTitulo = "301";
+constexpr const char* kMsgAceptar = "302";
+constexpr const char* kMsgCancelar = "303";
+constexpr const char* kMsgFallo = "304";
+constexpr const char* kMsgDiscoLleno = "305";
+constexpr const char* kMsgNoPreparada = "306";
+constexpr const char* kMsgSinRuta = "307";
+constexpr const char* kMsgVacio = "308";
+constexpr const char* kMsgTituloCarpeta = "309";
+
+constexpr const char* kTituloFallo = "Generar Ficheros";
+
+// "A:" .. "Z:": a drive letter, which names no folder on this machine.
+bool EsLetra(const std::string& u) {
+  return u.size() == 2 && u[1] == ':' && ((u[0] >= 'A' && u[0] <= 'Z') || (u[0] >= 'a' && u[0] <= 'z'));
+}
+bool EsDisquetera(const std::string& u) { return u == "A:" || u == "B:"; }
+
+// Line by line over the bytes of a file: a line ends at CR LF, LF or CR; a last line without an
+// end is a line; an end at the very end opens none. One byte is one character (Windows-1252).
+class LectorLineas {
+ public:
+  sys::Result Abrir(const std::string& ruta) { return f_.Open(ruta, sys::BinaryFile::Mode::Read); }
+  // False at the end of the file or on a failure (then in *error; a repeated call retries).
+  bool Siguiente(std::string& linea, sys::Result& error) {
+    error = {};
+    for (;;) {
+      std::size_t fin = buf_.find_first_of("\r\n", pos_);
+      if (fin != std::string::npos && (buf_[fin] == '\n' || fin + 1 < buf_.size() || eof_)) {
+        linea.assign(buf_, pos_, fin - pos_);
+        pos_ = fin + 1;
+        if (buf_[fin] == '\r' && pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
+        return true;
+      }
+      if (eof_) {
+        if (pos_ >= buf_.size()) return false;
+        linea.assign(buf_, pos_, std::string::npos);
+        pos_ = buf_.size();
+        return true;
+      }
+      buf_.erase(0, pos_);
+      pos_ = 0;
+      std::string trozo;
+      if (sys::Result r = f_.Read(1 << 20, trozo); !r) {
+        error = r;
+        return false;
+      }
+      if (trozo.empty()) eof_ = true;
+      buf_ += trozo;
+    }
+  }
+  void Cerrar() { f_.Close(); }
+
+ private:
+  sys::BinaryFile f_;
+  std::string buf_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace
+
+clsFicherosSalida::clsFicherosSalida() = default;
+
+clsFicherosSalida::~clsFicherosSalida() {
+  m_GestorMensajes = nullptr;
+  m_GestorProgreso = nullptr;
+}
+
+std::string clsFicherosSalida::Mensaje(const std::string& codigo) const {
+  return m_GestorMensajes ? m_GestorMensajes->strMensaje(codigo, "MEN", strIdioma) : std::string();
+}
+
+std::string clsFicherosSalida::strNormalizarUnidad(const std::string& unidad) {
+  std::string u = sys::Trim(unidad);
+  if (sys::Len(u) < 2) u = sys::UCase(u) + ":";
+  if (EsLetra(u)) return sys::UCase(u);
+  while (u.size() > 1 && u.back() == '/') u.pop_back();
+  return u;
+}
+
+std::string clsFicherosSalida::strDestino(const std::string& unidad, std::int64_t n) const {
+  std::string base = unidad == "/" ? "/" : unidad + "/";
+  base += strFicheroSalida;
+  if (n > 0) base += "." + sys::Format(n, "000");
+  return base;
+}
+
+bool clsFicherosSalida::booPlanificar(const std::string& fichero, PlanDisco& plan, std::string& error) {
+  plan = {};
+  LectorLineas lector;
+  if (sys::Result r = lector.Abrir(fichero); !r) {
+    error = r.description;
+    return false;
+  }
+  std::string linea;
+  sys::Result r;
+  std::int64_t caracteres = 0;
+  bool abierta = false;
+  while (lector.Siguiente(linea, r)) {
+    ++plan.lineas;
+    if (!abierta) {
+      ++plan.piezas;
+      abierta = true;
+      caracteres = 0;
+    }
+    caracteres += static_cast<std::int64_t>(linea.size());
+    if (caracteres >= kTamanoDisco) abierta = false;
+  }
+  if (!r) {
+    error = r.description;
+    return false;
+  }
+  std::int64_t bytes = 0;
+  if (sys::Result len = sys::FileLen(fichero, bytes); !len) {
+    error = len.description;
+    return false;
+  }
+  plan.bytes = bytes;
+  return true;
+}
+
+void clsFicherosSalida::Progreso(std::int64_t n, std::int64_t total, const std::string& texto,
+                                 const std::string& destino) {
+  if (!m_GestorProgreso) return;
+  sys::Currency pct = *sys::Currency::FromInteger(n * 100);
+  if (total > 0) pct = sys::Currency::FromInteger(n * 100)->DividedBy(total)->RoundHalfEven(0);
+  m_GestorProgreso->curProgreso(pct);
+  m_GestorProgreso->strProcesoEnCurso(texto + " " + std::to_string(n) + "/" + std::to_string(total));
+  m_GestorProgreso->strProcesoGeneral(destino);
+}
+
+bool clsFicherosSalida::booMostrar(std::int16_t& total, const std::string& unidad) {
+  bool ok = true;
+  std::int64_t bytes = 0;
+  std::int64_t piezas = 1;
+  try {
+    PlanDisco plan;
+    std::string error;
+    if (booPlanificar(strFicheroDisco, plan, error)) {
+      bytes = plan.bytes;
+      piezas = std::max<std::int64_t>(plan.piezas, 1);
+    } else {
+      rf::MsgBox(error, rf::vbInformation, "Cargar Parámetros");
+      ok = false;
+    }
+    if (piezas > std::numeric_limits<std::int16_t>::max()) {
+      rf::MsgBox(sys::ErrorDescription(sys::err::kOverflow), rf::vbInformation, "Cargar Parámetros");
+      total = std::numeric_limits<std::int16_t>::max();
+      return false;
+    }
+    total = static_cast<std::int16_t>(piezas);
+
+    std::string destino;
+    if (!sys::Trim(unidad).empty()) {
+      destino = strNormalizarUnidad(unidad);
+      BooAceptar = true;
+    } else {
+      frmSeleccionarUnidad dlg;
+      dlg.lblTotalDiscos->setCaption(sys::Trim(dlg.lblTotalDiscos->Caption()) + std::to_string(piezas));
+      dlg.setCaption(Mensaje(kMsgTitulo));
+      dlg.cmdAceptar->setCaption(Mensaje(kMsgAceptar));
+      dlg.cmdCancelar->setCaption(Mensaje(kMsgCancelar));
+      dlg.strTituloCarpeta = Mensaje(kMsgTituloCarpeta);
+      dlg.Show(rf::vbModal);
+      rf::DoEvents();
+      BooAceptar = dlg.BooAceptar;
+      if (!BooAceptar) return ok;
+      destino = dlg.strUnidad();
+    }
+    if (!booGenerarFicheros(destino, piezas, bytes)) ok = false;
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Cargar Parámetros");
+    ok = false;
+  }
+  return ok;
+}
+
+bool clsFicherosSalida::booNuevoDisco(const std::string& unidad) {
+  try {
+    // A drive letter has no medium on this machine; a folder is read as such.
+    bool legible = !EsLetra(unidad) && kestro_general::General::booExisteFile(unidad);
+    if (legible) return true;
+    std::string texto = strIdioma == "C" ? "Inserte un disco en la unidad " + sys::UCase(unidad)
+                                         : "Sar ezazu disko unitatean:" + sys::UCase(unidad);
+    return rf::MsgBox(texto, rf::vbOKCancel, "Atención...") == rf::vbOK;
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Nuevo Disco");
+    return false;
+  }
+}
+
+bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64_t total, std::int64_t bytes) {
+  if (unidad.empty()) return false;
+  if (!sys::FileExists(strFicheroDisco)) return true;
+
+  // A failed step asks Retry or Cancel; Retry runs it again.
+  auto paso = [&](const std::function<sys::Result()>& hacer) -> bool {
+    for (;;) {
+      sys::Result r = hacer();
+      if (r) return true;
+      const char* codigo = kMsgFallo;
+      switch (r.number) {
+        case sys::err::kDiskFull: codigo = kMsgDiscoLleno; break;
+        case 71:
+        case sys::err::kDeviceUnavailable:
+        case sys::err::kDeviceIO: codigo = kMsgNoPreparada; break;
+        case sys::err::kPathNotFound: codigo = kMsgSinRuta; break;
+        default: break;
+      }
+      rf::SetMousePointer(rf::vbDefault);
+      std::string texto = Mensaje(codigo) + ": " + unidad + "\n" + r.description;
+      if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, kTituloFallo) != rf::vbRetry) {
+        BooAceptar = false;
+        return false;
+      }
+      rf::SetMousePointer(rf::vbHourglass);
+    }
+  };
+
+  kestro_general::clsFicheroTemporal temporal;
+  std::string trabajo;
+  if (!paso([&] {
+        trabajo = temporal.strCrear("", std::string("QRM"), 0);
+        return trabajo.empty() ? sys::Result::Error(sys::err::kPathFileAccess, sys::TempFolder()) : sys::Result::Ok();
+      }))
+    return false;
+
+  const std::string texto = Mensaje(kMsgCopia);
+  const bool porPiezas = bytes > kTamanoDisco;
+  const bool disquetera = EsDisquetera(unidad);
+  std::int64_t n = 0;
+  std::string destino;
+  std::string pieza;
+  std::int64_t caracteres = 0;
+  bool abierta = false;
+  bool parado = false;
+
+  // A piece goes to the working file, and from there to its destination in one whole copy.
+  auto volcar = [&]() -> bool {
+    if (!paso([&] {
+          sys::BinaryFile w;
+          sys::Result r = w.Open(trabajo, sys::BinaryFile::Mode::Write);
+          if (r) r = w.Write(pieza);
+          sys::Result c = w.Close();
+          return r ? c : r;
+        }))
+      return false;
+    return paso([&] {
+      if (EsLetra(unidad)) return sys::Result::Error(71, unidad);
+      sys::Result r = sys::FileCopy(trabajo, destino);
+      if (!r) sys::Kill(destino);  // no half-written piece is left behind
+      return r;
+    });
+  };
+
+  LectorLineas lector;
+  if (!paso([&] { return lector.Abrir(strFicheroDisco); })) {
+    parado = true;
+  } else {
+    std::string linea;
+    sys::Result error;
+    for (;;) {
+      bool hay = false;
+      if (!paso([&] {
+            hay = lector.Siguiente(linea, error);
+            return error;
+          })) {
+        parado = true;
+        break;
+      }
+      if (!hay) break;
+      if (!abierta) {
+        ++n;
+        destino = strDestino(unidad, porPiezas ? n : 0);
+        Progreso(n, total, texto, destino);
+        if (disquetera && !booNuevoDisco(unidad)) {
+          BooAceptar = false;
+          parado = true;
+          break;
+        }
+        pieza.clear();
+        caracteres = 0;
+        abierta = true;
+      }
+      pieza += linea;
+      pieza += "\r\n";
+      caracteres += static_cast<std::int64_t>(linea.size());
+      if (caracteres >= kTamanoDisco) {
+        abierta = false;
+        if (!volcar()) {
+          parado = true;
+          break;
+        }
+      }
+    }
+  }
+  lector.Cerrar();
+  if (!parado && abierta && !volcar()) parado = true;
+
+  bool ok = !parado;
+  if (ok && n == 0) {
+    // Nothing to file: not a success.
+    rf::MsgBox(Mensaje(kMsgVacio), rf::vbInformation, kTituloFallo);
+    ok = false;
+  }
+  if (parado) {
+    sys::Kill(strFicheroDisco);
+    sys::Kill(trabajo);
+    return false;
+  }
+  if (!paso([&] { return sys::Kill(strFicheroDisco); })) return false;
+  if (!paso([&] { return sys::Kill(trabajo); })) return false;
+  return ok;
+}
+
+}  // namespace kestro_output
