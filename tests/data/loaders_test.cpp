@@ -9,6 +9,7 @@
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_sql/gestor_conex_sql.h"
+#include "kestro_printparams/cls_interfaz_almac.h"
 #include "relva/forms/msgbox.h"
 
 using namespace dic;
@@ -37,21 +38,6 @@ std::string Cajas(const ScriptedResponder& r) {
   for (const auto& c : r.calls()) s += "[" + c.title + "] " + c.prompt + "\n";
   return s;
 }
-
-// The print module's storage over OBJ_OBJ.TXT and OBJ_PRO.TXT: one row per line in file order,
-// the objects file for one asked column, the properties file for more.
-class AlmacenTexto : public kelt_objects::IAlmacenamiento {
- public:
-  bool booRecuperarDatos(ListaTextos& Campos, ListaTextos&, Filas&, ListaTextos&, Filas& Datos) override {
-    size_t n = Campos.Count();
-    for (const auto& l : LineasWindows(Prn(n == 1 ? "OBJ_OBJ.TXT" : "OBJ_PRO.TXT"))) {
-      kelt_objects::Fila f;
-      for (auto& v : Partir(l, n)) f.Add(v);
-      Datos.Add(std::move(f));
-    }
-    return true;
-  }
-};
 
 class Cargadores : public ::testing::Test {
  protected:
@@ -107,7 +93,10 @@ TEST_F(Cargadores, DictionaryConnectionsAndCodeListsLoadWithoutABoxAndTheDesignC
 TEST_F(Cargadores, ThePrintModulesTextFilesGiveTheSameDictionary) {
   clsgestorObjetos bd, texto;
   ASSERT_TRUE(bd.booCargarGestorObjetos(lectura));
-  AlmacenTexto almacen;
+  // The print module's storage over its text files.
+  kestro_printparams::clsInterfazAlmac almacen;
+  almacen.strFicheroObjetos(Prn("OBJ_OBJ.TXT"));
+  almacen.strFicheroPropiedades(Prn("OBJ_PRO.TXT"));
   ASSERT_TRUE(texto.booCargarGestorObjetos(almacen)) << Cajas(cajas);
   ASSERT_EQ(texto.Objetos().Count(), bd.Objetos().Count());
   for (const auto& p : Diccionario()) {

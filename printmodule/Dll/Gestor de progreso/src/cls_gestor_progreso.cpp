@@ -40,6 +40,7 @@ void clsGestorProgreso::curProgreso(relva::sys::Currency v) {
 }
 
 relva::sys::Currency clsGestorProgreso::curProgreso() const {
+  if (frm_->booCerrado) return frm_->Progreso();  // the bar as the user left it
   if (!frm_->booCargar()) return relva::sys::Currency();
   return frm_->Progreso();
 }

@@ -1,5 +1,6 @@
 #include "kestro_output/cls_ficheros_salida.h"
 
+#include <cctype>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -100,7 +101,7 @@ std::string clsFicherosSalida::Mensaje(const std::string& codigo) const {
 
 std::string clsFicherosSalida::strNormalizarUnidad(const std::string& unidad) {
   std::string u = sys::Trim(unidad);
-  if (sys::Len(u) < 2) u = sys::UCase(u) + ":";
+  if (u.size() == 1 && std::isalpha(static_cast<unsigned char>(u[0]))) u += ":";
   if (EsLetra(u)) return sys::UCase(u);
   while (u.size() > 1 && u.back() == '/') u.pop_back();
   return u;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "cls_tabla_mensajes.h"
+#include "lectura.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
 #include "relva/system/textfile.h"
@@ -44,14 +45,8 @@ clsGestorMensajes::~clsGestorMensajes() = default;
 bool clsGestorMensajes::booCargarTabla() {
   const char* titulo = "Cargar Tabla";
   try {
-    sys::TextReader r;
-    if (sys::Result abierto = r.Open(strFicheroMensajes_); !abierto) {
-      rf::MsgBox(abierto.description, rf::vbInformation, titulo);
-      return false;
-    }
-    std::string linea;
     long numero = 0;
-    while (r.ReadLine(linea)) {
+    return detail::booRecorrerLineas(strFicheroMensajes_, titulo, [&](const std::string& linea) {
       ++numero;
       // Split at every "|", nothing trimmed: the texts are stored as they stand.
       std::vector<std::string> campos;
@@ -79,12 +74,8 @@ bool clsGestorMensajes::booCargarTabla() {
                    rf::vbInformation, "Agregar Mensaje");
         return false;
       }
-    }
-    if (!r.Error()) {
-      rf::MsgBox(r.Error().description, rf::vbInformation, titulo);
-      return false;
-    }
-    return true;
+      return true;
+    });
   } catch (const std::exception& e) {
     rf::MsgBox(e.what(), rf::vbInformation, titulo);
     return false;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "frm_cargar_parametros.h"
+#include "lectura.h"
 #include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
@@ -160,15 +161,9 @@ bool clsGestorParametros::booCargar_FicConfiguracion(const std::string& fichero)
   const std::string titulo = "Cargar Configuración";
   try {
     colPlantillaParametros_.Clear();
-    sys::TextReader r;
-    if (sys::Result abierto = r.Open(fichero); !abierto) {
-      rf::MsgBox(abierto.description, rf::vbInformation, titulo);
-      return false;
-    }
-    std::string linea;
-    while (r.ReadLine(linea)) {
+    return detail::booRecorrerLineas(fichero, titulo.c_str(), [&](const std::string& linea) {
       // Blanks, tabs and line ends are all the splitter would drop: such a line holds nothing.
-      if (linea.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+      if (linea.find_first_not_of(" \t\r\n") == std::string::npos) return true;
       EntradaPlantilla e;
       if (!booDescomponerLinea(linea, e, "|", plantilla::kCampos)) return false;
       const std::string nombre = Campo(e, plantilla::kNombre);
@@ -180,12 +175,8 @@ bool clsGestorParametros::booCargar_FicConfiguracion(const std::string& fichero)
         Caja(st.Number(), titulo, nombre);
         return false;
       }
-    }
-    if (!r.Error()) {
-      rf::MsgBox(r.Error().description, rf::vbInformation, titulo);
-      return false;
-    }
-    return true;
+      return true;
+    });
   } catch (const std::exception& e) {
     rf::MsgBox(e.what(), rf::vbInformation, titulo);
     return false;

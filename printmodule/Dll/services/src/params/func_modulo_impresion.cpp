@@ -55,3 +55,29 @@ std::int16_t INI_intEscribirString(const std::string& fichero, std::string_view 
 }
 
 }  // namespace kestro_printparams
+
+#include "lectura.h"
+#include "relva/system/errors.h"
+#include "relva/system/textfile.h"
+
+namespace kestro_printparams::detail {
+
+bool booRecorrerLineas(const std::string& fichero, const char* titulo,
+                       const std::function<bool(const std::string&)>& linea) {
+  relva::sys::TextReader r;
+  relva::sys::Result abierto = fichero.empty() ? relva::sys::Result::Error(relva::sys::err::kBadFileName) : r.Open(fichero);
+  if (!abierto) {
+    relva::forms::MsgBox(abierto.description, relva::forms::vbInformation, titulo);
+    return false;
+  }
+  std::string texto;
+  while (r.ReadLine(texto))
+    if (!linea(texto)) return false;
+  if (!r.Error()) {
+    relva::forms::MsgBox(r.Error().description, relva::forms::vbInformation, titulo);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kestro_printparams::detail

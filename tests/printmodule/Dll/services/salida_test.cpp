@@ -1,0 +1,325 @@
+// The diskette output: the split of the submission file at the sizes around the limit, read back
+// by cat and cmp; the count of diskettes against the pieces written; the drive dialog; the
+// new-disk question; failures with Retry and Cancel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "comun.h"
+#include "kestro_output/cls_ficheros_salida.h"
+#include "kestro_printparams/cls_gestor_mensajes.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/files.h"
+#include "relva/forms/form.h"
+
+using kestro_output::clsFicherosSalida;
+using relva::forms::ComboBox;
+using relva::forms::CommandButton;
+using relva::forms::Form;
+using relva::forms::Label;
+using relva::forms::MsgBoxCall;
+using relva::forms::ScriptedDialogs;
+using relva::forms::ScriptedResponder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A responder that acts when a box shows (makes the missing folder, then answers Retry).
+class Responder {
+ public:
+  explicit Responder(std::function<int(const MsgBoxCall&)> f) : f_(std::move(f)) {
+    relva::forms::SetMsgBoxResponder([this](const MsgBoxCall& c) {
+      calls.push_back(c);
+      return f_(c);
+    });
+  }
+  ~Responder() { relva::forms::SetMsgBoxResponder({}); }
+  std::vector<MsgBoxCall> calls;
+
+ private:
+  std::function<int(const MsgBoxCall&)> f_;
+};
+
+// Lines of 250 characters, each ended by CR LF, and a last one that brings the file to exactly
+// `bytes` bytes. Every line is different, so that a lost or repeated line shows.
+std::string Fuente(std::int64_t bytes) {
+  std::string s;
+  s.reserve(static_cast<std::size_t>(bytes));
+  std::int64_t q = bytes / 252, r = bytes % 252;
+  std::vector<std::int64_t> largos(static_cast<std::size_t>(q), 250);
+  if (r == 1) largos.back() = 251;  // 253 bytes in the last line
+  else if (r >= 2) largos.push_back(r - 2);
+  for (std::size_t i = 0; i < largos.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    std::string l(static_cast<std::size_t>(largos[i]), 'A' + static_cast<char>(i % 26));
+    l.replace(0, std::min(n.size(), l.size()), n.substr(0, l.size()));
+    s += l + "\r\n";
+  }
+  return s;
+}
+
+class Salida : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(destino);
+    mensajes.strFicheroMensajes(prueba::Prn("MENSAJES.TXT"));
+    ASSERT_TRUE(mensajes.booCargarTabla());
+    progreso.strIdioma("C");
+    progreso.Mostrar();
+  }
+  // Writes the source and keeps a copy of it out of the copier's reach.
+  void Origen(const std::string& bytes) {
+    prueba::Escribir(fuente, bytes);
+    prueba::Escribir(copia, bytes);
+  }
+  void Preparar(clsFicherosSalida& s, const char* idioma = "C") {
+    s.strFicheroDisco = fuente;
+    s.strFicheroSalida = "RTPA2005";
+    s.strIdioma = idioma;
+    s.m_GestorMensajes = &mensajes;
+    s.m_GestorProgreso = &progreso;
+  }
+  std::vector<std::string> Escritos() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(destino)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  std::string Texto(const char* control) const {
+    return progreso.Ventana()->FindAs<Label>(control)->Caption();
+  }
+  prueba::Carpeta dir;
+  std::string destino = dir / "DESTINO";
+  std::string fuente = dir / "QRD1234.tmp";
+  std::string copia = dir / "ORIGINAL";
+  kestro_printparams::clsGestorMensajes mensajes;
+  kestro_progress::clsGestorProgreso progreso;
+};
+
+TEST_F(Salida, SizesAroundTheLimitSplitAtLineEndsWithTheCountOfThePiecesWritten) {
+  struct Caso {
+    std::int64_t bytes;
+    std::vector<std::string> ficheros;
+    std::vector<std::int64_t> tamanos;
+  } casos[] = {
+      // 5,555 lines of 250 and one shorter: fewer than 1,400,000 characters, one piece.
+      {1399999, {"RTPA2005"}, {1399999}},
+      {1400000, {"RTPA2005"}, {1400000}},
+      // Above 1,400,000 bytes the pieces take numbers, even when one piece holds every line.
+      {1400001, {"RTPA2005.001"}, {1400001}},
+      // 5,600 lines of 250 characters close a piece: 1,411,200 bytes with their line ends.
+      {4200000, {"RTPA2005.001", "RTPA2005.002", "RTPA2005.003"}, {1411200, 1411200, 1377600}},
+      // The last line closes the second piece: there is no third.
+      {2822400, {"RTPA2005.001", "RTPA2005.002"}, {1411200, 1411200}},
+  };
+  for (const Caso& c : casos) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(Fuente(c.bytes));
+    ASSERT_EQ(static_cast<std::int64_t>(fs::file_size(fuente)), c.bytes);
+    ScriptedResponder cajas;
+    clsFicherosSalida s;
+    Preparar(s);
+    std::int16_t discos = 0;
+    ASSERT_TRUE(s.booMostrar(discos, destino)) << c.bytes << prueba::Cajas(cajas);
+    EXPECT_TRUE(s.BooAceptar);
+    EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+    EXPECT_EQ(Escritos(), c.ficheros) << c.bytes;
+    EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size())) << c.bytes;
+    for (std::size_t i = 0; i < c.ficheros.size() && i < c.tamanos.size(); ++i)
+      EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(destino + "/" + c.ficheros[i])), c.tamanos[i]) << c.ficheros[i];
+    // The pieces, joined by cat, are the source byte for byte.
+    std::string orden = "cat";
+    for (const auto& f : c.ficheros) orden += " " + prueba::Comillas(destino + "/" + f);
+    std::string salida;
+    EXPECT_EQ(prueba::Shell(orden + " | cmp - " + prueba::Comillas(copia), &salida), 0) << c.bytes << salida;
+    // The copied source is gone; the progress shows the last piece.
+    EXPECT_FALSE(fs::exists(fuente));
+    std::string n = std::to_string(c.ficheros.size());
+    EXPECT_EQ(Texto("lblProceso"), "Copiando el fichero de soporte " + n + "/" + n);
+    EXPECT_EQ(Texto("lblProcesoGeneral"), destino + "/" + c.ficheros.back());
+    EXPECT_EQ(progreso.curProgreso(), *relva::sys::Currency::FromInteger(100));
+  }
+}
+
+TEST_F(Salida, ShortLastPiecesAndShortFilesAreWrittenAndAnEmptyFileIsAFailure) {
+  std::string lineas = Fuente(252 * 5600);
+  struct {
+    std::string bytes;
+    std::vector<std::string> ficheros;
+  } casos[] = {
+      {lineas + "FIN\r\n", {"RTPA2005.001", "RTPA2005.002"}},
+      {"0\r\n", {"RTPA2005"}},
+  };
+  for (const auto& c : casos) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(c.bytes);
+    ScriptedResponder cajas;
+    clsFicherosSalida s;
+    Preparar(s);
+    std::int16_t discos = 0;
+    ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+    EXPECT_EQ(Escritos(), c.ficheros);
+    EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size()));
+    EXPECT_EQ(prueba::Leer(destino + "/" + c.ficheros.back()), c.ficheros.size() == 1 ? c.bytes : "FIN\r\n");
+  }
+
+  // Nothing to file is not a success.
+  for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+  Origen("");
+  ScriptedResponder cajas;
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  EXPECT_FALSE(s.booMostrar(discos, destino));
+  ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Generar Ficheros");
+  EXPECT_EQ(cajas.calls()[0].prompt, mensajes.strMensaje("308", "MEN", "C"));
+  EXPECT_TRUE(Escritos().empty());
+
+  // A source that is not there: the box, no copy, a failure.
+  cajas.clear();
+  clsFicherosSalida falta;
+  Preparar(falta);
+  falta.strFicheroDisco = dir / "NO_ESTA.tmp";
+  EXPECT_FALSE(falta.booMostrar(discos, destino));
+  ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Cargar Parámetros");
+  EXPECT_NE(cajas.calls()[0].prompt.find("No se ha encontrado el archivo"), std::string::npos);
+  EXPECT_EQ(discos, 1);
+  EXPECT_TRUE(Escritos().empty());
+}
+
+TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {
+  std::string dos = Fuente(252 * 5601);  // two pieces
+  for (const char* idioma : {"C", "E"}) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(dos);
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    dialogos.pushFile(destino);
+    dialogos.pushModal([&](Form& f) {
+      EXPECT_EQ(f.Caption(), mensajes.strMensaje("301", "MEN", idioma));
+      EXPECT_EQ(f.FindAs<CommandButton>("cmdAceptar")->Caption(), mensajes.strMensaje("302", "MEN", idioma));
+      EXPECT_EQ(f.FindAs<CommandButton>("cmdCancelar")->Caption(), mensajes.strMensaje("303", "MEN", idioma));
+      EXPECT_EQ(f.FindAs<Label>("lblTotalDiscos")->Caption(), "1.44 MB Diskette 1/2");
+      auto* cbo = f.FindAs<ComboBox>("cboUnidad");
+      auto* volumenes = f.FindAs<relva::forms::DriveList>("Drive1");
+      EXPECT_FALSE(volumenes->Visible());
+      ASSERT_EQ(cbo->ListCount(), volumenes->ListCount());
+      EXPECT_EQ(cbo->List(0), volumenes->List(0));
+      EXPECT_EQ(cbo->ListIndex(), 0);
+      EXPECT_TRUE(f.FindAs<CommandButton>("cmdAceptar")->Default());
+      for (const char* c : {"lblTotalDiscos", "cboUnidad", "cmdExaminar", "cmdAceptar", "cmdCancelar"}) {
+        EXPECT_LE(f.Find(c)->Left() + f.Find(c)->Width(), f.ScaleWidth()) << c;
+        EXPECT_LE(f.Find(c)->Top() + f.Find(c)->Height(), f.ScaleHeight()) << c;
+      }
+      f.FindAs<CommandButton>("cmdExaminar")->Press();
+      EXPECT_EQ(cbo->List(cbo->ListIndex()), destino);
+      f.FindAs<CommandButton>("cmdAceptar")->Press();
+    });
+    clsFicherosSalida s;
+    Preparar(s, idioma);
+    std::int16_t discos = 0;
+    ASSERT_TRUE(s.booMostrar(discos)) << prueba::Cajas(cajas);
+    EXPECT_TRUE(s.BooAceptar);
+    EXPECT_EQ(discos, 2);
+    ASSERT_EQ(dialogos.files().size(), 1u);
+    EXPECT_TRUE(dialogos.files()[0].folder);
+    EXPECT_EQ(dialogos.files()[0].title, mensajes.strMensaje("309", "MEN", idioma));
+    EXPECT_EQ(Escritos(), (std::vector<std::string>{"RTPA2005.001", "RTPA2005.002"}));
+    EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  }
+
+  // Cancelled, by its button or by its close box: nothing copied, the source stays.
+  for (auto cerrar : std::vector<std::function<void(Form&)>>{
+           [](Form& f) { f.FindAs<CommandButton>("cmdCancelar")->Press(); }, [](Form& f) { f.Widget()->close(); }}) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(dos);
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    dialogos.pushModal(cerrar);
+    clsFicherosSalida s;
+    Preparar(s);
+    std::int16_t discos = 0;
+    EXPECT_TRUE(s.booMostrar(discos, "   "));
+    EXPECT_FALSE(s.BooAceptar);
+    EXPECT_EQ(discos, 2);
+    EXPECT_TRUE(Escritos().empty());
+    EXPECT_TRUE(fs::exists(fuente));
+    EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  }
+}
+
+TEST_F(Salida, AFailedCopyShowsTheSystemsTextAndRetryCopiesAgain) {
+  Origen(Fuente(5000));
+  std::string falta = dir / "FALTA";
+  Responder r([&](const MsgBoxCall&) {
+    fs::create_directory(falta);  // the user fixes it, then Retry
+    return relva::forms::vbRetry;
+  });
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  ASSERT_TRUE(s.booMostrar(discos, falta + "/"));
+  ASSERT_EQ(r.calls.size(), 1u);
+  EXPECT_EQ(r.calls[0].title, "Generar Ficheros");
+  EXPECT_EQ(r.calls[0].buttons, relva::forms::vbRetryCancel + relva::forms::vbCritical);
+  EXPECT_EQ(r.calls[0].prompt, "No existe la ruta de acceso: " + falta + "\nNo se ha encontrado la ruta de acceso: " +
+                                   falta + "/RTPA2005");
+  EXPECT_TRUE(s.BooAceptar);
+  EXPECT_EQ(prueba::Shell("cmp " + prueba::Comillas(falta + "/RTPA2005") + " " + prueba::Comillas(copia)), 0);
+  EXPECT_EQ(Texto("lblProceso"), "Copiando el fichero de soporte 1/1");
+}
+
+TEST_F(Salida, CancellingAFailureOrTheNewDiskQuestionEndsTheCopy) {
+  // A file named as the destination cannot be replaced by the copy: a failure of its own kind.
+  fs::create_directory(destino + "/RTPA2005");
+  struct Caso {
+    std::string unidad;
+    const char* idioma;
+    std::string titulo;
+    std::string texto;  // the beginning of the box's text
+  } casos[] = {
+      {destino, "C", "Generar Ficheros", mensajes.strMensaje("304", "MEN", "C") + ": " + destino + "\n"},
+      {dir / "FALTA", "E", "Generar Ficheros", mensajes.strMensaje("307", "MEN", "E") + ": " + dir / "FALTA"},
+      // A drive letter names no folder here: the drive is not ready, and only A: and B: ask for a disk.
+      {" c: ", "C", "Generar Ficheros", mensajes.strMensaje("306", "MEN", "C") + ": C:\n"},
+      {"a", "C", "Atención...", "Inserte un disco en la unidad A:"},
+      {"a:", "C", "Atención...", "Inserte un disco en la unidad A:"},
+      {"B:", "E", "Atención...", "Sar ezazu disko unitatean:B:"},
+  };
+  for (const Caso& c : casos) {
+    Origen(Fuente(1000));
+    ScriptedResponder cajas({relva::forms::vbCancel});
+    clsFicherosSalida s;
+    Preparar(s, c.idioma);
+    std::int16_t discos = 0;
+    EXPECT_FALSE(s.booMostrar(discos, c.unidad)) << c.unidad;
+    EXPECT_FALSE(s.BooAceptar) << c.unidad;
+    ASSERT_EQ(cajas.calls().size(), 1u) << c.unidad << prueba::Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].title, c.titulo);
+    EXPECT_EQ(cajas.calls()[0].prompt.rfind(c.texto, 0), 0u) << cajas.calls()[0].prompt;
+    if (c.titulo == "Atención...") {
+      EXPECT_EQ(cajas.calls()[0].buttons, relva::forms::vbOKCancel);
+    } else {
+      EXPECT_GT(cajas.calls()[0].prompt.size(), c.texto.size() + 2) << "the system's text";
+    }
+    EXPECT_FALSE(fs::exists(fuente));
+  }
+  EXPECT_EQ(Escritos(), std::vector<std::string>{"RTPA2005"});
+  EXPECT_TRUE(fs::is_directory(destino + "/RTPA2005"));
+}
+
+TEST(NormalizarUnidad, DrivesAndFolders) {
+  struct {
+    const char* unidad;
+    const char* normal;
+  } casos[] = {{"a", "A:"}, {" b ", "B:"}, {"a:", "A:"}, {"c:", "C:"}, {"D:", "D:"},
+               {"/media/usb/", "/media/usb"}, {" /media/Mi Disco ", "/media/Mi Disco"}, {"/", "/"}};
+  for (const auto& c : casos) EXPECT_EQ(clsFicherosSalida::strNormalizarUnidad(c.unidad), c.normal) << c.unidad;
+}
+
+}  // namespace
