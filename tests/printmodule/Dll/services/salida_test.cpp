@@ -31,16 +31,17 @@ namespace {
 class Responder {
  public:
   explicit Responder(std::function<int(const MsgBoxCall&)> f) : f_(std::move(f)) {
-    relva::forms::SetMsgBoxResponder([this](const MsgBoxCall& c) {
+    previo_ = relva::forms::SetMsgBoxResponder([this](const MsgBoxCall& c) {
       calls.push_back(c);
       return f_(c);
     });
   }
-  ~Responder() { relva::forms::SetMsgBoxResponder({}); }
+  ~Responder() { relva::forms::SetMsgBoxResponder(std::move(previo_)); }
   std::vector<MsgBoxCall> calls;
 
  private:
   std::function<int(const MsgBoxCall&)> f_;
+  relva::forms::MsgBoxResponder previo_;
 };
 
 // Lines of 250 characters, each ended by CR LF, and a last one that brings the file to exactly
