@@ -223,6 +223,9 @@ struct PrinterObject::Impl {
       if (!painter->begin(printer.get())) return abandon("No se puede imprimir en '" + device + "'");
       scale = printer->resolution() / kTwipsPerInch;
     }
+    // Pictures go into the job without loss: the PDF engine otherwise stores them as JPEG, which
+    // blurs barcode modules and background lines.
+    painter->setRenderHint(QPainter::LosslessImageRendering);
     jobDevice = device;
     physicalPage = 1;
     pageOrientation = orientation;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Reads PDF417 symbols back from BMP files with zxing-cpp, an independent decoder; the image is
-// loaded by Qt.
+// Reads PDF417 symbols back from BMP files or images with zxing-cpp, an independent decoder; the
+// files are loaded by Qt.
 
 #include <ZXing/ReadBarcode.h>
 
@@ -22,10 +22,10 @@ struct Decoded {
   QImage::Format format = QImage::Format_Invalid;
 };
 
-inline Decoded ReadBmp(const std::string& path) {
+// The symbol in an image (a file's pixels, or a rendered page).
+inline Decoded ReadImage(const QImage& image) {
   Decoded d;
-  QImage image;
-  if (!image.load(QString::fromStdString(path), "BMP")) return d;
+  if (image.isNull()) return d;
   d.width = image.width();
   d.height = image.height();
   d.dpiX = image.dotsPerMeterX() * 0.0254;
@@ -45,6 +45,12 @@ inline Decoded ReadBmp(const std::string& path) {
   d.count = r.sequenceSize();
   d.id = r.sequenceId();
   return d;
+}
+
+inline Decoded ReadBmp(const std::string& path) {
+  QImage image;
+  if (!image.load(QString::fromStdString(path), "BMP")) return {};
+  return ReadImage(image);
 }
 
 }  // namespace test_pdf417

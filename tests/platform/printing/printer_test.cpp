@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "pdf417_reader.h"
+#include "relva/barcode/pdf417.h"
 #include "relva/forms/msgbox.h"
 
 using namespace relva::print;
@@ -165,6 +167,55 @@ TEST_F(PrinterTest, JobOfTextLinesPictureAndTwoPagesReadsBack) {
   EXPECT_TRUE(QString::fromStdString(images).contains(QRegularExpression(R"(\s200\s+58\s.*\s100\s+100\s)")))
       << images;
   EXPECT_EQ(Files().size(), 2);  // the PDF and the bitmap; no temporary left
+}
+
+// A barcode block goes into the PDF without loss (pdfimages shows no lossy "jpeg" image), and
+// the printed page, rendered at 300 dpi, reads back whole with zxing-cpp.
+TEST_F(PrinterTest, PicturesArePrintedLosslesslyAndAPrintedBarcodeBlockReadsBack) {
+  std::vector<std::uint8_t> data(700);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>((i * 37 + 11) % 256);
+  relva::barcode::Symbol symbol;
+  std::string error;
+  ASSERT_TRUE(relva::barcode::EncodeSegment(data.data(), data.size(), 2, 3, "123456", {}, symbol, error)) << error;
+  const std::string bmp = Path("bloque.bmp").toStdString();
+  ASSERT_TRUE(relva::barcode::WriteBmp(symbol, bmp, 100, error)) << error;
+  // And a colour picture, which a lossy encoder would blur.
+  QImage photo(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) photo.setPixel(x, y, (x + y) % 2 ? qRgb(200, 30, 30) : qRgb(20, 20, 220));
+  ASSERT_TRUE(photo.save(Path("foto.png"), "PNG"));
+
+  PrinterObject& p = Printer();
+  ASSERT_TRUE(p.PaintPicture(LoadPicture(bmp), 500, 500));
+  ASSERT_TRUE(p.PaintPicture(LoadPicture(Path("foto.png").toStdString()), 500, 9000));
+  const std::string pdf = End();
+  ASSERT_FALSE(pdf.empty());
+
+  // pdfimages -list: page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+  const QStringList lines = QString::fromStdString(RunTool("pdfimages", {"-list", QString::fromStdString(pdf)}))
+                                .split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 4);  // two heading lines, then one per image
+  for (int i = 2; i < lines.size(); ++i) {
+    const QStringList cols = lines[i].simplified().split(' ');
+    ASSERT_GE(cols.size(), 9) << lines[i].toStdString();
+    EXPECT_EQ(cols[8].toStdString(), "image") << lines[i].toStdString();  // Flate, lossless
+  }
+
+  const QImage page = [&] {
+    RunTool("pdftoppm", {"-r", "300", "-gray", "-singlefile", QString::fromStdString(pdf), Path("pagina")});
+    return QImage(Path("pagina.pgm"));
+  }();
+  ASSERT_FALSE(page.isNull());
+  const test_pdf417::Decoded read = test_pdf417::ReadImage(page);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.bytes, data);
+  EXPECT_EQ(read.index, 1);
+  EXPECT_EQ(read.count, 3);
+  // The colour picture keeps its exact pixels.
+  RunTool("pdfimages", {"-png", "-f", "1", "-l", "1", QString::fromStdString(pdf), Path("img")});
+  QImage back(Path("img-001.png"));
+  ASSERT_EQ(back.size(), photo.size());
+  EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), photo);
 }
 
 TEST_F(PrinterTest, PagesBeginOnlyWhenSomethingIsDrawnOnThem) {
