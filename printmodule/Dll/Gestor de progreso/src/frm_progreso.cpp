@@ -64,9 +64,8 @@ frmProgreso::frmProgreso() : Form("frmProgreso") {
   cmdCancelar->Click = [this] {
     if (Confirmar()) booCancelado = true;
   };
-  cmdCancelar->MouseMove = [this](int, int, long, long) {
-    if (QWidget* w = cmdCancelar->Widget()) w->setCursor(Qt::ArrowCursor);
-  };
+  // Over the Cancel button the pointer is the arrow.
+  if (QWidget* w = cmdCancelar->Widget()) w->setCursor(Qt::ArrowCursor);
 }
 
 bool frmProgreso::booCargar() {
