@@ -318,7 +318,8 @@ TEST(NormalizarUnidad, DrivesAndFolders) {
   struct {
     const char* unidad;
     const char* normal;
-  } casos[] = {{"a", "A:"}, {" b ", "B:"}, {"a:", "A:"}, {"c:", "C:"}, {"D:", "D:"},
+  } casos[] = {{"a", "A:"}, {" b ", "B:"}, {"a:", "A:"}, {"c:", "C:"}, {"D:", "D:"}, {"a:\\", "A:"},
+               {"c:\\Datos\\Modelo 180\\", "/Datos/Modelo 180"},
                {"/media/usb/", "/media/usb"}, {" /media/Mi Disco ", "/media/Mi Disco"}, {"/", "/"}};
   for (const auto& c : casos) EXPECT_EQ(clsFicherosSalida::strNormalizarUnidad(c.unidad), c.normal) << c.unidad;
 }

@@ -56,7 +56,8 @@ class RELVA_EXPORT clsFicherosSalida {
   bool booMostrar(std::int16_t& p_intTotalDiscos, const std::string& p_strUnidad = {});
 
   // The destination as the copy uses it: trimmed; a single letter gets ":"; a drive letter is
-  // upper-cased; a folder keeps its case and loses trailing "/".
+  // upper-cased ("a:\\" too); "c:\\datos" names the folder /datos; a folder keeps its case and
+  // loses trailing "/".
   static std::string strNormalizarUnidad(const std::string& p_strUnidad);
   // The destination file of piece n (n = 0: the single file).
   std::string strDestino(const std::string& p_strUnidad, std::int64_t n) const;

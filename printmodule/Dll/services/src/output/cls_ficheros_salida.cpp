@@ -11,6 +11,7 @@
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_progress/cls_gestor_progreso.h"
 #include "relva/forms/app.h"
+#include "relva/forms/files.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
 #include "relva/system/files.h"
@@ -102,6 +103,11 @@ std::string clsFicherosSalida::Mensaje(const std::string& codigo) const {
 std::string clsFicherosSalida::strNormalizarUnidad(const std::string& unidad) {
   std::string u = sys::Trim(unidad);
   if (u.size() == 1 && std::isalpha(static_cast<unsigned char>(u[0]))) u += ":";
+  // "a:\" is the drive itself; "c:\datos" the folder that the system's paths name so here.
+  if (u.size() > 2 && EsLetra(u.substr(0, 2)) && (u[2] == '\\' || u[2] == '/')) {
+    if (u.find_first_not_of("\\/", 2) == std::string::npos) u.resize(2);
+    else u = relva::forms::DrivePathToLocal(u);
+  }
   if (EsLetra(u)) return sys::UCase(u);
   while (u.size() > 1 && u.back() == '/') u.pop_back();
   return u;
