@@ -67,19 +67,37 @@ bool booBorrarFichero(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
 }
 
+namespace {
+
+// The same file under two names: same device and inode.
+bool MismoFichero(const struct stat& a, const std::string& path) {
+  struct stat b;
+  return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 bool booCopiarFichero(const std::string& source, const std::string& destination) {
-  int err = 0;
+  // Written under a new name beside the destination and renamed over it at the end, so a copy
+  // that fails leaves the old destination whole; a copy onto the source itself is refused.
+  int err = 0, vb = 0;
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) err = errno;
+  struct stat st {};
+  if (!err && ::fstat(in, &st) != 0) err = errno;
+  if (!err && MismoFichero(st, destination)) vb = vbErrPermissionDenied;
+  std::string temporal;
   int out = -1;
-  if (!err) {
-    struct stat st;
-    mode_t mode = ::fstat(in, &st) == 0 ? (st.st_mode & 0777) : 0600;
-    out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode | S_IWUSR);
-    if (out < 0) err = errno;
+  if (!err && !vb) {
+    temporal = destination + ".XXXXXX";
+    out = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (out < 0) {
+      err = errno;
+      temporal.clear();
+    }
   }
   std::vector<char> buf(1 << 16);
-  while (!err) {
+  while (out >= 0 && !err) {
     ssize_t got = ::read(in, buf.data(), buf.size());
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -94,10 +112,16 @@ bool booCopiarFichero(const std::string& source, const std::string& destination)
     }
   }
   if (in >= 0) ::close(in);
-  if (out >= 0 && ::close(out) != 0 && !err) err = errno;
-  if (err) {
+  if (out >= 0) {
+    if (!err && ::fchmod(out, (st.st_mode & 0777) | S_IWUSR) != 0) err = errno;
+    if (!err && ::fsync(out) != 0) err = errno;
+    if (::close(out) != 0 && !err) err = errno;
+    if (!err && ::rename(temporal.c_str(), destination.c_str()) != 0) err = errno;
+    if (err) ::unlink(temporal.c_str());
+  }
+  if (err || vb) {
     MsgBox("Origen: " + source + "\r\nDestino: " + destination + "\r\nError: " +
-               strDescripcionError(intErrorDesdeErrno(err)),
+               strDescripcionError(vb ? vb : intErrorDesdeErrno(err)),
            vbInformation, std::string(kModule) + ":booCopiarFichero");
     return false;
   }
@@ -130,8 +154,13 @@ std::string strFicheroINIGrupo() { return strComponerRuta(strDirectorioWindows()
 
 bool booExtraerCadenaFichero(const std::string& source, const std::string& destination, std::int32_t size,
                              std::string& head) {
-  booBorrarFichero(destination);
   head.clear();
+  struct stat st;
+  if (::stat(source.c_str(), &st) == 0 && MismoFichero(st, destination)) {
+    MsgBox(strDescripcionError(vbErrPermissionDenied), vbInformation, "booExtraerCadenaFichero");
+    return false;
+  }
+  booBorrarFichero(destination);
   if (size == 0) return booCopiarFichero(source, destination);
   std::ifstream in(source, std::ios::binary);
   std::int64_t n = 0;

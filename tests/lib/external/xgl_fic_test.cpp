@@ -58,6 +58,43 @@ TEST(Ficheros, ExistDeleteCopy) {
             0u);
 }
 
+// A copy onto the source itself, by any name, is refused and leaves it whole; a copy that
+// fails midway leaves the old destination as it was and no stray file beside it.
+TEST(Ficheros, CopyNeverLosesTheDestination) {
+  test_ext::Sandbox box;
+  relva::forms::ScriptedResponder boxes;
+  const std::string f = box / "a.txt";
+  test_ext::Write(f, "contenido");
+  fs::create_directory(box.root / "sub");
+  fs::create_hard_link(f, box.root / "enlace.txt");
+  fs::create_symlink(f, box.root / "simbolico.txt");
+  for (const std::string& otro : {f, box / "sub/../a.txt", box / "enlace.txt", box / "simbolico.txt"}) {
+    boxes.clear();
+    EXPECT_FALSE(booCopiarFichero(f, otro)) << otro;
+    EXPECT_FALSE(booCopiarFichero(otro, f)) << otro;
+    EXPECT_EQ(test_ext::Read(f), "contenido") << otro;
+    ASSERT_EQ(boxes.calls().size(), 2u) << otro;
+    EXPECT_EQ(boxes.calls()[0].title, "Funciones generales de ficheros:booCopiarFichero");
+  }
+  // A source that cannot be read through (a folder) fails after the destination was opened.
+  const std::string destino = box / "destino.txt";
+  test_ext::Write(destino, "lo de antes");
+  ::chmod(destino.c_str(), 0640);
+  boxes.clear();
+  EXPECT_FALSE(booCopiarFichero(box / "sub", destino));
+  EXPECT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(test_ext::Read(destino), "lo de antes");
+  EXPECT_EQ(test_ext::Mode(destino), 0640);
+  std::vector<std::string> esperados = {"a.txt", "destino.txt", "enlace.txt", "simbolico.txt", "sub", "tmp", "windows"};
+  EXPECT_EQ(test_ext::FilesIn(box.root), esperados);
+  // A good copy replaces it whole, with the source's permissions.
+  ::chmod(f.c_str(), 0604);
+  EXPECT_TRUE(booCopiarFichero(f, destino));
+  EXPECT_EQ(test_ext::Read(destino), "contenido");
+  EXPECT_EQ(test_ext::Mode(destino) & 0777, 0604 | 0200);
+  EXPECT_EQ(test_ext::FilesIn(box.root), esperados);
+}
+
 TEST(Ficheros, TemporaryFilesFollowThePrefixRule) {
   test_ext::Sandbox box;
   relva::forms::ScriptedResponder boxes;
@@ -109,6 +146,15 @@ TEST(ExtraerCadena, HeadAndRestByFileSize) {
     EXPECT_EQ(test_ext::Read(dst), all.substr(c.headLength, c.length - c.headLength));
   }
   EXPECT_TRUE(boxes.calls().empty());
+  // The destination the source itself: refused before anything is deleted.
+  const std::string src = box / "src";
+  test_ext::Write(src, all);
+  for (int size : {100, 0}) {
+    std::string head;
+    EXPECT_FALSE(booExtraerCadenaFichero(src, box / "tmp/../src", size, head));
+    EXPECT_EQ(test_ext::Read(src), all);
+  }
+  EXPECT_EQ(boxes.calls().size(), 2u);
 }
 
 TEST(TodoDigitos, OnlyDigits) {
