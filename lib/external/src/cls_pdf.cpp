@@ -209,7 +209,9 @@ bool clsPDF::AgregarRC(const std::string& data, const std::string& record, const
     bool ok = true;
     {
       std::ifstream in(data, std::ios::binary);
-      int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      // Made again exclusively: in the shared temporary folder the deleted name may have been
+      // taken meanwhile, and a file or link found there is never written through.
+      int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (!in || fd < 0) {
         if (fd >= 0) ::close(fd);
         MsgBox("No se puede abrir el fichero.", vbInformation, "booAgregarRC");

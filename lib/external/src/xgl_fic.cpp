@@ -169,22 +169,36 @@ bool booExtraerCadenaFichero(const std::string& source, const std::string& desti
            "booExtraerCadenaFichero");
     return false;
   }
-  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-  if (!out) {
+  // Made anew after the deletion, exclusively: a name taken meanwhile (a link planted in a
+  // shared folder) is refused, never written through.
+  int out = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
     MsgBox(strDescripcionError(vbErrPathFileAccess), vbInformation, "booExtraerCadenaFichero");
     return false;
   }
+  bool ok = true;
+  auto escribir = [&](const char* p, std::size_t n) {
+    while (ok && n > 0) {
+      ssize_t w = ::write(out, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else {
+        p += w;
+        n -= static_cast<std::size_t>(w);
+      }
+    }
+  };
   std::string first(static_cast<std::size_t>(std::min<std::int64_t>(n, size)), '\0');
   in.read(first.data(), static_cast<std::streamsize>(first.size()));
   if (static_cast<std::int64_t>(first.size()) == size) head = first;
-  else out.write(first.data(), static_cast<std::streamsize>(first.size()));
+  else escribir(first.data(), first.size());
   std::vector<char> buf(1 << 16);
-  while (in) {
+  while (in && ok) {
     in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    if (in.gcount() > 0) out.write(buf.data(), in.gcount());
+    if (in.gcount() > 0) escribir(buf.data(), static_cast<std::size_t>(in.gcount()));
   }
-  out.close();
-  if (in.bad() || !out) {
+  if (::close(out) != 0) ok = false;
+  if (in.bad() || !ok) {
     MsgBox(strDescripcionError(vbErrFileIO), vbInformation, "booExtraerCadenaFichero");
     return false;
   }

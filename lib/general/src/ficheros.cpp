@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kestro_general/general.h"
@@ -27,8 +28,12 @@ void clsFicheroTemporal::Borrar() {
 
 bool clsFicheroTemporal::booReCrear() {
   if (!booCreado_) return false;
-  std::ofstream f(nombre_, std::ios::binary | std::ios::trunc);
-  return f.is_open();
+  // Emptied in place, or made again as the system makes temporary files: the owner's alone;
+  // a link left under the name is not followed.
+  int fd = ::open(nombre_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 std::string clsFicheroTemporal::strCrear(std::string_view p_strPath, std::optional<std::string> p_strPrefijo,
@@ -89,20 +94,40 @@ std::string clsFicheroUnico::strCrear(std::optional<std::string> p_strPath, std:
   std::int64_t mayor = ancho >= 10 ? std::numeric_limits<std::int32_t>::max()
                                    : static_cast<std::int64_t>(std::pow(10.0, ancho)) - 1;
 
+  auto tomar = [&](int fd, const std::string& texto, const std::string& nombre, const std::string& ruta) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    if (ancla_ >= 0) ::close(ancla_);
+    ancla_ = ::open(ruta.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    fd_ = fd;
+    strCodigo_ = texto;
+    strFileName_ = nombre;
+    creado_ = ruta;
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    return true;
+  };
   do {
     std::string texto = General::strAlinNumeroDer(std::to_string(codigo), static_cast<std::int16_t>(ancho), "0");
     std::string nombre = strPrefijo_ + texto + strFileExt_;
     std::string ruta = strPath_ + nombre;
-    // Only a name that does not exist is taken: a file of someone else's is never emptied.
+    // The object's own file, closed earlier, is taken back (emptied) while it is still the
+    // file it made; any other existing name is someone else's and is never emptied.
+    if (ruta == creado_) {
+      int fd = ::open(ruta.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) {
+        if (EsPropio(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, 0) == 0 &&
+            tomar(fd, texto, nombre, ruta))
+          return ruta;
+        ::close(fd);
+        ++codigo;
+        continue;
+      }
+      creado_.clear();  // gone: made again below
+    }
     int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        fd_ = fd;
-        strCodigo_ = texto;
-        strFileName_ = nombre;
-        creado_ = ruta;
-        return ruta;
-      }
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && tomar(fd, texto, nombre, ruta)) return ruta;
       ::close(fd);
       ::unlink(ruta.c_str());
     } else if (errno != EEXIST) {
@@ -111,6 +136,11 @@ std::string clsFicheroUnico::strCrear(std::optional<std::string> p_strPath, std:
     ++codigo;
   } while (codigo <= mayor);
   return {};
+}
+
+bool clsFicheroUnico::EsPropio(int fd) const {
+  struct stat st;
+  return ancla_ >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
 bool clsFicheroUnico::booCerrar() {
@@ -124,8 +154,15 @@ bool clsFicheroUnico::booCerrar() {
 bool clsFicheroUnico::booBorrar() {
   booCerrar();
   if (!creado_.empty()) {
-    ::unlink(creado_.c_str());
+    // Only while the name still holds the file this object made.
+    struct stat st;
+    if (ancla_ >= 0 && ::lstat(creado_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_)
+      ::unlink(creado_.c_str());
     creado_.clear();
+  }
+  if (ancla_ >= 0) {
+    ::close(ancla_);
+    ancla_ = -1;
   }
   return false;
 }

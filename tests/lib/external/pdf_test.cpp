@@ -1,3 +1,6 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -18,6 +21,25 @@ extern "C" unsigned int explode(unsigned int (*read_buf)(char* buf, unsigned int
 
 namespace fs = std::filesystem;
 using kestro_external::clsPDF;
+
+// Deletions of the library pass through here: armed, the first deletion of a name under the
+// prefix is followed at once by a link of that name to another file, as a local user racing
+// for a name in the shared temporary folder would plant it.
+namespace carrera {
+std::string prefijo, destino;
+bool plantado = false;
+}  // namespace carrera
+
+extern "C" __attribute__((visibility("default"))) int unlink(const char* path) {
+  using Fn = int (*)(const char*);
+  static Fn real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "unlink"));
+  int r = real(path);
+  if (r == 0 && !carrera::prefijo.empty() && std::string(path).rfind(carrera::prefijo, 0) == 0) {
+    carrera::prefijo.clear();
+    carrera::plantado = ::symlink(carrera::destino.c_str(), path) == 0;
+  }
+  return r;
+}
 
 namespace {
 
@@ -157,6 +179,39 @@ TEST(Generar, EveryBlockIsReadBackAndTheStreamIsTheRecordAndTheData) {
   EXPECT_TRUE(boxes.calls().empty());
   // No debug switch: no log and no copies.
   EXPECT_TRUE(test_ext::FilesIn(box.windows) == std::vector<std::string>{"QRM.INI"});
+}
+
+// The control-record file is made again exclusively after its deletion: a link planted under
+// its name is refused, never written through.
+TEST(Generar, TheRecordFileIsNeverWrittenThroughALink) {
+  test_ext::Sandbox box;
+  relva::forms::ScriptedResponder boxes;
+  Settings(box, "");
+  const std::string data = box / "datos.txt", ajeno = box / "ajeno.txt";
+  test_ext::Write(data, Records(20));
+  test_ext::Write(ajeno, "del usuario");
+  carrera::destino = ajeno;
+  carrera::plantado = false;
+  carrera::prefijo = (box.temp / "PDF").string();
+  clsPDF pdf;
+  Outcome run = Generate(pdf, data);
+  carrera::prefijo.clear();
+  EXPECT_EQ(test_ext::Read(ajeno), "del usuario");
+  if (carrera::plantado) {
+    EXPECT_FALSE(run.ok);  // no record, no run
+    for (const std::string& f : test_ext::FilesIn(box.temp)) EXPECT_NE(f.rfind("PDF", 0), 0u) << f;
+  }
+  // The same for the file that stripping a record writes.
+  const std::string con = box / "con.txt";
+  test_ext::Write(con, pdf.strRegistroControl("A1", data) + Records(20));
+  carrera::plantado = false;
+  carrera::prefijo = (box.temp / "LPD").string();
+  std::string sin, codigo;
+  bool ok = pdf.booExtraerRC(con, sin, codigo);
+  carrera::prefijo.clear();
+  EXPECT_EQ(test_ext::Read(ajeno), "del usuario");
+  EXPECT_TRUE(carrera::plantado);
+  EXPECT_FALSE(ok);
 }
 
 TEST(Generar, TypeA0AndImagesDeletedWithTheObject) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -124,6 +125,68 @@ TEST_F(Ficheros, UniqueFileNumbersAndOwnership) {
   std::string contenido;
   std::getline(f, contenido);
   EXPECT_EQ(contenido, "user data");
+}
+
+// Emptied again or made again, the file stays readable by its owner alone, and a name turned
+// into a link is not followed.
+TEST_F(Ficheros, ReCreatedTemporaryFileStaysPrivate) {
+  const mode_t antes = ::umask(022);
+  clsFicheroTemporal t;
+  std::string n = t.strCrear("", "QRM", 0);
+  ASSERT_FALSE(n.empty());
+  ASSERT_EQ(::unlink(n.c_str()), 0);
+  EXPECT_TRUE(t.booReCrear());
+  EXPECT_EQ(fs::status(n).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::file_size(n), 0u);
+
+  const std::string ajeno = dir_ + "/ajeno.txt";
+  std::ofstream(ajeno) << "ajeno";
+  ASSERT_EQ(::unlink(n.c_str()), 0);
+  fs::create_symlink(ajeno, n);
+  EXPECT_FALSE(t.booReCrear());
+  EXPECT_EQ(fs::file_size(ajeno), 5u);
+  ::umask(antes);
+}
+
+// A closed file stays the object's own: the next strCrear takes it back under its code (emptied
+// and locked again), and the object deletes it when released; a file put in its place by someone
+// else is neither taken nor deleted.
+TEST_F(Ficheros, UniqueFileTakesBackItsOwnClosedFile) {
+  const std::string log0 = dir_ + "/LOG000.txt", log1 = dir_ + "/LOG001.txt";
+  {
+    clsFicheroUnico a;
+    ASSERT_EQ(a.strCrear(dir_, "LOG", 6, "txt"), log0);
+    std::ofstream(log0) << "primera vuelta";
+    a.booCerrar();
+    EXPECT_FALSE(a.booAbierto());
+    EXPECT_TRUE(fs::exists(log0));
+    clsFicheroUnico otro;  // not its file: another object skips it
+    EXPECT_EQ(otro.strCrear(dir_, "LOG", 6, "txt"), log1);
+    otro.booBorrar();
+    EXPECT_EQ(a.strCrear(), log0);
+    EXPECT_TRUE(a.booAbierto());
+    EXPECT_EQ(a.strCodigo(), "000");
+    EXPECT_EQ(fs::file_size(log0), 0u);
+    int fd = ::open(log0.c_str(), O_RDONLY);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+  }
+  EXPECT_FALSE(fs::exists(log0));
+  EXPECT_FALSE(fs::exists(log1));
+
+  {
+    clsFicheroUnico b;
+    ASSERT_EQ(b.strCrear(dir_, "LOG", 6, "txt"), log0);
+    b.booCerrar();
+    ASSERT_EQ(::unlink(log0.c_str()), 0);
+    std::ofstream(log0) << "de otro";
+    EXPECT_EQ(b.strCrear(), log1);
+  }
+  EXPECT_FALSE(fs::exists(log1));
+  std::ifstream f(log0);
+  std::string contenido;
+  std::getline(f, contenido);
+  EXPECT_EQ(contenido, "de otro");
 }
 
 TEST_F(Ficheros, UniqueFileRefusals) {

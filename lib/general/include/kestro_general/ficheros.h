@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "relva_export.h"
 
 namespace kestro_general {
@@ -79,6 +81,12 @@ class RELVA_EXPORT clsFicheroUnico {
   std::string strCodigo_;
   std::string strFileName_;
   std::string creado_;  // full path of the file this object made and has not deleted
+  // That file's identity, so that a file put under its name by someone else is not its own;
+  // a path descriptor held on it keeps its inode from being reused while the name is kept.
+  int ancla_ = -1;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  bool EsPropio(int fd) const;
 };
 
 }  // namespace kestro_general
