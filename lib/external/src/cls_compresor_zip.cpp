@@ -2,13 +2,9 @@
 
 #include "cp1252.h"
 #include "kestro_external/xgl_fic.h"
-#include "relva/forms/msgbox.h"
 #include "relva/zip/zip.h"
 
 namespace kestro_external {
-
-using relva::forms::MsgBox;
-using relva::forms::vbInformation;
 
 void clsCompresorZip::AddFile(const std::string& p_strFile) { colFiles.push_back(p_strFile); }
 
@@ -19,12 +15,10 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile) {
     if (!name.empty()) list.push_back(name);
   }
   colFiles.clear();
+  // A failed packing or unpacking is told by the result alone, as the zip control's result
+  // code was; the callers show their own box.
   std::string error;
-  if (!relva::zip::Pack(p_strFile, list, strPassword, error)) {
-    MsgBox(error, vbInformation, "Comprimir");
-    return false;
-  }
-  return true;
+  return relva::zip::Pack(p_strFile, list, strPassword, error);
 }
 
 bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino) {
@@ -32,10 +26,7 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
   m_destino.clear();
   std::vector<std::string> names;
   std::string error;
-  if (!relva::zip::ExtractAll(p_strFileZip, p_strCarpetaDestino, strPassword, names, error)) {
-    MsgBox(error, vbInformation, "Descomprimir");
-    return false;
-  }
+  if (!relva::zip::ExtractAll(p_strFileZip, p_strCarpetaDestino, strPassword, names, error)) return false;
   colFiles = std::move(names);
   m_destino = p_strCarpetaDestino;
   return true;

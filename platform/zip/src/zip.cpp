@@ -3,9 +3,11 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,21 @@ bool MakeParents(const std::string& base, const std::vector<std::string>& parts,
     }
   }
   return true;
+}
+
+// A new file beside `target` under a name nobody has (target, ".", eight random hexadecimal
+// digits), made exclusively with the usual permissions; -1 with errno on failure.
+int CreateBeside(const std::string& target, std::string& name) {
+  static std::mt19937_64 rng(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(rng()));
+    name = target + suffix;
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -219,9 +236,10 @@ bool ExtractAll(const std::string& archive, const std::string& folder, const std
       error = "'" + name + "': " + ArchiveError(za.get());
       return false;
     }
-    std::string part = target + ".part";
-    ::unlink(part.c_str());
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Written under a new name of its own beside the target (made exclusively, so no file
+    // already there, an earlier entry or one of the user's, is touched) and renamed at the end.
+    std::string part;
+    int fd = CreateBeside(target, part);
     if (fd < 0) {
       error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
       zip_fclose(zf);
@@ -265,7 +283,7 @@ bool ExtractAll(const std::string& archive, const std::string& folder, const std
       ::unlink(part.c_str());
       return false;
     }
-    done.push_back(name);
+    done.push_back(rel);  // the path written, whatever separators the archive used
   }
   names = std::move(done);
   return true;

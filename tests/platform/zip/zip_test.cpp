@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,12 @@ std::string Read(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+mode_t Umask() {
+  mode_t m = ::umask(0);
+  ::umask(m);
+  return m;
 }
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
@@ -167,6 +174,44 @@ TEST(Extract, SubfoldersAreMadeInsideAndAnEmptyArchiveGivesNoNames) {
   ASSERT_TRUE(relva::zip::ExtractAll(dir / "empty.zip", dir / "out", "", names, error)) << error;
   EXPECT_TRUE(names.empty());
   EXPECT_FALSE(relva::zip::ExtractAll(dir / "missing.zip", dir / "out", "", names, error));
+}
+
+// Names written on Windows with backslashes unpack into their folders, and the names handed
+// back are the paths written, with "/".
+TEST(Extract, BackslashNamesComeBackAsThePathsWritten) {
+  TempDir dir;
+  fs::create_directories(dir.path / "out");
+  MakeArchive(dir / "w.zip", {{"sub\\x.txt", "x"}, {"a\\b\\c.txt", "c"}});
+  std::string error;
+  std::vector<std::string> names;
+  ASSERT_TRUE(relva::zip::ExtractAll(dir / "w.zip", dir / "out", "", names, error)) << error;
+  EXPECT_EQ(names, (std::vector<std::string>{"sub/x.txt", "a/b/c.txt"}));
+  for (const std::string& n : names) EXPECT_TRUE(fs::is_regular_file(dir.path / "out" / n)) << n;
+  EXPECT_EQ(Read(dir / "out/a/b/c.txt"), "c");
+}
+
+// Each entry is written under a name of its own made exclusively: neither an entry of the
+// archive nor a file of the user's that happens to be called like "<entry>.part" is lost, and
+// nothing is left beside the entries.
+TEST(Extract, NoFileBesideAnEntryIsDeleted) {
+  TempDir dir;
+  fs::create_directories(dir.path / "out");
+  Write(dir / "out/a.txt.part", "del usuario");
+  MakeArchive(dir / "p.zip", {{"x.part", "primero"}, {"x", "segundo"}, {"a.txt", "a"}});
+  std::string error;
+  std::vector<std::string> names;
+  ASSERT_TRUE(relva::zip::ExtractAll(dir / "p.zip", dir / "out", "", names, error)) << error;
+  EXPECT_EQ(Read(dir / "out/x.part"), "primero");
+  EXPECT_EQ(Read(dir / "out/x"), "segundo");
+  EXPECT_EQ(Read(dir / "out/a.txt"), "a");
+  EXPECT_EQ(Read(dir / "out/a.txt.part"), "del usuario");
+  std::vector<std::string> there;
+  for (const auto& e : fs::directory_iterator(dir.path / "out")) there.push_back(e.path().filename().string());
+  std::sort(there.begin(), there.end());
+  EXPECT_EQ(there, (std::vector<std::string>{"a.txt", "a.txt.part", "x", "x.part"}));
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "out/x").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u & ~Umask());
 }
 
 TEST(Extract, ALinkedFolderInsideTheTargetIsNotFollowed) {

@@ -20,8 +20,9 @@ bool ListEntries(const std::string& archive, std::vector<std::string>& names, st
 
 // Unpacks every entry into `folder` (which must exist) under its own name. Entries that would land
 // outside the folder (absolute names, "..", drive letters) and links are refused, and then nothing
-// is written. A password is used for encrypted entries only. `names` receives the entry names of
-// the files unpacked, in archive order.
+// is written. A password is used for encrypted entries only. `names` receives the paths of the
+// files unpacked below `folder` ("/" between folders, also for names written with "\\"), in
+// archive order.
 bool ExtractAll(const std::string& archive, const std::string& folder, const std::string& password,
                 std::vector<std::string>& names, std::string& error);
 
