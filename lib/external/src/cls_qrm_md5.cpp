@@ -77,6 +77,7 @@ std::string clsQrmMD5::Digest(const std::string& path, std::int32_t markLength) 
 bool clsQrmMD5::booCodificarFichero(const std::string& p_strFichero) {
   m_intError = 0;
   m_strFicheroCodificado.clear();
+  m_strCopia.clear();
   if (m_keyMissing) {
     m_intError = kNoKey;
     return false;
@@ -94,8 +95,8 @@ bool clsQrmMD5::booCodificarFichero(const std::string& p_strFichero) {
     if (target.empty()) {
       m_intError = vbErrPathFileAccess;
       ok = false;
-    } else if (!booCopiarFichero(p_strFichero, target)) {
-      m_intError = vbErrPathFileAccess;
+    } else if (int numero = intCopiarFichero(p_strFichero, target); numero != 0) {
+      m_intError = static_cast<std::int16_t>(numero);
       ok = false;
     }
   }
@@ -118,6 +119,7 @@ bool clsQrmMD5::booCodificarFichero(const std::string& p_strFichero) {
   }
   if (!ok) return false;
   m_strFicheroCodificado = target;
+  if (m_booUtilizarTemporal) m_strCopia = target;
   return true;
 }
 
@@ -143,9 +145,17 @@ bool clsQrmMD5::booDeCodificarFichero(const std::string& p_strFichero) {
 
 void clsQrmMD5::DestruirFicheroTemporal() {
   if (!m_booUtilizarTemporal) return;
-  if (::unlink(m_strFicheroCodificado.c_str()) != 0) {
-    MsgBox(strDescripcionError(intErrorDesdeErrno(errno)), vbInformation);
+  // Only the copy the last mark made: a file marked in place is the caller's own, whatever the
+  // switch says now.
+  if (m_strCopia.empty()) {
+    MsgBox(strDescripcionError(intErrorDesdeErrno(ENOENT)), vbInformation);
+    return;
   }
+  if (::unlink(m_strCopia.c_str()) != 0) {
+    MsgBox(strDescripcionError(intErrorDesdeErrno(errno)), vbInformation);
+    return;
+  }
+  m_strCopia.clear();
 }
 
 }  // namespace kestro_external

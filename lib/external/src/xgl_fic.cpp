@@ -78,6 +78,14 @@ bool MismoFichero(const struct stat& a, const std::string& path) {
 }  // namespace
 
 bool booCopiarFichero(const std::string& source, const std::string& destination) {
+  int numero = intCopiarFichero(source, destination);
+  if (numero == 0) return true;
+  MsgBox("Origen: " + source + "\r\nDestino: " + destination + "\r\nError: " + strDescripcionError(numero),
+         vbInformation, std::string(kModule) + ":booCopiarFichero");
+  return false;
+}
+
+int intCopiarFichero(const std::string& source, const std::string& destination) {
   // Written under a new name beside the destination and renamed over it at the end, so a copy
   // that fails leaves the old destination whole; a copy onto the source itself is refused.
   int err = 0, vb = 0;
@@ -119,13 +127,7 @@ bool booCopiarFichero(const std::string& source, const std::string& destination)
     if (!err && ::rename(temporal.c_str(), destination.c_str()) != 0) err = errno;
     if (err) ::unlink(temporal.c_str());
   }
-  if (err || vb) {
-    MsgBox("Origen: " + source + "\r\nDestino: " + destination + "\r\nError: " +
-               strDescripcionError(vb ? vb : intErrorDesdeErrno(err)),
-           vbInformation, std::string(kModule) + ":booCopiarFichero");
-    return false;
-  }
-  return true;
+  return vb ? vb : intErrorDesdeErrno(err);
 }
 
 std::string strDirectorioWindows() { return NoSlash(relva::sys::WindowsFolder()); }

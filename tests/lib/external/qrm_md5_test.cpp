@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -61,6 +64,59 @@ TEST(QrmMd5, MarksATemporaryCopyWithTheKeyedDigest) {
   // Nothing made now: the deletion fails with a box.
   mark.DestruirFicheroTemporal();
   EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+// Only the temporary copy the object made is ever deleted: a file marked in place stays,
+// whatever the switch says when the copy is destroyed.
+TEST(QrmMd5, DestroyingDeletesOnlyTheCopyItMade) {
+  test_ext::Sandbox box;
+  relva::forms::ScriptedResponder boxes;
+  InstallKey(box);
+  const std::string f = box / "propio.xml";
+  test_ext::Write(f, Body(100));
+  clsQrmMD5 mark;
+  mark.booUtilizarTemporal(false);
+  ASSERT_TRUE(mark.booCodificarFichero(f));
+  ASSERT_EQ(mark.strFicheroCodificado(), f);
+  mark.booUtilizarTemporal(true);
+  mark.DestruirFicheroTemporal();
+  EXPECT_EQ(test_ext::Read(f), Body(100) + "Z" + mark.strMD5() + "\r\n");
+  EXPECT_EQ(boxes.calls().size(), 1u);  // no copy of its own to delete
+
+  // A copy made, then the file marked in place: the copy is what goes.
+  ASSERT_TRUE(mark.booCodificarFichero(f));
+  const std::string copia = mark.strFicheroCodificado();
+  mark.booUtilizarTemporal(false);
+  ASSERT_TRUE(mark.booCodificarFichero(f));
+  mark.booUtilizarTemporal(true);
+  boxes.clear();
+  mark.DestruirFicheroTemporal();
+  EXPECT_TRUE(fs::exists(f));
+  EXPECT_EQ(boxes.calls().size(), 1u);
+  EXPECT_TRUE(fs::exists(copia));  // marked in place since: the copy is no longer the mark's
+}
+
+// A copy that fails is told by the result and the failure's own number, without a box.
+TEST(QrmMd5, AFailedCopyKeepsItsOwnErrorNumber) {
+  test_ext::Sandbox box;
+  relva::forms::ScriptedResponder boxes;
+  InstallKey(box);
+  const std::string f = box / "grande.xml";
+  test_ext::Write(f, Body(200000));
+  clsQrmMD5 mark;
+  struct rlimit antes;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit poco = antes;
+  poco.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &poco), 0);
+  bool ok = mark.booCodificarFichero(f);
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(mark.intError(), 57);  // the write's own failure (device I/O), not a generic access error
+  EXPECT_EQ(mark.strFicheroCodificado(), "");
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST(QrmMd5, ChecksFindChangesOtherKeysAndBadMarks) {

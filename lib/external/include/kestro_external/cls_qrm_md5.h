@@ -46,6 +46,7 @@ class RELVA_EXPORT clsQrmMD5 {
   std::string m_strMD5;
   std::string m_strMarcaFichero;
   std::string m_strFicheroCodificado;
+  std::string m_strCopia;  // the temporary copy the last mark made, until it is destroyed
   std::int16_t m_intError = 0;
 };
 

@@ -13,6 +13,8 @@ bool booExisteFichero(const std::string& path);
 bool booDesprotegerFichero(const std::string& path);
 bool booBorrarFichero(const std::string& path);
 bool booCopiarFichero(const std::string& source, const std::string& destination);
+// The same copy without a box: 0, or the error number of the failure.
+int intCopiarFichero(const std::string& source, const std::string& destination);
 std::string strDirectorioWindows();
 std::string strDirectorioTemporal();
 // A new empty file in the temporary folder whose name begins with the prefix (first three
