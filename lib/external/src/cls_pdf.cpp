@@ -266,33 +266,35 @@ bool clsPDF::Encode() {
   }
   relva::barcode::Pdf417Shape shape{m_intFormato, kColumns, kEccLevel};
   m_fileId = relva::barcode::NewFileId();
-  const int n = relva::barcode::SegmentCount(stream.size(), shape, m_fileId.size());
-  if (n <= 0) {
-    m_intError = 20;
-    return false;
-  }
-  if (n > m_intNum_Maximo_Bloques) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+  std::vector<relva::barcode::Span> spans;
+  int n = 0;
+  if (!relva::barcode::PlanSegments(bytes, stream.size(), shape, m_fileId, m_intNum_Maximo_Bloques, spans, n)) {
+    if (n <= 0) {
+      m_intError = 20;
+      return false;
+    }
+    // More blocks than allowed; a Macro PDF417 run has two at least, so a maximum of 1 never
+    // suffices.
+    Log("  Error: el fichero comprimido (" + std::to_string(stream.size()) + " bytes) necesita al menos " +
+        std::to_string(n) + " bloques y el máximo es " + std::to_string(m_intNum_Maximo_Bloques) +
+        (m_intNum_Maximo_Bloques < 2 ? " (una serie Macro PDF417 tiene al menos 2 bloques)." : "."));
     m_intError = 30;
     return false;
   }
-  // Equal shares, so that no block is left nearly empty.
-  const std::size_t share = (stream.size() + static_cast<std::size_t>(n) - 1) / static_cast<std::size_t>(n);
   bool all = true;
-  std::size_t offset = 0;
   for (int i = 1; i <= n; ++i) {
     m_intNum_Bloques = static_cast<std::int16_t>(i);
     m_blocks.resize(static_cast<std::size_t>(i));
-    std::size_t len = std::min(share, stream.size() - offset);
+    const relva::barcode::Span& span = spans[static_cast<std::size_t>(i) - 1];
     relva::barcode::Symbol symbol;
     std::string error;
-    if (!relva::barcode::EncodeSegment(reinterpret_cast<const std::uint8_t*>(stream.data()) + offset, len, i, n,
-                                       m_fileId, shape, symbol, error)) {
+    if (!relva::barcode::EncodeSegment(bytes + span.offset, span.length, i, n, m_fileId, shape, symbol, error)) {
       Log("  " + error);
       m_intError = 20;
       all = false;
       break;
     }
-    offset += len;
     std::string name = clsFicTemporal().strCrear();
     m_blocks[static_cast<std::size_t>(i) - 1] = name;
     if (name.empty() || !relva::barcode::WriteBmp(symbol, name, kDpi, error)) {

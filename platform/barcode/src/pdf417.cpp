@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,8 +28,12 @@ std::size_t SegmentCapacity(const Pdf417Shape& shape, std::size_t fileIdDigits) 
   // 2), last-segment mark 922 (counted for every segment so that all carry the same).
   long macro = 1 + 2 + static_cast<long>((fileIdDigits + 2) / 3) + 4 + 1;
   // Length descriptor, and a mode latch in front of the data.
-  long data = total - ecc - 1 - macro - 1;
-  return data > 0 ? static_cast<std::size_t>(data) : 0;
+  long codewords = total - ecc - 1 - macro - 1;
+  if (codewords <= 0) return 0;
+  // Byte compaction: each group of 6 bytes in 5 codewords, the bytes left over one each (at most
+  // 5 of them, or they would make a group).
+  long groups = codewords / 5, rest = codewords % 5;
+  return static_cast<std::size_t>(groups * 6 + rest);
 }
 
 int SegmentCount(std::size_t bytes, const Pdf417Shape& shape, std::size_t fileIdDigits) {
@@ -36,6 +41,91 @@ int SegmentCount(std::size_t bytes, const Pdf417Shape& shape, std::size_t fileId
   if (cap == 0) return 0;
   std::size_t n = (bytes + cap - 1) / cap;
   return static_cast<int>(n < 2 ? 2 : n);
+}
+
+namespace {
+
+// Whether zint puts `length` bytes into one symbol of the shape, as a middle or as the last
+// segment (the last carries the terminator 922; the count's value never changes the codewords).
+bool Fits(const std::uint8_t* data, std::size_t length, bool last, const std::string& fileId,
+          const Pdf417Shape& shape) {
+  std::unique_ptr<zint_symbol, Deleter> s(ZBarcode_Create());
+  if (!s) return false;
+  s->symbology = BARCODE_PDF417;
+  s->option_1 = shape.eccLevel;
+  s->option_2 = shape.columns;
+  s->option_3 = shape.rows;
+  s->input_mode = DATA_MODE;
+  s->structapp.index = last ? 2 : 1;
+  s->structapp.count = 2;
+  std::memcpy(s->structapp.id, fileId.c_str(), fileId.size() + 1 > 32 ? 32 : fileId.size() + 1);
+  int rc = ZBarcode_Encode(s.get(), data, static_cast<int>(length));
+  return rc < ZINT_ERROR && s->rows == shape.rows;
+}
+
+}  // namespace
+
+bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
+                  int maxSegments, std::vector<Span>& spans, int& needed) {
+  spans.clear();
+  needed = SegmentCount(size, shape, fileId.size());
+  if (needed <= 0 || needed > maxSegments) return false;
+  // Equal shares of the count byte compaction gives, when the encoder takes each of them.
+  const std::size_t n = static_cast<std::size_t>(needed);
+  const std::size_t share = (size + n - 1) / n;
+  bool all = true;
+  for (std::size_t i = 0, offset = 0; i < n && all; ++i) {
+    std::size_t len = std::min(share, size - offset);
+    all = Fits(data + offset, len, i + 1 == n, fileId, shape);
+    spans.push_back({offset, len});
+    offset += len;
+  }
+  if (all) return true;
+  // zint switches to text or numbers for short runs, which can cost more than byte compaction:
+  // then each segment takes the most bytes the encoder puts into one symbol.
+  spans.clear();
+  const std::size_t cap = SegmentCapacity(shape, fileId.size());
+  std::size_t offset = 0;
+  while (offset < size) {
+    const std::size_t rest = size - offset;
+    if (!spans.empty() && Fits(data + offset, rest, true, fileId, shape)) {
+      spans.push_back({offset, rest});
+      break;
+    }
+    if (static_cast<int>(spans.size()) + 1 >= maxSegments) {  // what is left needs two or more
+      needed = maxSegments + 1;
+      spans.clear();
+      return false;
+    }
+    // Largest prefix that fits as a middle segment. It lies mostly a little below byte
+    // compaction's capacity; text and numbers can carry more (up to three digits a codeword).
+    auto fits = [&](std::size_t n) { return Fits(data + offset, n, false, fileId, shape); };
+    std::size_t lo = 0, hi = std::min(rest, 3 * cap);
+    std::size_t probe = std::min(hi, cap - cap / 10);
+    if (fits(probe)) {
+      lo = probe;
+      std::size_t top = std::min(hi, cap + 1);
+      if (top > lo && !fits(top)) hi = top - 1;
+      else lo = top;
+    } else {
+      hi = probe - 1;
+    }
+    while (lo < hi) {
+      std::size_t mid = (lo + hi + 1) / 2;
+      if (fits(mid)) lo = mid;
+      else hi = mid - 1;
+    }
+    if (lo == 0) {
+      needed = maxSegments + 1;
+      spans.clear();
+      return false;
+    }
+    if (lo == rest) lo = rest - rest / 2;  // a single segment is no Macro run: two halves
+    spans.push_back({offset, lo});
+    offset += lo;
+  }
+  needed = static_cast<int>(spans.size());
+  return needed >= 2 && needed <= maxSegments;
 }
 
 std::string NewFileId() {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "kestro_external/cls_pdf.h"
+#include "relva/barcode/pdf417.h"
+#include "relva/dcl/dcl.h"
 #include "pdf417_reader.h"
 #include "relva/forms/msgbox.h"
 #include "test_support.h"
@@ -240,13 +242,109 @@ TEST(Generar, TooManyBlocksMakesNoImage) {
   test_ext::Sandbox box;
   Settings(box, "");
   const std::string data = box / "datos.bin";
-  test_ext::Write(data, RandomBytes(6000, 3));  // about 9 blocks once compressed
+  test_ext::Write(data, RandomBytes(8000, 3));  // over 8 x 945 bytes once compressed
   clsPDF pdf;
   Outcome run = Generate(pdf, data, 8);
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(pdf.intError(), 30);
   EXPECT_EQ(run.blocks, 0);
   EXPECT_TRUE(test_ext::FilesIn(box.temp).size() <= 1u);  // at most the object's own work file
+}
+
+namespace {
+
+// The fewest symbols zint puts a stream into, worked out with the encoder alone: each symbol
+// takes the longest run of bytes that still encodes in 58 rows (as the last one, with its
+// terminator, when all that is left fits).
+int FewestSymbols(const std::vector<std::uint8_t>& stream) {
+  relva::barcode::Pdf417Shape shape;
+  auto fits = [&](std::size_t from, std::size_t n, bool last) {
+    relva::barcode::Symbol symbol;
+    std::string error;
+    return relva::barcode::EncodeSegment(stream.data() + from, n, last ? 2 : 1, 2, "123456", shape, symbol, error);
+  };
+  int symbols = 0;
+  std::size_t from = 0;
+  while (from < stream.size()) {
+    ++symbols;
+    if (symbols > 1 && fits(from, stream.size() - from, true)) break;
+    std::size_t n = std::min<std::size_t>(700, stream.size() - from - 1);  // far below a symbol's load
+    EXPECT_TRUE(fits(from, n, false));
+    while (from + n < stream.size() && fits(from, n + 1, false)) ++n;
+    from += n;
+  }
+  return symbols;
+}
+
+std::vector<std::uint8_t> Compressed(const std::string& bytes) {
+  std::vector<std::uint8_t> out;
+  EXPECT_EQ(relva::dcl::Implode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, out),
+            relva::dcl::Result::Ok);
+  return out;
+}
+
+}  // namespace
+
+// At the largest data file that a run still puts into 8 blocks, the blocks read back as the
+// stream, and one byte more is refused because no 8 symbols can hold it; the counting by one
+// codeword a byte refused both long before.
+TEST(Generar, EightBlocksHoldAllTheyCanAndNoMore) {
+  test_ext::Sandbox box;
+  relva::forms::ScriptedResponder boxes;
+  Settings(box, "");
+  const std::string data = box / "datos.bin";
+  const std::string all = RandomBytes(9000, 11);
+  auto run = [&](std::size_t n, clsPDF& pdf) {
+    test_ext::Write(data, all.substr(0, n));
+    return Generate(pdf, data, 8);
+  };
+  std::size_t lo = 5000, hi = 9000;
+  while (lo < hi) {
+    std::size_t mid = (lo + hi + 1) / 2;
+    clsPDF pdf;
+    if (run(mid, pdf).ok) lo = mid;
+    else hi = mid - 1;
+  }
+  clsPDF pdf;
+  Outcome fits = run(lo, pdf);
+  ASSERT_TRUE(fits.ok);
+  ASSERT_EQ(fits.blocks, 8);
+  std::vector<std::uint8_t> stream;
+  for (const std::string& f : fits.files) {
+    test_pdf417::Decoded d = test_pdf417::ReadBmp(f);
+    ASSERT_TRUE(d.ok) << f;
+    stream.insert(stream.end(), d.bytes.begin(), d.bytes.end());
+  }
+  EXPECT_EQ(stream, Compressed(pdf.strRegistroControl("A1", data) + all.substr(0, lo)));
+  EXPECT_GT(stream.size(), 8u * 788u);
+  EXPECT_EQ(FewestSymbols(stream), 8);
+
+  clsPDF more;
+  Outcome refused = run(lo + 1, more);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(more.intError(), 30);
+  EXPECT_EQ(refused.blocks, 0);
+  EXPECT_EQ(FewestSymbols(Compressed(more.strRegistroControl("A1", data) + all.substr(0, lo + 1))), 9);
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+// With the class's own maximum of one block no run can succeed: a Macro PDF417 run has two
+// symbols at least. The run log says so.
+TEST(Generar, OneBlockAtMostIsRefusedPlainly) {
+  test_ext::Sandbox box;
+  Settings(box, "Debug=S\r\n");
+  const std::string data = box / "corto.txt";
+  test_ext::Write(data, Records(2));
+  clsPDF pdf;
+  pdf.strNF_Origen(data);
+  EXPECT_FALSE(pdf.booGenerar());
+  EXPECT_EQ(pdf.intError(), 30);
+  EXPECT_EQ(pdf.intNum_Bloques(), 0);
+  const std::string log = test_ext::Read((box.windows / "Qrm.log").string());
+  EXPECT_NE(log.find("necesita al menos 2 bloques y el m\xE1ximo es 1 (una serie Macro PDF417 tiene al menos 2 "
+                     "bloques)."),
+            std::string::npos)
+      << log;
 }
 
 TEST(Generar, NothingHappensBeforeADataFileIsSet) {

@@ -41,22 +41,43 @@ std::vector<std::uint8_t> Pattern(int kind, std::size_t n) {
 
 }  // namespace
 
-TEST(Capacity, TheFixedShapeCarriesItsCapacityWhateverTheBytes) {
+// Bytes that are neither text nor digits, which zint can only byte-compact.
+std::vector<std::uint8_t> Binary(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<std::uint8_t> d(n);
+  for (auto& b : d) b = static_cast<std::uint8_t>(0x80 | (gen() & 0x7F));
+  return d;
+}
+
+bool Fits(const std::vector<std::uint8_t>& d, int index, int count) {
+  relva::barcode::Symbol symbol;
+  std::string error;
+  return relva::barcode::EncodeSegment(d.data(), d.size(), index, count, "123456", Pdf417Shape{}, symbol, error);
+}
+
+TEST(Capacity, ByteCompactionPacksSixBytesInFiveCodewords) {
   Pdf417Shape shape;  // 58 rows x 16 columns, level 6
-  const std::string id = relva::barcode::NewFileId();
-  ASSERT_EQ(id.size(), 6u);
-  const std::size_t cap = relva::barcode::SegmentCapacity(shape, id.size());
-  // 928 codewords - 128 error correction - length - macro block (10) - latch.
-  EXPECT_EQ(cap, 788u);
-  for (int kind = 0; kind <= 5; ++kind) {
-    for (int index : {1, 8}) {
-      std::vector<std::uint8_t> data = Pattern(kind, cap);
-      relva::barcode::Symbol symbol;
-      std::string error;
-      EXPECT_TRUE(relva::barcode::EncodeSegment(data.data(), data.size(), index, 8, id, shape, symbol, error))
-          << "kind " << kind << " index " << index << ": " << error;
-    }
-  }
+  const std::size_t cap = relva::barcode::SegmentCapacity(shape, 6);
+  // 928 codewords - 128 error correction - length - macro block (10) - latch leave 788 for the
+  // bytes: 157 groups of 6 in 785 codewords and 3 single bytes.
+  EXPECT_EQ(cap, 157u * 6 + 3);
+  // zint at the exact budget: the last segment (with its terminator) takes 945 bytes, a middle
+  // one a byte more; one more byte does not fit.
+  EXPECT_TRUE(Fits(Binary(cap, 1), 8, 8));
+  EXPECT_FALSE(Fits(Binary(cap + 1, 1), 8, 8));
+  EXPECT_TRUE(Fits(Binary(cap + 1, 1), 1, 8));
+  EXPECT_FALSE(Fits(Binary(cap + 2, 1), 1, 8));
+  // And the full last segment reads back whole.
+  std::vector<std::uint8_t> data = Binary(cap, 2);
+  relva::barcode::Symbol symbol;
+  std::string error;
+  ASSERT_TRUE(relva::barcode::EncodeSegment(data.data(), data.size(), 8, 8, "123456", shape, symbol, error)) << error;
+  const std::string path = TempBmp();
+  ASSERT_TRUE(relva::barcode::WriteBmp(symbol, path, 100, error)) << error;
+  test_pdf417::Decoded d = test_pdf417::ReadBmp(path);
+  fs::remove(path);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.bytes, data);
 }
 
 TEST(Capacity, SegmentCountFollowsTheCapacityWithAtLeastTwo) {
@@ -64,8 +85,48 @@ TEST(Capacity, SegmentCountFollowsTheCapacityWithAtLeastTwo) {
   struct Case {
     std::size_t bytes;
     int count;
-  } cases[] = {{0, 2}, {1, 2}, {788, 2}, {1576, 2}, {1577, 3}, {6304, 8}, {6305, 9}};
+  } cases[] = {{0, 2}, {1, 2}, {945, 2}, {1890, 2}, {1891, 3}, {7560, 8}, {7561, 9}};
   for (const Case& c : cases) EXPECT_EQ(relva::barcode::SegmentCount(c.bytes, shape, 6), c.count) << c.bytes;
+}
+
+// Whatever the bytes, the planned segments cover the stream in order and each one encodes with
+// its index and count; byte-compacted data fills 8 blocks to the exact capacity.
+TEST(Capacity, PlannedSegmentsEncodeWhateverTheBytes) {
+  Pdf417Shape shape;
+  for (int kind = 0; kind <= 5; ++kind) {
+    for (std::size_t n : {std::size_t{2000}, std::size_t{7000}, std::size_t{7560}}) {
+      std::vector<std::uint8_t> data = Pattern(kind, n);
+      std::vector<relva::barcode::Span> spans;
+      int needed = 0;
+      bool ok = relva::barcode::PlanSegments(data.data(), data.size(), shape, "123456", 8, spans, needed);
+      if (!ok) {
+        EXPECT_GT(needed, 8) << "kind " << kind << " n " << n;
+        continue;
+      }
+      ASSERT_EQ(spans.size(), static_cast<std::size_t>(needed));
+      ASSERT_GE(needed, 2);
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(spans[i].offset, at);
+        at += spans[i].length;
+        relva::barcode::Symbol symbol;
+        std::string error;
+        EXPECT_TRUE(relva::barcode::EncodeSegment(data.data() + spans[i].offset, spans[i].length,
+                                                  static_cast<int>(i) + 1, needed, "123456", shape, symbol, error))
+            << "kind " << kind << " n " << n << " segment " << i + 1 << ": " << error;
+      }
+      EXPECT_EQ(at, n);
+    }
+  }
+  std::vector<relva::barcode::Span> spans;
+  int needed = 0;
+  std::vector<std::uint8_t> full = Binary(8 * 945, 3);
+  ASSERT_TRUE(relva::barcode::PlanSegments(full.data(), full.size(), shape, "123456", 8, spans, needed));
+  EXPECT_EQ(needed, 8);
+  for (const auto& sp : spans) EXPECT_EQ(sp.length, 945u);
+  full.push_back(0x90);
+  EXPECT_FALSE(relva::barcode::PlanSegments(full.data(), full.size(), shape, "123456", 8, spans, needed));
+  EXPECT_EQ(needed, 9);
 }
 
 TEST(Symbol, OneMacroSegmentIsReadBackByZxingWithItsFields) {

@@ -34,7 +34,9 @@ class RELVA_EXPORT clsPDF {
   void intContador(std::int16_t value) { m_intContador = value; }
 
   // Makes the images of the data file set in strNF_Origen. True only when every block's image was
-  // made. The control record is always added; the argument is handed back as true.
+  // made. The control record is always added; the argument is handed back as true. A run has two
+  // blocks at least (no Macro PDF417 run of one symbol), so with the default maximum of 1 block
+  // it is refused (intError 30, and the run log says why).
   bool booGenerar(bool& p_booGenerarRC);
   bool booGenerar();
   // The control record of type "A0" or "A1" for the file, or "" on failure.

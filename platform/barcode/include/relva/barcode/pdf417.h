@@ -20,12 +20,27 @@ struct Pdf417Shape {
 // The bytes one Macro PDF417 segment of the shape carries, whatever the bytes are, with a file ID
 // of `fileIdDigits` digits. Worked out from the codeword budget: rows x columns codewords, less the
 // length descriptor, the error correction and the macro control block (segment index, file ID,
-// segment count, last-segment mark), at no more than one codeword per data byte.
+// segment count, last-segment mark) and the byte-compaction latch, with byte compaction's 6 bytes
+// in 5 codewords (zint's encodation never takes more codewords than that).
 std::size_t SegmentCapacity(const Pdf417Shape& shape, std::size_t fileIdDigits);
 
 // The segments a stream of `bytes` bytes needs: at least 2, since a Macro PDF417 run of one
 // symbol cannot carry its segment fields in zint. 0 when the shape holds no data.
 int SegmentCount(std::size_t bytes, const Pdf417Shape& shape, std::size_t fileIdDigits);
+
+// One segment's place in the stream.
+struct Span {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+};
+
+// Splits a stream into the segments of one run: equal shares of SegmentCount's segments when the
+// encoder takes each of them, else, segment by segment, the most bytes the encoder puts into one
+// symbol (zint spends more than byte compaction where it switches to text or numbers for a few
+// bytes). False when the stream needs more than `maxSegments` segments, with `needed` the count
+// found (at least maxSegments + 1); `needed` is the count of the spans otherwise.
+bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
+                  int maxSegments, std::vector<Span>& spans, int& needed);
 
 // A new file ID for one run: 6 digits in two triplets below 900, different from run to run.
 std::string NewFileId();
