@@ -171,3 +171,25 @@ TEST_F(RecordsetTest, CursorStopsAtAFailingRecord) {
   EXPECT_FALSE(db_.openRecordset("SELECT abs(-9223372036854775807 - 1)", rs));
   EXPECT_EQ(rs.recordCount(), 0);
 }
+
+// What the layer's header promises other connections: a snapshot holds nothing once opened; an
+// open cursor holds off their writes (3218 after the wait) until it reaches its end.
+TEST_F(DbTest, OnlyAnOpenCursorHoldsOffAnotherConnectionsWrites) {
+  std::string path = makeDb("W.MDB", {"CREATE TABLE T (A INTEGER)", "INSERT INTO T VALUES (1), (2)"});
+  Database reader, writer;
+  ASSERT_TRUE(reader.open(path, false, false));
+  ASSERT_TRUE(writer.open(path, false, false));
+  Recordset snapshot;
+  ASSERT_TRUE(reader.openRecordset("SELECT A FROM T", snapshot));
+  EXPECT_TRUE(writer.execute("INSERT INTO T VALUES (3)")) << writer.lastError().description;
+  EXPECT_EQ(snapshot.recordCount(), 2);  // a snapshot keeps what it read
+
+  Cursor cursor;
+  ASSERT_TRUE(reader.openCursor("SELECT A FROM T", cursor));
+  ASSERT_FALSE(cursor.eof());
+  EXPECT_TRUE(reader.execute("INSERT INTO T VALUES (4)"));  // its own connection may write
+  EXPECT_FALSE(writer.execute("INSERT INTO T VALUES (5)"));
+  EXPECT_EQ(writer.lastError().number, err::kLocked);
+  while (!cursor.eof()) cursor.moveNext();
+  EXPECT_TRUE(writer.execute("INSERT INTO T VALUES (6)")) << writer.lastError().description;
+}

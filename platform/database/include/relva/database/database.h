@@ -17,6 +17,17 @@
 // no lock file exists (nobody can then hold the database exclusively). The locks are as good as
 // the file system's flock: local disks and NFS honour them.
 //
+// Reads and other connections' writes. SQLite lets one connection write while others only
+// read, and a writer waits for the readers of the moment to finish. A snapshot (openRecordset,
+// openQuery) reads its whole result when it is opened and then holds nothing: it never keeps
+// another connection, in this process or another, from writing. An open Cursor (openCursor)
+// holds its read until it reaches eof or is closed: meanwhile a write on another connection waits
+// up to 5 seconds and then fails with 3218, and the cursor's own connection may write. So a window
+// that reads rows and lets the user change data while they are shown, a loop that writes
+// through a second connection as it reads, and every read of the shared write database while
+// another program or user may write to it take a snapshot; a cursor is for a read that runs to
+// its end at once (counting, copying a table out, a forward-only listing) with nobody waiting.
+//
 // Statements. execute() runs one statement with DAO's fail-on-error: a statement that fails
 // leaves the database as it was, and its error number and text are kept (lastError()). SQLite's
 // failures become the database engine's numbers the system relies on:
