@@ -82,14 +82,49 @@ std::string SubstituteFontFamily(const std::string& family) {
   if (u == "COURIER NEW" || u == "COURIER") return "Liberation Mono";
   if (u == "ARIAL" || u == "MS SANS SERIF" || u == "SMALL FONTS" || u == "TAHOMA" || u == "VERDANA") return "Liberation Sans";
   if (u == "TIMES NEW ROMAN" || u == "TIMES") return "Liberation Serif";
+  if (u == "WINGDINGS") return "Symbola";
   return family;
 }
+
+QString SymbolFontText(const std::string& family, const QString& text) {
+  if (Upper(family) != "WINGDINGS") return text;
+  // Wingdings' pictures at the characters the windows use, as Unicode characters.
+  static const struct {
+    char16_t wingdings;
+    char32_t unicode;
+  } kPictures[] = {{u'&', U'\U0001F4D6'}};
+  auto picture = [](QChar c) -> QString {
+    for (const auto& p : kPictures)
+      if (c == QChar(p.wingdings)) return QString::fromUcs4(&p.unicode, 1);
+    return QString(c);
+  };
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+      // "&&" is the character itself; "&x" marks x as the mnemonic.
+      if (text[i] != '&') out += '&';
+    }
+    out += picture(text[i]);
+  }
+  return out;
+}
+
+namespace {
+AppVersion& Version() {
+  static AppVersion v{RELVA_VERSION_MAJOR, RELVA_VERSION_MINOR, RELVA_VERSION_REVISION};
+  return v;
+}
+}  // namespace
+
+const AppVersion& App() { return Version(); }
+void SetAppVersion(int major, int minor, int revision) { Version() = {major, minor, revision}; }
 
 void RegisterFontSubstitutions() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* f : {"Courier New", "Courier", "Arial", "MS Sans Serif", "Small Fonts", "Times New Roman"})
+  for (const char* f : {"Courier New", "Courier", "Arial", "MS Sans Serif", "Small Fonts", "Times New Roman", "Wingdings"})
     QFont::insertSubstitution(QString::fromUtf8(f), QString::fromStdString(SubstituteFontFamily(f)));
 }
 

@@ -84,7 +84,7 @@ Label::Label(Form& f, const std::string& name, int index, Control* container)
 
 void Label::setCaption(const std::string& c) {
   caption_ = c;
-  label_->setText(StripMnemonic(c));
+  label_->setText(SymbolFontText(Font().name, StripMnemonic(c)));
   Fit();
 }
 
@@ -117,7 +117,7 @@ void Label::setBorderStyle(int s) {
 
 void Label::ApplyFont() {
   Control::ApplyFont();
-  Fit();
+  setCaption(caption_);  // a symbol font shows other characters
 }
 
 void Label::Fit() {
@@ -379,7 +379,12 @@ CommandButton::~CommandButton() {
 
 void CommandButton::setCaption(const std::string& c) {
   caption_ = c;
-  button_->setText(Q(c));
+  button_->setText(SymbolFontText(Font().name, Q(c)));
+}
+
+void CommandButton::ApplyFont() {
+  Control::ApplyFont();
+  setCaption(caption_);  // a symbol font shows other characters
 }
 
 bool CommandButton::Default() const { return Parent().defaultButton_ == this; }

@@ -251,6 +251,121 @@ bool FolderList::SetOwn(std::string_view n, const Value& v, const std::vector<Va
 }
 Control* FolderList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<FolderList>(n, i, c); }
 
+// ------------------------------------------------------------------ FileList
+
+FileList::FileList(Form& f, const std::string& name, int index, Control* container)
+    : Control(f, name, index, container, kStandard) {
+  list_ = new QListWidget(ParentWidget());
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Attach(list_);
+  QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
+    if (Dying() || filling_) return;
+    listIndex_ = row;
+    if (row >= 0 && Click) Click();
+  });
+  QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this] {
+    if (!Dying() && DblClick) DblClick();
+  });
+  setPath(QDir::currentPath().toStdString());
+  list_->show();
+}
+
+void FileList::Fill() {
+  filling_ = true;
+  list_->clear();
+  files_.clear();
+  QStringList masks;
+  for (const QString& m : Q(pattern_).split(';', Qt::SkipEmptyParts)) {
+    const QString t = m.trimmed();
+    if (!t.isEmpty()) masks << (t == "*.*" ? QString("*") : t);
+  }
+  if (masks.isEmpty()) masks << "*";
+  QDir d(Q(path_));
+  // Name filters of QDir ignore case unless told otherwise.
+  d.setNameFilters(masks);
+  for (const QFileInfo& fi : d.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    files_.push_back(S(fi.fileName()));
+    list_->addItem(fi.fileName());
+  }
+  listIndex_ = -1;
+  list_->setCurrentRow(-1);
+  filling_ = false;
+}
+
+bool FileList::setPath(const std::string& p) {
+  QFileInfo fi(Q(DrivePathToLocal(p)));
+  if (!fi.isDir()) return false;
+  std::string path = S(QDir(fi.absoluteFilePath()).absolutePath());
+  bool changed = path != path_;
+  path_ = path;
+  Fill();
+  if (changed && !Dying() && PathChange) PathChange();
+  return true;
+}
+
+void FileList::setPattern(const std::string& p) {
+  std::string pattern = p.empty() ? std::string("*.*") : p;
+  bool changed = pattern != pattern_;
+  pattern_ = pattern;
+  Fill();
+  if (changed && !Dying() && PatternChange) PatternChange();
+}
+
+std::string FileList::FileName() const { return List(listIndex_); }
+
+bool FileList::setFileName(const std::string& name) {
+  for (int i = 0; i < ListCount(); ++i)
+    if (SameName(files_[i], name)) return setListIndex(i);
+  return false;
+}
+
+std::string FileList::List(int i) const { return i >= 0 && i < ListCount() ? files_[i] : std::string(); }
+
+bool FileList::setListIndex(int i) {
+  if (i < -1 || i >= ListCount()) return false;
+  if (i == list_->currentRow()) {
+    listIndex_ = i;
+    if (i >= 0 && !Dying() && Click) Click();
+  } else {
+    list_->setCurrentRow(i);
+  }
+  return true;
+}
+
+void FileList::Refresh() { Fill(); }
+
+bool FileList::HasOwn(std::string_view n) const {
+  for (const char* p : {"Path", "Pattern", "FileName", "ListCount", "List", "ListIndex"})
+    if (SameName(n, p)) return true;
+  return false;
+}
+bool FileList::GetOwn(std::string_view n, Value& out, const std::vector<Value>& a) const {
+  if (SameName(n, "Path")) out = path_;
+  else if (SameName(n, "Pattern")) out = pattern_;
+  else if (SameName(n, "FileName")) out = FileName();
+  else if (SameName(n, "ListCount")) out = ListCount();
+  else if (SameName(n, "ListIndex")) out = listIndex_;
+  else if (SameName(n, "List")) {
+    long long i;
+    if (a.empty() || !a[0].ToInt(i) || i < 0 || i >= ListCount()) return false;
+    out = List(static_cast<int>(i));
+  } else {
+    return false;
+  }
+  return true;
+}
+bool FileList::SetOwn(std::string_view n, const Value& v, const std::vector<Value>&) {
+  if (SameName(n, "Path")) return setPath(v.ToText());
+  if (SameName(n, "Pattern")) return setPattern(v.ToText()), true;
+  if (SameName(n, "FileName")) return setFileName(v.ToText());
+  if (SameName(n, "ListIndex")) {
+    long long i;
+    return v.ToInt(i) && setListIndex(static_cast<int>(i));
+  }
+  return false;
+}
+Control* FileList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<FileList>(n, i, c); }
+
 // ------------------------------------------------------------------ CommonDialog
 
 bool CommonDialog::ShowOpen() { return Show(false); }

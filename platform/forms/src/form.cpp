@@ -241,6 +241,7 @@ Control* Form::Add(const ControlSpec& s) {
     case ControlKind::ImageList: c = Add<ImageList>(s.name, s.index, container); break;
     case ControlKind::DriveList: c = Add<DriveList>(s.name, s.index, container); break;
     case ControlKind::FolderList: c = Add<FolderList>(s.name, s.index, container); break;
+    case ControlKind::FileList: c = Add<FileList>(s.name, s.index, container); break;
     case ControlKind::Line: c = Add<Line>(s.name, s.index, container); break;
     case ControlKind::Shape: c = Add<Shape>(s.name, s.index, container); break;
   }

@@ -6,18 +6,23 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "internal.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
+#include "relva/system/collate.h"
 
 namespace relva::forms {
 
 namespace {
 constexpr int kPtrRole = Qt::UserRole + 1;
+constexpr int kBoldRole = Qt::UserRole + 2;
+constexpr int kForeRole = Qt::UserRole + 3;  // the VB colour set on a cell
 std::string KeyOf(const std::string& key) { return S(Q(key).toUpper()); }
 }
 
@@ -243,8 +248,38 @@ class ListItemWidget : public QTreeWidgetItem {
   using QTreeWidgetItem::QTreeWidgetItem;
   bool operator<(const QTreeWidgetItem& o) const override {
     int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-    return QString::compare(text(c), o.text(c), Qt::CaseInsensitive) < 0;
+    return sys::CompareSpanish(S(text(c)), S(o.text(c))) < 0;
   }
+};
+
+// Bold cells, grid lines, the selection hidden without focus, and edits of the item text only.
+class ListDelegate : public QStyledItemDelegate {
+ public:
+  ListDelegate(QTreeWidget* tree, const ListView& v) : QStyledItemDelegate(tree), tree_(tree), v_(v) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    if (i.data(kBoldRole).toBool()) o->font.setBold(true);
+    if (v_.HideSelection() && !tree_->hasFocus()) o->state &= ~QStyle::State_Selected;
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QStyledItemDelegate::paint(p, o, i);
+    if (!v_.GridLines()) return;
+    p->save();
+    p->setPen(QColor(192, 192, 192));
+    const QRect r = o.rect;
+    p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p->restore();
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    return i.column() == 0 ? QStyledItemDelegate::createEditor(parent, o, i) : nullptr;
+  }
+
+ private:
+  QTreeWidget* tree_;
+  const ListView& v_;
 };
 
 class ListViewWidget : public QTreeWidget {
@@ -302,6 +337,48 @@ void ListItem::setSmallIcon(const Value& icon) {
 }
 int ListItem::Index() const { return view_.tree_->indexOfTopLevelItem(item_) + 1; }
 
+namespace {
+bool CellBold(const QTreeWidgetItem* it, int c) { return it->data(c, kBoldRole).toBool(); }
+void SetCellBold(QTreeWidgetItem* it, int c, bool on) { it->setData(c, kBoldRole, on); }
+long CellForeColor(const QTreeWidgetItem* it, int c, const ListView& v) {
+  QVariant set = it->data(c, kForeRole);
+  return set.isValid() ? static_cast<long>(set.toLongLong()) : v.ForeColor();
+}
+void SetCellForeColor(QTreeWidgetItem* it, int c, long colour) {
+  it->setData(c, kForeRole, static_cast<qlonglong>(colour));
+  it->setForeground(c, QBrush(ToQColor(colour)));
+}
+}  // namespace
+
+bool ListItem::Bold() const { return CellBold(item_, 0); }
+void ListItem::setBold(bool on) { SetCellBold(item_, 0, on); }
+long ListItem::ForeColor() const { return CellForeColor(item_, 0, view_); }
+void ListItem::setForeColor(long c) { SetCellForeColor(item_, 0, c); }
+ListSubItem ListItem::ListSubItems(int index) const { return ListSubItem(this, index); }
+void ListItem::EnsureVisible() { view_.tree_->scrollToItem(item_); }
+
+// ------------------------------------------------------------------ ListSubItem
+
+bool ListSubItem::Valid() const { return item_ && index_ >= 1 && index_ < item_->view_.Tree()->columnCount(); }
+std::string ListSubItem::Text() const { return Valid() ? item_->SubItems(index_) : std::string(); }
+bool ListSubItem::setText(const std::string& t) {
+  if (!Valid()) return false;
+  const_cast<ListItem*>(item_)->setSubItems(index_, t);
+  return true;
+}
+bool ListSubItem::Bold() const { return Valid() && CellBold(item_->item_, index_); }
+bool ListSubItem::setBold(bool on) {
+  if (!Valid()) return false;
+  SetCellBold(item_->item_, index_, on);
+  return true;
+}
+long ListSubItem::ForeColor() const { return Valid() ? CellForeColor(item_->item_, index_, item_->view_) : 0; }
+bool ListSubItem::setForeColor(long c) {
+  if (!Valid()) return false;
+  SetCellForeColor(item_->item_, index_, c);
+  return true;
+}
+
 // ------------------------------------------------------------------ ListItems
 
 ListItem* ListItems::Add(int index, const std::string& key, const std::string& text, const Value&, const Value& small) {
@@ -310,7 +387,7 @@ ListItem* ListItems::Add(int index, const std::string& key, const std::string& t
   auto li = std::unique_ptr<ListItem>(new ListItem(view_));
   auto* it = new ListItemWidget(QStringList{Q(text)});
   it->setData(0, kPtrRole, QVariant::fromValue<void*>(li.get()));
-  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
   if (index <= 0 || index > tw->topLevelItemCount()) tw->addTopLevelItem(it);
   else tw->insertTopLevelItem(index - 1, it);
   li->item_ = it;
@@ -349,7 +426,8 @@ void ListItems::Clear() {
 
 bool ColumnHeaders::Add(int index, const std::string& key, const std::string& text, long width, int alignment,
                         const Value& icon) {
-  ColumnHeader h{key, text, width, alignment, icon};
+  const bool first = Count() == 0 || index == 1;
+  ColumnHeader h{key, text, width, first ? lvwColumnLeft : alignment, icon};
   if (index <= 0 || index > Count()) cols_.push_back(h);
   else cols_.insert(cols_.begin() + (index - 1), h);
   Apply();
@@ -379,6 +457,19 @@ bool ColumnHeaders::setIcon(int index, const Value& icon) {
   cols_[index - 1].icon = icon;
   Apply();
   return true;
+}
+
+bool ColumnHeaders::setAlignment(int index, int alignment) {
+  if (index < 1 || index > Count() || alignment < lvwColumnLeft || alignment > lvwColumnCenter) return false;
+  if (index == 1 && alignment != lvwColumnLeft) return false;
+  cols_[index - 1].alignment = alignment;
+  Apply();
+  return true;
+}
+
+int ColumnHeaders::Position(int index) const {
+  if (index < 1 || index > Count()) return 0;
+  return view_.tree_->header()->visualIndex(index - 1) + 1;
 }
 
 void ColumnHeaders::Clear() {
@@ -413,6 +504,9 @@ ListView::ListView(Form& f, const std::string& name, int index, Control* contain
   tree_->setSortingEnabled(false);
   tree_->header()->setSectionsClickable(true);
   tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionsMovable(false);
+  tree_->setItemDelegate(new ListDelegate(tree_, *this));
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Attach(tree_);
   QObject::connect(tree_->header(), &QHeaderView::sectionClicked, tree_, [this](int section) {
     if (!Dying() && ColumnClick) ColumnClick(section + 1);
@@ -459,7 +553,30 @@ void ListView::setMultiSelect(bool on) {
 }
 
 void ListView::setFullRowSelect(bool on) {
+  fullRowSelect_ = on;
   tree_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void ListView::setHideSelection(bool on) {
+  hideSelection_ = on;
+  tree_->viewport()->update();
+}
+
+void ListView::setGridLines(bool on) {
+  gridLines_ = on;
+  tree_->viewport()->update();
+}
+
+void ListView::setLabelEdit(int mode) {
+  labelEdit_ = mode == lvwAutomatic ? lvwAutomatic : lvwManual;
+  tree_->setEditTriggers(labelEdit_ == lvwAutomatic
+                             ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void ListView::setBorderStyle(int style) {
+  borderStyle_ = style == ccNone ? ccNone : ccFixedSingle;
+  tree_->setFrameStyle(borderStyle_ == ccNone ? QFrame::NoFrame : (QFrame::Box | QFrame::Plain));
 }
 
 void ListView::setHideColumnHeaders(bool on) { tree_->setHeaderHidden(on); }
@@ -507,7 +624,8 @@ void ListView::setOLEDragMode(int mode) {
 }
 
 bool ListView::HasOwn(std::string_view n) const {
-  for (const char* p : {"View", "Sorted", "SortKey", "SortOrder", "MultiSelect"})
+  for (const char* p : {"View", "Sorted", "SortKey", "SortOrder", "MultiSelect", "FullRowSelect", "HideSelection",
+                        "GridLines", "LabelEdit", "BorderStyle"})
     if (SameName(n, p)) return true;
   return false;
 }
@@ -517,6 +635,11 @@ bool ListView::GetOwn(std::string_view n, Value& out, const std::vector<Value>&)
   else if (SameName(n, "SortKey")) out = sortKey_;
   else if (SameName(n, "SortOrder")) out = sortOrder_;
   else if (SameName(n, "MultiSelect")) out = multiSelect_;
+  else if (SameName(n, "FullRowSelect")) out = fullRowSelect_;
+  else if (SameName(n, "HideSelection")) out = hideSelection_;
+  else if (SameName(n, "GridLines")) out = gridLines_;
+  else if (SameName(n, "LabelEdit")) out = labelEdit_;
+  else if (SameName(n, "BorderStyle")) out = borderStyle_;
   else return false;
   return true;
 }
@@ -525,7 +648,12 @@ bool ListView::SetOwn(std::string_view n, const Value& v, const std::vector<Valu
   bool b;
   if (SameName(n, "Sorted")) return v.ToBool(b) && (setSorted(b), true);
   if (SameName(n, "MultiSelect")) return v.ToBool(b) && (setMultiSelect(b), true);
+  if (SameName(n, "FullRowSelect")) return v.ToBool(b) && (setFullRowSelect(b), true);
+  if (SameName(n, "HideSelection")) return v.ToBool(b) && (setHideSelection(b), true);
+  if (SameName(n, "GridLines")) return v.ToBool(b) && (setGridLines(b), true);
   if (!v.ToInt(i)) return false;
+  if (SameName(n, "LabelEdit")) return (i == lvwAutomatic || i == lvwManual) && (setLabelEdit(static_cast<int>(i)), true);
+  if (SameName(n, "BorderStyle")) return (i == ccNone || i == ccFixedSingle) && (setBorderStyle(static_cast<int>(i)), true);
   if (SameName(n, "View")) return i >= 0 && i <= 3 && (setView(static_cast<int>(i)), true);
   if (SameName(n, "SortKey")) return i >= 0 && (setSortKey(static_cast<int>(i)), true);
   if (SameName(n, "SortOrder")) return (i == 0 || i == 1) && (setSortOrder(static_cast<int>(i)), true);

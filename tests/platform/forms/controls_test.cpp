@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -299,4 +303,44 @@ TEST(Controls, SavedEnabledStatesComeBackByNameAndIndex) {
   EXPECT_TRUE(f.Find("Cmd", 0)->Enabled());
   EXPECT_FALSE(f.Find("Cmd", 1)->Enabled());
   EXPECT_TRUE(f.Find("tmr")->Enabled());
+}
+
+// The payment-form button is drawn in Wingdings: "&&" shows one "&", which is Wingdings' open
+// book. It stands as that picture in the substitute family, which has it.
+TEST(Controls, WingdingsCaptionsShowTheirPictures) {
+  Form f("F_SELECCION");
+  auto* cmd = f.Add<CommandButton>("cmd", 3);
+  cmd->setCaption("&&");
+  auto* plain = f.Add<CommandButton>("cmd", 0);
+  plain->setCaption("&Aceptar");
+  FontSpec wing{"Wingdings", 14.25, true};
+  cmd->setFont(wing);
+  auto* button = qobject_cast<QPushButton*>(cmd->Widget());
+  ASSERT_NE(button, nullptr);
+  const char32_t book = 0x1F4D6;
+  EXPECT_EQ(button->text(), QString::fromUcs4(&book, 1));
+  EXPECT_EQ(cmd->Caption(), "&&");
+  EXPECT_EQ(QFontInfo(button->font()).family(), "Symbola");
+  EXPECT_TRUE(QFontMetrics(button->font()).inFontUcs4(book));
+  EXPECT_EQ(qobject_cast<QPushButton*>(plain->Widget())->text(), "&Aceptar");
+  // A caption set after the font: the same picture.
+  cmd->setCaption("&&");
+  EXPECT_EQ(button->text(), QString::fromUcs4(&book, 1));
+  auto* label = f.Add<Label>("lblSimbolo");
+  label->setFont(wing);
+  label->setCaption("&&");
+  EXPECT_EQ(qobject_cast<QLabel*>(label->Widget())->text(), QString::fromUcs4(&book, 1));
+  // Back in a text font, the caption is text again.
+  cmd->setFontName("MS Sans Serif");
+  EXPECT_EQ(button->text(), "&&");
+}
+
+TEST(Controls, TheProgramVersionIsTheBuilds) {
+  EXPECT_EQ(App().Major, 1);
+  EXPECT_EQ(App().Minor, 0);
+  EXPECT_EQ(App().Revision, 0);
+  SetAppVersion(1, 2, 3);
+  EXPECT_EQ(App().Minor, 2);
+  EXPECT_EQ(App().Revision, 3);
+  SetAppVersion(1, 0, 0);
 }

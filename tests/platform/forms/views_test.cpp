@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "relva/forms/files.h"
 #include "relva/forms/form.h"
 #include "relva/forms/views.h"
+#include "window_support.h"
 
 using namespace relva::forms;
 
@@ -184,4 +186,206 @@ TEST(ListView, ADroppedTextReachesTheHandlerWithItsPoint) {
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Text(), "NIF del perceptor");
   EXPECT_EQ(lv->HitTest(PixelsToTwipsX(5), PixelsToTwipsY(5)), lv->ListItems.Item(1));
+}
+
+namespace {
+// The pixels of the list as it is drawn.
+QImage Drawn(ListView& lv) {
+  QApplication::processEvents();
+  return lv.Tree()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+int PixelsOf(const QImage& img, const QRect& r, QRgb colour) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x)
+      n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+}  // namespace
+
+// What the list windows set up (report view, grid lines, selection shown without focus, no label
+// editing) and how they mark rows: bold dark blue items and sub-items, first column left.
+TEST(ListView, TheListWindowsLookAndRowMarks) {
+  Form f("F_INFORME_CS");
+  auto* lv = f.Add<ListView>("LtCS");
+  lv->Move(0, 0, 6000, 2400);
+  for (auto [name, value] : std::vector<std::pair<const char*, Value>>{{"HideSelection", false},
+                                                                      {"GridLines", true},
+                                                                      {"MultiSelect", true},
+                                                                      {"FullRowSelect", true},
+                                                                      {"View", lvwReport},
+                                                                      {"Sorted", false},
+                                                                      {"LabelEdit", lvwManual},
+                                                                      {"BorderStyle", ccFixedSingle}}) {
+    ASSERT_TRUE(lv->SetProperty(name, value)) << name;
+    Value back;
+    ASSERT_TRUE(lv->GetProperty(name, back)) << name;
+    EXPECT_EQ(back.ToText(), value.ToText()) << name;
+  }
+  EXPECT_FALSE(lv->SetProperty("LabelEdit", 2));
+
+  // The first column stays left-aligned; the others take their alignment.
+  ASSERT_TRUE(lv->ColumnHeaders.Add(0, "K_0", "NIF", 1500, lvwColumnRight));
+  ASSERT_TRUE(lv->ColumnHeaders.Add(0, "K_1", "Nombre", 2500));
+  ASSERT_TRUE(lv->ColumnHeaders.Add(0, "K_2", "Importe", 1500));
+  EXPECT_EQ(lv->ColumnHeaders.Item(1)->alignment, lvwColumnLeft);
+  EXPECT_FALSE(lv->ColumnHeaders.setAlignment(1, lvwColumnRight));
+  EXPECT_TRUE(lv->ColumnHeaders.setAlignment(3, lvwColumnRight));
+  EXPECT_EQ(lv->ColumnHeaders.Item(3)->alignment, lvwColumnRight);
+  EXPECT_TRUE(lv->Tree()->headerItem()->textAlignment(2) & Qt::AlignRight);
+  EXPECT_FALSE(lv->ColumnHeaders.setAlignment(4, lvwColumnLeft));
+  EXPECT_EQ(lv->ColumnHeaders.Position(2), 2);
+  EXPECT_EQ(lv->ColumnHeaders.Position(4), 0);
+
+  ListItem* a = lv->ListItems.Add(0, "A", "11111111H");
+  a->setSubItems(1, "ARANA ETXEBERRIA, JON");
+  a->setSubItems(2, "1.234,56");
+  ListItem* b = lv->ListItems.Add(0, "B", "22222222J");
+  b->setSubItems(1, "BARRIO, ANA");
+  const long darkBlue = RGB(0, 0, 128);
+  a->setBold(true);
+  a->setForeColor(darkBlue);
+  for (int i = 1; i <= 2; ++i) {
+    ListSubItem s = a->ListSubItems(i);
+    ASSERT_TRUE(s.Valid());
+    EXPECT_TRUE(s.setBold(true));
+    EXPECT_TRUE(s.setForeColor(darkBlue));
+  }
+  EXPECT_TRUE(a->Bold());
+  EXPECT_EQ(a->ForeColor(), darkBlue);
+  EXPECT_TRUE(a->ListSubItems(2).Bold());
+  EXPECT_EQ(a->ListSubItems(1).Text(), "ARANA ETXEBERRIA, JON");
+  EXPECT_FALSE(b->Bold());
+  EXPECT_FALSE(b->ListSubItems(1).Bold());
+  EXPECT_EQ(b->ForeColor(), lv->ForeColor());  // unmarked rows keep the list's colour
+  EXPECT_FALSE(a->ListSubItems(3).Valid());     // past the last column
+  EXPECT_FALSE(a->ListSubItems(3).setBold(true));
+  EXPECT_FALSE(a->ListSubItems(0).Valid());
+
+  // Drawn: the marked row in dark blue, the other not; grid lines under the rows; the
+  // selection shown without focus only with HideSelection off.
+  f.Show();
+  b->setSelected(true);
+  QTreeWidget* tw = lv->Tree();
+  const QRect rowA = tw->visualItemRect(tw->topLevelItem(0)), rowB = tw->visualItemRect(tw->topLevelItem(1));
+  const QRgb base = tw->palette().color(QPalette::Base).rgb();
+  const QPoint blank(tw->columnViewportPosition(2) + tw->columnWidth(2) / 2, rowB.center().y());  // no text there
+  QImage img = Drawn(*lv);
+  EXPECT_GT(PixelsOf(img, rowA, ToQColor(darkBlue).rgb()), 0);
+  EXPECT_EQ(PixelsOf(img, rowB, ToQColor(darkBlue).rgb()), 0);
+  const QRect underB(rowB.left(), rowB.bottom(), rowB.width(), 1);
+  EXPECT_GT(PixelsOf(img, underB, qRgb(192, 192, 192)), rowB.width() / 2);
+  ASSERT_FALSE(tw->hasFocus());
+  EXPECT_NE(img.pixel(blank) & 0xFFFFFF, base & 0xFFFFFF);
+  lv->setHideSelection(true);
+  lv->setGridLines(false);
+  img = Drawn(*lv);
+  EXPECT_EQ(img.pixel(blank) & 0xFFFFFF, base & 0xFFFFFF);
+  EXPECT_EQ(PixelsOf(img, underB, qRgb(192, 192, 192)), 0);
+  EXPECT_TRUE(b->Selected());  // hidden, not dropped
+}
+
+TEST(ListView, EnsureVisibleScrollsAnItemIntoSightAndLabelEditTouchesOnlyTheItemText) {
+  Form f("F_CONSULTAS");
+  auto* lv = f.Add<ListView>("Lis", 0);
+  lv->Move(0, 0, 4000, 1500);
+  lv->ColumnHeaders.Add(0, "", "NIF", 1500);
+  lv->ColumnHeaders.Add(0, "", "Nombre", 2000);
+  for (int i = 1; i <= 200; ++i) lv->ListItems.Add(0, {}, "Fila " + std::to_string(i))->setSubItems(1, "x");
+  f.Show();
+  QApplication::processEvents();
+  QTreeWidget* tw = lv->Tree();
+  QTreeWidgetItem* far = tw->topLevelItem(149);
+  ASSERT_FALSE(tw->viewport()->rect().intersects(tw->visualItemRect(far)));
+  lv->ListItems.Item(150)->EnsureVisible();
+  QApplication::processEvents();
+  EXPECT_TRUE(tw->viewport()->rect().contains(tw->visualItemRect(far)));
+
+  // F2 edits the item's own text only with LabelEdit automatic, and never a sub-item.
+  auto editors = [&] { return tw->viewport()->findChildren<QLineEdit*>().size(); };
+  f.Widget()->activateWindow();
+  tw->setFocus();
+  tw->setCurrentItem(far, 0);
+  relva::test::Key(tw, Qt::Key_F2);
+  EXPECT_EQ(editors(), 0);
+  lv->setLabelEdit(lvwAutomatic);
+  tw->setCurrentItem(far, 1);
+  relva::test::Key(tw, Qt::Key_F2);
+  EXPECT_EQ(editors(), 0);
+  tw->setCurrentItem(far, 0);
+  relva::test::Key(tw, Qt::Key_F2);
+  EXPECT_EQ(editors(), 1);
+}
+
+// Sorting by a column compares its texts as the databases do: case ignored, Spanish order.
+TEST(ListView, SortsTextsTheSpanishWay) {
+  Form f("F_LISTA");
+  auto* lv = f.Add<ListView>("lvw");
+  lv->ColumnHeaders.Add(0, "", "Nombre");
+  for (const char* n : {"ZUBIRI", "muñoz", "ÁLVAREZ", "MUNOZ", "Oca", "ábalos", "NÚÑEZ"}) lv->ListItems.Add(0, {}, n);
+  lv->setSorted(true);
+  std::vector<std::string> order;
+  for (int i = 1; i <= lv->ListItems.Count(); ++i) order.push_back(lv->ListItems.Item(i)->Text());
+  EXPECT_EQ(order, (std::vector<std::string>{"ábalos", "ÁLVAREZ", "MUNOZ", "muñoz", "NÚÑEZ", "Oca", "ZUBIRI"}));
+}
+
+TEST(FileList, ListsTheFilesOfItsFolderThatMatchThePattern) {
+  QTemporaryDir tmp;
+  QDir d(tmp.path());
+  for (const char* name : {"b.QRM", "A.qrm", "c.txt", "sin_extension", ".oculto.qrm", "d.bak"})
+    ASSERT_TRUE(QFile(d.filePath(name)).open(QIODevice::WriteOnly)) << name;
+  ASSERT_TRUE(d.mkdir("carpeta.qrm"));
+  Form f("F_ELEGIR");
+  auto* files = f.Add<FileList>("Archivo");
+  int pathChanges = 0, patternChanges = 0, clicks = 0;
+  files->PathChange = [&] { ++pathChanges; };
+  files->PatternChange = [&] { ++patternChanges; };
+  files->Click = [&] { ++clicks; };
+  ASSERT_TRUE(files->setPath(tmp.path().toStdString()));
+  EXPECT_EQ(pathChanges, 1);
+  auto listed = [&] {
+    std::vector<std::string> v;
+    for (int i = 0; i < files->ListCount(); ++i) v.push_back(files->List(i));
+    return v;
+  };
+  // "*.*" takes every file, names without a dot too; hidden files and folders never show.
+  EXPECT_EQ(listed(), (std::vector<std::string>{"A.qrm", "b.QRM", "c.txt", "d.bak", "sin_extension"}));
+  files->setPattern("*.QRM");
+  EXPECT_EQ(patternChanges, 1);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"A.qrm", "b.QRM"}));
+  ASSERT_TRUE(files->SetProperty("Pattern", "*.qrm; *.BAK"));
+  EXPECT_EQ(listed(), (std::vector<std::string>{"A.qrm", "b.QRM", "d.bak"}));
+  files->setPattern("?.txt");
+  EXPECT_EQ(listed(), std::vector<std::string>{"c.txt"});
+
+  // Selecting a file: FileName, Click, and through generic access.
+  files->setPattern("*.QRM");
+  EXPECT_EQ(files->FileName(), "");
+  EXPECT_EQ(files->ListIndex(), -1);
+  ASSERT_TRUE(files->setListIndex(1));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(files->FileName(), "b.QRM");
+  ASSERT_TRUE(files->setFileName("a.QRM"));
+  EXPECT_EQ(files->FileName(), "A.qrm");
+  EXPECT_FALSE(files->setFileName("c.txt"));  // not in the list under this pattern
+  Value v;
+  ASSERT_TRUE(files->GetProperty("FileName", v));
+  EXPECT_EQ(v.ToText(), "A.qrm");
+  ASSERT_TRUE(files->GetProperty("List", v, {1}));
+  EXPECT_EQ(v.ToText(), "b.QRM");
+  EXPECT_FALSE(files->GetProperty("List", v, {2}));
+
+  // A new file shows after Refresh; a path that is no folder changes nothing.
+  ASSERT_TRUE(QFile(d.filePath("e.QRM")).open(QIODevice::WriteOnly));
+  EXPECT_EQ(files->ListCount(), 2);
+  files->Refresh();
+  EXPECT_EQ(files->ListCount(), 3);
+  EXPECT_EQ(files->ListIndex(), -1);
+  EXPECT_FALSE(files->setPath(d.filePath("c.txt").toStdString()));
+  EXPECT_FALSE(files->SetProperty("Path", "/no/such/folder"));
+  EXPECT_EQ(files->Path(), tmp.path().toStdString());
+  EXPECT_EQ(pathChanges, 1);
+  ASSERT_TRUE(files->setPath(d.filePath("carpeta.qrm").toStdString()));
+  EXPECT_EQ(files->ListCount(), 0);
+  EXPECT_EQ(pathChanges, 2);
 }

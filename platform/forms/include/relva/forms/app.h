@@ -6,6 +6,7 @@
 
 class QColor;
 class QFont;
+class QString;
 
 namespace relva::forms {
 
@@ -32,10 +33,24 @@ RELVA_EXPORT long FromQColor(const QColor& color);
 
 // The installed families that stand in for the fonts the windows name
 // ("MS Sans Serif", "Arial", "Small Fonts" -> Liberation Sans; "Courier New" -> Liberation Mono;
-// "Times New Roman" -> Liberation Serif). Registered as Qt substitutions on first use.
+// "Times New Roman" -> Liberation Serif; the symbol font "Wingdings" -> Symbola). Registered as
+// Qt substitutions on first use.
 RELVA_EXPORT std::string SubstituteFontFamily(const std::string& family);
 RELVA_EXPORT QFont MakeFont(const std::string& family, double points, bool bold = false, bool italic = false);
 RELVA_EXPORT void RegisterFontSubstitutions();
+// A symbol font draws pictures where other fonts draw letters. The text of a control set in
+// "Wingdings" is shown with each character the windows use replaced by the Unicode character of
+// its picture ("&": U+1F4D6, an open book), which the substitute family draws; any other text,
+// and text in any other font, is shown as it stands. Mnemonic marks ("&x", "&&") are kept.
+RELVA_EXPORT QString SymbolFontText(const std::string& family, const QString& text);
+
+// App.Major, App.Minor and App.Revision: the program's version as its build carries it (1.0.0
+// in this edition: RELVA_PROGRAM_VERSION in the root CMakeLists.txt). A test may set another.
+struct AppVersion {
+  int Major = 0, Minor = 0, Revision = 0;
+};
+RELVA_EXPORT const AppVersion& App();
+RELVA_EXPORT void SetAppVersion(int major, int minor, int revision);
 
 // Screen.MousePointer: vbDefault (0) or vbHourglass (11). Setting the hourglass twice still
 // needs one reset; the reset restores exactly what this layer set.

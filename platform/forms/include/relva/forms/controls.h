@@ -131,6 +131,7 @@ class RELVA_EXPORT CommandButton : public Control {
   bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
   bool SetOwn(std::string_view, const Value&, const std::vector<Value>&) override;
   bool HasOwn(std::string_view) const override;
+  void ApplyFont() override;
 
  private:
   QPushButton* button_;

@@ -79,6 +79,49 @@ class RELVA_EXPORT FolderList : public Control {
   bool filling_ = false;
 };
 
+// The files of a folder that match a pattern, as the file list shows them: names without their
+// folder, hidden ones left out, in order without regard to case. The pattern is one or more masks
+// separated by ";" ("*.QRM;*.BAK"), "*" any run of characters and "?" one, compared without
+// regard to case, as the platform's file names were; "*.*" and "*" take every file.
+class RELVA_EXPORT FileList : public Control {
+ public:
+  FileList(Form& form, const std::string& name, int index, Control* container);
+  std::string TypeName() const override { return "FileListBox"; }
+  std::string DefaultProperty() const override { return "FileName"; }
+  const std::string& Path() const { return path_; }
+  // Lists another folder ("C:\..." names the same folder under the root); false (and no change)
+  // when it is not one. A change runs PathChange.
+  bool setPath(const std::string& path);
+  const std::string& Pattern() const { return pattern_; }
+  // Lists the files of the new pattern; a change runs PatternChange. An empty pattern is "*.*".
+  void setPattern(const std::string& pattern);
+  // The selected file's name ("" when none is selected).
+  std::string FileName() const;
+  // Selects the file of that name (compared without regard to case), as a click would; false
+  // when the list has none.
+  bool setFileName(const std::string& name);
+  int ListCount() const { return static_cast<int>(files_.size()); }
+  std::string List(int index) const;  // "" outside 0 .. ListCount - 1
+  int ListIndex() const { return listIndex_; }
+  bool setListIndex(int index);  // -1 clears the selection; a selection runs Click
+  void Refresh();  // reads the folder again
+  std::function<void()> PathChange, PatternChange;
+  Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
+
+ protected:
+  bool GetOwn(std::string_view, Value&, const std::vector<Value>&) const override;
+  bool SetOwn(std::string_view, const Value&, const std::vector<Value>&) override;
+  bool HasOwn(std::string_view) const override;
+
+ private:
+  void Fill();
+  QListWidget* list_;
+  std::string path_, pattern_ = "*.*";
+  std::vector<std::string> files_;
+  int listIndex_ = -1;
+  bool filling_ = false;
+};
+
 // A path the Parts write as "C:\dir\file" means "/dir/file"; other paths stay as they are.
 RELVA_EXPORT std::string DrivePathToLocal(const std::string& path);
 

@@ -39,7 +39,7 @@ constexpr int vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2, vbSt
 enum class ControlKind {
   Label, TextBox, MultiLineTextBox, CommandButton, CheckBox, OptionButton, Frame, ComboBox, ComboList,
   ListBox, PictureBox, Image, VScrollBar, HScrollBar, Timer, Menu, ProgressBar, FlexGrid, TreeView,
-  ListView, ImageList, DriveList, FolderList, Line, Shape,
+  ListView, ImageList, DriveList, FolderList, FileList, Line, Shape,
 };
 
 // One row of a control table: what a designer would have laid out. Menus take the caption and,

@@ -127,8 +127,32 @@ class RELVA_EXPORT TreeView : public Control {
 constexpr int lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3;
 constexpr int lvwAscending = 0, lvwDescending = 1;
 constexpr int lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2;
+constexpr int lvwAutomatic = 0, lvwManual = 1;
+constexpr int ccNone = 0, ccFixedSingle = 1;
 
 class ListView;
+class ListItem;
+
+// One sub-item of a row (ListSubItems(i), 1-based: column i + 1): its text and how it is shown.
+// A handle for an index the row cannot have (0, or past the last column) is not valid, and then
+// reads give nothing and writes fail.
+class RELVA_EXPORT ListSubItem {
+ public:
+  bool Valid() const;
+  int Index() const { return index_; }
+  std::string Text() const;
+  bool setText(const std::string& text);
+  bool Bold() const;
+  bool setBold(bool on);
+  long ForeColor() const;  // a VB colour
+  bool setForeColor(long vbColor);
+
+ private:
+  friend class ListItem;
+  ListSubItem(const ListItem* item, int index) : item_(item), index_(index) {}
+  const ListItem* item_;
+  int index_;
+};
 
 class RELVA_EXPORT ListItem {
  public:
@@ -144,10 +168,19 @@ class RELVA_EXPORT ListItem {
   const std::string& Tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   int Index() const;  // 1-based position as shown
+  // The item's own text shown bold, and in a colour (VB colour; the list's text colour until set).
+  bool Bold() const;
+  void setBold(bool on);
+  long ForeColor() const;
+  void setForeColor(long vbColor);
+  ListSubItem ListSubItems(int index) const;
+  // Scrolls the list so that the item is in sight.
+  void EnsureVisible();
 
  private:
   friend class ListView;
   friend class ListItems;
+  friend class ListSubItem;
   explicit ListItem(ListView& v) : view_(v) {}
   ListView& view_;
   QTreeWidgetItem* item_ = nullptr;
@@ -190,6 +223,12 @@ class RELVA_EXPORT ColumnHeaders {
   bool setText(int index, const std::string& text);
   bool setWidth(int index, long twips);
   bool setIcon(int index, const Value& icon);
+  // The list keeps its first column left-aligned: another alignment for it is refused (false),
+  // and Add makes it left.
+  bool setAlignment(int index, int alignment);
+  // Where the header stands as shown, 1-based (headers are not moved by the user, so its Index);
+  // 0 for an index that is not there.
+  int Position(int index) const;
   void Clear();
 
  private:
@@ -201,7 +240,8 @@ class RELVA_EXPORT ColumnHeaders {
 };
 
 // Report view with column headings, sorting by a column, multi-selection, small icons and
-// dragging and dropping plain text.
+// dragging and dropping plain text. Sorting compares the texts of the sort column as the
+// databases do (relva/system/collate.h: case ignored, Spanish order), numbers and dates as text.
 class RELVA_EXPORT ListView : public Control {
  public:
   ListView(Form& form, const std::string& name, int index, Control* container);
@@ -219,7 +259,20 @@ class RELVA_EXPORT ListView : public Control {
   void setSortOrder(int order);
   bool MultiSelect() const { return multiSelect_; }
   void setMultiSelect(bool on);
+  bool FullRowSelect() const { return fullRowSelect_; }
   void setFullRowSelect(bool on);
+  // True (as the platform's list starts): the selection is not shown while the list has no focus.
+  bool HideSelection() const { return hideSelection_; }
+  void setHideSelection(bool on);
+  // Lines between the rows and columns.
+  bool GridLines() const { return gridLines_; }
+  void setGridLines(bool on);
+  // lvwAutomatic: the user may edit an item's text (F2, or a click on the selected item);
+  // lvwManual (as this layer starts): the texts are not editable.
+  int LabelEdit() const { return labelEdit_; }
+  void setLabelEdit(int mode);
+  int BorderStyle() const { return borderStyle_; }
+  void setBorderStyle(int style);  // ccNone, ccFixedSingle
   void setHideColumnHeaders(bool on);
   void setSmallIcons(ImageList* list) { small_ = list; }
   void setColumnHeaderIcons(ImageList* list);
@@ -253,8 +306,9 @@ class RELVA_EXPORT ListView : public Control {
   QTreeWidget* tree_;
   ImageList* small_ = nullptr;
   ImageList* headerIcons_ = nullptr;
-  int view_ = lvwReport, sortKey_ = 0, sortOrder_ = lvwAscending;
-  bool sorted_ = false, multiSelect_ = false;
+  int view_ = lvwReport, sortKey_ = 0, sortOrder_ = lvwAscending, labelEdit_ = lvwManual,
+      borderStyle_ = ccFixedSingle;
+  bool sorted_ = false, multiSelect_ = false, fullRowSelect_ = false, hideSelection_ = true, gridLines_ = false;
 };
 
 }  // namespace relva::forms
