@@ -247,6 +247,19 @@ void Control::Attach(QWidget* w, QWidget* eventTarget) {
   if (caps_ & kFont) ApplyFont();
 }
 
+void Control::AttachInner(QWidget* inner) {
+  if (!widget_ || !inner) return;
+  for (QObject* o : widget_->children()) {
+    auto* ev = dynamic_cast<ControlEvents*>(o);
+    if (!ev) continue;
+    inner->installEventFilter(ev);
+    ev->inner_ = inner;
+    break;
+  }
+  widget_->setFocusProxy(inner);
+  if (!tabStop_) setTabStop(false);
+}
+
 void Control::ApplyGeometry() {
   if (!widget_ || !(caps_ & kGeometry)) return;
   QSize before = widget_->size();
@@ -322,13 +335,18 @@ void Control::setTabIndex(int index) {
 void Control::setTabStop(bool on) {
   tabStop_ = on;
   if (!widget_) return;
-  Qt::FocusPolicy p = widget_->focusPolicy();
-  if (on) {
-    if (widget_->property("relvaFocus").isValid())
-      widget_->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget_->property("relvaFocus").toInt()));
-  } else if (p & Qt::TabFocus) {
-    widget_->setProperty("relvaFocus", static_cast<int>(p));
-    widget_->setFocusPolicy(Qt::ClickFocus);
+  // A widget whose focus goes to an inner one (a user control's box) leaves the tab chain
+  // only when that inner one does too.
+  for (QWidget* w : {widget_.data(), widget_->focusProxy()}) {
+    if (!w) continue;
+    Qt::FocusPolicy p = w->focusPolicy();
+    if (on) {
+      if (w->property("relvaFocus").isValid())
+        w->setFocusPolicy(static_cast<Qt::FocusPolicy>(w->property("relvaFocus").toInt()));
+    } else if (p & Qt::TabFocus) {
+      w->setProperty("relvaFocus", static_cast<int>(p));
+      w->setFocusPolicy(Qt::ClickFocus);
+    }
   }
 }
 

@@ -84,7 +84,8 @@ Label::Label(Form& f, const std::string& name, int index, Control* container)
 
 void Label::setCaption(const std::string& c) {
   caption_ = c;
-  label_->setText(SymbolFontText(Font().name, StripMnemonic(c)));
+  // A caption's CR LF (as the windows write line breaks) is one line break on screen.
+  label_->setText(SymbolFontText(Font().name, StripMnemonic(c)).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   Fit();
 }
 

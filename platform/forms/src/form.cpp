@@ -244,6 +244,7 @@ Control* Form::Add(const ControlSpec& s) {
     case ControlKind::FileList: c = Add<FileList>(s.name, s.index, container); break;
     case ControlKind::Line: c = Add<Line>(s.name, s.index, container); break;
     case ControlKind::Shape: c = Add<Shape>(s.name, s.index, container); break;
+    case ControlKind::Registered: c = AddKind(s.userKind, s.name, s.index, container); break;
   }
   if (!c) return nullptr;
   if (s.kind == ControlKind::Line) {
@@ -257,6 +258,25 @@ Control* Form::Add(const ControlSpec& s) {
   c->setTag(s.tag);
   if (s.tabIndex >= 0) c->setTabIndex(s.tabIndex);
   return c;
+}
+
+namespace {
+std::map<std::string, ControlFactory>& ControlKinds() {
+  static std::map<std::string, ControlFactory> kinds;
+  return kinds;
+}
+}  // namespace
+
+void RegisterControlKind(const std::string& typeName, ControlFactory factory) {
+  ControlKinds()[Upper(typeName)] = std::move(factory);
+}
+
+bool IsControlKindRegistered(const std::string& typeName) { return ControlKinds().count(Upper(typeName)) > 0; }
+
+Control* Form::AddKind(const std::string& typeName, const std::string& name, int index, Control* container) {
+  auto it = ControlKinds().find(Upper(typeName));
+  if (it == ControlKinds().end() || !it->second || !CanAdd(name, index, container)) return nullptr;
+  return it->second(*this, name, index, container);
 }
 
 bool Form::Build(const std::vector<ControlSpec>& table) {

@@ -304,12 +304,16 @@ void FlexGrid::ApplySelection() {
   r1 = std::max(r1, fixedRows_);
   c1 = std::max(c1, fixedCols_);
   QModelIndex cur = model_->index(row_ - hr, col_ - hc);
+  // Setting the current cell from code does not scroll (TopRow and LeftCol stay).
+  int top = view_->verticalScrollBar()->value(), left = view_->horizontalScrollBar()->value();
   sm->clearSelection();
   if (cur.isValid()) sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
   if (r1 <= r2 && c1 <= c2 && highLight_ != 0) {
     QItemSelection s(model_->index(r1 - hr, c1 - hc), model_->index(r2 - hr, c2 - hc));
     sm->select(s, QItemSelectionModel::Select);
   }
+  view_->verticalScrollBar()->setValue(top);
+  view_->horizontalScrollBar()->setValue(left);
   syncing_ = false;
 }
 
@@ -509,17 +513,38 @@ void FlexGrid::setForeColorSel(long c) { foreSel_ = c; ApplyColours(); }
 void FlexGrid::setBackColorBkg(long c) { backBkg_ = c; ApplyColours(); }
 void FlexGrid::setGridColor(long c) { gridColor_ = c; ApplyColours(); }
 
-bool FlexGrid::AddItem(const std::string& line, int row) {
-  if (row == -1) row = Rows();
-  if (row < 0 || row > Rows()) return false;
-  std::vector<std::string> cells(cols_);
+namespace {
+// The cells of a TAB-separated line; cells past the grid's columns are dropped.
+std::vector<std::string> SplitLine(const std::string& line, int cols) {
+  std::vector<std::string> cells(cols);
   std::size_t start = 0;
-  for (int c = 0; c < cols_; ++c) {
+  for (int c = 0; c < cols; ++c) {
     std::size_t tab = line.find('\t', start);
     cells[c] = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
+  return cells;
+}
+}  // namespace
+
+bool FlexGrid::AddItems(const std::vector<std::string>& lines, int row) {
+  if (row == -1) row = Rows();
+  if (row < 0 || row > Rows()) return false;
+  if (lines.empty()) return true;
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(lines.size());
+  for (const std::string& line : lines) rows.push_back(SplitLine(line, cols_));
+  cells_.insert(cells_.begin() + row, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  rowHeight_.insert(rowHeight_.begin() + row, lines.size(), -1);
+  Reset();
+  return true;
+}
+
+bool FlexGrid::AddItem(const std::string& line, int row) {
+  if (row == -1) row = Rows();
+  if (row < 0 || row > Rows()) return false;
+  std::vector<std::string> cells = SplitLine(line, cols_);
   bool head = row < HeadRows();
   cells_.insert(cells_.begin() + row, std::move(cells));
   rowHeight_.insert(rowHeight_.begin() + row, -1);

@@ -13,6 +13,7 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
+#include <QLabel>
 
 using namespace relva::forms;
 
@@ -343,4 +344,32 @@ TEST(Controls, TheProgramVersionIsTheBuilds) {
   EXPECT_EQ(App().Minor, 2);
   EXPECT_EQ(App().Revision, 3);
   SetAppVersion(1, 0, 0);
+}
+
+TEST(Controls, KindsRegisteredByNameAndLabelLineBreaks) {
+  struct Propio : UserControl {
+    Propio(Form& f, const std::string& n, int i, Control* c) : UserControl(f, n, i, c, "ctlPropio") {}
+  };
+  EXPECT_FALSE(IsControlKindRegistered("ctlPropio"));
+  RegisterControlKind("ctlPropio", [](Form& f, const std::string& n, int i, Control* c) {
+    return static_cast<Control*>(f.Add<Propio>(n, i, c));
+  });
+  EXPECT_TRUE(IsControlKindRegistered("CTLPROPIO"));
+  Form f("F_TABLA");
+  ASSERT_TRUE(f.Build({ControlSpec::Of("ctlpropio", "uno", -1, 100, 200, 1500, 300, {}, {}, -1, "etiqueta"),
+                       ControlSpec(ControlKind::Frame, "fra"),
+                       ControlSpec::Of("ctlPropio", "dos", 0, 0, 0, 900, 300, {}, "fra")}));
+  Control* uno = f.Find("uno");
+  ASSERT_NE(uno, nullptr);
+  EXPECT_EQ(uno->TypeName(), "ctlPropio");
+  EXPECT_EQ(uno->Top(), 200);
+  EXPECT_EQ(uno->Tag(), "etiqueta");
+  EXPECT_EQ(f.Find("dos", 0)->Container(), f.Find("fra"));
+  EXPECT_EQ(f.AddKind("ctlPropio", "uno"), nullptr);  // the name is taken
+  EXPECT_EQ(f.Add(ControlSpec::Of("ctlNinguno", "tres")), nullptr);
+
+  auto* l = f.Add<Label>("lbl");
+  l->setCaption("Primera\r\nSegunda");
+  EXPECT_EQ(l->Caption(), "Primera\r\nSegunda");  // kept as given
+  EXPECT_EQ(static_cast<QLabel*>(l->Widget())->text(), "Primera\nSegunda");
 }

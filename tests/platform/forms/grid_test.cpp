@@ -172,3 +172,38 @@ TEST(FlexGrid, TextWidthMeasuresInTheWindowsFont) {
   EXPECT_EQ(f.TextWidth("MM\r\nMMMM"), f.TextWidth("MMMM"));
   EXPECT_EQ(f.TextHeight("a\r\nb"), 2 * f.TextHeight("a"));
 }
+
+TEST(FlexGrid, ManyLinesGoInAtOnceAndSettingTheRowFromCodeDoesNotScroll) {
+  Form f("F_LISTA_LARGA");
+  f.Move(0, 0, 6000, 3000);
+  auto* g = f.Add<FlexGrid>("grdLista");
+  g->Move(0, 0, 5000, 2500);
+  g->setFixedCols(0);
+  g->setCols(2);
+  int reinicios = 0, insertadas = 0;
+  QObject::connect(g->View()->model(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+  QObject::connect(g->View()->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertadas; });
+  std::vector<std::string> lineas;
+  for (int i = 1; i <= 500; ++i) lineas.push_back(std::to_string(i) + "\tFila " + std::to_string(i));
+  ASSERT_TRUE(g->AddItems(lineas, 1));  // before the spare row, as AddItem would put each
+  EXPECT_EQ(reinicios, 1);
+  EXPECT_EQ(insertadas, 0);
+  EXPECT_EQ(g->Rows(), 502);
+  EXPECT_EQ(g->TextMatrix(1, 0), "1");
+  EXPECT_EQ(g->TextMatrix(500, 1), "Fila 500");
+  EXPECT_EQ(g->TextMatrix(501, 0), "");  // the spare row, last
+  EXPECT_TRUE(g->AddItems({}, 1));
+  EXPECT_FALSE(g->AddItems(lineas, 600));
+  EXPECT_EQ(g->View()->model()->rowCount(), 501);
+
+  f.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(g->TopRow(), 1);
+  ASSERT_TRUE(g->setRow(400));
+  EXPECT_EQ(g->TopRow(), 1);  // selected, not scrolled to
+  EXPECT_FALSE(g->RowIsVisible(400));
+  ASSERT_TRUE(g->setTopRow(400));
+  EXPECT_EQ(g->TopRow(), 400);
+  EXPECT_TRUE(g->RowIsVisible(400));
+  f.Unload();
+}

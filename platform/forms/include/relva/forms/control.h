@@ -130,6 +130,10 @@ class RELVA_EXPORT Control : public Object {
   Control(Form& form, std::string name, int index, Control* container, unsigned caps);
   // Adopts the widget: parents it to the container, hooks focus, key and mouse events.
   void Attach(QWidget* widget, QWidget* eventTarget = nullptr);
+  // The widget inside an adopted one that takes the focus and the keys (a user control's inner
+  // box): its focus, key and mouse events become the control's, and it stands as the focus
+  // proxy of the control's widget, so that SetFocus, TabStop and the tab order reach it.
+  void AttachInner(QWidget* inner);
   QWidget* ParentWidget() const;
   bool Dying() const;  // the window is being destroyed: no events any more
   unsigned caps_;

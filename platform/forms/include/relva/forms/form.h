@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ enum class ControlKind {
   Label, TextBox, MultiLineTextBox, CommandButton, CheckBox, OptionButton, Frame, ComboBox, ComboList,
   ListBox, PictureBox, Image, VScrollBar, HScrollBar, Timer, Menu, ProgressBar, FlexGrid, TreeView,
   ListView, ImageList, DriveList, FolderList, FileList, Line, Shape,
+  Registered,  // a kind that code outside the layer registered by name (ControlSpec::userKind)
 };
 
 // One row of a control table: what a designer would have laid out. Menus take the caption and,
@@ -58,7 +60,27 @@ struct ControlSpec {
   int containerIndex;
   std::string tag;
   int tabIndex;           // -1: next in creation order
+  std::string userKind;   // for ControlKind::Registered: the registered kind's name
+
+  // A row of a registered kind, such as the typed text box ("ctlTextBox").
+  static ControlSpec Of(std::string kindName, std::string n, int i = -1, long l = 0, long t = 0, long w = 0,
+                        long h = 0, std::string cap = {}, std::string cont = {}, int contIndex = -1,
+                        std::string tg = {}, int tab = -1) {
+    ControlSpec s(ControlKind::Registered, std::move(n), i, l, t, w, h, std::move(cap), std::move(cont), contIndex,
+                  std::move(tg), tab);
+    s.userKind = std::move(kindName);
+    return s;
+  }
 };
+
+// Control kinds made outside the layer (user controls of the program: the typed text box, the
+// list control) are registered under their type name, so that control tables and code that
+// knows no class can create them. The factory adds the control to the window, normally as
+// `return form.Add<MyControl>(name, index, container);`.
+using ControlFactory = std::function<Control*(Form& form, const std::string& name, int index, Control* container)>;
+// Registers (or replaces) the kind; names compare without regard to case.
+RELVA_EXPORT void RegisterControlKind(const std::string& typeName, ControlFactory factory);
+RELVA_EXPORT bool IsControlKindRegistered(const std::string& typeName);
 
 // A window. Derive from it, add the controls (one by one or from a table) in the constructor,
 // and override the Form_ events. The window object outlives Unload: its own members stay
@@ -85,6 +107,9 @@ class RELVA_EXPORT Form : public Object {
     return raw;
   }
   Control* Add(const ControlSpec& row);
+  // Adds a control of a registered kind; nullptr when the kind is not registered or the name
+  // and index are taken.
+  Control* AddKind(const std::string& typeName, const std::string& name, int index = -1, Control* container = nullptr);
   // Adds every row in order; false (and the window keeps what was added) at the first bad row.
   bool Build(const std::vector<ControlSpec>& table);
 

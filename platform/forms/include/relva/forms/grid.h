@@ -100,6 +100,9 @@ class RELVA_EXPORT FlexGrid : public Control {
 
   // A line of TAB-separated cells inserted before row (row -1: at the end).
   bool AddItem(const std::string& line, int row = -1);
+  // The same for many lines, inserted in order before row (row -1: at the end), with one
+  // refresh of the view whatever their number.
+  bool AddItems(const std::vector<std::string>& lines, int row = -1);
   // Refused for a fixed row and for the last row that is not fixed.
   bool RemoveItem(int row);
   void Clear();  // every text, the structure stays
