@@ -20,6 +20,10 @@ bool IAlmacenamiento::booRecuperarDatosSQL(const std::string&, Filas& p_Datos, b
   p_Datos.Clear();
   return false;
 }
+bool IAlmacenamiento::booRecuperarDatosSQL(const SentenciaSQL&, Filas& p_Datos, bool) {
+  p_Datos.Clear();
+  return false;
+}
 
 std::string strClaveK(std::int64_t numero) { return "K_" + std::to_string(numero); }
 

@@ -72,6 +72,8 @@ class RELVA_EXPORT IAlmacenamiento {
                                  ListaTextos& CamposOrdenacion, Filas& Datos) = 0;
   // The rows of a statement; a storage without statements answers False.
   virtual bool booRecuperarDatosSQL(const std::string& p_strSQL, Filas& p_Datos, bool p_booIndexar = false);
+  // The rows of a generated statement, its values bound as parameters; likewise.
+  virtual bool booRecuperarDatosSQL(const SentenciaSQL& p_SQL, Filas& p_Datos, bool p_booIndexar = false);
 };
 
 // "K_" followed by the number in decimal digits.

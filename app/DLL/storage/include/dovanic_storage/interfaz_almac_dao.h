@@ -64,7 +64,7 @@ class RELVA_EXPORT clsInterfazAlmacDAO36 : public kelt_objects::IAlmacenamiento 
                        const std::string& p_strCampoOrden, const std::string& p_strTabla, colListas& p_Listas,
                        bool p_booKeyOrden = false);
   bool booRecuperarDatosSQL(const std::string& p_strSQL, Filas& p_Datos, bool p_booIndexar = false) override;
-  bool booRecuperarDatosSQL(const SentenciaSQL& p_SQL, Filas& p_Datos, bool p_booIndexar = false);
+  bool booRecuperarDatosSQL(const SentenciaSQL& p_SQL, Filas& p_Datos, bool p_booIndexar = false) override;
   // A stored query: parameters {"PARAMETRO", "VALOR"}; rows keyed by field name, untrimmed.
   bool booObtenerDatosQuery(const std::string& p_strNombreQuery, const Filas& p_colParametrosQuery,
                             Filas& p_colResultado);
