@@ -1,0 +1,149 @@
+#pragma once
+
+// ctlTextBox, the typed text box: a user control around one borderless inner box that
+//  - filters what is typed, pasted or set by the field's format (key filter below);
+//  - shows the field that has the focus in inverse colours (white on blue);
+//  - fits a number to its declared digits when the user leaves it;
+//  - keeps a code beside the text it shows (strCodigo, lngCodigo).
+//
+// The screen engine configures it at run time by property name through the forms layer's
+// generic access (SetProperty / GetProperty), so these names are a contract, letter for letter:
+//   Text (read trimmed, written trimmed), strFormato, booSigno, booMayusculas, lngMaxLength,
+//   lngNumeroMaximoDigitos, lngDecimales, booCualquierCaracter, booAlfabeticos, booDigitos,
+//   booEspacios, strOtrosCaracteres, strProhibidos, strCaracteresAceptados (read only),
+//   strCodigo, lngCodigo (read only), strValorGotFocus, strToolTipText, intAlineacion, Enabled,
+//   lngBackColor, booTabStop, strIdioma (language of its own box, "E" Basque, else Spanish);
+//   method Enfocar; event Change (the control's Change handler).
+// TypeName() is "ctlTextBox". The kind is registered with the forms layer under that name
+// (RegistrarCtlTextBox), so control tables can create it as ControlSpec::Of("ctlTextBox", ...).
+//
+// Key filter, for each typed character, in this order (a refused key never reaches the box):
+//  1. Backspace and Tab pass; so do Enter and Esc, which a one-line box never takes in (they go
+//     to the window's default and cancel buttons).
+//  2. Refused: line feed, and < > [ ] ' " | *.
+//  3. Refused: any character of code 127 or above except ñ and Ñ.
+//  4. Refused when the text holds lngMaxLength characters or more and nothing is selected
+//     (lngMaxLength 0: no limit).
+//  5. "TEXTO" with booMayusculas: the character is turned to upper case.
+//  6. Refused when the accepted set (strCaracteresAceptados) is not empty and lacks it.
+//  7. Refused when strProhibidos holds it.
+// Control characters (Ctrl+C, Ctrl+V, ...) go through the same tests. Text that reaches the box
+// any other way (pasted, dropped, or written through Text) is checked character by character
+// with the same rules 2, 3, 5, 6 and 7; control characters are dropped from it, as typing never
+// puts them in.
+//
+// Leaving a "NUMERO" or "IMPORTE" box with a text that is not blank: the text is split into
+// sign, integer and decimal digits; with an integer width (lngNumeroMaximoDigitos minus
+// lngDecimales) above 0, decimal digits beyond lngDecimales are dropped and the text is written
+// as sign, integer digits ("0" when none), "," and the kept decimals. A number with more
+// significant integer digits than the width is refused: the box gets back the text it held when
+// it received the focus and a message box says how many integer digits it takes (a number is
+// never cut to its last digits). Surplus leading zeros are dropped.
+//
+// Every property write ignores failures; the control shows no box of its own except the
+// refused number.
+
+#include <cstdint>
+#include <string>
+
+#include "relva/forms/control.h"
+
+class QFrame;
+class QLineEdit;
+
+namespace relva {
+
+class ctlTextBox : public forms::UserControl {
+ public:
+  static constexpr const char* kTipo = "ctlTextBox";
+
+  ctlTextBox(forms::Form& form, const std::string& name, int index, forms::Control* container);
+
+  std::string DefaultProperty() const override { return "Text"; }
+
+  std::string Text() const;
+  void setText(const std::string& text);
+  const std::string& strFormato() const { return strFormato_; }
+  void setStrFormato(const std::string& formato);  // any other value than the six is "TEXTO"
+  bool booSigno() const { return booSigno_; }
+  void setBooSigno(bool on) { booSigno_ = on; }
+  bool booMayusculas() const { return booMayusculas_; }
+  void setBooMayusculas(bool on) { booMayusculas_ = on; }
+  std::int32_t lngMaxLength() const { return lngMaxLength_; }
+  void setLngMaxLength(std::int32_t length);
+  std::int32_t lngNumeroMaximoDigitos = 0;
+  std::int32_t lngDecimales = 0;
+  bool booCualquierCaracter = true;
+  bool booAlfabeticos = false;
+  bool booDigitos = false;
+  bool booEspacios = false;
+  std::string strOtrosCaracteres;
+  std::string strProhibidos;
+  // The accepted set by format; empty means no restriction.
+  std::string strCaracteresAceptados() const;
+  const std::string& strCodigo() const { return strCodigo_; }
+  void setStrCodigo(const std::string& codigo);  // kept trimmed and in upper case
+  // The number strCodigo begins with, rounded to a whole number; 0 when there is none or it does
+  // not fit in 32 bits.
+  std::int32_t lngCodigo() const;
+  std::string strValorGotFocus;
+  std::string strIdioma = "C";
+  void setStrToolTipText(const std::string& text);
+  int intAlineacion() const { return alineacion_; }
+  void setIntAlineacion(int alineacion);  // 0 left, 1 right, 2 centred
+  long lngBackColor() const { return backColor_; }
+  void setLngBackColor(long vbColor);
+
+  // The inner box's state: Enabled also gives it a white background.
+  bool Enabled() const override;
+  void setEnabled(bool enabled) override;
+  bool SetFocus() override;
+
+  // Gives the inner box the focus, applies the focus-in behaviour at once and runs pending
+  // window events.
+  void Enfocar();
+
+  // The key filter on one typed character code (a code point; control characters as their
+  // code): the character that reaches the box, or 0 when it is refused.
+  char32_t FiltrarTecla(char32_t tecla) const;
+  // Text that reaches the box other than by typing, checked character by character.
+  std::string FiltrarTexto(const std::string& texto) const;
+
+  QLineEdit* Caja() const { return txt_; }
+  forms::Control* CreateSibling(forms::Form& f, const std::string& n, int i, forms::Control* c) const override;
+  void CopyFrom(const forms::Control& other) override;
+
+ protected:
+  bool GetOwn(std::string_view, forms::Value&, const std::vector<forms::Value>&) const override;
+  bool SetOwn(std::string_view, const forms::Value&, const std::vector<forms::Value>&) override;
+  bool HasOwn(std::string_view) const override;
+  bool InvokeOwn(std::string_view, const std::vector<forms::Value>&, forms::Value*) override;
+  void UserControl_Resize() override;
+
+ private:
+  friend class FiltroTeclas;
+  friend class FiltroFoco;
+  bool Permitido(char32_t c) const;  // rules 2, 3, 6 and 7 on a character already cased
+  char32_t Casar(char32_t c) const;  // rule 5
+  void AlEntrar();
+  void AlSalir();
+  void AjustarNumero();
+  void PonerColores(long fondo, long texto);
+
+  QFrame* marco_;
+  QLineEdit* txt_;
+  std::string strFormato_ = "TEXTO";
+  bool booSigno_ = false;
+  bool booMayusculas_ = false;
+  std::int32_t lngMaxLength_ = 0;
+  std::string strCodigo_;
+  int alineacion_ = 0;
+  long backColor_;
+  bool saliendo_ = false;
+  bool dentro_ = false;
+};
+
+// Registers the kind "ctlTextBox" with the forms layer (once; later calls do nothing more).
+void RegistrarCtlTextBox();
+
+}  // namespace relva

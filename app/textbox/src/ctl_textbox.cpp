@@ -1,0 +1,450 @@
+#include "relva_textbox/ctl_textbox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+#include <cmath>
+
+#include "relva/forms/app.h"
+#include "relva/forms/form.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/vbstring.h"
+#include "relva_common/xgl_for_numeros.h"
+
+namespace relva {
+
+namespace utf8 = sys::utf8;
+
+namespace {
+
+constexpr char32_t kEnye = 0xF1, kEnyeMayuscula = 0xD1;
+const long kBlanco = forms::RGB(255, 255, 255);
+const long kNegro = forms::RGB(0, 0, 0);
+const long kAzul = forms::RGB(0, 0, 255);
+
+std::u32string Puntos(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) out += utf8::Next(s, i);
+  return out;
+}
+
+std::string Texto(char32_t c) {
+  std::string s;
+  utf8::Append(s, c);
+  return s;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool EsFormatoNumerico(const std::string& f) { return f == "NUMERO" || f == "IMPORTE"; }
+
+}  // namespace
+
+// Keys typed into the inner box. Installed before the forms layer's own filter, so it runs
+// after it: the window's key handlers have had the key (and may have replaced it) first.
+class FiltroTeclas : public QObject {
+ public:
+  explicit FiltroTeclas(ctlTextBox& c) : QObject(c.txt_), c_(c) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    int key = k->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+        key == Qt::Key_Enter || key == Qt::Key_Escape)
+      return false;
+    char32_t tecla = 0;
+    Qt::KeyboardModifiers m = k->modifiers();
+    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+      tecla = static_cast<char32_t>(key - Qt::Key_A + 1);  // Ctrl+A .. Ctrl+Z: codes 1 to 26
+    } else {
+      QString t = k->text();
+      if (t.isEmpty()) return false;  // no character: arrows, Home, Delete, function keys
+      tecla = t.toUcs4().value(0);
+    }
+    char32_t filtrada = c_.FiltrarTecla(tecla);
+    if (filtrada == 0) return true;
+    if (filtrada != tecla) {
+      c_.txt_->insert(QString::fromUcs4(&filtrada, 1));
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  ctlTextBox& c_;
+};
+
+// Focus of the inner box. Installed after the forms layer's filter, so it runs first: the
+// window's LostFocus and Validate see the text as leaving the box made it. A message box or a
+// menu taking the focus for a moment is neither a leaving nor a coming back.
+class FiltroFoco : public QObject {
+ public:
+  explicit FiltroFoco(ctlTextBox& c) : QObject(c.txt_), c_(c) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    bool deLaVentana = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    if (e->type() == QEvent::FocusOut) {
+      if (deLaVentana) {
+        aparcado_ = true;
+        return false;
+      }
+      aparcado_ = false;
+      c_.AlSalir();
+      return false;
+    }
+    if (deLaVentana && aparcado_) {
+      aparcado_ = false;  // back from a message box or a menu
+      return false;
+    }
+    aparcado_ = false;
+    c_.AlEntrar();
+    return false;
+  }
+
+ private:
+  ctlTextBox& c_;
+  bool aparcado_ = false;
+};
+
+// Text that reaches the box without being typed (paste, drop, undo) is checked as typing is.
+class ValidadorTexto : public QValidator {
+ public:
+  explicit ValidadorTexto(ctlTextBox& c) : QValidator(c.Caja()), c_(c) {}
+  State validate(QString& input, int& pos) const override {
+    std::string antes = input.toStdString();
+    std::string limpio = c_.FiltrarTexto(antes);
+    if (limpio == antes) return Acceptable;
+    // The cursor keeps its place among the characters that stay.
+    QString prefijo = Q(c_.FiltrarTexto(input.left(pos).toStdString()));
+    input = Q(limpio);
+    pos = static_cast<int>(prefijo.size());
+    return Acceptable;
+  }
+
+ private:
+  ctlTextBox& c_;
+};
+
+ctlTextBox::ctlTextBox(forms::Form& form, const std::string& name, int index, forms::Control* container)
+    : UserControl(form, name, index, container, kTipo), backColor_(kBlanco) {
+  marco_ = new QFrame(Widget());
+  marco_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  marco_->setLineWidth(1);
+  txt_ = new QLineEdit(marco_);
+  txt_->setFrame(false);
+  txt_->setMaxLength(32767);
+  txt_->setAutoFillBackground(true);
+  txt_->installEventFilter(new FiltroTeclas(*this));
+  AttachInner(txt_);
+  txt_->installEventFilter(new FiltroFoco(*this));
+  txt_->setValidator(new ValidadorTexto(*this));
+  QObject::connect(txt_, &QLineEdit::textChanged, txt_, [this] {
+    if (!Dying() && Change) Change();
+  });
+  PonerColores(kBlanco, kNegro);
+  marco_->show();
+  txt_->show();
+}
+
+void ctlTextBox::UserControl_Resize() {
+  QWidget* w = Widget();
+  if (!w) return;
+  marco_->setGeometry(0, 0, w->width(), w->height());
+  txt_->setGeometry(marco_->contentsRect());
+}
+
+std::string ctlTextBox::Text() const { return sys::Trim(txt_->text().toStdString()); }
+
+void ctlTextBox::setText(const std::string& text) { txt_->setText(Q(FiltrarTexto(sys::Trim(text)))); }
+
+void ctlTextBox::setStrFormato(const std::string& formato) {
+  std::string f = sys::UCase(sys::Trim(formato));
+  for (const char* valido : {"FECHA", "HORA", "TEXTO", "NUMERO", "IMPORTE", "CODIGO"})
+    if (f == valido) {
+      strFormato_ = f;
+      return;
+    }
+  strFormato_ = "TEXTO";
+}
+
+void ctlTextBox::setLngMaxLength(std::int32_t length) {
+  lngMaxLength_ = length < 0 ? 0 : length;
+  // 0 is the inner box's own "no limit".
+  txt_->setMaxLength(lngMaxLength_ == 0 ? 32767 : std::min<std::int32_t>(lngMaxLength_, 32767));
+}
+
+std::string ctlTextBox::strCaracteresAceptados() const {
+  if (EsFormatoNumerico(strFormato_)) return booSigno_ ? "0123456789,.-" : "0123456789,.";
+  if (strFormato_ == "CODIGO") return "0123456789";
+  if (strFormato_ != "TEXTO" || booCualquierCaracter) return {};
+  std::string s;
+  if (booDigitos) s += "0123456789";
+  if (booAlfabeticos) s += "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz";
+  if (booEspacios) s += " ";
+  return s + strOtrosCaracteres;
+}
+
+void ctlTextBox::setStrCodigo(const std::string& codigo) { strCodigo_ = sys::UCase(sys::Trim(codigo)); }
+
+std::int32_t ctlTextBox::lngCodigo() const {
+  auto n = sys::CLng(sys::Val(strCodigo_));
+  return n ? *n : 0;
+}
+
+void ctlTextBox::setStrToolTipText(const std::string& text) { txt_->setToolTip(Q(text)); }
+
+void ctlTextBox::setIntAlineacion(int alineacion) {
+  alineacion_ = alineacion;
+  Qt::Alignment h = alineacion == 1 ? Qt::AlignRight : alineacion == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  txt_->setAlignment(h | Qt::AlignVCenter);
+}
+
+void ctlTextBox::PonerColores(long fondo, long texto) {
+  backColor_ = fondo;
+  QPalette p = txt_->palette();
+  p.setColor(QPalette::Base, forms::ToQColor(fondo));
+  p.setColor(QPalette::Window, forms::ToQColor(fondo));
+  p.setColor(QPalette::Text, forms::ToQColor(texto));
+  txt_->setPalette(p);
+}
+
+void ctlTextBox::setLngBackColor(long vbColor) {
+  QColor texto = txt_->palette().color(QPalette::Text);
+  PonerColores(vbColor, forms::FromQColor(texto));
+}
+
+bool ctlTextBox::Enabled() const { return txt_->isEnabled(); }
+
+void ctlTextBox::setEnabled(bool enabled) {
+  txt_->setEnabled(enabled);
+  setLngBackColor(kBlanco);
+}
+
+bool ctlTextBox::SetFocus() {
+  if (!txt_->isEnabled() || !Widget() || !Widget()->isEnabled()) return false;
+  return UserControl::SetFocus();
+}
+
+void ctlTextBox::Enfocar() {
+  SetFocus();
+  if (!dentro_) AlEntrar();
+  forms::DoEvents();
+}
+
+bool ctlTextBox::Permitido(char32_t c) const {
+  if (c == U'\n' || c == U'\r') return false;
+  for (char32_t r : U"<>[]'\"|*")
+    if (r != 0 && c == r) return false;
+  if (c >= 127 && c != kEnye && c != kEnyeMayuscula) return false;
+  std::u32string aceptados = Puntos(strCaracteresAceptados());
+  if (!aceptados.empty() && aceptados.find(c) == std::u32string::npos) return false;
+  if (!strProhibidos.empty() && Puntos(strProhibidos).find(c) != std::u32string::npos) return false;
+  return true;
+}
+
+char32_t ctlTextBox::Casar(char32_t c) const {
+  if (strFormato_ != "TEXTO" || !booMayusculas_) return c;
+  std::string u = sys::UCase(Texto(c));
+  std::size_t i = 0;
+  return u.empty() ? c : utf8::Next(u, i);
+}
+
+char32_t ctlTextBox::FiltrarTecla(char32_t tecla) const {
+  if (tecla == 8 || tecla == 9) return tecla;
+  if (tecla == 10 || tecla == 13) return 0;
+  for (char32_t r : U"<>[]'\"|*")
+    if (r != 0 && tecla == r) return 0;
+  if (tecla >= 127 && tecla != kEnye && tecla != kEnyeMayuscula) return 0;
+  if (lngMaxLength_ > 0 && txt_->text().size() >= lngMaxLength_ && !txt_->hasSelectedText()) return 0;
+  char32_t c = Casar(tecla);
+  return Permitido(c) ? c : 0;
+}
+
+std::string ctlTextBox::FiltrarTexto(const std::string& texto) const {
+  std::string out;
+  out.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    char32_t c = utf8::Next(texto, i);
+    if (c == utf8::kInvalid || c < 32 || c == 127) continue;  // typing never puts these in
+    c = Casar(c);
+    if (Permitido(c)) utf8::Append(out, c);
+  }
+  return out;
+}
+
+void ctlTextBox::AlEntrar() {
+  dentro_ = true;
+  strValorGotFocus = txt_->text().toStdString();
+  txt_->selectAll();
+  PonerColores(kAzul, kBlanco);
+}
+
+void ctlTextBox::AlSalir() {
+  if (saliendo_) return;
+  saliendo_ = true;
+  dentro_ = false;
+  txt_->deselect();
+  txt_->setCursorPosition(0);
+  PonerColores(kBlanco, kNegro);
+  AjustarNumero();
+  saliendo_ = false;
+}
+
+void ctlTextBox::AjustarNumero() {
+  if (!EsFormatoNumerico(strFormato_)) return;
+  std::string texto = sys::Trim(txt_->text().toStdString());
+  if (texto.empty()) return;
+  std::string signo, entero, decimales;
+  TrocearNumeroTexto(texto, signo, entero, decimales);
+  const std::int32_t ancho = lngNumeroMaximoDigitos - lngDecimales;
+  if (ancho <= 0) return;
+  const std::size_t anchoEntero = static_cast<std::size_t>(ancho);
+  const std::size_t maxDecimales = lngDecimales > 0 ? static_cast<std::size_t>(lngDecimales) : 0;
+  if (entero.size() <= anchoEntero && decimales.size() <= maxDecimales) return;
+  if (entero.size() > anchoEntero) {
+    std::size_t sobran = entero.size() - anchoEntero;
+    if (entero.find_first_not_of('0') < sobran) {
+      // More integer digits than the field holds: refused, never cut to its last digits.
+      txt_->setText(Q(strValorGotFocus));
+      std::string aviso =
+          strIdioma == "E"
+              ? "'" + texto + "' zenbakiak zifra oso gehiegi ditu: gehienez " + std::to_string(ancho) +
+                    " onartzen dira."
+              : "El número '" + texto + "' tiene demasiadas cifras enteras: se admiten como máximo " +
+                    std::to_string(ancho) + ".";
+      forms::MsgBox(aviso, forms::vbExclamation);
+      return;
+    }
+    entero.erase(0, sobran);  // only zeros go
+  }
+  if (decimales.size() > maxDecimales) decimales.resize(maxDecimales);
+  std::string nuevo = signo + (entero.empty() ? "0" : entero);
+  if (!decimales.empty()) nuevo += "," + decimales;
+  txt_->setText(Q(nuevo));
+}
+
+bool ctlTextBox::HasOwn(std::string_view n) const {
+  for (const char* p : {"Text", "strFormato", "booSigno", "booMayusculas", "lngMaxLength", "lngNumeroMaximoDigitos",
+                        "lngDecimales", "booCualquierCaracter", "booAlfabeticos", "booDigitos", "booEspacios",
+                        "strOtrosCaracteres", "strProhibidos", "strCaracteresAceptados", "strCodigo", "lngCodigo",
+                        "strValorGotFocus", "strToolTipText", "intAlineacion", "lngBackColor", "booTabStop",
+                        "strIdioma"})
+    if (forms::SameName(n, p)) return true;
+  return false;
+}
+
+bool ctlTextBox::GetOwn(std::string_view n, forms::Value& out, const std::vector<forms::Value>&) const {
+  using forms::SameName;
+  if (SameName(n, "Text")) out = Text();
+  else if (SameName(n, "strFormato")) out = strFormato_;
+  else if (SameName(n, "booSigno")) out = booSigno_;
+  else if (SameName(n, "booMayusculas")) out = booMayusculas_;
+  else if (SameName(n, "lngMaxLength")) out = static_cast<long long>(lngMaxLength_);
+  else if (SameName(n, "lngNumeroMaximoDigitos")) out = static_cast<long long>(lngNumeroMaximoDigitos);
+  else if (SameName(n, "lngDecimales")) out = static_cast<long long>(lngDecimales);
+  else if (SameName(n, "booCualquierCaracter")) out = booCualquierCaracter;
+  else if (SameName(n, "booAlfabeticos")) out = booAlfabeticos;
+  else if (SameName(n, "booDigitos")) out = booDigitos;
+  else if (SameName(n, "booEspacios")) out = booEspacios;
+  else if (SameName(n, "strOtrosCaracteres")) out = strOtrosCaracteres;
+  else if (SameName(n, "strProhibidos")) out = strProhibidos;
+  else if (SameName(n, "strCaracteresAceptados")) out = strCaracteresAceptados();
+  else if (SameName(n, "strCodigo")) out = strCodigo_;
+  else if (SameName(n, "lngCodigo")) out = static_cast<long long>(lngCodigo());
+  else if (SameName(n, "strValorGotFocus")) out = strValorGotFocus;
+  else if (SameName(n, "strToolTipText")) out = txt_->toolTip().toStdString();
+  else if (SameName(n, "intAlineacion")) out = alineacion_;
+  else if (SameName(n, "lngBackColor")) out = static_cast<long long>(backColor_);
+  else if (SameName(n, "booTabStop")) out = TabStop();
+  else if (SameName(n, "strIdioma")) out = strIdioma;
+  else return false;
+  return true;
+}
+
+bool ctlTextBox::SetOwn(std::string_view n, const forms::Value& v, const std::vector<forms::Value>&) {
+  using forms::SameName;
+  bool b = false;
+  long long x = 0;
+  auto entero = [&](std::int32_t& destino) {
+    if (!v.ToInt(x) || x < INT32_MIN || x > INT32_MAX) return false;
+    destino = static_cast<std::int32_t>(x);
+    return true;
+  };
+  if (SameName(n, "Text")) return setText(v.ToText()), true;
+  if (SameName(n, "strFormato")) return setStrFormato(v.ToText()), true;
+  if (SameName(n, "strOtrosCaracteres")) return strOtrosCaracteres = v.ToText(), true;
+  if (SameName(n, "strProhibidos")) return strProhibidos = v.ToText(), true;
+  if (SameName(n, "strCodigo")) return setStrCodigo(v.ToText()), true;
+  if (SameName(n, "strValorGotFocus")) return strValorGotFocus = v.ToText(), true;
+  if (SameName(n, "strToolTipText")) return setStrToolTipText(v.ToText()), true;
+  if (SameName(n, "strIdioma")) return strIdioma = v.ToText(), true;
+  if (SameName(n, "lngMaxLength")) {
+    std::int32_t l;
+    return entero(l) && (setLngMaxLength(l), true);
+  }
+  if (SameName(n, "lngNumeroMaximoDigitos")) return entero(lngNumeroMaximoDigitos);
+  if (SameName(n, "lngDecimales")) return entero(lngDecimales);
+  if (SameName(n, "intAlineacion")) {
+    std::int32_t a;
+    return entero(a) && (setIntAlineacion(a), true);
+  }
+  if (SameName(n, "lngBackColor")) return v.ToInt(x) && (setLngBackColor(static_cast<long>(x)), true);
+  if (!v.ToBool(b)) return false;
+  if (SameName(n, "booSigno")) return setBooSigno(b), true;
+  if (SameName(n, "booMayusculas")) return setBooMayusculas(b), true;
+  if (SameName(n, "booCualquierCaracter")) return booCualquierCaracter = b, true;
+  if (SameName(n, "booAlfabeticos")) return booAlfabeticos = b, true;
+  if (SameName(n, "booDigitos")) return booDigitos = b, true;
+  if (SameName(n, "booEspacios")) return booEspacios = b, true;
+  if (SameName(n, "booTabStop")) return setTabStop(b), true;
+  return false;  // strCaracteresAceptados and lngCodigo are read only
+}
+
+bool ctlTextBox::InvokeOwn(std::string_view m, const std::vector<forms::Value>&, forms::Value*) {
+  if (!forms::SameName(m, "Enfocar")) return false;
+  Enfocar();
+  return true;
+}
+
+forms::Control* ctlTextBox::CreateSibling(forms::Form& f, const std::string& n, int i, forms::Control* c) const {
+  return f.Add<ctlTextBox>(n, i, c);
+}
+
+void ctlTextBox::CopyFrom(const forms::Control& other) {
+  UserControl::CopyFrom(other);
+  const auto& o = static_cast<const ctlTextBox&>(other);
+  strFormato_ = o.strFormato_;
+  booSigno_ = o.booSigno_;
+  booMayusculas_ = o.booMayusculas_;
+  setLngMaxLength(o.lngMaxLength_);
+  lngNumeroMaximoDigitos = o.lngNumeroMaximoDigitos;
+  lngDecimales = o.lngDecimales;
+  booCualquierCaracter = o.booCualquierCaracter;
+  booAlfabeticos = o.booAlfabeticos;
+  booDigitos = o.booDigitos;
+  booEspacios = o.booEspacios;
+  strOtrosCaracteres = o.strOtrosCaracteres;
+  strProhibidos = o.strProhibidos;
+  strIdioma = o.strIdioma;
+  setIntAlineacion(o.alineacion_);
+  setStrToolTipText(o.txt_->toolTip().toStdString());
+}
+
+void RegistrarCtlTextBox() {
+  if (forms::IsControlKindRegistered(ctlTextBox::kTipo)) return;
+  forms::RegisterControlKind(ctlTextBox::kTipo, [](forms::Form& f, const std::string& n, int i, forms::Control* c) {
+    return static_cast<forms::Control*>(f.Add<ctlTextBox>(n, i, c));
+  });
+}
+
+namespace {
+// Linked in whenever the box is: tables can name it without a call to RegistrarCtlTextBox.
+[[maybe_unused]] const bool kRegistrado = (RegistrarCtlTextBox(), true);
+}  // namespace
+
+}  // namespace relva
