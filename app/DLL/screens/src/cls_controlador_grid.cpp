@@ -189,14 +189,17 @@ bool clsControladorGrid::booCargarLista(const Orden& orden) {
   bool leida = false;
   if (generada) ok = Paso(kTitulo, [&] { leida = objAlmacenamiento_->booRecuperarDatosSQL(sql, filas); }) && ok;
   if (!generada || !leida) return false;
+  // Each row becomes a new record of the item, filled through the connection.
+  ValoresObjeto nuevo;
+  objObjetos_->booCrearObjeto(strItem_, nuevo);
+  colObjetos conjunto;
+  conjunto.Add(ValoresObjeto(), strItem_);
+  ValoresObjeto& registro = *conjunto.Item(1);
   for (const Fila& fila : filas) {
     ok = Paso(kTitulo, [&] {
-           colObjetos conjunto;
-           ValoresObjeto registro;
-           objObjetos_->booCrearObjeto(strItem_, registro);
-           conjunto.Add(std::move(registro), strItem_);
+           registro = nuevo;
            objConexionesSQL_->booBAS_MEM(strConexion_, fila, conjunto, *objObjetos_);
-           Datos.Add(std::move(*conjunto.Item(1)));
+           Datos.Add(std::move(registro));
          }) && ok;
   }
   return ok;
@@ -249,16 +252,8 @@ void clsControladorGrid::CargarFlexGrid(rf::FlexGrid& p_Grid, const Registros& p
   });
   Paso(kTitulo, [&] {
     if (!interfaz || p_Datos.Empty()) return;
-    std::vector<std::string> lineas;
-    lineas.reserve(p_Datos.Count());
-    colObjetos conjunto;
-    conjunto.Add(ValoresObjeto(), strItem_);
-    ValoresObjeto& hueco = *conjunto.Item(1);
-    for (const ValoresObjeto& registro : p_Datos) {
-      hueco = registro;
-      lineas.push_back(interfaz->strMEM_GRID(conjunto, *objObjetos_, objPantallas_, p_strIdioma));
-    }
-    p_Grid.AddItems(lineas, 1);  // before the spare row, with one refresh
+    // Each record's line as strMEM_GRID makes it, put in before the spare row with one refresh.
+    p_Grid.AddItems(interfaz->LineasGrid(p_Datos, strItem_, *objObjetos_, p_strIdioma), 1);
   });
   Paso(kTitulo, [&] {
     const kelt_objects::clsDefinicionObjeto* def = p_GestorObjetos.Definicion(p_strObjeto);

@@ -124,6 +124,46 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
   return !fallo;
 }
 
+std::vector<std::string> clsInterfazPantalla::LineasGrid(
+    const kelt_objects::Collection<kelt_objects::ValoresObjeto>& p_Registros, const std::string& p_strObjeto,
+    const clsgestorObjetos& go, const std::string&) {
+  struct Enlace {
+    const Fila* fila;
+    const std::string* propiedad;
+    bool delObjeto;  // the binding names the records' object
+    clsFormato formato;
+  };
+  std::vector<Enlace> enlaces;
+  enlaces.reserve(Controles.Count());
+  for (const Fila& e : Controles)
+    enlaces.push_back({&e, &Valor(e, kPAN_PROPIEDAD), sys::EqualsNoCase(Valor(e, kPAN_OBJETO), p_strObjeto),
+                       FormatoDeTrabajo(e, go)});
+  std::vector<std::string> lineas;
+  lineas.reserve(p_Registros.Count());
+  for (const kelt_objects::ValoresObjeto& registro : p_Registros) {
+    std::string linea;
+    bool primero = true;
+    for (const Enlace& e : enlaces) {
+      if (!primero) linea += '\t';
+      primero = false;
+      const Variant* valor = e.delObjeto ? registro.Item(*e.propiedad) : nullptr;
+      if (!valor) {
+        const std::string& objeto = Valor(*e.fila, kPAN_OBJETO);
+        MsgBox("Pantalla '" + strPantalla + "', control '" + Control(*e.fila) + "': " +
+                   (e.delObjeto ? "el objeto '" + objeto + "' no tiene la propiedad '" + *e.propiedad + "'."
+                                : "los datos no tienen el objeto '" + objeto + "'."),
+               vbInformation, "Transferencia");
+        continue;
+      }
+      const clsFormato& f = e.formato;
+      linea += strMEM_PAN(*valor, f.lngLongitud, f.lngDecimales, f.booMostrarCero, f.strFormatoGenerico == "CODIGO",
+                          f.booSeparadoresMiles, f.strFormatoGenerico, f.booCerosIZQ, f.booCerosDER);
+    }
+    lineas.push_back(std::move(linea));
+  }
+  return lineas;
+}
+
 std::string clsInterfazPantalla::strMEM_GRID(const colObjetos& p_Valores, const clsgestorObjetos& p_GestorObjetos,
                                              const clsGestorPantallas*, const std::string& p_strIdioma) {
   std::string linea;

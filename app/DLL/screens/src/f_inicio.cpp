@@ -1,5 +1,9 @@
 #include "kelt_screens/f_inicio.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QWidget>
+
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/system/folders.h"
@@ -47,6 +51,7 @@ F_INICIO::F_INICIO() : Form("F_INICIO") {
     return e;
   };
   lblCaption = etiqueta("lblCaption", 90, 180, 4155, 555, rf::vbCenter, "MS Sans Serif", 18, "Oldaneko Deze Zavezuza");
+  lblCaption->setWordWrap(false);
   lblAplicacion = etiqueta("lblAplicacion", 150, 1260, 4035, 2535, rf::vbCenter, "Arial", 14.25, "APLICACION");
   lblMensaje = etiqueta("lblMensaje", 60, 4710, 4245, 195, rf::vbLeftJustify, nullptr, 0, "Mensaje ...");
 }
@@ -55,6 +60,15 @@ void F_INICIO::Form_Load() {
   setLeft((rf::ScreenWidth() - Width()) / 2);
   setTop((rf::ScreenHeight() - Height()) / 2);
   lblCaption->setCaption(strCaption);
+  // The title stands on one line: where the installed face is wider than the one the window was
+  // drawn with, its size comes down until the title fits.
+  for (double puntos = 18; puntos > 10; puntos -= 0.5) {
+    QFont f = rf::MakeFont(lblCaption->Font().name, puntos);
+    if (QFontMetrics(f).horizontalAdvance(QString::fromStdString(strCaption)) <= lblCaption->Widget()->width()) {
+      lblCaption->setFontSize(puntos);
+      break;
+    }
+  }
   lblAplicacion->setCaption(strAplicacion + "\r\n" + strEjercicio);
   strMensaje("Iniciando Aplicación");
 }

@@ -177,6 +177,19 @@ std::string strPonerSeparadoresMiles(const std::string& p_strEntero) {
       t.erase(0, 1);
     }
     t = Trim(t);
+    std::string sep = strSeparadorMiles();
+    bool ascii = true;
+    for (char c : t) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      std::string r;
+      r.reserve(t.size() + t.size() / 3 * sep.size() + 1);
+      if (menos && !t.empty()) r += '-';
+      for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k > 0 && (t.size() - k) % 3 == 0) r += sep;
+        r += t[k];
+      }
+      return r;
+    }
     // Every character counts in the grouping (callers pass digits).
     std::vector<std::string> caracteres;
     for (std::size_t i = 0; i < t.size();) {
@@ -184,7 +197,6 @@ std::string strPonerSeparadoresMiles(const std::string& p_strEntero) {
       sys::utf8::Next(t, i);
       caracteres.emplace_back(t.substr(inicio, i - inicio));
     }
-    std::string sep = strSeparadorMiles();
     std::string r;
     r.reserve(t.size() + t.size() / 3 * sep.size() + 1);
     std::size_t n = caracteres.size();
@@ -526,6 +538,16 @@ std::string strFormatearFecha(const std::string& p_strFecha) {
 std::string strNormalizarFecha(const std::string& p_strFecha) {
   std::string t = Trim(p_strFecha);
   if (t.empty()) return {};
+  // Already "DD-MM-YYYY": only the calendar is asked (the general road gives the same text).
+  if (t.size() == 10 && t[2] == '-' && t[5] == '-') {
+    bool digitos = true;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) digitos = digitos && EsDigito(t[i]);
+    if (digitos) {
+      int d = (t[0] - '0') * 10 + (t[1] - '0'), m = (t[3] - '0') * 10 + (t[4] - '0');
+      int a = (t[6] - '0') * 1000 + (t[7] - '0') * 100 + (t[8] - '0') * 10 + (t[9] - '0');
+      if (m >= 1 && m <= 12 && d >= 1 && sys::Date::IsValid(a, m, d)) return t;
+    }
+  }
   std::int32_t dia, mes, anio;
   // A part too long to hold is no number: such a text is no date (not the year 2000).
   if (PartesFecha(t, dia, mes, anio)) return {};

@@ -81,8 +81,9 @@ inline void Ejecutar(relva::db::Database& bd, const std::string& texto) {
     sentencia += c;
     if (c == '\'') literal = !literal;
     if (c == ';' && !literal) {
-      if (sentencia.find_first_not_of(" \n\r\t;") != std::string::npos)
+      if (sentencia.find_first_not_of(" \n\r\t;") != std::string::npos) {
         ASSERT_TRUE(bd.execute(sentencia)) << bd.lastError().description << "\n" << sentencia;
+      }
       sentencia.clear();
     }
   }

@@ -93,7 +93,9 @@ TEST_F(Transferencia, PreparingGivesEachControlItsCompletedFormat) {
     EXPECT_EQ(t.booCualquierCaracter, x.cualquiera) << x.i;
     EXPECT_EQ(t.booAlfabeticos, x.alfa) << x.i;
     EXPECT_EQ(t.booDigitos, x.digitosSi) << x.i;
-    if (x.aceptados) EXPECT_EQ(t.strCaracteresAceptados(), x.aceptados) << x.i;
+    if (x.aceptados) {
+      EXPECT_EQ(t.strCaracteresAceptados(), x.aceptados) << x.i;
+    }
     EXPECT_EQ(t.Caja()->toolTip().toStdString(), x.tip) << x.i;
     EXPECT_EQ(t.strIdioma, "C");
   }

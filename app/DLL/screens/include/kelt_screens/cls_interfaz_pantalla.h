@@ -31,6 +31,7 @@
 // boolean modes answer False after any such failure.
 
 #include <string>
+#include <vector>
 
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_objects/tipos.h"
@@ -84,6 +85,14 @@ class RELVA_EXPORT clsInterfazPantalla {
 
   // The working format of one binding, as every transfer completes it (see above).
   clsFormato FormatoDeTrabajo(const Fila& p_Enlace, const clsgestorObjetos& p_GestorObjetos) const;
+
+  // The grid lines of many records of one object: line i is what strMEM_GRID gives for the
+  // object set that holds record i under p_strObjeto. The working formats are made once for all
+  // the records (the definitions do not change meanwhile), so a fault of the definitions is
+  // reported once, not once per record.
+  std::vector<std::string> LineasGrid(const kelt_objects::Collection<kelt_objects::ValoresObjeto>& p_Registros,
+                                      const std::string& p_strObjeto, const clsgestorObjetos& p_GestorObjetos,
+                                      const std::string& p_strIdioma);
 
  private:
   enum class Modo { PAN_INI, MEM_PAN, PAN_MEM, MEM_GRID, MEM_LIST };
