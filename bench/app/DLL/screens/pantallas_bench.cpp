@@ -6,6 +6,7 @@
 //  - a grid list loaded by the grid controller (query, records, grid lines, one refresh), against
 //    the same query read by the storage and the same lines put into the grid.
 //   bench_kelt_screens [grid rows] [window round trips]   (default 10000 and 2000)
+// A full run fails when the grid of 10,000 rows or more takes 100 ms or longer.
 
 #include <QApplication>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_smoke.h"
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_screens/cls_controlador_grid.h"
@@ -27,6 +29,7 @@
 #include "relva/forms/form.h"
 #include "relva/forms/grid.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/folders.h"
 #include "relva_textbox/ctl_textbox.h"
 
 namespace fs = std::filesystem;
@@ -98,8 +101,8 @@ bool Definiciones(const std::string& bdl) {
 bool Datos(const std::string& ruta, int filas) {
   relva::db::Database bd;
   if (!bd.create(ruta)) return false;
-  if (!Ejecutar(bd, "CREATE TABLE DOCUMENTOS (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT COLLATE NOCASE, NOMBRE TEXT "
-                    "COLLATE NOCASE, IMPORTE NUMERIC, FECHA TEXT, TIPO INTEGER)"))
+  if (!Ejecutar(bd, "CREATE TABLE DOCUMENTOS (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT COLLATE SPANISH, NOMBRE TEXT "
+                    "COLLATE SPANISH, IMPORTE NUMERIC, FECHA TEXT, TIPO INTEGER)"))
     return false;
   bd.beginTrans();
   for (int i = 1; i <= filas; ++i) {
@@ -141,14 +144,14 @@ struct Ventana : relva::forms::Form {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int filas = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const int vueltas = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const int filas = argc > 1 ? std::atoi(argv[1]) : relva::bench::Size(10000, 1000);
+  const int vueltas = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(2000, 20);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   relva::forms::ScriptedResponder cajas;  // any box is a failure of the run
 
-  char plantilla[] = "/tmp/bench_pantallas_XXXXXX";
-  std::string dir = ::mkdtemp(plantilla);
+  std::string plantilla = relva::sys::TempFolder() + "bench_pantallas_XXXXXX";
+  std::string dir = ::mkdtemp(plantilla.data());
   std::string bdl = dir + "/RelvaR05.MDB";
   fs::copy_file(std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB", bdl);
   if (!Definiciones(bdl) || !Datos(dir + "/Datos.MDB", filas)) return 1;
@@ -222,6 +225,7 @@ int main(int argc, char** argv) {
   auto* cmd = w.Add<relva::forms::CommandButton>("cmd", 0);
   (void)cmd;
   kelt_screens::clsControladorGrid c;
+  bool aTiempo = true;
   c.AddControlDependiente("cmd", 0);
   c.Inicializar(pantallas, conexiones, datos, objetos, w, "LISTA_BENCH", "LST_BENCH", "C", *grid);
   w.Show();
@@ -268,8 +272,11 @@ int main(int argc, char** argv) {
     std::printf("grid of %d rows: controller %.1f ms (%.2f us a row), baseline (same query read, same lines "
                 "put in) %.1f ms, %.2f times; %d rows shown\n",
                 n, mejor * 1e3, mejor / n * 1e6, mejorBase * 1e3, mejor / mejorBase, c.lngFilas());
+    ok = c.lngFilas() == n && ok;
+    if (n >= 10000 && mejor >= 0.1) aTiempo = false;
   }
   for (const auto& k : cajas.calls()) std::fprintf(stderr, "box: [%s] %s\n", k.title.c_str(), k.prompt.c_str());
   fs::remove_all(dir);
-  return cajas.calls().empty() ? 0 : 1;
+  if (!aTiempo && !relva::bench::Smoke()) std::fprintf(stderr, "the grid of %d rows took 100 ms or longer\n", filas);
+  return ok && cajas.calls().empty() && (aTiempo || relva::bench::Smoke()) ? 0 : 1;
 }

@@ -131,8 +131,8 @@ struct Entorno {
   void CrearDatos(const std::vector<Documento>& documentos) {
     relva::db::Database bd;
     ASSERT_TRUE(bd.create(carpeta / "Datos.MDB"));
-    ASSERT_TRUE(bd.execute("CREATE TABLE DOCUMENTOS (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT COLLATE NOCASE, "
-                           "NOMBRE TEXT COLLATE NOCASE, IMPORTE NUMERIC, FECHA TEXT)"));
+    ASSERT_TRUE(bd.execute("CREATE TABLE DOCUMENTOS (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT COLLATE SPANISH, "
+                           "NOMBRE TEXT COLLATE SPANISH, IMPORTE NUMERIC, FECHA TEXT)"));
     ASSERT_TRUE(bd.beginTrans());
     for (const Documento& d : documentos) {
       relva::db::Params p;
