@@ -541,6 +541,19 @@ bool FlexGrid::AddItems(const std::vector<std::string>& lines, int row) {
   return true;
 }
 
+bool FlexGrid::ReplaceItems(int row, const std::vector<std::string>& lines) {
+  if (row < fixedRows_ || row > Rows()) return false;
+  cells_.resize(row);
+  rowHeight_.resize(row);
+  for (const std::string& line : lines) cells_.push_back(SplitLine(line, cols_));
+  if (lines.empty()) cells_.emplace_back(cols_);
+  rowHeight_.resize(cells_.size(), -1);
+  row_ = std::min(row_, Rows() - 1);
+  rowSel_ = std::min(rowSel_, Rows() - 1);
+  Reset();
+  return true;
+}
+
 bool FlexGrid::AddItem(const std::string& line, int row) {
   if (row == -1) row = Rows();
   if (row < 0 || row > Rows()) return false;

@@ -196,6 +196,19 @@ TEST(FlexGrid, ManyLinesGoInAtOnceAndSettingTheRowFromCodeDoesNotScroll) {
   EXPECT_FALSE(g->AddItems(lineas, 600));
   EXPECT_EQ(g->View()->model()->rowCount(), 501);
 
+  // Replacing every data row: the lines, or one blank row for none; fixed rows are refused.
+  reinicios = 0;
+  ASSERT_TRUE(g->ReplaceItems(1, {"a\tA", "b\tB"}));
+  EXPECT_EQ(reinicios, 1);
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(g->TextMatrix(2, 1), "B");
+  ASSERT_TRUE(g->ReplaceItems(1, {}));
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 0), "");
+  EXPECT_FALSE(g->ReplaceItems(0, lineas));
+  ASSERT_TRUE(g->ReplaceItems(1, lineas));
+  EXPECT_EQ(g->Rows(), 501);
+
   f.Show();
   QApplication::processEvents();
   EXPECT_EQ(g->TopRow(), 1);

@@ -239,10 +239,6 @@ void clsControladorGrid::CargarFlexGrid(rf::FlexGrid& p_Grid, const Registros& p
                                         const kelt_objects::clsgestorObjetos& p_GestorObjetos,
                                         const std::string& p_strObjeto, const std::string& p_strIdioma) {
   constexpr const char* kTitulo = "Cargar Grid";
-  // The fixed row and one spare row stay; what the spare row held goes with it below.
-  Paso(kTitulo, [&] {
-    if (p_Grid.Rows() > p_Grid.FixedRows() + 1) p_Grid.setRows(p_Grid.FixedRows() + 1);
-  });
   ListaTextos propiedades;
   Paso(kTitulo, [&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
   clsInterfazPantalla* interfaz = nullptr;
@@ -250,10 +246,13 @@ void clsControladorGrid::CargarFlexGrid(rf::FlexGrid& p_Grid, const Registros& p
     interfaz = objPantallas_ ? objPantallas_->Interfaces.Item(strItem_) : nullptr;
     if (!interfaz) throw std::runtime_error("No existe la pantalla '" + strItem_ + "' en las definiciones de pantalla.");
   });
+  // The data rows become each record's line as strMEM_GRID makes it, in one refresh of the view;
+  // without records one blank row stays. This is what removing all data rows but a spare one,
+  // putting the lines in before it and removing it leaves.
   Paso(kTitulo, [&] {
-    if (!interfaz || p_Datos.Empty()) return;
-    // Each record's line as strMEM_GRID makes it, put in before the spare row with one refresh.
-    p_Grid.AddItems(interfaz->LineasGrid(p_Datos, strItem_, *objObjetos_, p_strIdioma), 1);
+    std::vector<std::string> lineas;
+    if (interfaz && !p_Datos.Empty()) lineas = interfaz->LineasGrid(p_Datos, strItem_, *objObjetos_, p_strIdioma);
+    if (!p_Grid.ReplaceItems(p_Grid.FixedRows(), lineas)) throw std::runtime_error("grid");
   });
   Paso(kTitulo, [&] {
     const kelt_objects::clsDefinicionObjeto* def = p_GestorObjetos.Definicion(p_strObjeto);
@@ -261,13 +260,6 @@ void clsControladorGrid::CargarFlexGrid(rf::FlexGrid& p_Grid, const Registros& p
     for (const std::string& propiedad : propiedades) {
       p_Grid.setTextMatrix(0, c++, def ? def->strDescripcion(propiedad, p_strIdioma) : std::string());
     }
-  });
-  Paso(kTitulo, [&] {
-    if (p_Grid.Rows() > p_Grid.FixedRows() + 1) p_Grid.RemoveItem(p_Grid.Rows() - 1);
-  });
-  Paso(kTitulo, [&] {
-    if (!p_Datos.Empty()) return;
-    for (int c = 0; c < p_Grid.Cols(); ++c) p_Grid.setTextMatrix(1, c, std::string());
   });
   SeleccionarFilaGrid(p_Grid, 1);
 }

@@ -1,6 +1,8 @@
 #include "kelt_screens/cls_controlador_grid.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -77,6 +79,14 @@ TEST_F(Grid, LoadsTheRecordsSortedWithHeadingsAndScreenTexts) {
   c.CargarGrid(Orden({"NOMBRE"}));
   EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
   ASSERT_EQ(w.grd->Rows(), 4);  // headings and three rows, no spare row
+  // A load refreshes the view once, whatever the number of rows: no row by row insertion.
+  int reinicios = 0, filas = 0;
+  QObject::connect(w.grd->View()->model(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+  QObject::connect(w.grd->View()->model(), &QAbstractItemModel::rowsInserted, [&] { ++filas; });
+  QObject::connect(w.grd->View()->model(), &QAbstractItemModel::rowsRemoved, [&] { ++filas; });
+  c.CargarGrid(Orden({"NOMBRE"}));
+  EXPECT_EQ(reinicios, 1);
+  EXPECT_EQ(filas, 0);
   EXPECT_EQ(Fila(*w.grd, 0), (V{"Secuencia", "NIF", "Nombre", "Importe", "Fecha de presentación"}));
   EXPECT_EQ(Fila(*w.grd, 1), (V{"2", "22222222J", "ARANA", "-20,00", "15-04-2005"}));
   EXPECT_EQ(Fila(*w.grd, 2), (V{"3", "33333333P", "BELTZA", "", ""}));

@@ -103,6 +103,9 @@ class RELVA_EXPORT FlexGrid : public Control {
   // The same for many lines, inserted in order before row (row -1: at the end), with one
   // refresh of the view whatever their number.
   bool AddItems(const std::vector<std::string>& lines, int row = -1);
+  // Every row from row on (not a fixed one) replaced by the lines, with one refresh: the grid
+  // then ends with them, or with one blank row when there are none.
+  bool ReplaceItems(int row, const std::vector<std::string>& lines);
   // Refused for a fixed row and for the last row that is not fixed.
   bool RemoveItem(int row);
   void Clear();  // every text, the structure stays
