@@ -1,5 +1,7 @@
-// Implode of 5 MB of record text, ours against StormLib's (binary literals, 4096-byte dictionary).
-// Ours must take at most twice StormLib's time and make at most 5 % more bytes.
+// Implode of 5 MB of each corpus, ours against StormLib's (binary literals, 4096-byte dictionary):
+// record text like the data files, and text of a few short tokens repeated at random. On every
+// corpus ours must take at most twice StormLib's time, be no larger than StormLib's stream, and be
+// read back by StormLib.
 // Usage: bench_platform_compression [megabytes] [rounds]
 
 #include <algorithm>
@@ -30,14 +32,9 @@ double BestSeconds(int rounds, const std::function<void()>& run) {
   return best;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::size_t bytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) << 20 : relva::bench::Size<std::size_t>(5 << 20, 256 << 10);
-  const int rounds = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(5, 1);
-  const std::string text = relva::dcl::testing::RecordText(bytes);
+// Measures one corpus and prints its lines; false when it misses a limit.
+bool Corpus(const char* name, const std::string& text, int rounds) {
   const Bytes data(text.begin(), text.end());
-
   Bytes ours, theirs, back;
   const double oursTime = BestSeconds(rounds, [&] {
     if (relva::dcl::Implode(data, ours, 4096, 1) != relva::dcl::Result::Ok) std::abort();
@@ -46,28 +43,36 @@ int main(int argc, char** argv) {
     if (storm::Implode(data, theirs, storm::kBinary, 4096) != storm::kNoError) std::abort();
   });
   const double oursExplode = BestSeconds(rounds, [&] {
-    if (relva::dcl::Explode(ours, back) != relva::dcl::Result::Ok) std::abort();
+    if (relva::dcl::Explode(ours, back) != relva::dcl::Result::Ok || back != data) std::abort();
   });
   const double theirsExplode = BestSeconds(rounds, [&] {
     if (storm::Explode(theirs, back) != storm::kNoError) std::abort();
   });
-  if (storm::Explode(ours, back) != storm::kNoError || back != data) {
-    std::printf("FAIL: StormLib does not read our stream back\n");
-    return 1;
-  }
+  const bool readBack = storm::Explode(ours, back) == storm::kNoError && back == data;
 
   const double mb = static_cast<double>(data.size()) / (1 << 20);
   const double timeRatio = oursTime / theirsTime;
   const double sizeRatio = static_cast<double>(ours.size()) / static_cast<double>(theirs.size());
-  std::printf("input: %zu bytes of record text (best of %d rounds)\n", data.size(), rounds);
-  std::printf("implode  ours     %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", oursTime * 1e3,
-              mb / oursTime, ours.size(), 100.0 * static_cast<double>(ours.size()) / static_cast<double>(data.size()));
-  std::printf("implode  StormLib %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", theirsTime * 1e3,
-              mb / theirsTime, theirs.size(), 100.0 * static_cast<double>(theirs.size()) / static_cast<double>(data.size()));
-  std::printf("explode  ours     %8.1f ms    StormLib %8.1f ms\n", oursExplode * 1e3, theirsExplode * 1e3);
-  std::printf("time ours/StormLib %.2f (limit 2.00), size ours/StormLib %.3f (limit 1.050)\n", timeRatio,
-              sizeRatio);
-  const bool ok = (timeRatio <= 2.0 || relva::bench::Smoke()) && sizeRatio <= 1.05;
+  auto percent = [&](const Bytes& b) { return 100.0 * static_cast<double>(b.size()) / static_cast<double>(data.size()); };
+  std::printf("%s: %zu bytes (best of %d rounds)\n", name, data.size(), rounds);
+  std::printf("  implode  ours     %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", oursTime * 1e3, mb / oursTime,
+              ours.size(), percent(ours));
+  std::printf("  implode  StormLib %8.1f ms %7.1f MB/s  %9zu bytes (%.2f %%)\n", theirsTime * 1e3, mb / theirsTime,
+              theirs.size(), percent(theirs));
+  std::printf("  explode  ours     %8.1f ms    StormLib %8.1f ms\n", oursExplode * 1e3, theirsExplode * 1e3);
+  std::printf("  time ours/StormLib %.2f (limit 2.00), size ours/StormLib %.4f (limit 1.0000)%s\n", timeRatio,
+              sizeRatio, readBack ? "" : ", StormLib does not read our stream back");
+  return readBack && sizeRatio <= 1.0 && (timeRatio <= 2.0 || relva::bench::Smoke());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t bytes =
+      argc > 1 ? std::strtoul(argv[1], nullptr, 10) << 20 : relva::bench::Size<std::size_t>(5 << 20, 256 << 10);
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(5, 1);
+  bool ok = Corpus("record text", relva::dcl::testing::RecordText(bytes), rounds);
+  ok = Corpus("tokens", relva::dcl::testing::TokenText(bytes), rounds) && ok;
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;
 }

@@ -29,8 +29,14 @@ constexpr int kBufferSize = 1 << 20;
 constexpr int kBlock = 8192;          // positions parsed together
 constexpr int kLookahead = kBlock + kMaxMatch + 2;
 constexpr std::int32_t kNil = -(1 << 30);
-constexpr int kTreeDepth = 8;         // nodes visited per position
-constexpr int kNiceLength = 48;       // a match this long is taken at once
+// Nodes visited per position, and the match length taken at once without weighing the paths
+// around it. In text of a few short tokens every short prefix is shared by hundreds of positions
+// of the window: the trees are deep, the long matches lie below the recent short ones and often
+// exceed 48 bytes, so a shallow walk (which also cuts the older nodes from the tree) or a short
+// greedy length loses them; at 8 nodes and 48 bytes such streams were up to 14 % larger than
+// StormLib's.
+constexpr int kTreeDepth = 20;
+constexpr int kNiceLength = 200;
 constexpr std::size_t kOutChunk = 1 << 16;
 
 // Length symbol of each match length 2..519.
@@ -233,10 +239,18 @@ class Imploder {
   // Codes the cheapest path from `start` over up to kBlock positions; returns where it ended.
   int ParseBlock(int start) {
     const int positions = std::min(kBlock, avail_ - start);
-    std::fill(cost_.begin(), cost_.begin() + positions + kMaxMatch + 1, ~0u);
-    cost_[0] = 0;
+    const int last = positions + kMaxMatch;
+    // Costs are reset just ahead of the positions reached, so that a block which a long match
+    // ends early resets only what it used.
+    int reset = 0;
     Match found[kMaxMatch];
     for (int i = 0; i < positions; ++i) {
+      if (i + kMaxMatch >= reset) {
+        const int to = std::min(last, i + kMaxMatch + 1024);
+        std::fill(cost_.begin() + reset, cost_.begin() + to + 1, ~0u);
+        if (reset == 0) cost_[0] = 0;
+        reset = to + 1;
+      }
       const int pos = start + i;
       Match pair;
       const int n = Insert(pos, found, &pair);

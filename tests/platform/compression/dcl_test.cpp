@@ -40,6 +40,15 @@ Bytes SmallAlphabet(std::size_t n, std::uint64_t seed) {
   return b;
 }
 
+// Tokens picked at random until the text has `n` bytes.
+std::string Tokens(std::size_t n, std::uint64_t seed, const std::vector<std::string>& tokens) {
+  Random random(seed);
+  std::string t;
+  while (t.size() < n) t += tokens[random.Below(static_cast<unsigned>(tokens.size()))];
+  t.resize(n);
+  return t;
+}
+
 struct Input {
   const char* name;
   Bytes data;
@@ -146,12 +155,25 @@ TEST(DclInterop, PublishedExampleDecodes) {
   EXPECT_EQ(std::string(out.begin(), out.end()), "AIAIAIAIAIAIA");
 }
 
-TEST(DclInterop, RecordTextNoLargerThanStormLib) {
-  const Bytes text = ToBytes(RecordText(1 << 20, 99));
-  Bytes ours, theirs;
-  ASSERT_EQ(relva::dcl::Implode(text, ours), Result::Ok);
-  ASSERT_EQ(storm::Implode(text, theirs), storm::kNoError);
-  EXPECT_LE(ours.size(), theirs.size() * 105 / 100) << "ours " << ours.size() << ", StormLib " << theirs.size();
+TEST(DclInterop, NoLargerThanStormLib) {
+  // Seeds other than the benchmark's; the token texts are where a shallow match search fell
+  // behind (11 % larger).
+  const Input inputs[] = {
+      {"record text", ToBytes(RecordText(1 << 20, 99))},
+      {"tokens", ToBytes(relva::dcl::testing::TokenText(1 << 20, 99))},
+      {"two tokens", ToBytes(Tokens(1 << 19, 5, {"ab", "ba"}))},
+      // Matches far longer than 48 bytes.
+      {"long matches", ToBytes(Tokens(1 << 18, 7, {"1a 1", " 1ab"}))},
+      {"small alphabet", SmallAlphabet(1 << 19, 3)},
+  };
+  for (const Input& input : inputs) {
+    Bytes ours, theirs, back;
+    ASSERT_EQ(relva::dcl::Implode(input.data, ours), Result::Ok);
+    ASSERT_EQ(storm::Implode(input.data, theirs), storm::kNoError);
+    EXPECT_LE(ours.size(), theirs.size()) << input.name << ": ours " << ours.size() << ", StormLib " << theirs.size();
+    ASSERT_EQ(storm::Explode(ours, back), storm::kNoError) << input.name;
+    EXPECT_EQ(back, input.data) << input.name;
+  }
 }
 
 // ------------------------------------------------------------------------------------------------

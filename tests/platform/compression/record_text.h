@@ -1,7 +1,7 @@
 #pragma once
 
-// Record text like the system's data files: fixed-width 250-character lines of digits, capital
-// letters and blanks, CR LF after each, made from a seed so that every run sees the same bytes.
+// Texts to compress, made from a seed so that every run sees the same bytes: record text like the
+// system's data files, and text of a few short tokens.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,7 @@ class Random {
   std::uint64_t state_;
 };
 
+// Fixed-width 250-character lines of digits, capital letters and blanks, CR LF after each.
 inline std::string RecordText(std::size_t bytes, std::uint64_t seed = 2005) {
   static const char* const kSurnames[] = {
       "GARCIA", "FERNANDEZ", "GONZALEZ", "RODRIGUEZ", "LOPEZ", "MARTINEZ", "SANCHEZ", "PEREZ",
@@ -65,6 +66,18 @@ inline std::string RecordText(std::size_t bytes, std::uint64_t seed = 2005) {
     field("", 250 - (text.size() - start));
     text += "\r\n";
   }
+  text.resize(bytes);
+  return text;
+}
+
+// Text made of a few short tokens in random order: every short prefix is shared by many
+// positions of the window, and long matches lie at every distance.
+inline std::string TokenText(std::size_t bytes, std::uint64_t seed = 2005) {
+  static const char* const kTokens[] = {"abc", "cab", "bca"};
+  Random random(seed);
+  std::string text;
+  text.reserve(bytes + 3);
+  while (text.size() < bytes) text += kTokens[random.Below(std::size(kTokens))];
   text.resize(bytes);
   return text;
 }
