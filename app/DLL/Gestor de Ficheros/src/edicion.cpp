@@ -59,9 +59,11 @@ bool clsProcesadorFicheros::booABM_Campo(const std::string& formato, const std::
     CajaSimple("No se encuentra el formato '" + formato + "'");
     return false;
   }
-  if (borrar) return f->booBorrarCampo(campo);
-  if (!relva::sys::Trim(campo).empty()) return f->booModificarCampo(campo, datos);
-  return f->booAgregarCampo(datos, true);
+  bool ok = borrar                                  ? f->booBorrarCampo(campo)
+            : !relva::sys::Trim(campo).empty() ? f->booModificarCampo(campo, datos)
+                                               : f->booAgregarCampo(datos, true);
+  // The items after the edited one move: their positions are fixed again at once.
+  return f->booAgregar_LngIni_Campos() && ok;
 }
 
 void clsProcesadorFicheros::InsertarCampoVacio(const std::string& formato, const std::string& campo) {
@@ -72,6 +74,7 @@ void clsProcesadorFicheros::InsertarCampoVacio(const std::string& formato, const
     return;
   }
   f->AgregarCampoVacio(campo);
+  f->booAgregar_LngIni_Campos();
 }
 
 void clsProcesadorFicheros::ColeccionFormato(colDatos& datos) const {

@@ -81,6 +81,12 @@ std::int32_t clsTabla::lngLongitudFila() const {
   return l;
 }
 
+std::int64_t clsTabla::LongitudReal64() const {
+  std::int64_t fila = 0;
+  for (const auto& c : campos_) fila += c->lngLongRealCampo();
+  return fila * filas_;
+}
+
 bool clsTabla::booAgregar_LngIni_Campos(std::int32_t& inicial) {
   std::int32_t fila = lngLongitudFila();
   std::int32_t primero = inicial;
@@ -226,8 +232,14 @@ bool clsTabla::booFicheroFormato(const std::string& formato, const std::string& 
 
 std::int32_t ClsFormato::lnglongitud() const {
   if (longitud_ >= 0) return longitud_;
-  std::int32_t l = 0;
-  for (const Miembro& m : items_) l += m.campo ? m.campo->lngLongRealCampo() : m.tabla->lngLongRealTabla();
+  // 0 for a length that does not fit (only a format whose load failed can hold one).
+  std::int64_t l = Longitud64();
+  return l >= INT32_MIN && l <= INT32_MAX ? static_cast<std::int32_t>(l) : 0;
+}
+
+std::int64_t ClsFormato::Longitud64() const {
+  std::int64_t l = 0;
+  for (const Miembro& m : items_) l += m.campo ? m.campo->lngLongRealCampo() : m.tabla->LongitudReal64();
   return l;
 }
 
@@ -273,6 +285,11 @@ bool ClsFormato::booAgregar_LngIni_Campos() {
   std::int32_t pos = 1;
   longitud_ = -1;
   sucias_ = true;
+  // Positions are 32-bit: a record that long cannot be laid out.
+  if (Longitud64() > INT32_MAX - 1) {
+    Caja(relva::sys::ErrorDescription(relva::sys::err::kOverflow), "Longitud Inicial Campo");
+    return false;
+  }
   for (Miembro& m : items_) {
     if (m.campo) {
       m.campo->booAgregar_LngIni_Campos(false, pos, 0);
@@ -522,6 +539,8 @@ bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& error
   }
   return ok;
 }
+
+void ClsFormato::EliminarErroresTipo(const std::string&, colDatos&) const {}
 
 // ---------------------------------------------------------------- editing and listings
 

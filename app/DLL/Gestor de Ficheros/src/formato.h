@@ -24,7 +24,13 @@ class clsTabla {
   std::int32_t intCamposEsperados = 0;
   std::int32_t lngCampos() const { return static_cast<std::int32_t>(campos_.Count()); }
   std::int32_t lngLongitudFila() const;
-  std::int32_t lngLongRealTabla() const { return lngLongitudFila() * filas_; }
+  // 0 when it does not fit.
+  std::int32_t lngLongRealTabla() const {
+    std::int64_t l = LongitudReal64();
+    return l >= INT32_MIN && l <= INT32_MAX ? static_cast<std::int32_t>(l) : 0;
+  }
+  // The same in 64 bits, for the checks that come before the positions are fixed.
+  std::int64_t LongitudReal64() const;
   std::int32_t lngLongitudCampo(const std::string& campo) const;
   const ClsCampo* Item(const std::string& campo) const;
   std::string strExtraerCampo(const VistaRegistro& reg, const std::string& campo) const;
@@ -59,6 +65,8 @@ class ClsFormato {
   void strNombre(const std::string& n) { nombre_ = Mayusculas(n); }
   const std::string& strNombre() const { return nombre_; }
   std::int32_t lnglongitud() const;
+  // The record length in 64 bits, whatever the items hold.
+  std::int64_t Longitud64() const;
   relva::sys::Collection<Miembro>& colCampos() { return items_; }
   const relva::sys::Collection<Miembro>& colCampos() const { return items_; }
 
@@ -91,6 +99,8 @@ class ClsFormato {
   // The record built from the data; "" when a value was refused or a table's data is missing.
   std::string strConstruirRegistro(const colDatos& datos, Modelo modelo) const;
   bool booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const;
+  // Kept for the callers of the format's interface: it changes nothing and shows nothing.
+  void EliminarErroresTipo(const std::string& p_strRegistro, colDatos& p_colModificaciones) const;
 
   void ObtenerResumen(colTextos& lista) const;
   bool booGridCampos(colTextos& lista) const;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <exception>
 
 #include "informe.h"
@@ -23,6 +24,33 @@ R Proteger(const char* titulo, R neutro, F&& f) {
     Caja(relva::sys::ErrorDescription(51), titulo);
   }
   return neutro;
+}
+
+// What a definition line declares that no record could be laid out with, or that the saved
+// file could not hold: "" when nothing. Rows and fields of a table have three and two digits in
+// the file, counters five; a width is a 16-bit number.
+std::string FueraDeMedida(const colDatos& cols, bool tabla, const std::string& formato) {
+  auto col = [&](int n) { return *TextoDe(cols, n); };
+  if (tabla) {
+    std::string t = "La tabla '" + Mayusculas(col(3)) + "' del formato '" + formato + "' declara ";
+    if (booEsNumeroVB(col(4))) {
+      auto filas = relva::sys::CLng(relva::sys::Val(col(4)));
+      if (!filas || *filas < 0 || *filas > 999) return t + col(4) + " filas; una tabla tiene de 0 a 999.";
+    }
+    auto campos = relva::sys::CLng(relva::sys::Val(col(5)));
+    if (!campos || *campos > 99) return t + col(5) + " campos; una tabla tiene como mucho 99.";
+    return {};
+  }
+  std::string c = "El campo '" + Mayusculas(col(3)) + "' del formato '" + formato + "' tiene ";
+  if (booEsNumeroVB(col(2))) {
+    auto contador = relva::sys::CLng(relva::sys::Val(col(2)));
+    if (!contador || *contador < 0 || *contador > 99999) return c + "el contador " + col(2) + "; un contador va de 0 a 99999.";
+  }
+  if (booEsNumeroVB(col(5))) {
+    auto ancho = relva::sys::CInt(relva::sys::Val(col(5)));
+    if (!ancho || *ancho < 0) return c + "la longitud " + col(5) + "; una longitud va de 0 a 32767.";
+  }
+  return {};
 }
 
 }  // namespace
@@ -101,6 +129,12 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& fichero) {
         ultimo = impl_->Formato(nombre);
       }
       std::string col2 = Mayusculas(*TextoDe(cols, 2));
+      std::string medida = FueraDeMedida(cols, col2 == "TAB", nombre);
+      if (!medida.empty()) {
+        Caja(medida, "Carga Formatos");
+        fallo = true;
+        break;
+      }
       if (col2 == "TAB") {
         auto t = std::make_unique<clsTabla>();
         t->AsignarPropiedades(cols);
@@ -125,6 +159,18 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& fichero) {
     if (!fallo && !tablaAbierta.empty()) {
       Caja("La tabla" + tablaAbierta + "no ha sido cargado correctamente", "Procesador Ficheros");
       fallo = true;
+    }
+    if (!fallo) {
+      // Lengths are summed in 64 bits: positions are 32-bit numbers.
+      for (const auto& f : impl_->formatos) {
+        if (f->Longitud64() > INT32_MAX - 1) {
+          Caja("El formato '" + f->strNombre() + "' define registros de " + std::to_string(f->Longitud64()) +
+                   " caracteres; un registro tiene como mucho " + std::to_string(INT32_MAX - 1) + ".",
+               "Carga Formatos");
+          fallo = true;
+          break;
+        }
+      }
     }
     if (!fallo) {
       for (auto& f : impl_->formatos) {
@@ -615,9 +661,12 @@ std::string clsProcesadorFicheros::strCUR_FIC(relva::sys::Currency valor, std::i
                                               const std::string& separador, bool) const {
   return Proteger("strCUR_FIC", std::string(), [&] {
     bool negativo = valor < relva::sys::Currency();
-    auto abs = negativo ? valor.Negated() : std::optional<relva::sys::Currency>(valor);
-    int d = decimales < 0 ? 0 : (decimales > 4 ? 4 : decimales);
-    std::string t = abs ? abs->ToText(d) : std::string("922337203685477.5808");
+    // The absolute value, rounded half away from zero; an amount holds four decimals, so further
+    // ones are zeros.
+    int d = decimales < 0 ? 0 : decimales;
+    std::string t = valor.ToText(d > 4 ? 4 : d);
+    if (!t.empty() && t[0] == '-') t.erase(0, 1);
+    if (d > 4) t.append(static_cast<std::size_t>(d - 4), '0');
     std::size_t p = t.find('.');
     if (p == std::string::npos) t += separador;
     else t.replace(p, 1, separador);

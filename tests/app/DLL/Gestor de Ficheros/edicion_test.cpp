@@ -87,6 +87,48 @@ TEST(EdicionFormatos, RecordsStayUsableAfterALoadedFormatIsEdited) {
   EXPECT_TRUE(p.booFTO_MAC(linea, mac, formato));
 }
 
+TEST(EdicionFormatos, FieldsArePlacedAgainAfterEveryEdit) {
+  ScriptedResponder cajas;
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(Fixture("F_PRUEBA.TXT")));
+  // Format 2 as loaded: PROVINCIA at 31-32 of 131 characters.
+  // Each step: the edit, then where PROVINCIA starts and how long a record is.
+  auto comprobar = [&](int inicio, int longitud) {
+    SCOPED_TRACE("PROVINCIA at " + std::to_string(inicio));
+    EXPECT_EQ(p.lngLongitudFormato("2"), longitud);
+    std::string r = p.strMAVAC_FTO("2");
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(longitud));
+    ASSERT_TRUE(p.booFTO_AsignarValor(r, "48", "PROVINCIA"));
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(longitud));
+    EXPECT_EQ(r.substr(static_cast<std::size_t>(inicio - 1), 2), "48");
+    EXPECT_EQ(p.strFTO_ExtraerCampo(r, "PROVINCIA"), "48");
+    EXPECT_EQ(r.substr(r.rfind("V05") + 3), std::string(static_cast<std::size_t>(longitud) - r.rfind("V05") - 3, '0'));
+  };
+  comprobar(31, 131);
+  ASSERT_TRUE(p.booABM_Campo("2", "NOMBRE", Campo("3", "NOMBRE", "TXT", "25"), false));  // 20 -> 25
+  comprobar(36, 136);
+  ASSERT_TRUE(p.booABM_Campo("2", "NIF_PERCEPTOR", colDatos(), true));  // 9 characters fewer
+  comprobar(27, 127);
+  ASSERT_TRUE(p.booABM_Campo("2", "", Campo("17", "EXTRA", "NUM", "3"), false));  // at the end
+  comprobar(27, 130);
+  std::string r = p.strMAVAC_FTO("2");
+  ASSERT_TRUE(p.booFTO_AsignarValor(r, "5", "EXTRA"));
+  EXPECT_EQ(r.substr(124), "V05005");
+  // A place-holder takes no room until it is filled (a record built meanwhile meets its blank type).
+  p.InsertarCampoVacio("2", "PROVINCIA");
+  comprobar(27, 130);
+  EXPECT_TRUE(HayCaja(cajas, "", "Tipo de campo desconocido ' '"));
+  cajas.clear();
+  ASSERT_TRUE(p.booABM_Campo("2", "CPO_KKK", Campo("18", "NUEVO", "TXT", "4"), false));
+  comprobar(31, 134);
+  colDatos d;
+  p.ObtenerDatosFormato("2", d);
+  EXPECT_EQ(Texto(*ColeccionDe(d, 3), 8), "NUEVO");
+  EXPECT_EQ(Texto(*ColeccionDe(d, 3), 3), "27");
+  EXPECT_EQ(Texto(*ColeccionDe(d, 3), 4), "30");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 TEST(EdicionFormatos, ChecksFieldDefinitions) {
   clsProcesadorFicheros p;
   ASSERT_TRUE(p.booAgregarFormato("F"));

@@ -510,6 +510,18 @@ TEST(CargaFormatos, RefusesBrokenDefinitionFiles) {
       {"A|1|X|TXT|1\nA|TAB|T|2|2\nA|2|Y|TXT|1\nB|1|X|TXT|1\n", false, "Preocesador Ficheros"},
       {"A|1|X|TXT|1\nA|2|X|NUM|2\nA|3|Z|TXT|1\n", true, "Agregar Campo"},
       {"|1|X|TXT|1\n\n   \nA|1|X|TXT|1\n", true, nullptr},
+      // Widths, counters and table sizes that no record, or no saved file, can hold.
+      {"A|1|X|TXT|-5\n", false, "Carga Formatos"},
+      {"A|1|X|TXT|32768\n", false, "Carga Formatos"},
+      {"A|1|X|TXT|32767\n", true, nullptr},
+      {"A|-3|X|TXT|1\n", false, "Carga Formatos"},
+      {"A|100000|X|TXT|1\n", false, "Carga Formatos"},
+      {"A|99999|X|TXT|1\n", true, nullptr},
+      {"A|TAB|T|-2|1\nA|1|X|TXT|1\n", false, "Carga Formatos"},
+      {"A|TAB|T|1000|1\nA|1|X|TXT|1\n", false, "Carga Formatos"},
+      {"A|TAB|T|30000000|1\nA|1|X|TXT|100\n", false, "Carga Formatos"},
+      {"A|TAB|T|999|1\nA|1|X|TXT|100\n", true, nullptr},
+      {"A|TAB|T|2|100\nA|1|X|TXT|1\n", false, "Carga Formatos"},
   };
   for (const Caso& c : casos) {
     ScriptedResponder cajas;
@@ -522,6 +534,17 @@ TEST(CargaFormatos, RefusesBrokenDefinitionFiles) {
   clsProcesadorFicheros p;
   EXPECT_FALSE(p.booFormatos_Cargar(carpeta + "NO_ESTA.TXT"));
   EXPECT_TRUE(HayCaja(cajas, "Carga Formatos"));
+
+  // 999 rows of 70 fields of 32,767 characters: 2,291,396,311 characters with the first field, more than 32-bit
+  // positions reach, though every number fits its column.
+  std::string grande = "A|1|X|TXT|1\nA|TAB|T|999|70\n";
+  for (int i = 0; i < 70; ++i) grande += "A|-|C" + std::to_string(i) + "|TXT|32767\n";
+  cajas.clear();
+  EXPECT_FALSE(p.booFormatos_Cargar(Definicion(carpeta, grande)));
+  EXPECT_TRUE(HayCaja(cajas, "Carga Formatos",
+                      "El formato 'A' define registros de 2291396311 caracteres; un registro tiene como mucho "
+                      "2147483646."));
+  EXPECT_EQ(p.lngLongitudFormato("A"), 0);
 }
 
 TEST(CargaFormatos, AFormatWithoutTypeFieldsTakesEveryRecord) {
@@ -591,6 +614,11 @@ TEST(ValoresFichero, HelpersAndStateMachine) {
   clsProcesadorFicheros p;
   EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("-1234.5"), 2, ".", true), "-1234.50");
   EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("12"), 0, ","), "12,");
+  // Rounded half away from zero; beyond the amount's four decimals come zeros.
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("1234.5678"), 2, ","), "1234,57");
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("-0.125"), 2, "."), "-0.13");
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("1234.5678"), 6, ","), "1234,567800");
+  EXPECT_EQ(p.strCUR_FIC(*relva::sys::Currency::Parse("-0.5"), 5, "."), "-0.50000");
   EXPECT_EQ(p.strLNG_FIC(-42), "-42");
   EXPECT_EQ(p.strBOO_FIC_SN(true), "S");
   EXPECT_EQ(p.strBOO_FIC_X(false), " ");
