@@ -544,6 +544,14 @@ bool ClsCampo::FormatearEn(std::string& out, std::string_view valorDado) const {
   return ok;
 }
 
+std::string ClsCampo::TextoDefecto() const {
+  std::string v = strValorDefecto();
+  if (clase_ == Clase::TXT && Examinar(v).altos) return std::string(prefijo_) + strAjustarTexto(longitud_, v, true) + std::string(sufijo_);
+  std::string r(AnchoFichero(), ' ');
+  if (!EscribirFijo(r.data(), v, clase_)) r = std::string(prefijo_) + Recurso(clase_) + std::string(sufijo_);
+  return r;
+}
+
 bool ClsCampo::ColocarEn(std::string& r, std::size_t& pos, std::string_view valor) const {
   // The usual value goes straight into its place; the rest (and every refusal, with its box)
   // takes the general road.

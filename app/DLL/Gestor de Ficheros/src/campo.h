@@ -61,6 +61,8 @@ class ClsCampo {
   // class cannot take is reported and sets `rechazado`; the text then holds the fall-back.
   std::string strFormatearValor(std::string_view valor, bool& rechazado) const;
   std::string strValorFichero_ValDefect(bool& rechazado) const { return strFormatearValor(strValorDefecto(), rechazado); }
+  // The same without a box: a default its field cannot take gives the refusal text.
+  std::string TextoDefecto() const;
   std::string strValorFichero_PorContador(const colDatos& datos, bool& rechazado) const;
   // The same written over the blanks at `pos` of a record being built (see Sustituir), with the
   // value already found (nullptr: not in the data).

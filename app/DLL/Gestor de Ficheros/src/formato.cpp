@@ -540,6 +540,39 @@ bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& error
   return ok;
 }
 
+void ClsFormato::CompletarHasta(std::string& registro, std::int32_t hasta) const {
+  Listas();
+  const std::size_t largo = Caracteres(registro);
+  if (hasta < 1 || largo + 1 >= static_cast<std::size_t>(hasta)) return;
+  // The record of defaults, up to `hasta`, and the field (with its row) that the record's end cuts.
+  std::string defectos;
+  const ClsCampo* cortado = nullptr;
+  std::int32_t filaCortada = 0;
+  auto poner = [&](const ClsCampo& c, std::int32_t fila) {
+    const std::int64_t inicio = c.lngPosicionInicial(fila);
+    if (inicio <= static_cast<std::int64_t>(largo) && inicio + c.lngLongRealCampo() > static_cast<std::int64_t>(largo) + 1) {
+      cortado = &c;
+      filaCortada = fila;
+    }
+    defectos += c.TextoDefecto();
+  };
+  for (const Pieza& m : orden_) {
+    if (Caracteres(defectos) >= static_cast<std::size_t>(hasta)) break;
+    if (m.campo) {
+      poner(*m.campo, 0);
+      continue;
+    }
+    for (std::int32_t f = 1; f <= m.tabla->lngFilas(); ++f)
+      for (const auto& c : m.tabla->campos()) poner(*c, f);
+  }
+  VistaRegistro v(defectos);
+  registro += v.Tramo(static_cast<std::int64_t>(largo) + 1, hasta - 1 - static_cast<std::int64_t>(largo));
+  if (!cortado) return;
+  colTextos errores;
+  if (!cortado->booVerificarRegistro(VistaRegistro(registro), filaCortada, errores, nullptr))
+    cortado->booPonerTexto(registro, cortado->TextoDefecto(), filaCortada);
+}
+
 void ClsFormato::EliminarErroresTipo(const std::string&, colDatos&) const {}
 
 // ---------------------------------------------------------------- editing and listings

@@ -99,6 +99,11 @@ class ClsFormato {
   // The record built from the data; "" when a value was refused or a table's data is missing.
   std::string strConstruirRegistro(const colDatos& datos, Modelo modelo) const;
   bool booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const;
+  // Completes a record that ends before the 1-based position `hasta` up to the character before
+  // it: each missing character is that of the default text of the field lying there, so a field
+  // the record does not reach takes its default and one it reaches in part the rest of it (or its
+  // whole default, when the rest would leave it failing its checks). Nothing is shown.
+  void CompletarHasta(std::string& registro, std::int32_t hasta) const;
   // Kept for the callers of the format's interface: it changes nothing and shows nothing.
   void EliminarErroresTipo(const std::string& p_strRegistro, colDatos& p_colModificaciones) const;
 

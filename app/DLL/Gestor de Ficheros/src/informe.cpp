@@ -1,6 +1,7 @@
 #include "informe.h"
 
 #include "campo.h"
+#include "formato.h"
 #include "relva/system/vbstring.h"
 
 namespace kelt_records {
@@ -26,6 +27,10 @@ void clsInformeErrores::AgregarNota(const ClsCampo& campo, std::int32_t fila, st
     bool rechazado = false;
     std::string defecto = campo.strValorFichero_ValDefect(rechazado);
     // A default that does not fit its own field corrects nothing.
+    // The characters between a short record's end and the field are those of the defaults of the
+    // fields lying there, not blanks that their checks would refuse.
+    if (!rechazado && formato && campo.lngPosicionInicial(fila) > 0)
+      formato->CompletarHasta(strRegistroCorregido, campo.lngPosicionInicial(fila));
     if (!rechazado && campo.booPonerTexto(strRegistroCorregido, defecto, fila)) {
       n.booCorregido = true;
       n.strValorCorregido = defecto;

@@ -12,6 +12,7 @@
 namespace kelt_records {
 
 class ClsCampo;
+class ClsFormato;
 
 class clsInformeErrores {
  public:
@@ -25,6 +26,9 @@ class clsInformeErrores {
   std::string strRegistroCorregido;
   std::vector<clsInformeNota> colNotas;
   std::string strFormato;
+  // The format of the record, which completes a short record before a field past its end is
+  // corrected.
+  const ClsFormato* formato = nullptr;
 };
 
 }  // namespace kelt_records

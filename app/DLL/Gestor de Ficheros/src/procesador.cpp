@@ -645,6 +645,7 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(const std::string& 
     }
     clsInformeErrores informe;
     informe.Inicializar(f->strNombre(), registro);
+    informe.formato = f;
     colTextos errores;
     f->booVerificarRegistro(VistaRegistro(registro), errores, &informe);
     if (informe.lngCorregidos() > 0) {

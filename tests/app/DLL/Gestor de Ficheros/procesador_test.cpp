@@ -485,6 +485,67 @@ TEST_F(Procesador, VerifiesAndCorrectsRecords) {
   EXPECT_TRUE(cajas.calls().empty());
 }
 
+TEST_F(Procesador, CorrectingAShortRecordLeavesOnlyMissingObligatoryData) {
+  ScriptedResponder cajas;
+  // Format 2 cut after NOMBRE (position 30): every later field is missing. AJUSTE (NUM+-) and the
+  // prefixed marks fail empty and are corrected; the fields between them take their defaults.
+  const std::string corto = "212345678ZPEREZ               ";
+  ASSERT_EQ(corto.size(), 30u);
+  colDatos mods;
+  std::string corregido = p.strCorregirErroresFormato(corto, "2", mods);
+  EXPECT_EQ(corregido, corto +
+                           "00"          // PROVINCIA   NUM 2
+                           "+0000"       // AJUSTE      NUM+- 5
+                           "00.000"      // PORCENTAJE  DEC3 6
+                           "+000.000"    // VARIACION   DEC3+- 8
+                           "*\\+000#"    // MARCA_I     INE+ 3
+                           "*@+00000#"   // MARCA_N     NE+ 5
+                           "*&+0000#"    // MARCA_NN    NNE+ 4
+                           "*@+0000#"    // SALDO_N     NE+- 5
+                           "*&+000#");   // SALDO_NN    NNE+- 4
+  colTextos errores;
+  std::string formato = "2";
+  EXPECT_TRUE(p.booVerificarRegistro_Extendida(corregido, errores, formato));
+  EXPECT_EQ(Lista(errores), std::vector<std::string>{});
+  // One entry per corrected note; the fields that only filled the gap were not wrong.
+  ASSERT_EQ(mods.Count(), 13u);
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "ERROR_DESCRIPCION"), "Contenido no numérico, se asume '+0000'.");
+  EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "CAMPO_DESCRIPCION"), "Ajuste");
+
+  // Cut inside NOMBRE, before the obligatory NIF and inside a number: after the correction only an
+  // obligatory field the record does not reach may still be reported.
+  struct Caso {
+    std::string registro;
+    std::string resto;  // what the correction puts after the record, up to AJUSTE
+  } casos[] = {
+      {"212345678ZPEREZ", std::string(15, ' ') + "00"},  // the rest of NOMBRE is blanks
+      {"212345678ZPEREZ               4", "0"},           // PROVINCIA "4" takes the rest of "00"
+      {"2", std::string(9 + 20, ' ') + "00"},             // NIF_PERCEPTOR takes its default, blanks
+  };
+  for (const Caso& c : casos) {
+    colDatos m;
+    std::string r = p.strCorregirErroresFormato(c.registro, "2", m);
+    EXPECT_EQ(r.substr(0, 32), c.registro + c.resto) << c.registro;
+    colTextos e;
+    std::string f = "2";
+    p.booVerificarRegistro_Extendida(r, e, f);
+    for (const std::string& t : e) EXPECT_EQ(t.find("es obligatorio."), 14u) << c.registro << ": " << t;
+  }
+  // PORCENTAJE (DEC3 of 6) cut to "1.234" passes its check, but "1.2340" would not: it takes its
+  // whole default.
+  colDatos m;
+  std::string r = p.strCorregirErroresFormato(corto + "00" + "+0012" + "1.234", "2", m);
+  EXPECT_EQ(r.substr(30, 21), "00+001200.000+000.000");
+
+  // Table rows are completed field by field, row by row.
+  clsProcesadorFicheros t;
+  ASSERT_TRUE(t.booFormatos_Cargar(Definicion(CarpetaTemporal(), "F|1|A|TXT|2\nF|TAB|T|2|2\nF|2|N|NUM|2\n"
+                                                                 "F|3|S|NUM+-|3\nF|4|M|NE+|2\n")));
+  colDatos mt;
+  EXPECT_EQ(t.strCorregirErroresFormato("AB", "F", mt), "AB00+0000+00*@+00#");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 TEST_F(Procesador, SplitterKeepsEmptyColumnsAndPads) {
   colDatos d;
   ASSERT_TRUE(p.booFSP_COL("A|B|", d, "|", 0));
