@@ -38,15 +38,48 @@ bool NombrePlano(const std::string& n) {
   return true;
 }
 
-bool Copiar(std::FILE* de, std::FILE* a, long long bytes, std::size_t bloque) {
+// Writes all of `n` bytes; false with errno set when the file takes fewer.
+bool Escribir(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// Copies `bytes` from a stream to a descriptor through a buffer of `bloque` bytes.
+bool Copiar(std::FILE* de, int a, long long bytes, std::size_t bloque) {
   std::vector<char> buf(bloque);
   while (bytes > 0) {
     std::size_t n = static_cast<std::size_t>(std::min<long long>(bytes, static_cast<long long>(bloque)));
-    if (std::fread(buf.data(), 1, n, de) != n) return false;
-    if (std::fwrite(buf.data(), 1, n, a) != n) return false;
+    if (std::fread(buf.data(), 1, n, de) != n) {
+      errno = EIO;
+      return false;
+    }
+    if (!Escribir(a, buf.data(), n)) return false;
     bytes -= static_cast<long long>(n);
   }
   return true;
+}
+
+// A new file beside `destino`, made exclusively (no link followed, nothing replaced), that the
+// copy goes to before it takes the destination's name; -1 with errno set when none can be made.
+int CrearTemporalJunto(const std::string& carpeta, const std::string& nombre, std::string& temporal) {
+  static unsigned contador = 0;
+  for (int intento = 0; intento < 100; ++intento) {
+    char sufijo[32];
+    std::snprintf(sufijo, sizeof sufijo, ".%ld.%u.tmp", static_cast<long>(::getpid()), contador++);
+    temporal = kestro_external::strComponerRuta(carpeta, "." + nombre + sufijo);
+    int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -197,21 +230,45 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& ficheroDado, const
     Caja(DescErrno(fichero), titulo);
     return false;
   }
-  Fichero a(std::fopen(nombre_.c_str(), "ab"));
-  if (!a) {
+  int a = ::open(nombre_.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat sc;
+  if (a < 0 || ::fstat(a, &sc) != 0) {
+    Caja(DescErrno(nombre_), titulo);
+    if (a >= 0) ::close(a);
+    return false;
+  }
+  // Positions are 32-bit: the container stays below 2 GB.
+  const long long antes = sc.st_size;
+  if (antes + static_cast<long long>(cabecera.size()) + st.st_size > 2147483647LL) {
+    ::close(a);
+    Caja(relva::sys::ErrorDescription(relva::sys::err::kOverflow), titulo);
+    return false;
+  }
+  // Whatever fails from here on, the container is cut back to what it held, so that no broken
+  // entry stays behind the others.
+  bool ok = ::lseek(a, 0, SEEK_END) == antes && Escribir(a, cabecera.data(), cabecera.size()) &&
+            Copiar(de.get(), a, st.st_size, 5000);
+  int error = errno;
+  if (!ok) {
+    (void)::ftruncate(a, antes);
+    ::close(a);
+    errno = error;
     Caja(DescErrno(nombre_), titulo);
     return false;
   }
-  if (std::fwrite(cabecera.data(), 1, cabecera.size(), a.get()) != cabecera.size() ||
-      !Copiar(de.get(), a.get(), st.st_size, 5000)) {
-    Caja(relva::sys::ErrorDescription(relva::sys::err::kDeviceIO, nombre_), titulo);
+  if (::close(a) != 0) {
+    error = errno;
+    (void)::truncate(nombre_.c_str(), antes);
+    errno = error;
+    Caja(DescErrno(nombre_), titulo);
     return false;
   }
-  if (std::fclose(a.release()) != 0) {
-    Caja(relva::sys::ErrorDescription(relva::sys::err::kDeviceIO, nombre_), titulo);
+  if (!booCargarIndice()) {
+    (void)::truncate(nombre_.c_str(), antes);
+    booCargarIndice();
     return false;
   }
-  return booCargarIndice();
+  return true;
 }
 
 bool clsFicheroMultiple::booExtraerFichero(std::int32_t& numero, std::string& ruta, const std::string& nuevoNombre) {
@@ -223,10 +280,9 @@ bool clsFicheroMultiple::booExtraerFichero(std::int32_t& numero, std::string& ru
   if (carpeta.empty()) carpeta = strExtraerRuta(nombre_);
   ruta = carpeta;
   long long largo = 0;
-  {
-    struct stat st;
-    if (::stat(nombre_.c_str(), &st) == 0) largo = st.st_size;
-  }
+  struct stat contenedor {};
+  bool hayContenedor = ::stat(nombre_.c_str(), &contenedor) == 0;
+  if (hayContenedor) largo = contenedor.st_size;
   for (std::int32_t n : entradas) {
     const Item* it = Entrada(n);
     if (!it) {
@@ -243,17 +299,41 @@ bool clsFicheroMultiple::booExtraerFichero(std::int32_t& numero, std::string& ru
       return false;
     }
     std::string destino = kestro_external::strComponerRuta(carpeta, nombre);
-    // A link in the target folder is not followed.
-    int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    struct stat d;
+    if (::lstat(destino.c_str(), &d) == 0) {
+      // A link in the target folder is not followed, and the container is never written over.
+      if (S_ISLNK(d.st_mode)) {
+        errno = ELOOP;
+        Caja(DescErrno(destino), "");
+        return false;
+      }
+      if (hayContenedor && d.st_dev == contenedor.st_dev && d.st_ino == contenedor.st_ino) {
+        Caja("El fichero '" + nombre + "' no puede extraerse sobre el propio contenedor '" + nombre_ + "'.", "");
+        return false;
+      }
+    }
+    // The copy goes to a new file that takes the destination's name only once it is whole.
+    std::string temporal;
+    int a = CrearTemporalJunto(carpeta, nombre, temporal);
+    if (a < 0) {
       Caja(DescErrno(destino), "");
       return false;
     }
-    Fichero a(::fdopen(fd, "wb"));
     Fichero de(std::fopen(nombre_.c_str(), "rb"));
-    if (!a || !de || std::fseek(de.get(), it->posicion - 1, SEEK_SET) != 0 ||
-        !Copiar(de.get(), a.get(), it->tamano, 10000) || std::fclose(a.release()) != 0) {
-      Caja(relva::sys::ErrorDescription(relva::sys::err::kDeviceIO, destino), "");
+    bool ok = de && std::fseek(de.get(), it->posicion - 1, SEEK_SET) == 0 && Copiar(de.get(), a, it->tamano, 10000);
+    int error = errno;
+    if (::close(a) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    if (ok && ::rename(temporal.c_str(), destino.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+    if (!ok) {
+      ::unlink(temporal.c_str());
+      errno = error;
+      Caja(DescErrno(destino), "");
       return false;
     }
   }

@@ -1,6 +1,8 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -63,6 +65,112 @@ TEST(FicheroMultiple, StoresFilesAndGivesThemBackByteForByte) {
   ASSERT_TRUE(relva::sys::ReadBytes(c + "NUEVO.BIN", leido));
   EXPECT_EQ(leido, Bytes(12345, 0));
   EXPECT_TRUE(cajas.calls().empty());
+}
+
+// While it lives, no file of this process may grow past `bytes`: a write beyond fails with EFBIG.
+class LimiteTamano {
+ public:
+  explicit LimiteTamano(rlim_t bytes) {
+    anterior_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &limite_);
+    rlimit nuevo = limite_;
+    nuevo.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
+  }
+  ~LimiteTamano() {
+    ::setrlimit(RLIMIT_FSIZE, &limite_);
+    std::signal(SIGXFSZ, anterior_);
+  }
+
+ private:
+  rlimit limite_{};
+  void (*anterior_)(int) = nullptr;
+};
+
+off_t Tamano(const std::string& ruta) {
+  struct stat st;
+  return ::stat(ruta.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+TEST(FicheroMultiple, AnAddThatFailsLeavesTheContainerAsItWas) {
+  ScriptedResponder cajas;
+  std::string c = CarpetaTemporal();
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "A.BIN", Bytes(300, 1)));
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "GRANDE.BIN", Bytes(20000, 2)));
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "B.BIN", Bytes(700, 3)));
+  clsFicheroMultiple m;
+  ASSERT_TRUE(m.booCrear(c + "CONT.MUL"));
+  ASSERT_TRUE(m.booAgregarFichero(c + "A.BIN", "a"));
+  const off_t antes = Tamano(c + "CONT.MUL");
+  std::string bytesAntes;
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "CONT.MUL", bytesAntes));
+  {
+    // The header and part of the data fit; the rest does not.
+    LimiteTamano limite(static_cast<rlim_t>(antes) + 5000);
+    EXPECT_FALSE(m.booAgregarFichero(c + "GRANDE.BIN", "g"));
+  }
+  EXPECT_TRUE(HayCaja(cajas, "Agregar Archivo: '" + c + "GRANDE.BIN'."));
+  std::string bytesDespues;
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "CONT.MUL", bytesDespues));
+  EXPECT_EQ(bytesDespues, bytesAntes);
+  EXPECT_EQ(m.lngItemNumero(), 1);
+  // The next add lands right after the first entry and reads back whole.
+  ASSERT_TRUE(m.booAgregarFichero(c + "B.BIN", "b"));
+  clsFicheroMultiple otro;
+  ASSERT_TRUE(otro.booAbrir(c + "CONT.MUL"));
+  ASSERT_EQ(otro.lngItemNumero(), 2);
+  EXPECT_EQ(otro.strItemNombre(2), "B.BIN");
+  ::mkdir((c + "salida").c_str(), 0755);
+  std::int32_t todos = 0;
+  std::string destino = c + "salida/";
+  ASSERT_TRUE(otro.booExtraerFichero(todos, destino));
+  EXPECT_EQ(std::system(("cmp -s '" + c + "B.BIN' '" + c + "salida/B.BIN'").c_str()), 0);
+  EXPECT_EQ(Tamano(c + "CONT.MUL"), antes + 9 + 1 + 17 + 2 + 700);  // "000000019 {700},{B.BIN},{b}" CR LF
+}
+
+TEST(FicheroMultiple, ExtractionNeverEmptiesTheContainerNorLeavesAHalfFile) {
+  ScriptedResponder cajas;
+  std::string c = CarpetaTemporal();
+  ::mkdir((c + "otra").c_str(), 0755);
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "otra/CONT.MUL", "copia de otro contenedor"));
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "GRANDE.BIN", Bytes(20000, 4)));
+  clsFicheroMultiple m;
+  ASSERT_TRUE(m.booCrear(c + "CONT.MUL"));
+  ASSERT_TRUE(m.booAgregarFichero(c + "otra/CONT.MUL", "mismo nombre"));
+  ASSERT_TRUE(m.booAgregarFichero(c + "GRANDE.BIN", "grande"));
+  std::string contenedor;
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "CONT.MUL", contenedor));
+
+  // An entry named like the container, beside it: refused, by its own name or a new one.
+  std::int32_t uno = 1;
+  std::string aqui;
+  EXPECT_FALSE(m.booExtraerFichero(uno, aqui));
+  std::int32_t dos = 2;
+  aqui.clear();
+  EXPECT_FALSE(m.booExtraerFichero(dos, aqui, "CONT.MUL"));
+  std::int32_t todos = 0;
+  aqui.clear();
+  EXPECT_FALSE(m.booExtraerFichero(todos, aqui));
+  std::string ahora;
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "CONT.MUL", ahora));
+  EXPECT_EQ(ahora, contenedor);
+  // Into another folder it is an ordinary file.
+  std::string otra = c + "otra/";
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "otra/CONT.MUL", "viejo"));
+  ASSERT_TRUE(m.booExtraerFichero(uno, otra));
+  std::string leido;
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "otra/CONT.MUL", leido));
+  EXPECT_EQ(leido, "copia de otro contenedor");
+
+  // A copy that fails midway leaves the old file as it was and nothing else.
+  ASSERT_TRUE(relva::sys::WriteBytes(c + "otra/GRANDE.BIN", "viejo"));
+  {
+    LimiteTamano limite(5000);
+    EXPECT_FALSE(m.booExtraerFichero(dos, otra));
+  }
+  ASSERT_TRUE(relva::sys::ReadBytes(c + "otra/GRANDE.BIN", leido));
+  EXPECT_EQ(leido, "viejo");
+  EXPECT_EQ(std::system(("test $(ls -A '" + otra + "' | wc -l) -eq 2").c_str()), 0);
 }
 
 TEST(FicheroMultiple, NeverWritesOutsideItsTargetFolder) {
