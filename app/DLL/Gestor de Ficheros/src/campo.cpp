@@ -157,7 +157,10 @@ std::int32_t ClsCampo::PosicionEnTabla(std::int32_t fila) const {
     Caja("Debe especificar el número de la fila del campo que desea recuperar.", "Posición Inicial");
     return 0;
   }
-  return inicio_ + (fila - 1) * longitudFila_;
+  // In 64 bits: a row far past the table lies past any record, where its end still fits.
+  const std::int64_t lejos = INT32_MAX - (longReal_ > 0 ? longReal_ : 0);
+  std::int64_t p = inicio_ + static_cast<std::int64_t>(fila - 1) * longitudFila_;
+  return static_cast<std::int32_t>(p < lejos ? p : lejos);
 }
 
 std::int32_t ClsCampo::lngPosicionFinal(std::int32_t fila) const {

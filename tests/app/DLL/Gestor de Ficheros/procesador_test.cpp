@@ -608,6 +608,18 @@ TEST(CargaFormatos, RefusesBrokenDefinitionFiles) {
   EXPECT_EQ(p.lngLongitudFormato("A"), 0);
 }
 
+TEST(CargaFormatos, ARowFarPastATableLiesPastEveryRecord) {
+  ScriptedResponder cajas;
+  clsProcesadorFicheros p;
+  // Rows of 98,301 characters: row 32,767 would start past 2^31.
+  ASSERT_TRUE(p.booFormatos_Cargar(
+      Definicion(CarpetaTemporal(), "F|TAB|T|1|3\nF|1|A|TXT|32767\nF|2|B|TXT|32767\nF|3|C|TXT|32767\n")));
+  const std::string registro(98301, 'x');
+  EXPECT_EQ(p.strFTO_ExtraerCampo(registro, "C", "T", 1, "F"), std::string(32767, 'x'));
+  EXPECT_EQ(p.strFTO_ExtraerCampo(registro, "C", "T", 32767, "F"), "");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 TEST(CargaFormatos, AFormatWithoutTypeFieldsTakesEveryRecord) {
   ScriptedResponder cajas;
   std::string carpeta = CarpetaTemporal();
