@@ -15,8 +15,18 @@ kelt_records::clsProcesadorFicheros* g_formats = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   relva::fuzz::SilenceBoxes();
+  // As the build ships it: Windows-1252 with CR LF, from its UTF-8 source.
+  std::string source;
+  if (!relva::sys::ReadBytes(RELVA_DATA_SOURCE_DIR "/formats/F_ENT.TXT", source)) std::abort();
+  std::string crlf;
+  for (char c : source) {
+    if (c == '\n') crlf += '\r';
+    if (c != '\r') crlf += c;
+  }
+  const relva::sys::Conversion shipped = relva::sys::Encode(crlf, relva::sys::CodePage::Windows1252);
+  if (!shipped.ok) std::abort();
   g_formats = new kelt_records::clsProcesadorFicheros;
-  if (!g_formats->booFormatos_Cargar(RELVA_DATA_SOURCE_DIR "/formats/F_ENT.TXT")) std::abort();
+  if (!g_formats->booFormatos_Cargar(relva::fuzz::WriteScratchFile("F_ENT.TXT", shipped.text))) std::abort();
   return 0;
 }
 
