@@ -386,6 +386,20 @@ void FileLock::Release() {
   fd_ = -1;
 }
 
+Result FileLock::RemoveAndRelease() {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
+  Result r;
+  struct stat held {}, named {};
+  if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino) {
+    if (::unlink(path_.c_str()) != 0) r = PathError(errno, path_);
+  } else {
+    r = Result::Error(err::kFileNotFound, path_);
+  }
+  Release();
+  return r;
+}
+
 LockState ProbeLock(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? LockState::Missing : LockState::Held;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -108,6 +109,26 @@ Result RunAndWait(const std::string& program, const std::vector<std::string>& ar
     w = ::waitpid(pid, &status, 0);
   } while (w < 0 && errno == EINTR);
   if (w != pid) return Result::Error(ErrorFromErrno(errno), program);
+  if (exitCode) *exitCode = ExitCodeOf(status);
+  return {};
+}
+
+Result RunAndWaitWhile(const std::string& program, const std::vector<std::string>& args,
+                       const std::function<void()>& whileRunning, int* exitCode, int pollMs) {
+  if (exitCode) *exitCode = -1;
+  if (program.empty()) return Result::Error(err::kBadFileName);
+  pid_t pid = -1;
+  int rc = Spawn(program, args, pid);
+  if (rc != 0) return StartError(rc, program);
+  if (pollMs < 1) pollMs = 1;
+  int status = 0;
+  for (;;) {
+    pid_t w = ::waitpid(pid, &status, WNOHANG);
+    if (w == pid) break;
+    if (w < 0 && errno != EINTR) return Result::Error(ErrorFromErrno(errno), program);
+    if (whileRunning) whileRunning();
+    std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+  }
   if (exitCode) *exitCode = ExitCodeOf(status);
   return {};
 }

@@ -276,6 +276,23 @@ TEST_F(Files, ExclusiveOpenCreatesKeepsContentAndSharesOnlyShared) {
   EXPECT_EQ(d.Acquire(Path("absent.ldb"), FileLock::Mode::Exclusive, false).number, 53);
 }
 
+TEST_F(Files, ALockHolderDeletesItsOwnFileBeforeLettingTheLockGo) {
+  std::string f = Path("Usuario_0001.TXT");
+  FileLock a;
+  ASSERT_TRUE(a.Acquire(f));
+  EXPECT_EQ(Kill(f).number, 70);  // even the holder's own Kill is refused while it holds it
+  ASSERT_TRUE(a.RemoveAndRelease());
+  EXPECT_FALSE(a.Held());
+  EXPECT_FALSE(FileExists(f));
+  // A name that now names another file is left alone.
+  ASSERT_TRUE(a.Acquire(f));
+  ASSERT_TRUE(Rename(f, Path("moved.TXT")));
+  Touch("Usuario_0001.TXT", "someone else's");
+  EXPECT_EQ(a.RemoveAndRelease().number, 53);
+  EXPECT_TRUE(FileExists(f));
+  EXPECT_FALSE(a.Held());
+}
+
 TEST_F(Files, BinaryFilesReadAndWriteAtPositions) {
   BinaryFile f;
   EXPECT_EQ(f.Open(Path("missing.bin"), BinaryFile::Mode::Read).number, 53);

@@ -101,6 +101,19 @@ TEST_F(Process, AProgramThatCannotStartIsAnError) {
   EXPECT_FALSE(RunAndWait("", {}));
 }
 
+TEST_F(Process, AWaitThatKeepsTheCallerAliveRunsItsCallbackUntilTheChildEnds) {
+  int code = -1, calls = 0;
+  auto start = Clock::now();
+  ASSERT_TRUE(RunAndWaitWhile("/bin/sh", {"-c", "sleep 0.3; exit 3"}, [&] { ++calls; }, &code, 10));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(code, 3);
+  // About one call every 10 ms over 300 ms; far more than one shows the caller was not blocked.
+  EXPECT_GE(calls, 5);
+  code = 99;
+  EXPECT_EQ(RunAndWaitWhile(Path("missing-program"), {}, [&] { ++calls; }, &code).number, 53);
+  EXPECT_EQ(code, -1);
+}
+
 TEST(CommandLine, SplitsByTheWindowsRules) {
   struct {
     const char* line;

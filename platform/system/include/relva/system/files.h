@@ -129,6 +129,9 @@ class FileLock {
   Result Read(std::string& bytes) const;
   Result Write(std::string_view bytes);
   void Release();
+  // Deletes the held file while still holding its lock, then lets the lock go (a lock holder's
+  // own Kill would be refused). The name is removed only while it still names the held file.
+  Result RemoveAndRelease();
 
  private:
   int fd_ = -1;

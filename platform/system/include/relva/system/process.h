@@ -4,6 +4,7 @@
 // through a shell, and the caller waits for it to end. A command line given as one text is split
 // here, by the Windows rules, never by a shell.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ namespace relva::sys {
 // 128 + the signal number when a signal ended it.
 Result RunAndWait(const std::string& program, const std::vector<std::string>& args,
                   int* exitCode = nullptr);
+
+// RunAndWait that keeps the caller alive meanwhile: until the program ends, `whileRunning` runs
+// about every `pollMs` milliseconds (a window program passes its event processing, so that its
+// windows stay responsive during the wait).
+Result RunAndWaitWhile(const std::string& program, const std::vector<std::string>& args,
+                       const std::function<void()>& whileRunning, int* exitCode = nullptr,
+                       int pollMs = 20);
 
 // Splits a command line as Windows does: blanks and tabs separate arguments; double quotes group
 // (and "" inside quotes is one quote); backslashes are literal except before a quote, where 2n

@@ -1,0 +1,101 @@
+#pragma once
+
+// The network manager: registers this running copy as a user of the work folder, holds the
+// shared (or, for the operations that need every other workstation out, exclusive) connection
+// to the lock database, and takes and releases record locks, one row of BLOQUEOS each.
+//
+// - A running copy holds an exclusive flock on its user file "Usuario_NNNN.TXT" in the users
+//   folder for the whole run. A user file is stale exactly when its lock can be taken, so a
+//   copy that died (even by SIGKILL) leaves nothing that keeps its number or its locks.
+// - The lock database's shared and exclusive connections are the database layer's shared and
+//   exclusive opens (flock on "<lock database>.lck"). Changing between them happens under a
+//   second, exclusive flock on "<lock database>.exc" (the gate): only one copy at a time is
+//   between the two connections, so a copy whose exclusive request is refused always gets its
+//   shared connection back, and the shared one is given up only while the exclusive one is
+//   sure to be taken.
+// - Taking over the lock of a copy that is gone deletes only a user file whose name is
+//   "Usuario_" + four digits + ".TXT" inside the users folder, whatever a row of BLOQUEOS says;
+//   a row naming anything else is treated as held by a running copy.
+// - Network management is switched off by [Configuracion Red] Habilitado=NO in the first INI
+//   file of the program folder (in name order) whose Habilitado holds SI or NO; every operation
+//   then succeeds and does nothing.
+
+#include <memory>
+#include <string>
+
+#include "relva/system/files.h"
+
+namespace relva::db {
+class Database;
+}
+
+namespace relva {
+
+class clsGestorRed {
+ public:
+  // Reads the network configuration from the INI files of the program folder.
+  clsGestorRed();
+  explicit clsGestorRed(const std::string& p_strCarpetaPrograma);
+  // Releases this copy's locks, closes the lock database, closes and deletes the user file.
+  ~clsGestorRed();
+  clsGestorRed(const clsGestorRed&) = delete;
+  clsGestorRed& operator=(const clsGestorRed&) = delete;
+
+  const std::string& strBD_RED() const { return strBD_RED_; }
+  void strBD_RED(std::string p) { strBD_RED_ = std::move(p); }
+  const std::string& strUsuarioenLinea() const { return strUsuarioenLinea_; }
+  void strUsuarioenLinea(std::string p) { strUsuarioenLinea_ = std::move(p); }
+  bool booConectado() const;
+  bool booActivo() const;
+
+  // Registers this copy: claims the first free user file of the users folder (created when
+  // missing). The argument is trimmed in place and, when not empty, is the users folder.
+  bool booInicializar(std::string& p_strCarpetaUsuarios);
+  bool booInicializar(const std::string& p_strCarpetaUsuarios) {
+    std::string c = p_strCarpetaUsuarios;
+    return booInicializar(c);
+  }
+  // (Re)opens the shared connection and deletes this copy's leftover rows.
+  bool booConectarAccesoCompartido();
+  // Opens the exclusive connection (no other copy has the lock database open) and empties
+  // BLOQUEOS; when refused, the shared connection stays (or is restored) and the answer is False.
+  bool booConectarAccesoExclusivo();
+  // Locks the object's value for this copy; True when this copy holds the lock afterwards.
+  bool booBloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+  // Both empty: every lock of this copy; a value: that lock, whoever holds it; only an object:
+  // this copy's locks of that object.
+  void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+
+  // What the configuration decided, and this copy's user name ("Usuario_0007.TXT").
+  bool booHabilitado() const { return booHabilitado_; }
+  const std::string& strFicheroConfiguracion() const { return strFicheroConfiguracion_; }
+  const std::string& strUsuario() const { return strUsuario_; }
+  const std::string& strCarpetaUsuarios() const { return strCarpetaUsuarios_; }
+  bool booExclusivo() const;
+
+  // The user-file names a copy registers under: "Usuario_" + four digits + ".TXT".
+  static bool booNombreUsuarioValido(const std::string& p_strNombre);
+
+ private:
+  void LeerConfiguracionRed(const std::string& carpetaPrograma);
+  bool booRegistrarUsuario();
+  bool booConectar(bool exclusivo);
+  bool booAbrir(bool exclusivo);
+  void CerrarConexion();
+  void EliminarUsuario();
+  void EliminarBloqueos(const std::string& usuario);
+  bool booUsuarioEnLinea(const std::string& usuario);
+  std::string strUsuarioBloqueo(const std::string& objeto, const std::string& valor);
+  bool booInsertar(const std::string& objeto, const std::string& valor);
+
+  std::string strBD_RED_;
+  std::string strUsuarioenLinea_;
+  bool booHabilitado_ = true;
+  std::string strFicheroConfiguracion_;
+  std::string strCarpetaUsuarios_;
+  std::string strUsuario_;
+  relva::sys::FileLock ficheroUsuario_;
+  std::unique_ptr<relva::db::Database> DtbRed_;
+};
+
+}  // namespace relva

@@ -1,0 +1,48 @@
+#pragma once
+
+// Completing the installation at every start, and the first-run choice of a single-user or a
+// network installation with its shared work folder.
+
+#include <string>
+#include <vector>
+
+namespace relva {
+
+// Copies each file that the program INI lists ([Configuracion] ArchivosInstalacion = N, then
+// [ArchivosInstalacion<i>] NombreOrigen and NombreDestino1..99) to every target that does not
+// exist yet. Names may begin with ($APPPATH), ($SYSPATH) or ($WINPATH) (any case); they keep
+// their own case otherwise.
+class clsInstalacion {
+ public:
+  bool booCompletarInstalacion();
+  std::string strResolverFichero(const std::string& p_strFichero) const;
+};
+
+// The installation configuration: the kind of installation and the work folder, from section
+// [Instalacion] of the program INI, and the first-run dialogue that sets them.
+class ClsConfInstalacion {
+ public:
+  std::string StrFicheroINI;
+  // The language of the first-run dialogs ("E" Basque, any other Spanish).
+  std::string strIdioma = "C";
+
+  bool booPrimerPuesto() const { return booPrimerPuesto_; }
+  bool booPrimeraVez() const;
+  std::string strTipoInstalacion() const;
+  // The program folder for "LOCAL"; otherwise CarpetaRed, trimmed, its case kept.
+  std::string strCarpetaTrabajo() const;
+  // A file that a network installation places in the shared folder; an empty name is ignored.
+  void AgregarArchivosRed(const std::string& p_strArchivo);
+  // On a first start: asks for the kind of installation (and, for a network one, the shared
+  // folder, accepted when it holds all or none of the registered files, which are then copied
+  // there) and writes TipoInstalacion and CarpetaRed.
+  bool booCompletarInstalacion();
+
+ private:
+  bool booInstalarArchivosRed(const std::string& p_strRuta);
+  bool booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
+  std::vector<std::string> colArchivosRed_;
+  bool booPrimerPuesto_ = true;
+};
+
+}  // namespace relva

@@ -1,0 +1,56 @@
+#pragma once
+
+// Bringing the previous year's data into this year's write database, and the window that
+// offers it (F_IMPORTAR).
+//
+// The copy reads the previous edition's database (opened read-only) and writes this year's,
+// attached to the same connection, in one transaction: persons, the presenter (replacing this
+// year's), the declarants' identification (their returns' amounts are not carried over; every
+// declarant then has EJERCICIO 2005, DESTINO "-" and no stamp), and the recipients (whole, or
+// their identification only), then the representatives' province. Columns are copied by name,
+// those the two databases share. The first statement that fails is shown, everything is rolled
+// back and the copy answers False: nothing of a failed copy stays.
+
+#include <string>
+
+#include "relva/forms/form.h"
+#include "relva/forms/wait.h"
+
+namespace relva::forms {
+class Label;
+}
+
+namespace dovanic_storage {
+class clsInterfazAlmacDAO36;
+}
+
+namespace relva {
+
+// The copy. An empty previous path does nothing and answers True.
+bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta);
+
+// The representatives' province: for each previous recipient with a representative code above 0,
+// the province of its own person row of the previous database (an empty name for code 0), on the
+// same recipient of the attached target "destino". Failures are shown and passed over.
+void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Almacen);
+
+class F_IMPORTAR : public relva::forms::Form {
+ public:
+  F_IMPORTAR();
+  std::string strBaseDestino;
+  std::string strNFBDAnterior;
+  std::string strIdioma = "C";
+  // True from creation until the window unloads; the start-up waits on it.
+  relva::forms::Flag booActivo{true};
+
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+  void Form_KeyPress(int& KeyAscii) override;
+
+  bool booRecuperarDatos(bool p_booCopiaExacta);
+
+ private:
+  void Pulsar(int i);
+};
+
+}  // namespace relva

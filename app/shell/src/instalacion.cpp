@@ -1,0 +1,151 @@
+#include "relva_shell/instalacion.h"
+
+#include <memory>
+
+#include "kelt_filing/b_utilidades_comun.h"
+#include "kelt_filing/xgl_fini.h"
+#include "kelt_records/xgl_rutas.h"
+#include "kestro_external/xgl_fic.h"
+#include "relva/forms/app.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/files.h"
+#include "relva/system/vbstring.h"
+#include "relva_shell/programa.h"
+#include "relva_shell/utilidades.h"
+#include "relva_shell/ventanas_instalacion.h"
+
+namespace relva {
+
+using kestro_external::strComponerRuta;
+using relva::sys::Trim;
+using relva::sys::UCase;
+
+namespace {
+
+bool EmpiezaPor(const std::string& texto, const std::string& prefijo) {
+  return texto.size() >= prefijo.size() && sys::EqualsNoCase(std::string_view(texto).substr(0, prefijo.size()), prefijo);
+}
+
+std::string NombreFichero(const std::string& ruta) { return kelt_records::strExtraerNombreFichero(ruta); }
+
+}  // namespace
+
+std::string clsInstalacion::strResolverFichero(const std::string& p_strFichero) const {
+  std::string nombre = Trim(p_strFichero);
+  struct {
+    const char* marca;
+    std::string (*carpeta)();
+  } const kMarcas[] = {
+      {"($APPPATH)", [] { return strCarpetaPrograma(); }},
+      {"($SYSPATH)", [] { return strDirectorioSystem(); }},
+      {"($WINPATH)", [] { return kestro_external::strDirectorioWindows(); }},
+  };
+  for (const auto& m : kMarcas) {
+    std::string marca = m.marca;
+    if (!EmpiezaPor(nombre, marca)) continue;
+    return strComponerRuta(m.carpeta(), Trim(nombre.substr(marca.size())));
+  }
+  return nombre;
+}
+
+bool clsInstalacion::booCompletarInstalacion() {
+  const std::string carpeta = strCarpetaPrograma(), ini = strNombrePrograma() + ".INI";
+  auto leer = [&](const std::string& seccion, const std::string& clave) {
+    return kelt_filing::strLeerINI_Ruta(carpeta, ini, seccion, clave, "");
+  };
+  std::string texto = Trim(kelt_filing::strLeerINI_Ruta(carpeta, ini, "Configuracion", "ArchivosInstalacion", "0"));
+  std::optional<std::int16_t> n = sys::CInt(texto.empty() ? std::string("0") : texto);
+  if (!n) {
+    forms::MsgBox(sys::ErrorDescription(sys::err::kTypeMismatch), forms::vbInformation, "Completar Instalación");
+    return false;
+  }
+  for (int i = 1; i <= *n; ++i) {
+    std::string seccion = "ArchivosInstalacion" + std::to_string(i);
+    std::string origen = strResolverFichero(leer(seccion, "NombreOrigen"));
+    for (int j = 1; j <= 99; ++j) {
+      std::string valor = Trim(leer(seccion, "NombreDestino" + std::to_string(j)));
+      if (valor.empty()) break;
+      std::string destino = strResolverFichero(valor);
+      // A missing source or target folder, or a refused write, leaves the target missing.
+      if (!origen.empty() && !kestro_external::booExisteFichero(destino)) (void)sys::FileCopy(origen, destino);
+    }
+  }
+  return true;
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const {
+  return UCase(Trim(kelt_filing::strLeerINI(StrFicheroINI, "Instalacion", "PrimeraVez", "S"))) == "S";
+}
+
+std::string ClsConfInstalacion::strTipoInstalacion() const {
+  return UCase(Trim(kelt_filing::strLeerINI(StrFicheroINI, "Instalacion", "TipoInstalacion", "LOCAL")));
+}
+
+std::string ClsConfInstalacion::strCarpetaTrabajo() const {
+  if (strTipoInstalacion() == "LOCAL") return strCarpetaPrograma();
+  // The folder keeps its case: on this system "/srv/Datos" and "/SRV/DATOS" are two folders.
+  std::string carpeta = Trim(kelt_filing::strLeerINI(StrFicheroINI, "Instalacion", "CarpetaRed", strCarpetaPrograma()));
+  return carpeta.empty() ? strCarpetaPrograma() : carpeta;
+}
+
+void ClsConfInstalacion::AgregarArchivosRed(const std::string& p_strArchivo) {
+  if (Trim(p_strArchivo).empty()) return;
+  colArchivosRed_.push_back(Trim(p_strArchivo));
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion() {
+  if (!booPrimeraVez()) return true;
+  const std::string bdl = strComponerRuta(strCarpetaPrograma(), kBDLectura);
+  bool red = false;
+  std::string carpeta;
+  for (;;) {
+    {
+      F_RED ventana(bdl, strIdioma);
+      ventana.Show(forms::vbModal);
+      red = ventana.booRed;
+    }
+    if (!red) break;
+    carpeta.clear();
+    for (;;) {
+      F_RUTA_BD ruta(bdl, strIdioma);
+      ruta.Show(forms::vbModal);
+      if (!ruta.booAceptado) break;
+      std::size_t presentes = 0;
+      for (const std::string& f : colArchivosRed_)
+        if (kestro_external::booExisteFichero(strComponerRuta(ruta.strRuta, NombreFichero(f)))) ++presentes;
+      if (presentes == 0 || presentes == colArchivosRed_.size()) {
+        carpeta = ruta.strRuta;
+        break;
+      }
+      forms::MsgBox("La ruta indicada: " + ruta.strRuta + " no es válida.", forms::vbInformation, "QRM");
+    }
+    if (!carpeta.empty() && booInstalarArchivosRed(carpeta)) break;
+  }
+  kelt_filing::GrabarINI(StrFicheroINI, "Instalacion", "TipoInstalacion", red ? "RED" : "LOCAL");
+  kelt_filing::GrabarINI(StrFicheroINI, "Instalacion", "CarpetaRed", red ? carpeta : std::string());
+  return true;
+}
+
+bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {
+  forms::Hourglass reloj;
+  for (const std::string& f : colArchivosRed_) {
+    std::string destino = strComponerRuta(p_strRuta, NombreFichero(f));
+    if (kestro_external::booExisteFichero(destino)) {
+      booPrimerPuesto_ = false;
+      continue;
+    }
+    if (!booCopiarArchivoRed(f, destino)) return false;
+  }
+  return true;
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino) {
+  sys::Result r = sys::FileCopy(p_strOrigen, p_strDestino);
+  if (r) return true;
+  forms::MsgBox(r.description + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino, forms::vbInformation,
+                "Copiar Archivo de Red");
+  return false;
+}
+
+}  // namespace relva

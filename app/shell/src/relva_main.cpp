@@ -1,0 +1,423 @@
+#include "relva_shell/relva_main.h"
+
+#include <exception>
+#include <memory>
+
+#include "kelt_filing/b_utilidades_comun.h"
+#include "kestro_external/xgl_fic.h"
+#include "relva/forms/app.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/process.h"
+#include "relva/system/vbstring.h"
+#include "relva_shell/bd_anterior.h"
+#include "kelt_screens/f_inicio.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/instalacion.h"
+#include "relva_shell/marcas.h"
+#include "relva_shell/mdi.h"
+#include "relva_shell/programa.h"
+#include "relva_shell/recuperacion.h"
+#include "relva_shell/utilidades.h"
+
+namespace relva {
+
+using kestro_external::strComponerRuta;
+using relva::sys::Trim;
+using relva::sys::UCase;
+
+ObjetosGlobales& Globales() {
+  static ObjetosGlobales g;
+  return g;
+}
+
+namespace {
+std::unique_ptr<Mdi>& Principal() {
+  static std::unique_ptr<Mdi> m;
+  return m;
+}
+}  // namespace
+
+Mdi* VentanaPrincipal() { return Principal().get(); }
+
+namespace {
+std::function<void()>& Fin() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void EstablecerFinPrograma(std::function<void()> p_Fin) { Fin() = std::move(p_Fin); }
+void FinPrograma() {
+  if (Fin()) Fin()();
+}
+
+void LiberarObjetosGlobales() {
+  ObjetosGlobales& g = Globales();
+  g.objGestorPantallas.reset();
+  g.objGestorObjetos.reset();
+  g.objGestorConexSQL.reset();
+  g.objBDLectura.reset();
+  g.objBDEscritura.reset();
+  g.colListas.reset();
+  g.objGestorValidaciones.reset();
+  g.objAdaptadorObjetos.reset();
+  g.objGestorMensajes.reset();
+  g.objProcesadorFicheros.reset();
+  g.objGestorRed.reset();
+  g.objGestorErrores.reset();
+}
+
+bool booCompletarInstalacionArchivos() {
+  try {
+    clsInstalacion instalacion;
+    return instalacion.booCompletarInstalacion();
+  } catch (const std::exception& e) {
+    forms::MsgBox(e.what(), forms::vbInformation, "Completar Instalación");
+    return false;
+  }
+}
+
+bool booCargarListas() {
+  struct Lista {
+    const char *nombre, *tabla, *codigo;
+    bool numerico;
+    const char *cas, *eus, *orden;
+  } const kListas[] = {
+      {"SIGLAS", "LISTA_SIGLAS", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO"},
+      {"PROVINCIAS", "LISTA_PROVINCIAS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO"},
+      {"MUNICIPIOS", "LISTA_MUNICIPIOS", "CONTADOR", true, "TXT_CAS", "TXT_EUS", "CONTADOR"},
+      {"ERRORES", "LISTA_ERRORES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO"},
+      {"PERIODOS", "LISTA_PERIODOS", "CODIGO", false, "TXTCAS", "TXTEUS", "CODIGO"},
+      {"MESES", "LISTA_MESES", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO"},
+  };
+  ObjetosGlobales& g = Globales();
+  if (!g.objBDLectura || !g.colListas) return false;
+  for (const Lista& l : kListas)
+    if (!g.objBDLectura->booAgregarLista(l.nombre, l.codigo, l.numerico, l.cas, l.eus, l.orden, l.tabla, *g.colListas,
+                                         false))
+      return false;
+  return true;
+}
+
+void RecuperarDatosEjercicioAnterior(const std::string& strIdioma) {
+  clsObtenerBdAnterior buscador;
+  buscador.strBaseDatosEscritura = "RelvaW04.MDB";
+  buscador.StrFicheroINI = "Relva_2004.ini";
+  buscador.strRutaInstalacionDefecto = "/QRM/MOD_180/2004";
+  buscador.strTituloAplicacion = kModelo;
+  buscador.colCodigos.Add("Kelp");
+  std::string anterior;
+  if (!buscador.booObtenerBdEjAnterior(anterior)) return;
+  F_IMPORTAR ventana;
+  ventana.strBaseDestino = strComponerRuta(Globales().strCarpetaTrabajo, kBDEscritura);
+  ventana.strIdioma = strIdioma;
+  ventana.strNFBDAnterior = anterior;
+  ventana.Show(forms::vbModeless);
+  // The window's own events run meanwhile; the wait wakes when booActivo changes.
+  ventana.booActivo.WaitWhile(true);
+}
+
+namespace {
+
+// Runs Vesk from the program folder with the program INI as its only argument and waits for it,
+// keeping the windows alive. False when it cannot be started; a failed run is reported.
+bool booLanzarVesk(const std::string& ini, const std::string& archivo) {
+  int codigo = -1;
+  sys::Result r = sys::RunAndWaitWhile(strRutaVesk(), {ini}, [] { forms::DoEvents(); }, &codigo);
+  if (!r) {
+    forms::MsgBox(r.description, forms::vbInformation, "booLanzarProceso");
+    return false;
+  }
+  if (codigo != 0)
+    forms::MsgBox("No se ha podido guardar la copia de la base de datos en '" + archivo +
+                      "' (Vesk terminó con el código " + std::to_string(codigo) + ").",
+                  forms::vbExclamation, kTitulo);
+  return true;
+}
+
+class Arranque {
+ public:
+  bool Ejecutar();
+
+ private:
+  // Runs a step only while no failure is marked; a raised failure is shown titled "Main".
+  template <class F>
+  void Paso(F&& f) {
+    if (fallo_) return;
+    try {
+      if (!f()) fallo_ = true;
+    } catch (const std::exception& e) {
+      forms::MsgBox(e.what(), forms::vbInformation, "Main");
+      fallo_ = true;
+    }
+  }
+  void Mensaje(const char* texto) {
+    if (!fallo_ && inicio_) inicio_->strMensaje(texto);
+  }
+
+  bool fallo_ = false;
+  std::string idioma_ = "C";
+  bool primeraVez_ = false, primerPuesto_ = false;
+  std::unique_ptr<kelt_screens::F_INICIO> inicio_;
+};
+
+bool Arranque::Ejecutar() {
+  ObjetosGlobales& g = Globales();
+  const std::string carpeta = strCarpetaPrograma(), ini = strFicheroINIPrograma();
+  const std::string bdl = strComponerRuta(carpeta, kBDLectura);
+  // 1. Language.
+  idioma_ = kelt_filing::strLeerINI_Ruta(carpeta, strNombrePrograma() + ".INI", "Opciones", "Idioma", "C");
+  // 2. Installation and the work folder: runs whole in every case.
+  try {
+    if (!booCompletarInstalacionArchivos()) fallo_ = true;
+    ClsConfInstalacion conf;
+    conf.strIdioma = UCase(Trim(idioma_)) == "E" ? "E" : "C";
+    conf.AgregarArchivosRed(strComponerRuta(carpeta, kBDEscritura));
+    conf.AgregarArchivosRed(strComponerRuta(carpeta, kBDRed));
+    conf.StrFicheroINI = ini;
+    if (!conf.booCompletarInstalacion()) fallo_ = true;
+    primeraVez_ = conf.booPrimeraVez();
+    primerPuesto_ = conf.booPrimerPuesto();
+    g.strCarpetaTrabajo = conf.strCarpetaTrabajo();
+  } catch (const std::exception& e) {
+    forms::MsgBox(e.what(), forms::vbInformation, "Main");
+    fallo_ = true;
+  }
+  // 3. The screen manager (loaded in step 8).
+  g.objGestorPantallas = std::make_unique<kelt_screens::clsGestorPantallas>();
+  const std::string trabajo = g.strCarpetaTrabajo;
+  // 4. Vesk.
+  Paso([&] {
+    const std::string archivo = strComponerRuta(trabajo, strNombrePrograma() + ".Vesk");
+    EscribirINIRuta(ini, "Vesk", "ArchivoVesk", archivo);
+    EscribirINIRuta(ini, "Vesk_AGREGAR", "Archivo", strComponerRuta(trabajo, kBDEscritura));
+    return booLanzarVesk(ini, archivo);
+  });
+  // 5. The start-up window.
+  Paso([&] {
+    g.objGestorPantallas->ObtenerPantallaInicio(inicio_);
+    if (!inicio_) return false;
+    inicio_->strAplicacion = std::string(kAplicacion) + "\r\n\r\n" + kModelo + "\r\n";
+    inicio_->strEjercicio = kEjercicio;
+    inicio_->Show(forms::vbModeless);
+    return true;
+  });
+  // 6. Network users.
+  Mensaje("Abriendo el Interfaz de Red");
+  Paso([&] {
+    g.objGestorRed = std::make_unique<clsGestorRed>(carpeta);
+    if (!g.objGestorRed->booInicializar(strComponerRuta(trabajo, kCarpetaUsuarios))) return false;
+    g.objGestorRed->strBD_RED(strComponerRuta(trabajo, kBDRed));
+    if (g.objGestorRed->booConectarAccesoCompartido()) return true;
+    forms::MsgBox("El programa está bloqueado por otro usuario.", forms::vbInformation, kTitulo);
+    return false;
+  });
+  // 7. Databases.
+  Mensaje("Abriendo base de datos de lectura");
+  Paso([&] {
+    g.objBDLectura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
+    return g.objBDLectura->booConectar(bdl, false, true);
+  });
+  Mensaje("Abriendo base de datos de escritura");
+  Paso([&] {
+    g.objBDEscritura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
+    return g.objBDEscritura->booConectar(strComponerRuta(trabajo, kBDEscritura), false, false);
+  });
+  // 8. Managers loaded from the definitions database.
+  Mensaje("Cargando el gestor de mensajes");
+  Paso([&] {
+    g.objGestorMensajes = std::make_unique<kelt_messages::clsGestorMensajes>();
+    return g.objGestorMensajes->booInicializar(bdl, "CON", "CON");
+  });
+  Mensaje("Cargando el gestor de pantallas");
+  Paso([&] { return g.objGestorPantallas->booCargarGestorPantallas(*g.objBDLectura); });
+  Mensaje("Cargando el gestor de objetos");
+  Paso([&] {
+    g.objGestorObjetos = std::make_unique<kelt_objects::clsgestorObjetos>();
+    return g.objGestorObjetos->booCargarGestorObjetos(*g.objBDLectura);
+  });
+  Mensaje("Cargando el gestor de conexiones SQL");
+  Paso([&] {
+    g.objGestorConexSQL = std::make_unique<kelt_sql::clsGestorConexSQL>();
+    return g.objGestorConexSQL->booCargarConexiones(*g.objBDLectura);
+  });
+  // 9. Code lists.
+  Paso([&] {
+    g.colListas = std::make_unique<dovanic_storage::colListas>();
+    return booCargarListas();
+  });
+  // 10. Errors and rules.
+  Mensaje("Cargando el gestor de errores");
+  Paso([&] {
+    g.objGestorErrores = std::make_unique<kelt_errors::clsGestorErrores>();
+    g.objGestorErrores->strTablaErrores("LISTA_ERRORES");
+    g.objGestorErrores->strTablaMaestroObjetos("MAESTRO_OBJETOS");
+    g.objGestorErrores->strTablaObjetos("OBJETOS");
+    g.objGestorErrores->strBDL(bdl);
+    return g.objGestorErrores->booInicializar();
+  });
+  Mensaje("Cargando el gestor de validaciones");
+  Paso([&] {
+    g.objAdaptadorObjetos =
+        std::make_unique<kelt_rules::AdaptadorGestorObjetos<kelt_objects::clsgestorObjetos>>(*g.objGestorObjetos);
+    g.objGestorValidaciones = std::make_unique<kelt_rules::clsGesVal180>();
+    return g.objGestorValidaciones->booInicializar(*g.objAdaptadorObjetos, *g.colListas, "PRESENTADOR", "DECLARANTE",
+                                                   "DEC_180", "PERCEPTOR", "Titulo");
+  });
+  // 11. The write database's design.
+  Paso([&] {
+    kelt_objects::ListaDiseno diseno;
+    g.objGestorConexSQL->DiseñoBaseDatos(diseno);
+    return g.objBDEscritura->booValidarDiseñoBaseDatos(diseno);
+  });
+  // 12. The import-marks table; its answer does not stop the start-up.
+  Paso([&] {
+    booComprobarBDMarcas(g.objBDEscritura->Dtb(), g.objGestorRed->booExclusivo());
+    return true;
+  });
+  // 13. Record formats of the submission file.
+  Mensaje("Cargando el gestor de ficheros");
+  Paso([&] {
+    g.objProcesadorFicheros = std::make_unique<kelt_records::clsProcesadorFicheros>();
+    return g.objProcesadorFicheros->booFormatos_Cargar(carpeta + "/MODIMP/_PRN/F_ENT.TXT");
+  });
+  // 14. The previous-year offer.
+  Paso([&] {
+    if (primeraVez_ && primerPuesto_) RecuperarDatosEjercicioAnterior(idioma_);
+    return true;
+  });
+  // 15. End.
+  if (inicio_) {
+    inicio_->Descargar();
+    inicio_.reset();
+  }
+  if (fallo_) {
+    forms::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") + kAplicacion + "-" +
+                      kEjercicio + "'.",
+                  forms::vbCritical, kTitulo);
+    LiberarObjetosGlobales();
+    return false;
+  }
+  kelt_filing::GrabarINI_Ruta(carpeta, strNombrePrograma() + ".INI", "Instalacion", "PrimeraVez", "N");
+  Principal() = std::make_unique<Mdi>();
+  Principal()->strIdioma(idioma_);
+  Principal()->Show(forms::vbModeless);
+  return true;
+}
+
+}  // namespace
+
+bool Main() {
+  forms::SetAppTitle(kTitulo);
+  Principal().reset();
+  Arranque arranque;
+  return arranque.Ejecutar();
+}
+
+// ---------------------------------------------------------------- file-record values
+
+namespace {
+std::string TagDe(const kelt_objects::clsgestorObjetos& o, const std::string& objeto, const std::string& propiedad) {
+  return UCase(Trim(o.strTag(objeto, propiedad)));
+}
+}  // namespace
+
+namespace {
+// Visits the object's properties that have a tag and a counter, with the tag (trimmed, upper
+// case) and the field's text; a field missing from the image is shown under the title.
+template <class F>
+void RecorrerEtiquetadas(kelt_objects::MAC& colImagen, const kelt_objects::clsgestorObjetos& objGestorObjetos,
+                         const std::string& strObjeto, const char* titulo, F&& f) {
+  kelt_objects::ListaTextos propiedades;
+  objGestorObjetos.ObtenerListaPropiedades(strObjeto, propiedades);
+  for (const std::string& p : propiedades) {
+    std::string tag = TagDe(objGestorObjetos, strObjeto, p);
+    std::int32_t contador = objGestorObjetos.lngContador(strObjeto, p);
+    if (tag.empty() || contador <= 0) continue;
+    std::string clave = kelt_objects::strClaveK(contador);
+    const std::string* texto = colImagen.Item(clave);
+    if (!texto) {
+      forms::MsgBox(sys::ErrorDescription(sys::err::kInvalidCall, clave), forms::vbInformation, titulo);
+      continue;
+    }
+    f(p, tag, clave, std::string(*texto));
+  }
+}
+}  // namespace
+
+void ConvertirImportes(kelt_objects::MAC& colImagen, const kelt_objects::clsgestorObjetos& objGestorObjetos,
+                       const std::string& strObjeto) {
+  RecorrerEtiquetadas(colImagen, objGestorObjetos, strObjeto, "Convertir Importes",
+                      [&](const std::string&, const std::string& tag, const std::string& clave, std::string texto) {
+                        std::string nuevo;
+                        if (tag.find("IMP") != std::string::npos) {
+                          for (char c : texto)
+                            if (c != '.') nuevo += c;
+                        } else {
+                          nuevo = std::move(texto);
+                        }
+                        colImagen.MoveToEnd(clave, std::move(nuevo));
+                      });
+}
+
+void AgregarDatosDuplicados(kelt_objects::MAC& colImagen, const kelt_objects::clsgestorObjetos& objGestorObjetos,
+                            const std::string& strObjeto) {
+  RecorrerEtiquetadas(
+      colImagen, objGestorObjetos, strObjeto, "Agregar Datos Duplicados",
+      [&](const std::string& propiedad, const std::string& tag, const std::string&, std::string valor) {
+        relva::sys::Collection<std::string> items;
+        DescomponerCadena(tag, ",", items, 0, true, false);
+        for (const std::string& item : items) {
+          if (item.size() < 2 || item[0] != 'C') continue;
+          double n = sys::Val(item.substr(1));
+          std::string destino = kelt_objects::strClaveK(static_cast<std::int64_t>(n));
+          if (colImagen.Add(valor, destino)) continue;
+          forms::MsgBox(sys::ErrorDescription(sys::err::kDuplicateCollectionKey), forms::vbInformation,
+                        "Agregar Datos Duplicados");
+          forms::MsgBox(strObjeto + ":" + propiedad + " -> " + destino + "(" + valor + ")", forms::vbOKOnly);
+        }
+      });
+}
+
+// ---------------------------------------------------------------- error lists
+
+void MostrarError(const kelt_errors::clsListaErrores& objListaErrores, const std::string& strIdioma,
+                  const std::string& strTitulo, std::string strPropiedad) {
+  const kelt_errors::clsRegError* e = objListaErrores.objPrimerError();
+  if (!e || !Globales().objGestorErrores) return;
+  forms::MsgBox(e->strMsgBox(*Globales().objGestorErrores, strIdioma, strPropiedad), forms::vbExclamation, strTitulo);
+}
+
+bool booObtenerColeccion(kelt_errors::clsListaErrores& objListaErrores, const std::string& strIdioma,
+                         ColeccionErrores& colResultado) {
+  kelt_errors::clsGestorErrores* gestor = Globales().objGestorErrores.get();
+  if (!gestor) gestor = &objListaErrores.objGestorErrores();
+  bool vasco = strIdioma == "E";
+  // One sort gives every error, warnings too, in the order the lists show them.
+  for (const kelt_errors::clsRegError* e : objListaErrores.OrdenPresentacion()) {
+    std::string objeto = e->strObjeto(), campo = e->objCampo().strNombre();
+    std::string desError, desCampo;
+    // Asked without boxes: an error on the object as a whole has no field description.
+    if (const kelt_errors::clsDefError* d = gestor->BuscarError(e->lngCodigo())) desError = vasco ? d->strDesEus : d->strDesCas;
+    if (const kelt_errors::clsDefObjeto* o = gestor->BuscarObjeto(objeto))
+      if (const kelt_errors::clsDefCampo* d = o->colCampos.Item(UCase(Trim(campo)))) desCampo = vasco ? d->strDesEus : d->strDesCas;
+    EntradaError entrada;
+    for (const std::string* t : {static_cast<const std::string*>(&desError), static_cast<const std::string*>(&desCampo), &e->objCampo().strValor()})
+      if (!t->empty()) entrada.Add(*t);
+    colResultado.Add(std::move(entrada));
+  }
+  objListaErrores.colErrores().Clear();
+  return true;
+}
+
+std::size_t intClaveError(const kelt_errors::clsListaErrores& objListaErrores, const std::string& strObjeto,
+                          const std::string& strCampo, std::int32_t lngCodigo) {
+  std::size_t i = 0;
+  for (const kelt_errors::clsRegError& e : objListaErrores.colErrores()) {
+    ++i;
+    if (e.strObjeto() == strObjeto && e.objCampo().strNombre() == strCampo && e.lngCodigo() == lngCodigo) return i;
+  }
+  return kSinPosicion;
+}
+
+}  // namespace relva

@@ -1,0 +1,25 @@
+#pragma once
+
+// Vesk: keeps a copy of a database in an archive. Its one argument is the path of an INI file
+// whose section [Vesk] names the archive (key ArchivoVesk) and whose section [Vesk_AGREGAR] names
+// the database to add (key Archivo). The database is copied as one consistent image (SQLite's
+// backup, under the shared lock that the database layer's openers take on "<database>.lck"), and
+// stored in the archive under its bare file name, replacing an earlier copy of that name and
+// keeping every other entry. The archive is rewritten whole or not at all.
+
+#include <string>
+
+namespace vesk {
+
+// Exit codes of the tool.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;  // the database or the archive could not be read or written
+inline constexpr int kUsage = 2;   // no INI, or the INI names no archive or no database
+
+// Adds the database named by the INI to its archive; on failure `error` says why.
+int Run(const std::string& iniPath, std::string& error);
+
+// The same with the two paths given.
+int AddToArchive(const std::string& archive, const std::string& database, std::string& error);
+
+}  // namespace vesk

@@ -1,0 +1,268 @@
+// The previous year: finding the previous edition's write database (registrations in the Windows
+// folder's QRM.INI, the browse dialog) and bringing its data into this year's, all or nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "entorno.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/msgbox.h"
+#include "relva_shell/bd_anterior.h"
+#include "relva_shell/recuperacion.h"
+#include "window_support.h"
+
+using namespace relva;
+using namespace relva::forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Anterior : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta_ = e_.R("Programas/Modelo 180 2004");
+    fs::create_directories(carpeta_);
+    // The previous edition's database is of this design (the previous edition of this system).
+    anterior_ = carpeta_ + "/RelvaW04.MDB";
+    fs::copy_file(e_.P("RelvaW05.MDB"), anterior_);
+  }
+  void Registrar(const std::string& codigo, const std::string& ruta) {
+    std::string ini = (e_.windows / "QRM.INI").string();
+    std::string previo = fs::exists(ini) ? prueba::Leer(ini) : "[PROGRAMAS DE AYUDA]\r\n";
+    prueba::Escribir(ini, previo + codigo + "=" + ruta + "\r\n");
+  }
+  clsObtenerBdAnterior Buscador() {
+    clsObtenerBdAnterior b;
+    b.strBaseDatosEscritura = "RelvaW04.MDB";
+    b.StrFicheroINI = "Relva_2004.ini";
+    b.strRutaInstalacionDefecto = e_.R("por defecto");
+    b.strTituloAplicacion = "Modelo 180";
+    b.colCodigos.Add("Kelp");
+    return b;
+  }
+  prueba::Entorno e_;
+  std::string carpeta_, anterior_;
+};
+
+}  // namespace
+
+TEST_F(Anterior, ARegisteredPreviousEditionIsFoundWithoutAQuestion) {
+  Registrar("Kelp", carpeta_ + "/Relva_2004.exe");
+  ScriptedResponder cajas;
+  clsObtenerBdAnterior b = Buscador();
+  std::string ruta = "basura";
+  EXPECT_TRUE(b.booObtenerBdEjAnterior(ruta));
+  EXPECT_EQ(ruta, anterior_);
+  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_TRUE(b.colCodigos.Empty());  // the codes tried are used up
+}
+
+TEST_F(Anterior, ASharedPreviousInstallationIsFoundInItsSharedFolder) {
+  std::string compartida = e_.R("Servidor 2004");
+  fs::create_directories(compartida);
+  fs::rename(anterior_, compartida + "/RelvaW04.MDB");
+  // The previous edition writes its INI as Relva_2004.INI; the finder asks for "Relva_2004.ini".
+  prueba::Escribir(carpeta_ + "/Relva_2004.INI",
+                   "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed=" + compartida + "\r\n");
+  Registrar("Kelp", carpeta_ + "/");
+  clsObtenerBdAnterior b = Buscador();
+  std::string ruta;
+  EXPECT_TRUE(b.booObtenerBdEjAnterior(ruta));
+  EXPECT_EQ(ruta, compartida + "/RelvaW04.MDB");
+}
+
+TEST_F(Anterior, AKnownFolderWithoutTheDatabaseEndsTheCodesAndAsks) {
+  std::string vacia = e_.R("vacia");
+  fs::create_directories(vacia);
+  Registrar("Otro", vacia + "/x.exe");
+  Registrar("Kelp", carpeta_ + "/x.exe");  // would have the file, but comes later
+  ScriptedResponder cajas({vbNo});
+  clsObtenerBdAnterior b = Buscador();
+  b.colCodigos.Clear();
+  b.colCodigos.Add("Nadie");  // no registration: the next code is tried
+  b.colCodigos.Add("Otro");
+  b.colCodigos.Add("Kelp");
+  std::string ruta = "x";
+  EXPECT_FALSE(b.booObtenerBdEjAnterior(ruta));
+  EXPECT_EQ(ruta, "");
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+            "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
+  EXPECT_EQ(cajas.calls()[0].buttons, vbYesNo | vbQuestion);
+  EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+  EXPECT_EQ(b.colCodigos.Count(), 1u);  // "Kelp" was not come to
+  // Without the question when it is to be left out.
+  cajas.clear();
+  clsObtenerBdAnterior omitir = Buscador();
+  omitir.colCodigos.Clear();
+  omitir.colCodigos.Add("Otro");
+  omitir.booOmitirPregunta = true;
+  EXPECT_FALSE(omitir.booObtenerBdEjAnterior(ruta));
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+TEST_F(Anterior, TheBrowseDialogAcceptsOnlyAnExistingPreviousDatabaseByName) {
+  ScriptedResponder cajas({vbYes});
+  ScriptedDialogs dialogos;
+  // A file named as expected that is not a database of this program.
+  std::string falso = e_.R("otra/RELVAW04.mdb");
+  fs::create_directories(e_.R("otra"));
+  prueba::Escribir(falso, "no es una base de datos");
+  std::string propuesta;
+  dialogos.pushModal([&](Form& f) {
+    propuesta = f.FindAs<TextBox>("Txt", 0)->Text();
+    EXPECT_EQ(f.Caption(), "Modelo 180 - Recuperación de datos de la versión anterior.");
+    EXPECT_EQ(f.FindAs<Label>("Lbl", 0)->Caption(),
+              "Indique la ubicación del archivo RelvaW04.MDB si desea importar los datos que tenía grabados en la "
+              "versión anterior.");
+    relva::test::Screenshot(f, "previous-year-search");
+    f.FindAs<TextBox>("Txt", 0)->setText(e_.R("no-existe/RelvaW04.MDB"));
+    f.FindAs<CommandButton>("Cmd", 1)->Press();  // refused: no such file
+    f.FindAs<TextBox>("Txt", 0)->setText(e_.P("RelvaW05.MDB"));
+    f.FindAs<CommandButton>("Cmd", 1)->Press();  // refused: another name
+    EXPECT_TRUE(f.Visible());
+    f.FindAs<TextBox>("Txt", 0)->setText(falso);
+    f.FindAs<CommandButton>("Cmd", 1)->Press();  // any folder and case: accepted as typed
+  });
+  std::string segunda;
+  dialogos.pushModal([&](Form& f) {
+    segunda = f.FindAs<TextBox>("Txt", 0)->Text();  // proposed again after the test refused it
+    f.FindAs<TextBox>("Txt", 0)->setText(anterior_);
+    f.FindAs<CommandButton>("Cmd", 1)->Press();
+  });
+  clsObtenerBdAnterior b = Buscador();
+  std::string ruta;
+  EXPECT_TRUE(b.booObtenerBdEjAnterior(ruta));
+  EXPECT_EQ(ruta, anterior_);
+  EXPECT_EQ(propuesta, e_.R("por defecto") + "/RelvaW04.MDB");
+  EXPECT_EQ(segunda, falso);
+  ASSERT_EQ(cajas.calls().size(), 4u);
+  EXPECT_EQ(cajas.calls()[1].prompt, "No existe el fichero.");
+  EXPECT_EQ(cajas.calls()[2].prompt, "Nombre de Fichero incorrecto. 'RELVAW04.MDB'");
+  EXPECT_EQ(cajas.calls()[2].title, "Modelo 180 - Recuperación de datos de la versión anterior.");
+  EXPECT_EQ(cajas.calls()[3].prompt, "La base de datos escogida no corresponde al programa del ejercicio anterior");
+}
+
+TEST_F(Anterior, CancellingTheBrowseDialogFindsNothing) {
+  ScriptedResponder cajas({vbYes});
+  ScriptedDialogs dialogos;
+  dialogos.pushModal([](Form& f) { f.FindAs<CommandButton>("Cmd", 2)->Press(); });
+  clsObtenerBdAnterior b = Buscador();
+  std::string ruta = "x";
+  EXPECT_FALSE(b.booObtenerBdEjAnterior(ruta));
+  EXPECT_EQ(ruta, "");
+}
+
+TEST_F(Anterior, OnlyADatabaseOfThisDesignCountsAsThePreviousOne) {
+  EXPECT_TRUE(booEsBDAnterior(anterior_));
+  prueba::Escribir(e_.R("texto.MDB"), "hola");
+  EXPECT_FALSE(booEsBDAnterior(e_.R("texto.MDB")));
+  EXPECT_FALSE(booEsBDAnterior(e_.R("falta.MDB")));
+  EXPECT_FALSE(booEsBDAnterior(e_.P("RelvaN05.MDB")));  // a database, but not a write database
+}
+
+namespace {
+
+void LlenarAnterior(const std::string& bd) {
+  prueba::Sql(bd, {
+      "INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES "
+      "('11111111H', 'PRESENTADORA SA', 48, 'BIZKAIA'), ('B00000000', 'DECLARANTE SL', 20, 'GIPUZKOA'), "
+      "('12345678Z', 'PEREZ LUIS', 1, 'ARABA'), ('00000001R', 'SIN PROVINCIA', 0, 'NINGUNA')",
+      "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, NOM_PERSONA) VALUES ('PRESENTADOR', '11111111H', 'ANA')",
+      "INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA, DECL_COMPLEMENTARIA, DECL_SUSTITUTIVA, "
+      "EJERCICIO, IMP_RESUMEN_01, ACCESO, FECHA, HORA, DESTINO) VALUES "
+      "('B00000000', 'P', 'JUAN', 944000000, 'C', 'S', 2004, 1500.25, 'S', '2005-01-20', '10:00:00', 'P')",
+      "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+      "CODPROV_REP, DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES "
+      "('B00000000', '12345678Z', 0, 1, NULL, NULL, NULL, 1, 1000, 15, 150, 2004), "
+      "('B00000000', '12345678Z', 1, 2, 'HIJO MENOR', 99, 'OTRA', 1, 500, 15, 75, 2004), "
+      "('B00000000', '00000001R', 2, 3, 'OTRO MENOR', 99, 'OTRA', 2, 10, 0, 0, 2004)",
+  });
+}
+
+}  // namespace
+
+TEST_F(Anterior, AnExactCopyBringsEveryoneAndResetsTheReturns) {
+  LlenarAnterior(anterior_);
+  const std::string destino = e_.P("RelvaW05.MDB");
+  prueba::Sql(destino, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'DE ESTE AÑO')",
+                        "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', '99999999R')"});
+  ASSERT_TRUE(booRecuperarDatos(anterior_, destino, true));
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF, NOMBRE, PRO_COD FROM PERSONAS ORDER BY NIF"),
+            "00000001R|SIN PROVINCIA|0\n11111111H|PRESENTADORA SA|48\n12345678Z|PEREZ LUIS|1\n"
+            "99999999R|DE ESTE AÑO|NULL\nB00000000|DECLARANTE SL|20");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF_PRES, NOM_PERSONA FROM PRESENTADOR"), "11111111H|ANA");
+  // Identification only; the year's amounts and the stamp start anew.
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA, DECL_COMPLEMENTARIA, "
+                                   "DECL_SUSTITUTIVA, EJERCICIO, IMP_RESUMEN_01, ACCESO, FECHA, HORA, DESTINO "
+                                   "FROM DECLARANTE"),
+            "B00000000|P|JUAN|944000000|NULL|NULL|2005|NULL|NULL|NULL|NULL|-");
+  // Every recipient whole; a represented one gets its own person's province (an empty name for 0).
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                                   "CODPROV_REP, DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV "
+                                   "FROM PERCEPTOR ORDER BY NUM_PERCEPCION"),
+            "12345678Z|0|1|NULL|NULL|NULL|1|1000|15|150|2004\n"
+            "12345678Z|1|2|HIJO MENOR|1|ARABA|1|500|15|75|2004\n"
+            "00000001R|2|3|OTRO MENOR|0||2|10|0|0|2004");
+}
+
+TEST_F(Anterior, AnIdentificationCopyLeavesTheRecipientsEconomicDataEmpty) {
+  LlenarAnterior(anterior_);
+  const std::string destino = e_.P("RelvaW05.MDB");
+  ASSERT_TRUE(booRecuperarDatos(anterior_, destino, false));
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                                   "CODPROV_REP, DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV "
+                                   "FROM PERCEPTOR ORDER BY NUM_PERCEPCION"),
+            "12345678Z|0|1|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL\n"
+            "12345678Z|1|2|HIJO MENOR|1|ARABA|NULL|NULL|NULL|NULL|NULL\n"
+            "00000001R|2|3|OTRO MENOR|0||NULL|NULL|NULL|NULL|NULL");
+}
+
+TEST_F(Anterior, AFailedCopyLeavesThisYearsDatabaseAsItWas) {
+  LlenarAnterior(anterior_);
+  const std::string destino = e_.P("RelvaW05.MDB");
+  // A person already here: the persons' statement fails on its key.
+  prueba::Sql(destino, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'YA ESTABA')",
+                        "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', '12345678Z')"});
+  ScriptedResponder cajas;
+  EXPECT_FALSE(booRecuperarDatos(anterior_, destino, true));
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Recuperar Datos");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF, NOMBRE FROM PERSONAS"), "12345678Z|YA ESTABA");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF_PRES FROM PRESENTADOR"), "12345678Z");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM DECLARANTE"), "0");
+  // No previous database named: nothing to do.
+  EXPECT_TRUE(booRecuperarDatos("  ", destino, true));
+}
+
+TEST_F(Anterior, TheRecoveryWindowsButtonsCopyOrCloseAndAFailureIsShown) {
+  e_.CargarGestores();
+  LlenarAnterior(anterior_);
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'YA ESTABA')"});
+  {
+    F_IMPORTAR ventana;
+    ventana.strBaseDestino = e_.P("RelvaW05.MDB");
+    ventana.strNFBDAnterior = anterior_;
+    ventana.strIdioma = "E";
+    ventana.Show();
+    EXPECT_EQ(ventana.FindAs<Label>("LblDat", 0)->Caption(), "180 eredua - Ekitaldia 2005");
+    EXPECT_EQ(ventana.Caption(), "Aurreko ekitaldiko datuak berreskuratzea");
+    EXPECT_TRUE(ventana.booActivo);
+    ScriptedResponder cajas;
+    ventana.FindAs<CommandButton>("Cmd", 0)->Press();
+    ASSERT_EQ(cajas.calls().size(), 2u);  // the statement's box, then the message PAN 55
+    EXPECT_EQ(cajas.calls()[1].prompt, "Ezin izan dira aurreko ekitaldiko datuak berreskuratu; ez da bat ere gorde.");
+    EXPECT_EQ(cajas.calls()[1].title, "180 eredua - Ekitaldia 2005");
+    EXPECT_FALSE(ventana.booActivo);
+    EXPECT_FALSE(ventana.Loaded());
+  }
+  F_IMPORTAR nada;
+  nada.strBaseDestino = e_.P("RelvaW05.MDB");
+  nada.strNFBDAnterior = anterior_;
+  nada.Show();
+  nada.FindAs<CommandButton>("Cmd", 2)->Press();
+  EXPECT_FALSE(nada.booActivo);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT COUNT(*) FROM PERSONAS"), "1");
+}

@@ -1,0 +1,252 @@
+// The start-up of the main program on a program folder of its own: the first run in both kinds
+// of installation, Vesk, a lock database held by another copy, a write database of the wrong
+// design, the previous-year offer, and the shutdown.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QTimer>
+#include <filesystem>
+
+#include "copia.h"
+#include "entorno.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/msgbox.h"
+#include "relva_shell/componentes.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/mdi.h"
+#include "relva_shell/relva_main.h"
+#include "relva_shell/utilidades.h"
+#include "window_support.h"
+#include "relva/system/files.h"
+
+using namespace relva;
+using namespace relva::forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFinal = "No se pudo iniciar correctamente la carga de la aplicación 'Retenciones e ingresos a cuenta-2005'.";
+
+void PulsarLocal(ScriptedDialogs& d) {
+  d.pushModal([](Form& f) {
+    ASSERT_EQ(f.Name(), "F_RED");
+    f.FindAs<CommandButton>("cmdContinuar")->Press();
+  });
+}
+void CerrarBienvenida(ScriptedDialogs& d, std::string* titulo = nullptr) {
+  d.pushModal([titulo](Form& f) {
+    ASSERT_EQ(f.Name(), "F_ESCUDO");
+    if (titulo) *titulo = f.FindAs<Label>("lblTitulo", 0)->Caption();
+    f.FindAs<CommandButton>("cmd")->Press();
+  });
+}
+std::vector<std::string> Textos(const ScriptedResponder& r) {
+  std::vector<std::string> v;
+  for (const auto& c : r.calls()) v.push_back(c.prompt);
+  return v;
+}
+
+class Arranque : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentesPrograma() = Componentes();
+    EstablecerFinPrograma([this] { ++fines_; });
+  }
+  void TearDown() override { EstablecerFinPrograma(nullptr); }
+  prueba::Entorno e_;
+  int fines_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Arranque, TheFirstStartOfASingleUserInstallationOpensTheMainWindowAndShutsDownCleanly) {
+  ScriptedResponder cajas({vbNo});  // the previous year's data: not wanted
+  ScriptedDialogs dialogos;
+  PulsarLocal(dialogos);
+  std::string bienvenida;
+  CerrarBienvenida(dialogos, &bienvenida);
+  ASSERT_TRUE(Main());
+  Mdi* mdi = VentanaPrincipal();
+  ASSERT_NE(mdi, nullptr);
+  EXPECT_EQ(dialogos.modals(), (std::vector<std::string>{"F_RED", "F_ESCUDO"}));
+  EXPECT_EQ(bienvenida, "P.F.E.Z - Atxipenak. Eredua: 180");
+  // No registration of the previous edition: the question, answered No.
+  EXPECT_EQ(Textos(cajas), (std::vector<std::string>{
+                               "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                               "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"}));
+  EXPECT_EQ(mdi->Caption(),
+            "Oldaneko Deze Zavezuza - Retenciones e ingresos a cuenta - Modelo 180 - Ejercicio 2005" + strTextoVersion(Version()));
+  EXPECT_EQ(mdi->Menu("MnuDec", 1)->Caption(), "&Abrir");
+  EXPECT_TRUE(mdi->Menu("mnuIdCas")->Checked());
+  EXPECT_EQ(mdi->WindowState(), vbMaximized);
+  // The program INI after a successful start.
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "N");
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Vesk", "ArchivoVesk"), e_.P("Relva_2005.Vesk"));
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Vesk_AGREGAR", "Archivo"), e_.P("RelvaW05.MDB"));
+  // Vesk put the write database into the archive (read back by unzip).
+  EXPECT_EQ(std::system(("unzip -Z1 '" + e_.P("Relva_2005.Vesk") + "' > '" + e_.R("lista") + "'").c_str()), 0);
+  EXPECT_EQ(prueba::Leer(e_.R("lista")), "RelvaW05.MDB\n");
+  // Every manager is there, and this copy is a registered user of the work folder.
+  ObjetosGlobales& g = Globales();
+  EXPECT_TRUE(g.objGestorRed && g.objBDLectura && g.objBDEscritura && g.objGestorMensajes && g.objGestorObjetos &&
+              g.objGestorConexSQL && g.colListas && g.objGestorErrores && g.objGestorValidaciones &&
+              g.objProcesadorFicheros && g.objGestorPantallas);
+  EXPECT_EQ(g.colListas->Count(), 6u);
+  EXPECT_EQ(g.strCarpetaTrabajo, e_.programa.string());
+  const std::string usuario = e_.P("_Usuarios/Usuario_0001.TXT");
+  EXPECT_EQ(relva::sys::ProbeLock(usuario), relva::sys::LockState::Held);
+  // Entries whose parts have not landed stay disabled.
+  EXPECT_FALSE(mdi->Menu("MnuHacerCopia")->Enabled());
+  EXPECT_FALSE(mdi->Menu("MnuDec", 1)->Enabled());
+  EXPECT_TRUE(mdi->Menu("mnuAyCons")->Enabled());
+  EXPECT_FALSE(mdi->Menu("mnuEscrito")->Visible());
+
+  // Closing: the managers go, and with the lock manager the user file.
+  ASSERT_TRUE(mdi->Unload());
+  EXPECT_FALSE(fs::exists(usuario));
+  EXPECT_FALSE(g.objGestorRed || g.objBDEscritura || g.objGestorPantallas);
+  EXPECT_EQ(fines_, 1);
+  // The next start is not a first start: no dialog, no question; the saved language holds.
+  prueba::Escribir(e_.Ini(), prueba::Leer(e_.Ini()) + "[Opciones]\r\nIdioma= e \r\n");
+  ScriptedResponder otra;
+  ScriptedDialogs nuevos;
+  CerrarBienvenida(nuevos);
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(nuevos.modals(), std::vector<std::string>{"F_ESCUDO"});
+  EXPECT_TRUE(otra.calls().empty());
+  EXPECT_EQ(VentanaPrincipal()->strIdioma(), "E");
+  EXPECT_EQ(VentanaPrincipal()->Menu("MnuDec", 1)->Caption(), "&Ireki");
+  EXPECT_TRUE(VentanaPrincipal()->Menu("mnuIdEus")->Checked());
+  ASSERT_TRUE(VentanaPrincipal()->Unload());
+}
+
+TEST_F(Arranque, WithoutVeskTheStartFailsBeforeAnyDatabaseIsOpened) {
+  e_.EscribirIni("[Instalacion]\r\nPrimeraVez=S\r\n");
+  fs::remove(e_.P("Vesk"));
+  ScriptedResponder cajas;
+  ScriptedDialogs dialogos;
+  PulsarLocal(dialogos);  // the installation step runs whole
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(VentanaPrincipal(), nullptr);
+  ASSERT_EQ(cajas.calls().size(), 2u);
+  EXPECT_EQ(cajas.calls()[0].title, "booLanzarProceso");
+  EXPECT_EQ(cajas.calls()[1].prompt, kFinal);
+  EXPECT_EQ(cajas.calls()[1].buttons, vbCritical);
+  EXPECT_EQ(cajas.calls()[1].title, "Oldaneko Deze Zavezuza");
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "S");  // still a first start
+  // No database was opened: none has its lock file, and no user registered.
+  EXPECT_FALSE(fs::exists(e_.P("RelvaN05.MDB.lck")));
+  EXPECT_FALSE(fs::exists(e_.P("RelvaW05.MDB.lck")));
+  EXPECT_FALSE(fs::exists(e_.P("_Usuarios")));
+  EXPECT_FALSE(Globales().objGestorPantallas);
+}
+
+TEST_F(Arranque, VeskIsWaitedForWithTheEventsRunningAndAFailedRunIsReported) {
+  e_.YaInstalado();
+  const std::string hecho = e_.R("vesk hecho");
+  prueba::Escribir(e_.P("Vesk"), "#!/bin/sh\nsleep 0.5\necho \"$1\" > '" + hecho + "'\nexit 3\n");
+  ::chmod(e_.P("Vesk").c_str(), 0755);
+  bool duranteVesk = false;
+  QTimer::singleShot(100, [&] { duranteVesk = !fs::exists(hecho); });
+  ScriptedResponder cajas({vbNo});
+  ScriptedDialogs dialogos;
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(duranteVesk);
+  EXPECT_EQ(prueba::Leer(hecho), e_.Ini() + "\n");  // its only argument: the program INI
+  ASSERT_GE(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "No se ha podido guardar la copia de la base de datos en '" +
+                                         e_.P("Relva_2005.Vesk") + "' (Vesk terminó con el código 3).");
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, ALockDatabaseHeldExclusivelyByAnotherCopyStopsTheStart) {
+  e_.YaInstalado();
+  prueba::Copia otra(e_.programa.string(), e_.R("usuarios de la otra"), e_.P("RelvaN05.MDB"));
+  otra.Orden("init");
+  ASSERT_EQ(otra.Orden("excl"), "excl 1 1");
+  ScriptedResponder cajas;
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(Textos(cajas), (std::vector<std::string>{"El programa está bloqueado por otro usuario.", kFinal}));
+  EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+  EXPECT_FALSE(fs::exists(e_.P("_Usuarios/Usuario_0001.TXT")));  // released with the lock manager
+  // Once the other copy is back to shared access, the program starts.
+  ASSERT_EQ(otra.Orden("shared"), "shared 1");
+  ScriptedDialogs dialogos;
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, AWriteDatabaseWithoutAColumnOfItsConnectionsStopsTheStart) {
+  e_.YaInstalado();
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"ALTER TABLE PERSONAS DROP COLUMN COD_POS"});
+  ScriptedResponder cajas;
+  EXPECT_FALSE(Main());
+  ASSERT_EQ(cajas.calls().size(), 2u);
+  EXPECT_EQ(cajas.calls()[0].title, "Comprobación del diseño de la Base de Datos");
+  EXPECT_NE(cajas.calls()[0].prompt.find("COD_POS"), std::string::npos);
+  EXPECT_EQ(cajas.calls()[1].prompt, kFinal);
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "N");
+}
+
+TEST_F(Arranque, TheSecondWorkstationOfASharedFolderIsOfferedNoRecovery) {
+  const std::string compartida = e_.R("compartida");
+  fs::create_directories(compartida);
+  fs::copy_file(e_.P("RelvaW05.MDB"), compartida + "/RelvaW05.MDB");
+  fs::copy_file(e_.P("RelvaN05.MDB"), compartida + "/RelvaN05.MDB");
+  ScriptedResponder cajas;
+  ScriptedDialogs dialogos;
+  dialogos.pushModal([](Form& f) {
+    f.FindAs<OptionButton>("optTipo", 1)->setValue(true);
+    f.FindAs<CommandButton>("cmdContinuar")->Press();
+  });
+  dialogos.pushModal([&](Form& f) {
+    f.FindAs<TextBox>("txtRuta")->setText(compartida);
+    f.FindAs<CommandButton>("cmd", 1)->Press();
+  });
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(cajas.calls().empty());  // no previous-year question
+  EXPECT_EQ(Globales().strCarpetaTrabajo, compartida);
+  EXPECT_TRUE(fs::exists(compartida + "/_Usuarios/Usuario_0001.TXT"));
+  EXPECT_TRUE(fs::exists(compartida + "/Relva_2005.Vesk"));
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "N");
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, AFoundPreviousEditionOpensTheRecoveryWindowAndTheStartWaitsForIt) {
+  // The previous edition, registered in the Windows folder, with a declarant.
+  const std::string anterior = e_.R("2004");
+  fs::create_directories(anterior);
+  fs::copy_file(e_.P("RelvaW05.MDB"), anterior + "/RelvaW04.MDB");
+  prueba::Sql(anterior + "/RelvaW04.MDB", {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'PEREZ LUIS')",
+                                           "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('12345678Z', 2004)"});
+  prueba::Escribir((e_.windows / "QRM.INI").string(), "[PROGRAMAS DE AYUDA]\r\nKelp=" + anterior + "/Relva_2004\r\n");
+  // While the start waits, the window is usable: a user picks the exact copy.
+  bool esperaba = false;
+  QTimer usuario;
+  usuario.setInterval(20);
+  QObject::connect(&usuario, &QTimer::timeout, [&] {
+    for (Form* f : relva::forms::Forms()) {
+      if (f->Name() != "F_IMPORTAR" || !f->Visible()) continue;
+      esperaba = VentanaPrincipal() == nullptr;
+      usuario.stop();
+      relva::test::Screenshot(*f, "previous-year-recovery");
+      f->FindAs<CommandButton>("Cmd", 0)->Press();
+      return;
+    }
+  });
+  usuario.start();
+  ScriptedResponder cajas;
+  ScriptedDialogs dialogos;
+  PulsarLocal(dialogos);
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(esperaba);
+  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF, EJERCICIO FROM DECLARANTE"), "12345678Z|2005");
+  VentanaPrincipal()->Unload();
+}
+

@@ -1,0 +1,137 @@
+// The tool Vesk run as the program starts it: one argument, the INI path. The archive is read back
+// with unzip and the copied database with sqlite3, both independent of our code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "relva/system/files.h"
+#include "relva/system/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+class Vesk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vesk_testXXXXXX";
+    root_ = mkdtemp(tmpl);
+    // Blanks and mixed case in every path: the tool must keep both.
+    folder_ = root_ / "Carpeta de Trabajo";
+    fs::create_directories(folder_);
+    fs::create_directories(root_ / "tmp");
+    setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+    db_ = (folder_ / "RelvaW05.MDB").string();
+    archive_ = (folder_ / "Relva_2005.Vesk").string();
+    ini_ = (root_ / "Relva_2005.INI").string();
+    Sql("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT); INSERT INTO PERSONAS VALUES ('00000001R', 'UNO');");
+  }
+  void TearDown() override {
+    fs::remove_all(root_);
+    unsetenv("TMPDIR");
+  }
+  void Sql(const std::string& sql) {
+    FILE* p = popen(("sqlite3 -bail " + Quote(db_)).c_str(), "w");
+    ASSERT_NE(p, nullptr);
+    fputs(sql.c_str(), p);
+    ASSERT_EQ(pclose(p), 0) << sql;
+  }
+  void WriteIni(const std::string& text) { std::ofstream(ini_, std::ios::binary) << text; }
+  void WriteIniFor(const std::string& archive, const std::string& db) {
+    WriteIni("[Vesk]\r\nArchivoVesk=" + archive + "\r\n[Vesk_AGREGAR]\r\nArchivo=" + db + "\r\n");
+  }
+  int RunVesk(const std::vector<std::string>& args) {
+    int code = -1;
+    EXPECT_TRUE(relva::sys::RunAndWait(std::string(RELVA_INSTALL_DIR) + "/Vesk", args, &code));
+    return code;
+  }
+  // The rows of the database copy kept in the archive, as sqlite3 reads them.
+  std::string RowsInArchive() {
+    fs::path out = root_ / "extraido";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    Capture("unzip -o -q " + Quote(archive_) + " RelvaW05.MDB -d " + Quote(out.string()));
+    return Capture("sqlite3 " + Quote((out / "RelvaW05.MDB").string()) + " 'SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF'");
+  }
+  fs::path root_, folder_;
+  std::string db_, archive_, ini_;
+};
+
+}  // namespace
+
+TEST_F(Vesk, AddsAConsistentCopyOfTheDatabaseUnderItsBareName) {
+  WriteIniFor(archive_, db_);
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  EXPECT_NE(Capture("unzip -t " + Quote(archive_)).find("No errors detected"), std::string::npos);
+  EXPECT_EQ(Capture("unzip -Z1 " + Quote(archive_)), "RelvaW05.MDB\n");
+  EXPECT_EQ(RowsInArchive(), "00000001R|UNO\n");
+}
+
+TEST_F(Vesk, ReplacesItsEarlierCopyAndKeepsTheOtherEntries) {
+  std::ofstream(root_ / "nota.txt") << "otra entrada";
+  ASSERT_EQ(std::system(("cd " + Quote(root_.string()) + " && zip -q " + Quote(archive_) + " nota.txt").c_str()), 0);
+  WriteIniFor(archive_, db_);
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  Sql("INSERT INTO PERSONAS VALUES ('00000002W', 'DOS');");
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  EXPECT_EQ(Capture("unzip -Z1 " + Quote(archive_)), "nota.txt\nRelvaW05.MDB\n");
+  EXPECT_EQ(Capture("unzip -p " + Quote(archive_) + " nota.txt"), "otra entrada");
+  EXPECT_EQ(RowsInArchive(), "00000001R|UNO\n00000002W|DOS\n");
+  // No temporary copy is left behind.
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+}
+
+TEST_F(Vesk, RefusesWhatItCannotDoAndLeavesTheArchiveAsItWas) {
+  // No argument, a missing INI, an INI that names nothing: a usage error.
+  EXPECT_EQ(RunVesk({}), 2);
+  EXPECT_EQ(RunVesk({(root_ / "no-such.INI").string()}), 2);
+  WriteIni("[Vesk]\r\nArchivoVesk=" + archive_ + "\r\n");
+  EXPECT_EQ(RunVesk({ini_}), 2);
+  EXPECT_FALSE(fs::exists(archive_));
+
+  WriteIniFor(archive_, db_);
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  auto before = fs::last_write_time(archive_);
+  std::string rows = RowsInArchive();
+
+  // A missing database.
+  WriteIniFor(archive_, (folder_ / "RelvaW04.MDB").string());
+  EXPECT_EQ(RunVesk({ini_}), 1);
+  // A database that another program holds exclusively (as the database layer's exclusive open).
+  WriteIniFor(archive_, db_);
+  relva::sys::FileLock exclusive;
+  ASSERT_TRUE(exclusive.Acquire(db_ + ".lck", relva::sys::FileLock::Mode::Exclusive));
+  EXPECT_EQ(RunVesk({ini_}), 1);
+  exclusive.Release();
+  // An archive that is not one is not overwritten.
+  std::string notZip = (folder_ / "roto.Vesk").string();
+  std::ofstream(notZip) << "no es un archivo zip";
+  WriteIniFor(notZip, db_);
+  EXPECT_EQ(RunVesk({ini_}), 1);
+  std::ifstream in(notZip);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), "no es un archivo zip");
+
+  EXPECT_EQ(fs::last_write_time(archive_), before);
+  EXPECT_EQ(RowsInArchive(), rows);
+}
