@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -168,6 +169,72 @@ inline std::vector<std::vector<std::string>> Paginas(const std::string& pdf, con
     start = ff + 1;
   }
   return pages;
+}
+
+// The printed pages of a listing in a fixed-pitch font, rebuilt from the position of every word
+// that pdftotext -bbox reads: a word's column is its distance from the page's left edge over the
+// width of a character, its line its distance from the top over the line height. Each page is a
+// list of lines without trailing blanks.
+inline std::vector<std::vector<std::string>> PaginasPorColumnas(const std::string& pdf, const fs::path& carpeta) {
+  struct Palabra {
+    double x0, y0, x1;
+    std::string texto;
+  };
+  auto caracteres = [](const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  auto atributo = [](const std::string& l, const char* nombre) {
+    std::size_t p = l.find(std::string(nombre) + "=\"");
+    return p == std::string::npos ? 0.0 : std::stod(l.substr(p + std::string(nombre).size() + 2));
+  };
+  auto texto = [](std::string t) {
+    for (auto [de, a] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                         {"&apos;", "'"}, {"&amp;", "&"}}) {
+      for (std::size_t p; (p = t.find(de)) != std::string::npos;) t.replace(p, de.size(), a);
+    }
+    return t;
+  };
+  std::vector<std::vector<std::string>> paginas;
+  fs::path html = carpeta / "listado.html";
+  std::string cmd = "pdftotext -bbox '" + pdf + "' '" + html.string() + "'";
+  if (std::system(cmd.c_str()) != 0) return paginas;
+  std::vector<std::vector<Palabra>> porPagina;
+  std::istringstream in(Leer(html));
+  std::string l;
+  while (std::getline(in, l)) {
+    if (l.find("<page ") != std::string::npos) porPagina.emplace_back();
+    std::size_t a = l.find("<word ");
+    if (a == std::string::npos || porPagina.empty()) continue;
+    std::size_t b = l.find('>', a), c = l.find("</word>", b);
+    porPagina.back().push_back({atributo(l, "xMin"), atributo(l, "yMin"), atributo(l, "xMax"), texto(l.substr(b + 1, c - b - 1))});
+  }
+  for (const auto& ws : porPagina) {
+    if (ws.empty()) continue;
+    double x0 = ws[0].x0, y0 = ws[0].y0, ancho = 0, alto = 1e9;
+    std::size_t largo = 0;
+    for (const auto& w : ws) {
+      x0 = std::min(x0, w.x0);
+      y0 = std::min(y0, w.y0);
+      if (caracteres(w.texto) > largo) largo = caracteres(w.texto), ancho = (w.x1 - w.x0) / static_cast<double>(largo);
+    }
+    for (const auto& w : ws)
+      if (w.y0 - y0 > 0.5) alto = std::min(alto, w.y0 - y0);
+    std::vector<std::string> lineas;
+    for (const auto& w : ws) {
+      std::size_t fila = alto < 1e9 ? static_cast<std::size_t>((w.y0 - y0) / alto + 0.5) : 0;
+      std::size_t col = static_cast<std::size_t>((w.x0 - x0) / ancho + 0.5);
+      if (lineas.size() <= fila) lineas.resize(fila + 1);
+      std::string& s = lineas[fila];
+      std::size_t actual = caracteres(s);
+      if (actual < col) s += std::string(col - actual, ' ');
+      else if (actual > col) s += ' ';
+      s += w.texto;
+    }
+    paginas.push_back(std::move(lineas));
+  }
+  return paginas;
 }
 
 }  // namespace prueba_lista
