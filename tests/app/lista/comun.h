@@ -72,7 +72,7 @@ class Bases {
     EXPECT_TRUE(defs.create(carpeta.Fichero("defs.MDB")));
     Script(defs, Leer(fs::path(RELVA_FIXTURES_DIR) / "lista" / "definiciones.sql"));
     EXPECT_TRUE(datos.create(carpeta.Fichero("datos.MDB")));
-    EXPECT_TRUE(datos.execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE NOCASE, IMPORTE NUMERIC, "
+    EXPECT_TRUE(datos.execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE SPANISH, IMPORTE NUMERIC, "
                               "PORC NUMERIC, FECHA TEXT, PORC0 NUMERIC)"));
     relva::db::Transaction tr(datos);
     for (long i = 1; i <= n; ++i) {
