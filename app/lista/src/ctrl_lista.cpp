@@ -205,13 +205,26 @@ void ctrlLista::Pintar(f::FlexGrid& g, const Rejilla& r, std::vector<std::vector
   if (g.SelectionMode() != r.selectionMode) g.setSelectionMode(r.selectionMode);
   if (g.HighLight() != r.highLight) g.setHighLight(r.highLight);
   if (g.ScrollBars() != r.scrollBars) g.setScrollBars(r.scrollBars);
-  if (g.Row() != r.row || g.Col() != r.col) {
-    g.setCol(std::clamp(r.col, 0, std::max(0, r.Cols() - 1)));
+  // A current cell in a hidden column (the record number's) takes the first shown column on the
+  // window: the view moves its cursor only between cells it shows.
+  int col = std::clamp(r.col, 0, std::max(0, r.Cols() - 1));
+  if (r.ColWidth(col) == 0)
+    for (int c = std::max(col, r.fixedCols); c < r.Cols(); ++c)
+      if (r.ColWidth(c) > 0) {
+        col = c;
+        break;
+      }
+  if (g.Row() != r.row || g.Col() != col) {
+    g.setCol(col);
     g.setRow(std::clamp(r.row, 0, std::max(0, r.Rows() - 1)));
   }
   if (g.RowSel() != r.rowSel) g.setRowSel(std::clamp(r.rowSel, 0, std::max(0, r.Rows() - 1)));
-  if (g.ColSel() != r.colSel) g.setColSel(std::clamp(r.colSel, 0, std::max(0, r.Cols() - 1)));
-  if (r.topRow >= r.fixedRows && r.topRow < r.Rows()) g.setTopRow(r.topRow);
+  int colSel = std::clamp(r.colSel, 0, std::max(0, r.Cols() - 1));
+  if (g.ColSel() != colSel && colSel != r.col) g.setColSel(colSel);
+  if (r.topRow >= r.fixedRows && r.topRow < r.Rows() && g.TopRow() != r.topRow) {
+    g.View()->doItemsLayout();  // the scroll range follows the rows only once they are laid out
+    g.setTopRow(r.topRow);
+  }
   if (r.leftCol >= r.fixedCols && r.leftCol < r.Cols() && g.LeftCol() != r.leftCol) g.setLeftCol(r.leftCol);
 }
 
@@ -225,12 +238,6 @@ void ctrlLista::Sincronizar() {
   if (Enabled() != m.Enabled()) setEnabled(m.Enabled());
 
   Rejilla& lista = m.grdLista();
-  Pintar(*grdLista_, lista, pintadoLista_);
-  grdLista_->setEnabled(lista.enabled);
-  grdLista_->setVisible(lista.visible && m.Geometria(kLista).visible);
-  grdLista_->setBackColorFixed(lista.backColorFixed ? lista.backColorFixed : m.BackColorFixed());
-  Pintar(*grdSelec_, m.grdSelec(), pintadoSelec_);
-
   const Barra& b = m.scbLista();
   if (scbLista_->Min() != b.min) scbLista_->setMin(b.min);
   if (scbLista_->Max() != b.max) scbLista_->setMax(b.max);
@@ -253,6 +260,14 @@ void ctrlLista::Sincronizar() {
   Colocar(*grdSelec_, m.Geometria(kSeleccion));
   grdSelec_->setEnabled(false);
   Colocar(*fraNumReg_, m.Geometria(kMarco));
+  // The grids once they have their size: the top row they scroll to depends on it.
+  Pintar(*grdLista_, lista, pintadoLista_);
+  if (grdLista_->Enabled() != lista.enabled) grdLista_->setEnabled(lista.enabled);
+  if (grdLista_->Visible() != lista.visible) grdLista_->setVisible(lista.visible);
+  long fijo = lista.backColorFixed ? lista.backColorFixed : m.BackColorFixed();
+  if (grdLista_->BackColorFixed() != fijo) grdLista_->setBackColorFixed(fijo);
+  Pintar(*grdSelec_, m.grdSelec(), pintadoSelec_);
+
   if (lblNReg_[0]->Caption() != m.strNumRegistros()) lblNReg_[0]->setCaption(m.strNumRegistros());
   Caja e0 = m.Geometria(kEtiqueta0);
   lblNReg_[0]->Move(e0.left, e0.top, lblNReg_[0]->Width(), e0.height);
@@ -292,6 +307,8 @@ void ctrlLista::cmdBuscar_Click() {
             ? def->Item(static_cast<std::size_t>(m.intIndexCampo) + 1)->get()
             : nullptr;
     if (columna) m.Buscar(m.strTextoBusqueda, columna->strOrigenDato(), m.intIndexCoincidir, estado == kBuscarSiguiente);
+    // The search leaves the text trimmed and in upper case, for the dialog as for the control.
+    dlg->strTextoBusqueda = m.strTextoBusqueda;
     Sincronizar();
     dlg->Estado = kBuscarEsperando;
     if (QWidget* w = dlg->Widget()) w->activateWindow();
@@ -327,6 +344,23 @@ void ctrlLista::cmdOrden_Click() {
   }
   Sincronizar();
 }
+
+void ctrlLista::Idioma(const std::string& s) { modelo_.Idioma(s); Sincronizar(); }
+void ctrlLista::ConfigurarLista(const std::string& n, const std::string& t) { modelo_.ConfigurarLista(n, t); Sincronizar(); }
+void ctrlLista::VisibleNReg(bool v) { modelo_.VisibleNReg(v); Sincronizar(); }
+void ctrlLista::VisibleSel(bool v) { modelo_.VisibleSel(v); Sincronizar(); }
+void ctrlLista::VisibleBuscar(bool v) { modelo_.VisibleBuscar(v); Sincronizar(); }
+void ctrlLista::VisibleOrdenar(bool v) { modelo_.VisibleOrdenar(v); Sincronizar(); }
+void ctrlLista::VisibleImprimir(bool v) { modelo_.VisibleImprimir(v); Sincronizar(); }
+void ctrlLista::strNumRegistros(const std::string& s) { modelo_.strNumRegistros(s); Sincronizar(); }
+void ctrlLista::ColWidth(long c, long w) { modelo_.ColWidth(c, w); Sincronizar(); }
+void ctrlLista::ColAlignment(long c, int a) { modelo_.ColAlignment(c, a); Sincronizar(); }
+void ctrlLista::CargarDatos() { modelo_.CargarDatos(); Sincronizar(); }
+void ctrlLista::Clear() { modelo_.Clear(); Sincronizar(); }
+void ctrlLista::Posicionar(const std::optional<ElementoLista>& v) { modelo_.Posicionar(v); Sincronizar(); }
+void ctrlLista::Terminar() { modelo_.Terminar(); formulario_ = nullptr; Sincronizar(); }
+void ctrlLista::InitProperties() { modelo_.InitProperties(); Sincronizar(); }
+void ctrlLista::ReadProperties(const BolsaPropiedades& b) { modelo_.ReadProperties(b); Sincronizar(); }
 
 void ctrlLista::cmdImprimirLista_Click() {
   modelo_.cmdImprimirLista_Click();

@@ -4,11 +4,14 @@
 // write database one page at a time under its own scroll bar, searches, sorts and prints it,
 // and tells the window which record is selected.
 //
-// The control's members are those of its model (modelo_lista.h), reached through "->":
-//   lista->BDRead(&objBDLectura.Dtb()); lista->ConfigurarLista("LST01_ITEM"); lista->CargarDatos();
-// Every call made that way is shown on the window when the statement ends. Its events are the
-// members below and those of every control (Click, DblClick, KeyUp, KeyDown, KeyPress, MouseDown,
-// MouseUp, MouseMove).
+// The list windows drive it by the members below, in the order of the specification's windows:
+//   lista->BDRead(&objBDLectura.Dtb()); lista->BDWrite(&objBDEscritura.Dtb());
+//   lista->objFormulario(this); lista->Idioma(strIdioma); lista->ConfigurarLista("LST01_ITEM");
+//   lista->AddControlDependiente("CMD", 1); ... lista->VisibleNReg(true); lista->VisibleSel(false);
+//   lista->FicheroINI(ini); lista->booEstablecerOrden("C020_NOMBRE", nullptr, "ASC");
+//   lista->CargarDatos();
+// Its events are the members below and those of every control (Click, DblClick, KeyUp,
+// KeyDown, KeyPress, MouseDown, MouseUp, MouseMove).
 
 #include <functional>
 #include <memory>
@@ -35,19 +38,72 @@ class ctrlLista : public forms::UserControl {
   ctrlLista(forms::Form& form, const std::string& name, int index, forms::Control* container);
   ~ctrlLista() override;
 
-  // The model, shown on the window once the full expression that used it ends.
-  class Acceso {
-   public:
-    explicit Acceso(ctrlLista& c) : c_(c) {}
-    ~Acceso() { c_.Sincronizar(); }
-    ModeloLista* operator->() const { return &c_.modelo_; }
-   private:
-    ctrlLista& c_;
-  };
-  Acceso operator->() { return Acceso(*this); }
+  // The control's state and behaviour without its window. A change made on it directly is shown
+  // by Sincronizar(); the members below show theirs themselves.
   ModeloLista& Modelo() { return modelo_; }
-  // Brings the window up to date with the model.
   void Sincronizar();
+
+  // ---- what the list windows use (each member as the model's of that name) ----
+  void BDRead(db::Database* p) { modelo_.BDRead(p); }
+  void BDWrite(db::Database* p) { modelo_.BDWrite(p); }
+  const std::string& Idioma() const { return modelo_.Idioma(); }
+  void Idioma(const std::string& s);
+  void ConfigurarLista(const std::string& p_strNombre, const std::string& p_strDefGListasTabla = "DefGListas");
+  const std::string& strSQLSelect() const { return modelo_.strSQLSelect(); }
+  void strSQLSelect(const std::string& s) { modelo_.strSQLSelect(s); }
+  const std::string& strSQLWhere() const { return modelo_.strSQLWhere(); }
+  void strSQLWhere(const std::string& s, db::Params parametros = {}) { modelo_.strSQLWhere(s, std::move(parametros)); }
+  void AddControlDependiente(const std::string& p_strNombre, int p_intIndex) {
+    modelo_.AddControlDependiente(p_strNombre, p_intIndex);
+  }
+  bool VisibleNReg() const { return modelo_.VisibleNReg(); }
+  void VisibleNReg(bool v);
+  bool VisibleSel() const { return modelo_.VisibleSel(); }
+  void VisibleSel(bool v);
+  void VisibleBuscar(bool v);
+  void VisibleOrdenar(bool v);
+  void VisibleImprimir(bool v);
+  const std::string& strNumRegistros() const { return modelo_.strNumRegistros(); }
+  void strNumRegistros(const std::string& s);
+  const std::string& FicheroINI() const { return modelo_.FicheroINI(); }
+  void FicheroINI(const std::string& s) { modelo_.FicheroINI(s); }
+  bool booEstablecerOrden(const std::string& p_strCampo, std::shared_ptr<OrdenLista> p_colOrden,
+                          const std::string& p_strTipoOrden) {
+    return modelo_.booEstablecerOrden(p_strCampo, std::move(p_colOrden), p_strTipoOrden);
+  }
+  std::shared_ptr<OrdenLista> Orden() { return modelo_.Orden(); }
+  void Orden(std::shared_ptr<OrdenLista> o) { modelo_.Orden(std::move(o)); }
+  long ColWidth(long columna) const { return modelo_.ColWidth(columna); }
+  void ColWidth(long columna, long ancho);
+  int ColAlignment(long columna) const { return modelo_.ColAlignment(columna); }
+  void ColAlignment(long columna, int alineacion);
+  std::string TextMatrix(long fila, long columna) const { return modelo_.TextMatrix(fila, columna); }
+  void CargarDatos();
+  void Clear();
+  long Rows() const { return modelo_.Rows(); }
+  long FirstRow() const { return modelo_.FirstRow(); }
+  long LastRow() const { return modelo_.LastRow(); }
+  long lngNumRegistros() const { return modelo_.lngNumRegistros(); }
+  const std::optional<ElementoLista>& colElementoSeleccionado() const { return modelo_.colElementoSeleccionado(); }
+  const std::optional<ElementoLista>& colElementoSiguiente() const { return modelo_.colElementoSiguiente(); }
+  const std::optional<ElementoLista>& colElementoAnterior() const { return modelo_.colElementoAnterior(); }
+  void InicializarColeccionSeleccion(ElementoLista& p_col) const { modelo_.InicializarColeccionSeleccion(p_col); }
+  static void ModificarCampoElementoSel(ElementoLista& p_col, const std::string& p_strClave, const std::string& p_strValor) {
+    ModeloLista::ModificarCampoElementoSel(p_col, p_strClave, p_strValor);
+  }
+  void Posicionar(const std::optional<ElementoLista>& p_colValores);
+  void Terminar();
+  // Printing.
+  void TipoImpresion(long v) { modelo_.TipoImpresion = v; }
+  void strTituloImpresion(const std::string& s) { modelo_.strTituloImpresion = s; }
+  void strSubTituloImpresion(const std::string& s) { modelo_.strSubTituloImpresion = s; }
+  void strTituloModelo(const std::string& s) { modelo_.strTituloModelo = s; }
+  void intTamañoFuenteImpresion(int v) { modelo_.intTamañoFuenteImpresion = v; }
+  void colTotalesImpresion(std::shared_ptr<ListaTextos> c) { modelo_.colTotalesImpresion = std::move(c); }
+  // The saved properties of the owning window's design.
+  void InitProperties();
+  void ReadProperties(const BolsaPropiedades& bolsa);
+  void WriteProperties(BolsaPropiedades& bolsa) const { modelo_.WriteProperties(bolsa); }
 
   // The owning window: the dependent controls are found on it.
   void objFormulario(forms::Form* f);

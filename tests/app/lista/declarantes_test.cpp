@@ -1,0 +1,193 @@
+// The shipped declarant list (LST01_ITEM over the write database's LST01) as the declarant list
+// window sets it up: Spanish order and search, and a database of 100,000 declarants paged,
+// sorted, searched, positioned and printed.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "comun.h"
+#include "relva/system/ini.h"
+
+namespace {
+
+using namespace prueba_lista;
+
+// Copies of the shipped definitions and an empty write database, in a folder of the test's own.
+class Instalacion {
+ public:
+  Instalacion() {
+    fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaR05.MDB", carpeta.Ruta() / "RelvaR05.MDB");
+    fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", carpeta.Ruta() / "RelvaW05.MDB");
+    EXPECT_TRUE(defs.open(carpeta.Fichero("RelvaR05.MDB"), false, true)) << defs.lastError().description;
+    EXPECT_TRUE(datos.open(carpeta.Fichero("RelvaW05.MDB"), false, false)) << datos.lastError().description;
+    ini = carpeta.Fichero("Relva_2005.INI");
+  }
+  void Declarantes(const std::vector<std::pair<std::string, std::string>>& nifNombre) {
+    relva::db::Transaction tr(datos);
+    for (const auto& [nif, nombre] : nifNombre) {
+      ASSERT_TRUE(datos.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {nif, nombre}))
+          << datos.lastError().description;
+      ASSERT_TRUE(datos.execute("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES (?, 2005)", {nif}));
+    }
+    ASSERT_TRUE(tr.commit());
+  }
+  // The control as the declarant list window loads it.
+  std::unique_ptr<ModeloLista> Lista() {
+    auto m = std::make_unique<ModeloLista>();
+    relva::BolsaPropiedades bolsa;
+    bolsa.Escribir("widthlista", 7140L);
+    bolsa.Escribir("heightlista", 3625L);
+    m->ReadProperties(bolsa);
+    m->BDRead(&defs);
+    m->BDWrite(&datos);
+    m->Idioma("C");
+    m->ConfigurarLista("LST01_ITEM");
+    m->AddControlDependiente("CMD", 1);
+    m->VisibleNReg(true);
+    m->VisibleSel(false);
+    m->FicheroINI(ini);
+    m->booEstablecerOrden("C020_NOMBRE", nullptr, "ASC");
+    m->CargarDatos();
+    return m;
+  }
+  Carpeta carpeta;
+  relva::db::Database defs, datos;
+  std::string ini;
+};
+
+// The names the page shows, in grid order.
+std::vector<std::string> Nombres(ModeloLista& m) {
+  std::vector<std::string> v;
+  for (long r = m.FirstRow(); r <= m.LastRow(); ++r) v.push_back(m.grdLista().TextMatrix(static_cast<int>(r), 2));
+  return v;
+}
+
+TEST(ListaDeclarantes, SortsTheSpanishWayAndSearchesWithAccentsThatCount) {
+  Cajas cajas;
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ZABALA GOÑI, ANE"},
+                  {"22222222J", "NÚÑEZ VERA, IKER"},
+                  {"33333333P", "álvarez ros, mar"},
+                  {"44444444A", "NUNEZ SAINZ, PEIO"},
+                  {"55555555K", "OCHOA LASA, JON"},
+                  {"66666666Q", "ALVAREZ ROS, MAR"},
+                  {"77777777B", "NUÑEZ VERA, IKER"},
+                  {"88888888Y", "AVILA PEÑA, ANA"}});
+  auto m = in.Lista();
+  ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+  EXPECT_EQ(m->grdLista().TextMatrix(0, 1), "NIF");
+  EXPECT_EQ(m->grdLista().TextMatrix(0, 2), "Apellidos y nombre o razón social");
+  // Letters first without their accents, Ñ after N; where the letters agree, no accent first.
+  EXPECT_EQ(Nombres(*m), (std::vector<std::string>{"ALVAREZ ROS, MAR", "álvarez ros, mar", "AVILA PEÑA, ANA",
+                                                   "NUNEZ SAINZ, PEIO", "NUÑEZ VERA, IKER", "NÚÑEZ VERA, IKER",
+                                                   "OCHOA LASA, JON", "ZABALA GOÑI, ANE"}));
+  // Searching ignores case but not accents.
+  std::string t = "nuñez";
+  m->Buscar(t, "C020_NOMBRE", 2, false);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C010_NIF"), "77777777B");
+  t = "ÁLVAREZ";
+  m->Buscar(t, "C020_NOMBRE", 2, false);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C010_NIF"), "33333333P");
+  t = "peña";
+  m->Buscar(t, "C020_NOMBRE", 0, false);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C010_NIF"), "88888888Y");
+  // A name changed in the persons table takes its place in the order at the next load.
+  ASSERT_TRUE(in.datos.execute("UPDATE PERSONAS SET NOMBRE = 'ÑANDÚ ETXEA, SL' WHERE NIF = '11111111H'"));
+  m->CargarDatos();
+  EXPECT_EQ(Nombres(*m)[6], "ÑANDÚ ETXEA, SL") << "after N, before O";
+  // Positioning on a declarant by its NIF, as after a save.
+  relva::ElementoLista sel;
+  m->InicializarColeccionSeleccion(sel);
+  ModeloLista::ModificarCampoElementoSel(sel, "C010_NIF", "66666666q");
+  m->Posicionar(sel);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C020_NOMBRE"), "ALVAREZ ROS, MAR");
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
+}
+
+TEST(ListaDeclarantes, AHundredThousandDeclarants) {
+  Cajas cajas;
+  Instalacion in;
+  const long n = 100000;
+  std::vector<std::pair<std::string, std::string>> filas;
+  std::vector<std::string> nombres;
+  for (long i = 0; i < n; ++i) {
+    char nif[16], nombre[48];
+    std::snprintf(nif, sizeof nif, "%08ldA", i);
+    // Upper-case ASCII names: their Spanish order is their byte order.
+    std::snprintf(nombre, sizeof nombre, "DECLARANTE %06ld", (i * 7919) % n);
+    filas.emplace_back(nif, nombre);
+    nombres.push_back(nombre);
+  }
+  std::sort(nombres.begin(), nombres.end());
+  in.Declarantes(filas);
+  auto m = in.Lista();
+  ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+  ASSERT_EQ(m->lngNumRegistros(), n);
+  EXPECT_EQ(m->strCuentaRegistros(), "100000");
+  EXPECT_TRUE(m->Registros().PorClaves()) << "the list reads its records by key, not all at once";
+  auto esperadas = [&](long desde) { return std::vector<std::string>(nombres.begin() + desde, nombres.begin() + desde + 15); };
+  EXPECT_EQ(m->lngFilasPorPagina(), 16);
+  EXPECT_EQ(Nombres(*m), esperadas(0));
+
+  // A page in the middle, by the thumb; one page on by the trough; the last page.
+  m->scbLista_Cambio(50000);
+  EXPECT_EQ(Nombres(*m), esperadas(50000));
+  m->scbLista_Cambio(50000 + 15);
+  EXPECT_EQ(m->scbLista().value, 50014);
+  EXPECT_EQ(Nombres(*m), esperadas(50014)) << "the trough moves one page on, the last record first";
+  int fin = 35;
+  m->grdLista_KeyUp(fin, 0);
+  EXPECT_EQ(Nombres(*m), esperadas(n - 15));
+  EXPECT_EQ(m->intRegistroSeleccionado(), n);
+
+  // Search in the last records, and positioning by NIF.
+  std::string t = nombres[n - 2];
+  m->Buscar(t, "C020_NOMBRE", 1, false);
+  EXPECT_EQ(m->intRegistroSeleccionado(), n - 1);
+  EXPECT_EQ(Nombres(*m), esperadas(n - 15));
+  relva::ElementoLista sel;
+  m->InicializarColeccionSeleccion(sel);
+  ModeloLista::ModificarCampoElementoSel(sel, "C010_NIF", "00012345A");
+  m->Posicionar(sel);
+  char buscado[48];
+  std::snprintf(buscado, sizeof buscado, "DECLARANTE %06ld", (12345L * 7919) % n);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C020_NOMBRE"), buscado);
+  long pos = std::lower_bound(nombres.begin(), nombres.end(), std::string(buscado)) - nombres.begin();
+  EXPECT_EQ(m->intRegistroSeleccionado(), pos + 1);
+
+  // A sort change, as the sort dialog's accept makes it: NIF descending.
+  auto orden = std::make_shared<relva::OrdenLista>();
+  relva::clsControlLista::booEstablecerOrden("C010_NIF", *orden, "DESC");
+  m->booOrdenDialogo = true;
+  m->Orden(orden);
+  m->MoverPrimero();
+  m->CargarElementos(false, m->Orden());
+  m->Posicionar(m->colElementoSeleccionado());
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C010_NIF"), "00012345A") << "the same declarant, in its new place";
+  EXPECT_EQ(m->intRegistroSeleccionado(), n - 12345);
+  m->scbLista_Cambio(0);
+  EXPECT_EQ(m->grdLista().TextMatrix(static_cast<int>(m->FirstRow()), 1), "00099999A");
+  EXPECT_EQ(relva::sys::GetProfileString(in.ini, "CONF_LST01_ITEM", "CAMPO_1"), "C010_NIF");
+
+  // Printed whole: every declarant on its numbered line.
+  ::setenv("RELVA_PRINT_DIR", in.carpeta.Ruta().c_str(), 1);
+  ASSERT_TRUE(relva::print::SetCurrentPrinter(relva::print::kPdfPrinterName));
+  m->ColWidth(3, 0);
+  m->ColWidth(4, 0);
+  m->ColWidth(5, 0);
+  m->ColWidth(6, 0);
+  cajas.push(relva::forms::vbYes);
+  m->cmdImprimirLista_Click();
+  ASSERT_EQ(cajas.calls().size(), 1u) << cajas.Textos();
+  auto paginas = PaginasPorColumnas(relva::print::LastPdfPath(), in.carpeta.Ruta());
+  ASSERT_FALSE(paginas.empty());
+  char primero[64];
+  std::snprintf(primero, sizeof primero, "     1. 00099999A DECLARANTE %06ld", (99999L * 7919) % n);
+  EXPECT_EQ(paginas.front()[4], primero);
+  EXPECT_EQ(paginas.back().back(), "100000. 00000000A DECLARANTE 000000");
+  std::size_t lineas = 0;
+  for (auto& p : paginas) lineas += p.size();
+  EXPECT_EQ(lineas, static_cast<std::size_t>(n) + 4u);
+}
+
+}  // namespace
