@@ -1,7 +1,6 @@
 #include "relva_lista/registros_lista.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "relva/database/sqltext.h"
 #include "relva/system/vbstring.h"
@@ -14,33 +13,56 @@ constexpr std::size_t kMaximoCache = 4096;
 
 bool Blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// A value's exact identity: its type and bytes (two keys are the same record only when they
-// are identical, whatever the column's collation says).
-void Codigo(std::string& out, const db::Value& v) {
+// A hash of a value's exact identity, its type and bytes (two keys are the same record only when
+// they are identical, whatever the column's collation says).
+std::uint64_t Mezclar(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xBF58476D1CE4E5B9ull;
+}
+
+std::uint64_t HuellaValor(std::uint64_t h, const db::Value& v) {
+  h = Mezclar(h, static_cast<std::uint64_t>(v.type()));
   switch (v.type()) {
-    case db::Value::Type::Null: out += 'N'; break;
-    case db::Value::Type::Integer: {
-      out += 'I';
-      std::int64_t i = v.integer();
-      out.append(reinterpret_cast<const char*>(&i), sizeof i);
-      break;
-    }
+    case db::Value::Type::Null: return h;
+    case db::Value::Type::Integer: return Mezclar(h, static_cast<std::uint64_t>(v.integer()));
     case db::Value::Type::Real: {
-      out += 'R';
       double d = v.real();
-      out.append(reinterpret_cast<const char*>(&d), sizeof d);
-      break;
+      std::uint64_t u;
+      std::memcpy(&u, &d, sizeof u);
+      return Mezclar(h, u);
     }
-    default: {
-      out += v.type() == db::Value::Type::Text ? 'T' : 'B';
-      std::string_view b = v.bytes();
-      std::uint32_t n = static_cast<std::uint32_t>(b.size());
-      out.append(reinterpret_cast<const char*>(&n), sizeof n);
-      out.append(b);
-      break;
-    }
+    default: return Mezclar(h, std::hash<std::string_view>()(v.bytes()));
   }
 }
+
+// A set of 64-bit hashes by open addressing (0 stands for an empty slot).
+class ConjuntoHuellas {
+ public:
+  explicit ConjuntoHuellas(std::size_t n) {
+    std::size_t c = 16;
+    while (c < n * 2) c <<= 1;
+    tabla_.assign(c, 0);
+  }
+  // False when the hash was there already.
+  bool Insertar(std::uint64_t h) {
+    if (h == 0) h = 1;
+    std::size_t mascara = tabla_.size() - 1;
+    for (std::size_t i = (h ^ (h >> 29)) & mascara;; i = (i + 1) & mascara) {
+      if (tabla_[i] == h) return false;
+      if (tabla_[i] == 0) {
+        tabla_[i] = h;
+        return true;
+      }
+    }
+  }
+
+ private:
+  std::vector<std::uint64_t> tabla_;
+};
+
+}  // namespace
+
+namespace {
 
 bool Identicos(const db::Value& a, const db::Value& b) {
   if (a.type() != b.type()) return false;
@@ -70,10 +92,16 @@ std::string RegistrosLista::Interior() const {
   return s;
 }
 
-std::string RegistrosLista::Codificar(const db::Value* clave) const {
-  std::string c;
-  for (std::size_t k = 0; k < claves_.size(); ++k) Codigo(c, clave[k]);
-  return c;
+std::uint64_t RegistrosLista::Huella(const db::Value* clave) const {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (std::size_t k = 0; k < claves_.size(); ++k) h = HuellaValor(h, clave[k]);
+  return h;
+}
+
+bool RegistrosLista::MismaClave(const db::Value* a, const db::Value* b) const {
+  for (std::size_t k = 0; k < claves_.size(); ++k)
+    if (!Identicos(a[k], b[k])) return false;
+  return true;
 }
 
 void RegistrosLista::Cerrar() {
@@ -83,8 +111,9 @@ void RegistrosLista::Cerrar() {
   campos_.clear();
   claves_.clear();
   posClaves_.clear();
-  valoresClaves_.clear();
-  valoresClaves_.shrink_to_fit();
+  bloques_.clear();
+  huellas_.clear();
+  huellas_.shrink_to_fit();
   cache_.clear();
   todo_ = db::Recordset();
   db_ = nullptr;
@@ -141,21 +170,33 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
       return false;
     }
     const std::size_t n = nuevo.claves_.size();
-    std::unordered_set<std::string> vistas;
-    for (; !c.eof(); c.moveNext()) {
-      const db::Recordset::Row& r = c.current();
-      for (std::size_t k = 0; k < n; ++k) nuevo.valoresClaves_.push_back(r[k]);
-      if (!vistas.insert(nuevo.Codificar(&nuevo.valoresClaves_[nuevo.valoresClaves_.size() - n])).second) {
-        porClaves = false;  // two records with the same keys: read the whole result instead
-        break;
+    std::size_t registros = 0;
+    for (; !c.eof(); c.moveNext(), ++registros) {
+      if (registros % kPorBloque == 0) {
+        nuevo.bloques_.emplace_back();
+        nuevo.bloques_.back().reserve(kPorBloque * n);
       }
+      const db::Recordset::Row& r = c.current();
+      for (std::size_t k = 0; k < n; ++k) nuevo.bloques_.back().push_back(r[k]);
+      nuevo.huellas_.push_back(nuevo.Huella(r.data()));
     }
     if (c.errorNumber() != 0) {
       error_ = {c.errorNumber(), c.errorText()};
       return false;
     }
+    // The keys must tell the records apart; where two are alike, the whole result is read.
+    ConjuntoHuellas vistas(registros);
+    std::vector<std::size_t> repetidas;
+    for (std::size_t p = 0; p < registros; ++p)
+      if (!vistas.Insertar(nuevo.huellas_[p])) repetidas.push_back(p);
+    for (std::size_t p : repetidas) {
+      for (std::size_t q = 0; q < registros && porClaves; ++q)
+        if (q != p && nuevo.huellas_[q] == nuevo.huellas_[p] && nuevo.MismaClave(nuevo.Clave(q), nuevo.Clave(p)))
+          porClaves = false;
+      if (!porClaves) break;
+    }
     if (porClaves) {
-      nuevo.cuenta_ = static_cast<long>(nuevo.valoresClaves_.size() / n);
+      nuevo.cuenta_ = static_cast<long>(registros);
       nuevo.sqlPorClave_ = "SELECT * FROM (" + interior + ") WHERE " + condicion;
     }
   }
@@ -163,7 +204,8 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
   if (!porClaves) {
     nuevo.claves_.clear();
     nuevo.posClaves_.clear();
-    nuevo.valoresClaves_.clear();
+    nuevo.bloques_.clear();
+    nuevo.huellas_.clear();
     if (!db.openRecordset(consulta.Texto(), nuevo.todo_, consulta.parametros)) {
       error_ = db.lastError();
       return false;
@@ -184,7 +226,7 @@ const RegistrosLista::Fila* RegistrosLista::Registro(long p) {
   if (it != cache_.end()) return &it->second;
   if (cache_.size() >= kMaximoCache) cache_.clear();
   const std::size_t n = claves_.size();
-  const db::Value* clave = &valoresClaves_[static_cast<std::size_t>(p) * n];
+  const db::Value* clave = Clave(static_cast<std::size_t>(p));
   db::Params params = consulta_.parametros;
   for (std::size_t k = 0; k < n; ++k) params.add(clave[k]);
   db::Cursor c;
@@ -217,12 +259,13 @@ long RegistrosLista::Localizar(const std::vector<std::pair<std::string, db::Valu
   db::Cursor c;
   if (!db_ || !db_->openCursor("SELECT " + lista + " FROM (" + Interior() + ") WHERE " + condicion, c, params))
     return -1;
-  std::unordered_set<std::string> buscadas;
-  for (; !c.eof(); c.moveNext()) buscadas.insert(Codificar(c.current().data()));
+  std::vector<std::pair<std::uint64_t, db::Recordset::Row>> buscadas;
+  for (; !c.eof(); c.moveNext()) buscadas.emplace_back(Huella(c.current().data()), c.current());
   if (buscadas.empty()) return -1;
-  const std::size_t n = claves_.size();
   for (long p = 0; p < cuenta_; ++p)
-    if (buscadas.count(Codificar(&valoresClaves_[static_cast<std::size_t>(p) * n]))) return p;
+    for (const auto& [h, clave] : buscadas)
+      if (huellas_[static_cast<std::size_t>(p)] == h && MismaClave(Clave(static_cast<std::size_t>(p)), clave.data()))
+        return p;
   return -1;
 }
 

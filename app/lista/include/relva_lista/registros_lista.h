@@ -12,6 +12,7 @@
 // Values reach the statements as bound parameters; names as bracketed identifiers.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +61,13 @@ class RegistrosLista {
 
  private:
   std::string Interior() const;
-  std::string Codificar(const db::Value* clave) const;
+  std::uint64_t Huella(const db::Value* clave) const;
+  bool MismaClave(const db::Value* a, const db::Value* b) const;
+  // The keys of the record at position p (claves_.size() values).
+  const db::Value* Clave(std::size_t p) const {
+    return &bloques_[p / kPorBloque][(p % kPorBloque) * claves_.size()];
+  }
+  static constexpr std::size_t kPorBloque = 4096;
 
   db::Database* db_ = nullptr;
   ConsultaLista consulta_;
@@ -70,11 +77,14 @@ class RegistrosLista {
   long cuenta_ = 0;
   db::Error error_;
   // By keys: the key fields' names (as the result spells them), their positions among the
-  // fields, the keys of every record in order (cuenta_ x claves), and the statement that reads
+  // fields, the keys of every record, and the statement that reads
   // one record by its keys.
   std::vector<std::string> claves_;
   std::vector<std::size_t> posClaves_;
-  std::vector<db::Value> valoresClaves_;
+  // The keys of every record in order, kPorBloque records a block, so that reading them never
+  // moves those already read.
+  std::vector<std::vector<db::Value>> bloques_;
+  std::vector<std::uint64_t> huellas_;  // a hash of each record's keys, to find them fast
   std::string sqlPorClave_;
   std::unordered_map<long, Fila> cache_;
   // Whole: every record.
