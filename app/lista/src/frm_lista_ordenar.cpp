@@ -35,6 +35,7 @@ frmListaOrdenar::frmListaOrdenar() : Form("frmListaOrdenar") {
     lblOrdenar[i]->Move(i == 0 ? 150 : 3390, 225, i == 0 ? 2685 : 2730, 375);
     lblOrdenar[i]->setAlignment(f::vbCenter);
     lblOrdenar[i]->setFontBold(true);
+    lblOrdenar[i]->setWordWrap(true);
     lblOrdenar[i]->setForeColor(0xFFFFC0);
     lblOrdenar[i]->setBackColor(0x800000);
   }
