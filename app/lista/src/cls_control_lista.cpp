@@ -1,5 +1,6 @@
 #include "relva_lista/cls_control_lista.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,27 +18,15 @@ bool Es(const std::string& s, std::initializer_list<const char*> codes) {
   return false;
 }
 
-// A number of a database text: optional blanks and sign, digits, optionally "." and digits.
-std::optional<double> NumeroTexto(std::string_view t) {
-  std::string s = sys::Trim(t);
-  if (s.empty()) return std::nullopt;
-  std::size_t i = 0;
-  if (s[i] == '-' || s[i] == '+') ++i;
-  bool digitos = false, punto = false;
-  for (std::size_t k = i; k < s.size(); ++k) {
-    if (s[k] >= '0' && s[k] <= '9') digitos = true;
-    else if (s[k] == '.' && !punto) punto = true;
-    else return std::nullopt;
-  }
-  if (!digitos) return std::nullopt;
-  return std::strtod(s.c_str(), nullptr);
-}
-
 std::optional<double> Numero(const db::Value& v) {
   switch (v.type()) {
     case db::Value::Type::Integer: return static_cast<double>(v.integer());
     case db::Value::Type::Real: return v.real();
-    case db::Value::Type::Text: return NumeroTexto(v.bytes());
+    case db::Value::Type::Text: {
+      auto n = ValorNumeroTexto(v.bytes());
+      if (!n) return std::nullopt;
+      return n->real();
+    }
     default: return std::nullopt;
   }
 }
@@ -134,6 +123,25 @@ bool clsControlLista::booEstablecerOrden(const std::string& p_strCampo, OrdenLis
     return false;
   }
   return true;
+}
+
+std::optional<db::Value> ValorNumeroTexto(std::string_view t) {
+  std::string s = sys::Trim(t);
+  if (s.empty()) return std::nullopt;
+  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  bool digitos = false, punto = false;
+  for (std::size_t k = i; k < s.size(); ++k) {
+    if (s[k] >= '0' && s[k] <= '9') digitos = true;
+    else if (s[k] == '.' && !punto) punto = true;
+    else return std::nullopt;
+  }
+  if (!digitos) return std::nullopt;
+  if (!punto) {
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (errno == 0) return db::Value(v);
+  }
+  return db::Value(std::strtod(s.c_str(), nullptr));
 }
 
 bool booCadenaVacia(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }

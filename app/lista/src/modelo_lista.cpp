@@ -20,26 +20,6 @@ namespace {
 long lngMax(long a, long b) { return a < b ? b : a; }
 long lngMin(long a, long b) { return b < a ? b : a; }
 
-// A number typed as a database text ("5", "-12.5"): an integer when it is whole.
-std::optional<db::Value> NumeroTexto(const std::string& t) {
-  std::string s = sys::Trim(t);
-  if (s.empty()) return std::nullopt;
-  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-  bool digitos = false, punto = false;
-  for (std::size_t k = i; k < s.size(); ++k) {
-    if (s[k] >= '0' && s[k] <= '9') digitos = true;
-    else if (s[k] == '.' && !punto) punto = true;
-    else return std::nullopt;
-  }
-  if (!digitos) return std::nullopt;
-  if (!punto) {
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), nullptr, 10);
-    if (errno == 0) return db::Value(v);
-  }
-  return db::Value(std::strtod(s.c_str(), nullptr));
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------------------------ Rejilla
@@ -784,7 +764,7 @@ db::Value ModeloLista::ValidarTipo(const std::string& campo, const std::string& 
     case kTipoNumerico:
     case kTipoImporte:
     case kTipoPorcentaje:
-      if (auto n = NumeroTexto(valor)) return *n;
+      if (auto n = ValorNumeroTexto(valor)) return *n;
       return db::Value(valor);
     default:
       return db::Value(valor);  // texts, and dates as the text given

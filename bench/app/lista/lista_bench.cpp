@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   }
   {
     relva::db::Transaction tr(datos);
-    char nif[16], nombre[48];
+    char nif[32], nombre[48];
     for (long i = 0; i < n; ++i) {
       std::snprintf(nif, sizeof nif, "%08ldA", i);
       std::snprintf(nombre, sizeof nombre, "DECLARANTE %06ld", (i * 7919) % n);

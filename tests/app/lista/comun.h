@@ -145,32 +145,6 @@ class Cajas : public relva::forms::ScriptedResponder {
   }
 };
 
-// The printed pages read back by pdftotext -layout, each a list of lines without trailing blanks.
-inline std::vector<std::vector<std::string>> Paginas(const std::string& pdf, const fs::path& carpeta) {
-  std::vector<std::vector<std::string>> pages;
-  fs::path txt = carpeta / "listado.txt";
-  std::string cmd = "pdftotext -layout '" + pdf + "' '" + txt.string() + "'";
-  if (std::system(cmd.c_str()) != 0) return pages;
-  std::string all = Leer(txt);
-  std::size_t start = 0;
-  while (start < all.size()) {
-    std::size_t ff = all.find('\f', start);
-    std::string page = all.substr(start, ff == std::string::npos ? std::string::npos : ff - start);
-    std::vector<std::string> lines;
-    std::istringstream ls(page);
-    std::string l;
-    while (std::getline(ls, l)) {
-      while (!l.empty() && l.back() == ' ') l.pop_back();
-      lines.push_back(l);
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    if (!lines.empty()) pages.push_back(lines);
-    if (ff == std::string::npos) break;
-    start = ff + 1;
-  }
-  return pages;
-}
-
 // The printed pages of a listing in a fixed-pitch font, rebuilt from the position of every word
 // that pdftotext -bbox reads: a word's column is its distance from the page's left edge over the
 // width of a character, its line its distance from the top over the line height. Each page is a

@@ -111,7 +111,7 @@ TEST(ListaDeclarantes, AHundredThousandDeclarants) {
   std::vector<std::pair<std::string, std::string>> filas;
   std::vector<std::string> nombres;
   for (long i = 0; i < n; ++i) {
-    char nif[16], nombre[48];
+    char nif[32], nombre[48];
     std::snprintf(nif, sizeof nif, "%08ldA", i);
     // Upper-case ASCII names: their Spanish order is their byte order.
     std::snprintf(nombre, sizeof nombre, "DECLARANTE %06ld", (i * 7919) % n);

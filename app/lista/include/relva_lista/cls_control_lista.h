@@ -128,6 +128,11 @@ std::string strTextoValor(const db::Value& v);
 // as strTextoValor gives it.
 std::string strTextoCampo(const db::Value& v, int tipo);
 
+// A number written as the database writes it (blanks around, optional sign, digits, optionally
+// "." and digits): an integer when it has no decimal point and fits, else a real; nullopt for
+// anything else.
+std::optional<db::Value> ValorNumeroTexto(std::string_view texto);
+
 // A value of the result as an amount: numbers and texts of numbers with "." as decimal point.
 std::optional<sys::Currency> curValor(const db::Value& v);
 
