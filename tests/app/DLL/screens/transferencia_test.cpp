@@ -400,7 +400,8 @@ TEST(ControlAccess, EveryControlKindFollowsTheRulesOfItsType) {
       ControlKind::ComboList, ControlKind::ListBox, ControlKind::PictureBox, ControlKind::Image,
       ControlKind::VScrollBar, ControlKind::HScrollBar, ControlKind::Timer, ControlKind::Menu,
       ControlKind::ProgressBar, ControlKind::FlexGrid, ControlKind::TreeView, ControlKind::ListView,
-      ControlKind::ImageList, ControlKind::DriveList, ControlKind::FolderList, ControlKind::Line, ControlKind::Shape};
+      ControlKind::ImageList, ControlKind::DriveList, ControlKind::FolderList, ControlKind::FileList, ControlKind::Line,
+      ControlKind::Shape};
   std::vector<relva::forms::Control*> controles;
   int n = 0;
   for (ControlKind k : todas) {
