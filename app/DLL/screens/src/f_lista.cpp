@@ -31,6 +31,8 @@ void Paso(F f) {
   }
 }
 
+constexpr long kAncho = 5460, kAlto = 3540;  // the design size, inside the frame
+
 long long Ahora() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -47,7 +49,7 @@ F_LISTA::F_LISTA() : Form("F_LISTA") {
   setBorderStyle(rf::vbSizable);
   setMinButton(false);
   setStartUpPosition(rf::vbStartUpScreen);
-  Move(0, 0, 5460, 3540);
+  Move(0, 0, kAncho, kAlto);
 
   grdLista = Add<rf::FlexGrid>("grdLista");
   grdLista->Move(105, 90, 5265, 2805);
@@ -157,7 +159,20 @@ void F_LISTA::Form_Load() {
   cargando_ = false;
 }
 
-void F_LISTA::Form_Resize() { manejador_.Resize(*this); }
+void F_LISTA::Form_Resize() {
+  if (!ajustandoMarco_) manejador_.Resize(*this);
+}
+
+void F_LISTA::OnShown() {
+  long ancho = lngAncho == 0 ? std::max(0L, kAncho - ScaleWidth()) : 0;
+  long alto = lngAlto == 0 ? std::max(0L, kAlto - ScaleHeight()) : 0;
+  if (ancho == 0 && alto == 0) return;
+  ajustandoMarco_ = true;
+  Move(Left() - ancho / 2, Top() - alto / 2, Width() + ancho, Height() + alto);
+  ajustandoMarco_ = false;
+  // The controls keep their design places: the framed size is the reference from now on.
+  manejador_.InicializarFormularioNormal(*this);
+}
 
 void F_LISTA::Form_Unload(int&) { manejador_.GuardarControlesConMemoria(*this); }
 

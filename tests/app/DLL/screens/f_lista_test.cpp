@@ -91,8 +91,10 @@ TEST(CodeListPicker, ShowsTheListInTheWindowsLanguageAndHandsBackTheAcceptedRow)
     EXPECT_EQ(l.grdLista->Row(), 0);
     EXPECT_EQ(l.grdLista->Col(), 0);
     EXPECT_EQ(l.grdLista->ColSel(), 1);
-    EXPECT_EQ(l.Width(), 5460);
-    EXPECT_EQ(l.Height(), 3540);
+    // The design size is the inside of the window, whatever its frame takes.
+    EXPECT_EQ(l.ScaleWidth(), 5460);
+    EXPECT_EQ(l.ScaleHeight(), 3540);
+    EXPECT_EQ(l.cmd1->Left() + l.cmd1->Width(), 5340);  // the controls in their design places
     l.cmd0->Press();  // accepting without touching the grid
   });
   EXPECT_TRUE(r.aceptado);
@@ -192,8 +194,8 @@ TEST(CodeListPicker, OptionsSizesEmptyListsAndWideDescriptions) {
 
   // A width of 8000: the grid and the buttons follow; the height stays the design's.
   Elegir(Provincias(), "C", [](ks::F_LISTA& l) {
-    EXPECT_EQ(l.Width(), 8000);
-    EXPECT_EQ(l.Height(), 3540);
+    EXPECT_EQ(l.Width(), 8000);  // as given, frame included
+    EXPECT_EQ(l.ScaleHeight(), 3540);
     EXPECT_EQ(l.grdLista->Width(), 5265 + 8000 - 5460);
     EXPECT_EQ(l.cmd0->Left(), 2970 + 8000 - 5460);
     EXPECT_EQ(l.cmd1->Left(), 4185 + 8000 - 5460);

@@ -53,12 +53,18 @@ class RELVA_EXPORT F_LISTA : public relva::forms::Form {
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
 
+
   relva::forms::FlexGrid* grdLista;
   relva::forms::OptionButton* opt0;
   relva::forms::OptionButton* opt1;
   relva::forms::CommandButton* cmd0;
   relva::forms::CommandButton* cmd1;
   relva::forms::PictureBox* picImagen;
+
+ protected:
+  // The design size is the inside of the window: where the window manager's frame takes a share
+  // of it, the window grows by that share (a size the caller gave stays as given).
+  void OnShown() override;
 
  private:
   void Aceptar();
@@ -71,6 +77,7 @@ class RELVA_EXPORT F_LISTA : public relva::forms::Form {
   std::string campoDescripcion_ = "DES_CAS";
   bool cargando_ = false;
   bool seleccionando_ = false;
+  bool ajustandoMarco_ = false;
   std::string prefijo_;
   long long ultimaTecla_ = 0;
 };
