@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "relva/forms/app.h"
+#include "relva/forms/controls.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/vbstring.h"
@@ -114,17 +115,23 @@ class FiltroFoco : public QObject {
 // Text that reaches the box without being typed (paste, drop, undo) is checked as typing is.
 class ValidadorTexto : public QValidator {
  public:
-  explicit ValidadorTexto(ctlTextBox& c) : QValidator(c.Caja()), c_(c) {}
+  explicit ValidadorTexto(ctlTextBox& c) : QValidator(c.Caja()), c_(c) {
+    QObject::connect(c.Caja(), &QLineEdit::textChanged, this, [this](const QString& x) { antes_ = x; });
+  }
   State validate(QString& input, int& pos) const override {
     std::string antes = input.toStdString();
     std::string limpio = c_.FiltrarTexto(antes);
-    if (limpio == antes) return Acceptable;
-    // The cursor keeps its place among the characters that stay.
-    QString prefijo = Q(c_.FiltrarTexto(input.left(pos).toStdString()));
-    input = Q(limpio);
-    pos = static_cast<int>(prefijo.size());
+    if (limpio != antes) {
+      // The cursor keeps its place among the characters that stay.
+      QString prefijo = Q(c_.FiltrarTexto(input.left(pos).toStdString()));
+      input = Q(limpio);
+      pos = static_cast<int>(prefijo.size());
+    }
+    forms::LimitInsertion(antes_, input, pos, c_.lngMaxLength());
     return Acceptable;
   }
+
+  QString antes_;  // the text as it stood before the edit being checked
 
  private:
   ctlTextBox& c_;
@@ -160,7 +167,13 @@ void ctlTextBox::UserControl_Resize() {
 
 std::string ctlTextBox::Text() const { return sys::Trim(txt_->text().toStdString()); }
 
-void ctlTextBox::setText(const std::string& text) { txt_->setText(Q(FiltrarTexto(sys::Trim(text)))); }
+// The maximum length limits what is typed or pasted (the key filter and the validator), not what
+// the program writes: the inner box's own limit stays off.
+void ctlTextBox::setText(const std::string& text) {
+  QString nuevo = Q(FiltrarTexto(sys::Trim(text)));
+  if (auto* v = dynamic_cast<const ValidadorTexto*>(txt_->validator())) const_cast<ValidadorTexto*>(v)->antes_ = nuevo;
+  txt_->setText(nuevo);
+}
 
 void ctlTextBox::setStrFormato(const std::string& formato) {
   std::string f = sys::UCase(sys::Trim(formato));
@@ -173,9 +186,7 @@ void ctlTextBox::setStrFormato(const std::string& formato) {
 }
 
 void ctlTextBox::setLngMaxLength(std::int32_t length) {
-  lngMaxLength_ = length < 0 ? 0 : length;
-  // 0 is the inner box's own "no limit".
-  txt_->setMaxLength(lngMaxLength_ == 0 ? 32767 : std::min<std::int32_t>(lngMaxLength_, 32767));
+  lngMaxLength_ = length < 0 ? 0 : length;  // 0: no limit
 }
 
 std::string ctlTextBox::strCaracteresAceptados() const {

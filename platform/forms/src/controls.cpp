@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -171,6 +172,21 @@ void Label::CopyFrom(const Control& o) {
 
 // ------------------------------------------------------------------ TextBox
 
+namespace {
+// The one-line box's MaxLength, checked on each edit against the text as it stood before it.
+struct LengthLimit : QValidator {
+  LengthLimit(TextBox& t, QLineEdit* l) : QValidator(l), box(t) {
+    QObject::connect(l, &QLineEdit::textChanged, this, [this](const QString& x) { before = x; });
+  }
+  State validate(QString& input, int& pos) const override {
+    LimitInsertion(before, input, pos, box.MaxLength());
+    return Acceptable;
+  }
+  TextBox& box;
+  QString before;
+};
+}  // namespace
+
 TextBox::TextBox(Form& f, const std::string& name, int index, Control* container, bool multiLine)
     : Control(f, name, index, container, kStandard) {
   if (multiLine) {
@@ -182,12 +198,15 @@ TextBox::TextBox(Form& f, const std::string& name, int index, Control* container
     Attach(multi_);
     QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
       if (Dying() || inChange_) return;
-      if (maxLength_ > 0 && multi_->toPlainText().size() > maxLength_) {
+      // Typing stops at MaxLength, or at the length of a longer text the program wrote.
+      int limite = std::max(maxLength_, multiLimit_);
+      if (maxLength_ > 0 && multi_->toPlainText().size() > limite) {
         inChange_ = true;
-        multi_->setPlainText(multi_->toPlainText().left(maxLength_));
+        multi_->setPlainText(multi_->toPlainText().left(limite));
         multi_->moveCursor(QTextCursor::End);
         inChange_ = false;
       }
+      multiLimit_ = std::min<int>(multiLimit_, multi_->toPlainText().size());
       if (Change) Change();
     });
     multi_->show();
@@ -198,6 +217,8 @@ TextBox::TextBox(Form& f, const std::string& name, int index, Control* container
     QObject::connect(line_, &QLineEdit::textChanged, line_, [this] {
       if (!Dying() && Change) Change();
     });
+    // MaxLength limits what the user types or pastes, not the text the program writes.
+    line_->setValidator(new LengthLimit(*this, line_));
     line_->show();
   }
 }
@@ -207,17 +228,32 @@ std::string TextBox::Text() const { return multi_ ? ToCrLf(multi_->toPlainText()
 void TextBox::setText(const std::string& t) {
   if (multi_) {
     QString q = FromCrLf(t);
-    if (maxLength_ > 0) q = q.left(maxLength_);
+    multiLimit_ = static_cast<int>(q.size());
     if (q != multi_->toPlainText()) multi_->setPlainText(q);
   } else {
-    // One line: a line break ends the text, as the single-line box shows it.
+    // One line: a line break ends the text, as the single-line box shows it. The program's own
+    // text is no edit of the user's: the length check lets it through whole.
+    if (auto* limit = dynamic_cast<const LengthLimit*>(line_->validator()))
+      const_cast<LengthLimit*>(limit)->before = Q(t);
     line_->setText(Q(t));
   }
 }
 
-void TextBox::setMaxLength(int n) {
-  maxLength_ = std::max(0, n);
-  if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+void TextBox::setMaxLength(int n) { maxLength_ = std::max(0, n); }
+
+bool LimitInsertion(const QString& before, QString& after, int& cursor, int limit) {
+  if (limit <= 0 || after.size() <= limit) return false;
+  // The inserted part ends at the cursor and begins where the texts stop agreeing.
+  qsizetype fin = std::clamp<qsizetype>(cursor, 0, after.size());
+  qsizetype inicio = 0;
+  while (inicio < fin && inicio < before.size() && before[inicio] == after[inicio]) ++inicio;
+  qsizetype insertado = fin - inicio;
+  qsizetype resto = after.size() - insertado;  // what stays of the text before
+  qsizetype cabe = std::max<qsizetype>(0, limit - resto);
+  if (insertado <= cabe) return false;
+  after.remove(inicio + cabe, insertado - cabe);
+  cursor = static_cast<int>(inicio + cabe);
+  return true;
 }
 
 void TextBox::setAlignment(int a) {

@@ -149,6 +149,23 @@ TEST(TypedTextBox, KeyFilterRefusesWhatTheFormatDoesNotTake) {
   Teclear(*f.a, "Z");
   EXPECT_EQ(f.a->Text(), "aZc");
 
+  // The length limits the user, not the program: a longer text written stays whole, takes no
+  // further key, and once shortened takes keys up to the length again; a paste takes what fits.
+  Configurar(*f.a, {"NUMERO", false, false, true, false, false, false, "", "", 5});
+  f.a->setText("1.234.567");
+  EXPECT_EQ(f.a->Text(), "1.234.567");
+  f.a->Caja()->end(false);
+  Teclear(*f.a, "8");
+  EXPECT_EQ(f.a->Text(), "1.234.567");
+  f.a->Caja()->selectAll();
+  Tecla(f.a->Caja(), Qt::Key_Backspace, QString(QChar(8)));
+  Teclear(*f.a, "1234567");
+  EXPECT_EQ(f.a->Text(), "12345");
+  f.a->setText("");
+  QApplication::clipboard()->setText("987654321");
+  f.a->Caja()->paste();
+  EXPECT_EQ(f.a->Text(), "98765");
+
   // Control keys go through the same rules: a digits-only box refuses Ctrl+V and Ctrl+C.
   QApplication::clipboard()->setText("999");
   Configurar(*f.a, {"CODIGO"});
@@ -337,7 +354,7 @@ TEST(TypedTextBox, PropertiesByNameAndTheRegisteredKind) {
   for (auto& e : escritos) EXPECT_TRUE(c->SetProperty(e.nombre, e.valor)) << e.nombre;
   auto* t = static_cast<ctlTextBox*>(c);
   EXPECT_EQ(t->strFormato(), "IMPORTE");
-  EXPECT_EQ(t->Caja()->maxLength(), 15);
+  EXPECT_EQ(t->lngMaxLength(), 15);
   EXPECT_EQ(t->Caja()->toolTip().toStdString(), "Base de retenciones");
   EXPECT_TRUE(t->Caja()->alignment() & Qt::AlignRight);
   EXPECT_EQ(t->strCaracteresAceptados(), "0123456789,.-");

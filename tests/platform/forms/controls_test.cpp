@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -106,14 +109,20 @@ TEST(Controls, MultiLineTextGivesCrLfAndTakesEither) {
   t->setSelLength(3);
   EXPECT_EQ(t->SelText(), "dos");
   EXPECT_EQ(t->SelStart(), 5);
+  // MaxLength limits what the user types, not what the program writes (as the edit control does
+  // with a text set by the program).
   t->setMaxLength(4);
   t->setText("abcdefgh");
+  EXPECT_EQ(t->Text(), "abcdefgh");
+  t->setText("");
+  QTextCursor cursor(qobject_cast<QPlainTextEdit*>(t->Widget())->document());
+  cursor.insertText("abcdefgh");  // typed
   EXPECT_EQ(t->Text(), "abcd");
 
   auto* one = f.Add<TextBox>("txtNif");
   one->setMaxLength(9);
   one->setText("123456789012");
-  EXPECT_EQ(one->Text(), "123456789");
+  EXPECT_EQ(one->Text(), "123456789012");
   one->setSelStart(2);
   one->setSelLength(3);
   EXPECT_EQ(one->SelText(), "345");
@@ -372,4 +381,25 @@ TEST(Controls, KindsRegisteredByNameAndLabelLineBreaks) {
   l->setCaption("Primera\r\nSegunda");
   EXPECT_EQ(l->Caption(), "Primera\r\nSegunda");  // kept as given
   EXPECT_EQ(static_cast<QLabel*>(l->Widget())->text(), "Primera\nSegunda");
+}
+
+TEST(Controls, MaxLengthLimitsTypingNotTheTextTheProgramWrites) {
+  Form f("F_LONGITUD");
+  auto* t = f.Add<TextBox>("txtImporte");
+  t->setMaxLength(5);
+  t->setText("1.234.567");
+  EXPECT_EQ(t->Text(), "1.234.567");  // as the edit control takes a text set by the program
+  auto* line = qobject_cast<QLineEdit*>(t->Widget());
+  ASSERT_NE(line, nullptr);
+  line->end(false);
+  line->insert("8");  // what a key would do
+  EXPECT_EQ(t->Text(), "1.234.567");
+  line->selectAll();
+  line->insert("123456789");
+  EXPECT_EQ(t->Text(), "12345");
+  t->setMaxLength(3);  // a shorter limit keeps what is there
+  EXPECT_EQ(t->Text(), "12345");
+  t->setMaxLength(0);
+  line->insert("6789");
+  EXPECT_EQ(t->Text(), "123456789");
 }

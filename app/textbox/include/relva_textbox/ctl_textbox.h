@@ -23,7 +23,8 @@
 //  2. Refused: line feed, and < > [ ] ' " | *.
 //  3. Refused: any character of code 127 or above except ñ and Ñ.
 //  4. Refused when the text holds lngMaxLength characters or more and nothing is selected
-//     (lngMaxLength 0: no limit).
+//     (lngMaxLength 0: no limit). A paste takes as much as fits. The limit is the user's: a
+//     longer text written through Text (an amount with its thousands separators) stays whole.
 //  5. "TEXTO" with booMayusculas: the character is turned to upper case.
 //  6. Refused when the accepted set (strCaracteresAceptados) is not empty and lacks it.
 //  7. Refused when strProhibidos holds it.

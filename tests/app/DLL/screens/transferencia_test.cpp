@@ -196,6 +196,14 @@ TEST_F(Transferencia, MemoryToScreenAndBack) {
   EXPECT_EQ(valor("ETIQUETA"), Variant("Adiós"));
   EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
 
+  // A number whose thousands separators make it longer than its box's length shows whole and
+  // reads back as itself: the length limits typing, not what the engine writes.
+  e.objetos.AsignarValor("PRUEBA", "CANTIDAD", Variant(std::int32_t{1234567890}), *datos.Item("PRUEBA"));
+  ASSERT_TRUE(Pantalla().booMEM_PAN(f, datos, e.objetos, "C"));
+  EXPECT_EQ(f.txt[5]->Text(), "1.234.567.890");
+  ASSERT_TRUE(Pantalla().booPAN_MEM(f, leidos, e.objetos, "C"));
+  EXPECT_EQ(valor("CANTIDAD"), Variant(std::int32_t{1234567890}));
+
   // Zero without MOSTRAR_CERO empties the box; with it a zero shows.
   kelt_objects::ValoresObjeto& w = *datos.Item("PRUEBA");
   e.objetos.AsignarValor("PRUEBA", "CANTIDAD", Variant(std::int32_t{0}), w);

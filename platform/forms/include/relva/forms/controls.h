@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class QProgressBar;
 class QFrame;
 
 namespace relva::forms {
+
+// MaxLength as the edit control keeps it: it limits what the user puts in, never what the
+// program wrote. Given the text before an edit and the text it would leave (with the cursor
+// after the inserted part), cuts the inserted part so that the text holds no more than `limit`
+// characters; taking out is never refused. False when nothing had to be cut. 0: no limit.
+RELVA_EXPORT bool LimitInsertion(const QString& before, QString& after, int& cursor, int limit);
 
 // Alignment of labels and text boxes.
 constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
@@ -74,7 +81,7 @@ class RELVA_EXPORT TextBox : public Control {
   std::string Text() const;
   void setText(const std::string& text);
   int MaxLength() const { return maxLength_; }
-  void setMaxLength(int length);  // 0: no limit
+  void setMaxLength(int length);  // 0: no limit; limits typing and pasting, not Text written by code
   int Alignment() const { return alignment_; }
   void setAlignment(int alignment);
   bool MultiLine() const { return multi_ != nullptr; }
@@ -103,6 +110,7 @@ class RELVA_EXPORT TextBox : public Control {
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   int maxLength_ = 0, alignment_ = vbLeftJustify, scrollBars_ = 0;
+  int multiLimit_ = 0;  // the length of the last text the program wrote, while it is not shortened
   bool inChange_ = false;
 };
 
