@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
   relva::EstablecerFinPrograma([] { QCoreApplication::quit(); });
   relva::RegistrarPartes(relva::ComponentesPrograma());
   if (!relva::Main()) return 1;
-  return QApplication::exec();
+  int rc = QApplication::exec();
+  relva::DestruirVentanaPrincipal();
+  return rc;
 }

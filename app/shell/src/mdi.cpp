@@ -1,5 +1,6 @@
 #include "relva_shell/mdi.h"
 
+#include <QTimer>
 #include <exception>
 
 #include "kelt_filing/b_utilidades_comun.h"
@@ -218,9 +219,18 @@ void Mdi::ListaDeclarantes(kelt_objects::ValoresObjeto& p_Declarante, bool& p_bo
       if (const std::string* s = v->Get<std::string>()) nif = *s;
     std::unique_ptr<Form> lista = registros->CrearListaDeclarantes(std::move(datos), strIdioma_, nif, p_booSeleccionar);
     if (!lista) return;
-    lista->setMDIChild(true);
-    lista->Show(vbModeless);
-    hijos_.push_back(std::move(lista));
+    MostrarHija(std::move(lista));
+  });
+}
+
+void Mdi::MostrarHija(std::unique_ptr<Form> lista) {
+  lista->setMDIChild(true);
+  lista->Show(vbModeless);
+  hijos_.push_back(std::move(lista));
+  // The lists closed meanwhile go once the events under way are done: the list that asked for
+  // this one may be closing itself in the handler that called.
+  QTimer::singleShot(0, Widget(), [this] {
+    std::erase_if(hijos_, [](const std::unique_ptr<Form>& h) { return !h || !h->Loaded(); });
   });
 }
 
@@ -233,9 +243,7 @@ void Mdi::ListaPerceptores(kelt_objects::ValoresObjeto& p_Declarante, kelt_objec
     datos.Add(p_Perceptor, "PERCEPTOR");
     std::unique_ptr<Form> lista = registros->CrearListaPerceptores(std::move(datos), strIdioma_);
     if (!lista) return;
-    lista->setMDIChild(true);
-    lista->Show(vbModeless);
-    hijos_.push_back(std::move(lista));
+    MostrarHija(std::move(lista));
   });
 }
 
@@ -460,13 +468,18 @@ void Mdi::Impresion() {
     gestor->strFicConfiguracion = strFicheroINIPrograma();
     gestor->booExclusivo = false;
     if (gestor->booCargarConfiguracion(BDLectura())) {
+      // While the selection runs, a request to close the main window (from the desktop, as the
+      // disabled window takes no command) is refused: it would release the managers under it.
+      booEsperando_ = true;
       setEnabled(false);
       gestor->booMostrarPantallaSeleccion();
       setEnabled(true);
+      booEsperando_ = false;
       if (Widget()) Widget()->setFocus();
     }
   });
   setEnabled(true);
+  booEsperando_ = false;
   Paso(titulo, [&] { gestor->Cerrar(); });
 }
 

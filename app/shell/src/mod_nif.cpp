@@ -65,12 +65,10 @@ bool clsModNifPublica::booDuplicarRegistro(db::Database& p_Dtb, const std::strin
     }
     columnas += "[" + columna + "]";
     marcas += "?";
-    if (UCase(Trim(columna)) == UCase(Trim(strCampoNifPersonas)))
-      valores.add(p_strNifNuevo);
-    else if (v.isNull() || v.text().empty())
-      valores.add(db::Value());
-    else
-      valores.add(v);
+    // The new NIF in the NIF column; NULL for an empty value; every other value as it is.
+    bool nif = UCase(Trim(columna)) == UCase(Trim(strCampoNifPersonas));
+    bool vacio = v.isNull() || v.text().empty();
+    valores.add(nif ? db::Value(p_strNifNuevo) : vacio ? db::Value::Null() : v);
   }
   if (!p_Dtb.execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" + marcas + ")", valores)) {
     MsgBox(p_Dtb.lastError().description, vbInformation, " ");

@@ -38,6 +38,7 @@ std::unique_ptr<Mdi>& Principal() {
 }  // namespace
 
 Mdi* VentanaPrincipal() { return Principal().get(); }
+void DestruirVentanaPrincipal() { Principal().reset(); }
 
 namespace {
 std::function<void()>& Fin() {
@@ -99,7 +100,20 @@ bool booCargarListas() {
   return true;
 }
 
+namespace {
+void RecuperarDatos(const std::string& strIdioma);
+}  // namespace
+
 void RecuperarDatosEjercicioAnterior(const std::string& strIdioma) {
+  try {
+    RecuperarDatos(strIdioma);
+  } catch (const std::exception& e) {
+    forms::MsgBox(e.what(), forms::vbInformation, "Recuperar Datos Ejercicio Anterior");
+  }
+}
+
+namespace {
+void RecuperarDatos(const std::string& strIdioma) {
   clsObtenerBdAnterior buscador;
   buscador.strBaseDatosEscritura = "RelvaW04.MDB";
   buscador.StrFicheroINI = "Relva_2004.ini";
@@ -116,6 +130,7 @@ void RecuperarDatosEjercicioAnterior(const std::string& strIdioma) {
   // The window's own events run meanwhile; the wait wakes when booActivo changes.
   ventana.booActivo.WaitWhile(true);
 }
+}  // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "relva/system/ini.h"
 #include "relva_shell/globales.h"
+#include "relva_shell/mdi.h"
 #include "relva_shell/programa.h"
 #include "relva_shell/relva_main.h"
 
@@ -38,6 +39,8 @@ Entorno::Entorno(bool copiar) {
 }
 
 Entorno::~Entorno() {
+  if (relva::VentanaPrincipal() && relva::VentanaPrincipal()->Loaded()) relva::VentanaPrincipal()->Unload();
+  relva::DestruirVentanaPrincipal();
   relva::LiberarObjetosGlobales();
   relva::EstablecerPrograma("", "");
   std::error_code ec;

@@ -141,7 +141,7 @@ struct Presentacion : IPresentacion {
     R->Anotar("seleccion");
     return true;
   }
-  void Cerrar() override { R->Anotar("cerrar"); }
+  void Cerrar() override { R->llamadas.push_back("cerrar"); }  // the state seen stays the selection's
 };
 
 struct Documento : IDocumento {
@@ -472,7 +472,9 @@ TEST_F(Principal, TheViewerPrintingAndDocumentsGetWhatTheyNeed) {
   EXPECT_EQ(registro_.llamadas,
             (std::vector<std::string>{"configuracion LST04 0 Inprimaketa eta Internet bidezko aurkezpena - 180 eredua",
                                       "seleccion", "cerrar"}));
-  EXPECT_FALSE(registro_.esperando);  // printing disables the window but does not wait
+  EXPECT_TRUE(registro_.esperando);  // the window refuses to close while the selection runs
+  EXPECT_FALSE(registro_.principalHabilitada);
+  EXPECT_FALSE(mdi.booEsperando());
   EXPECT_FALSE(Globales().objGestorRed->booExclusivo());
 
   registro_.llamadas.clear();
@@ -489,8 +491,11 @@ TEST_F(Principal, TheContactWindowShowsOneRowOfHoursABlock) {
   ScriptedDialogs d;
   d.pushModal([](Form& f) {
     EXPECT_EQ(f.Caption(), "Atención a consultas");
-    for (Control* c : f.Controls())
-      if (c->Tag() == "VIERNES" || c->Tag() == "QRM_HOR_V" || c->Tag() == "TARVEL_HOR_V") EXPECT_FALSE(c->Visible());
+    for (Control* c : f.Controls()) {
+      if (c->Tag() == "VIERNES" || c->Tag() == "QRM_HOR_V" || c->Tag() == "TARVEL_HOR_V") {
+        EXPECT_FALSE(c->Visible());
+      }
+    }
     // The telephone row stands where the second row of hours stood, the e-mail where the telephone.
     EXPECT_EQ(f.Find("Lbl", 2)->Top(), f.Find("Lbl", 5)->Top() + 390);
     EXPECT_EQ(f.Find("Lbl", 3)->Top(), f.Find("Lbl", 2)->Top() + 390);

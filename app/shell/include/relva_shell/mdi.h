@@ -72,6 +72,7 @@ class Mdi : public relva::forms::MdiForm {
   void TerminarEspera();
   void ReabrirEscritura();
   std::vector<relva::forms::Form*> ListasAbiertas() const;
+  void MostrarHija(std::unique_ptr<relva::forms::Form> lista);
 
   std::string strIdioma_ = "C";
   bool booEscudoMostrado_ = false;

@@ -23,8 +23,11 @@ class Mdi;
 // and shows the main window. True with the main window shown; after a failed start the final
 // box is shown, every manager is released and no window stays.
 bool Main();
-// The main window of the run (null before a successful start and after it unloads).
+// The main window of the run (null before a successful start).
 Mdi* VentanaPrincipal();
+// Destroys the main window object (after it unloaded), before the application that shows
+// windows ends.
+void DestruirVentanaPrincipal();
 // Releases the managers of Globales() (the lock manager deletes the user file and its locks).
 void LiberarObjetosGlobales();
 bool booCompletarInstalacionArchivos();
