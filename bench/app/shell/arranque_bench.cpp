@@ -19,6 +19,7 @@
 #include "relva/database/database.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/folders.h"
 #include "relva/system/process.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/mdi.h"
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
   const int perceptores = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(100, 10);
 
   // A program folder of its own, already installed (single user).
-  char plantilla[] = "/tmp/bench_relva_shell_XXXXXX";
-  const fs::path raiz = mkdtemp(plantilla);
+  std::string plantilla = relva::sys::TempFolder() + "bench_relva_shell_XXXXXX";
+  const fs::path raiz = mkdtemp(plantilla.data());
   const fs::path programa = raiz / "programa";
   fs::create_directories(programa / "MODIMP" / "_PRN");
   fs::create_directories(raiz / "windows");
