@@ -264,8 +264,21 @@ void ctrlLista::Sincronizar() {
   Pintar(*grdLista_, lista, pintadoLista_);
   if (grdLista_->Enabled() != lista.enabled) grdLista_->setEnabled(lista.enabled);
   if (grdLista_->Visible() != lista.visible) grdLista_->setVisible(lista.visible);
-  long fijo = lista.backColorFixed ? lista.backColorFixed : m.BackColorFixed();
-  if (grdLista_->BackColorFixed() != fijo) grdLista_->setBackColorFixed(fijo);
+  // The grid's colours, as the saved properties give them.
+  if (grdLista_->BackColorFixed() != m.BackColorFixed()) grdLista_->setBackColorFixed(m.BackColorFixed());
+  if (grdLista_->ForeColorFixed() != m.ForeColorFixed()) grdLista_->setForeColorFixed(m.ForeColorFixed());
+  if (grdLista_->BackColorSel() != m.BackColorSel()) grdLista_->setBackColorSel(m.BackColorSel());
+  if (grdLista_->ForeColorSel() != m.ForeColorSel()) grdLista_->setForeColorSel(m.ForeColorSel());
+  if (grdLista_->BackColor() != m.BackColor()) grdLista_->setBackColor(m.BackColor());
+  if (grdLista_->ForeColor() != m.ForeColor()) grdLista_->setForeColor(m.ForeColor());
+  // The control's own mouse pointer (11: hourglass).
+  if (QWidget* w = Widget()) {
+    bool espera = m.MousePointer() == f::vbHourglass;
+    if (espera != (w->cursor().shape() == Qt::WaitCursor && w->testAttribute(Qt::WA_SetCursor))) {
+      if (espera) w->setCursor(Qt::WaitCursor);
+      else w->unsetCursor();
+    }
+  }
   Pintar(*grdSelec_, m.grdSelec(), pintadoSelec_);
 
   if (lblNReg_[0]->Caption() != m.strNumRegistros()) lblNReg_[0]->setCaption(m.strNumRegistros());
