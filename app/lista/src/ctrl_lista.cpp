@@ -139,6 +139,7 @@ ctrlLista::ctrlLista(f::Form& form, const std::string& name, int index, f::Contr
     if (sincronizando_) return;
     modelo_.scbLista_Cambio(scbLista_->Value());
     Sincronizar();
+    grdLista_->SetFocus();  // the keys go on paging from the new page
   };
   cmdBuscar_->Click = [this] { cmdBuscar_Click(); };
   cmdOrden_->Click = [this] { cmdOrden_Click(); };
@@ -368,7 +369,11 @@ void ctrlLista::VisibleImprimir(bool v) { modelo_.VisibleImprimir(v); Sincroniza
 void ctrlLista::strNumRegistros(const std::string& s) { modelo_.strNumRegistros(s); Sincronizar(); }
 void ctrlLista::ColWidth(long c, long w) { modelo_.ColWidth(c, w); Sincronizar(); }
 void ctrlLista::ColAlignment(long c, int a) { modelo_.ColAlignment(c, a); Sincronizar(); }
-void ctrlLista::CargarDatos() { modelo_.CargarDatos(); Sincronizar(); }
+void ctrlLista::CargarDatos() {
+  modelo_.CargarDatos();
+  Sincronizar();
+  grdLista_->SetFocus();
+}
 void ctrlLista::Clear() { modelo_.Clear(); Sincronizar(); }
 void ctrlLista::Posicionar(const std::optional<ElementoLista>& v) { modelo_.Posicionar(v); Sincronizar(); }
 void ctrlLista::Terminar() { modelo_.Terminar(); formulario_ = nullptr; Sincronizar(); }

@@ -191,3 +191,88 @@ TEST(ListaDeclarantes, AHundredThousandDeclarants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListaPerceptores, OneDeclarantsRecipientsByNameWithFourKeysAndTotals) {
+  Cajas cajas;
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ARANA ETXEBERRIA, JON"}, {"22222222J", "BIDEGAIN LASA, ANE"}});
+  for (auto [nif, nombre] : {std::pair<const char*, const char*>{"33333333P", "ZUBIRI GOÑI, MIKEL"},
+                             {"44444444A", "ÁLVAREZ SOTO, EVA"}, {"55555555K", "MUÑOZ PÉREZ, JAVIER"}})
+    ASSERT_TRUE(in.datos.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {nif, nombre}));
+  const char* sql = "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                    "MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  using V = relva::db::Value;
+  ASSERT_TRUE(in.datos.execute(sql, {"11111111H", "33333333P", 0, 1, V(), 1, 1000.5, 15, 150.08, 2005}));
+  ASSERT_TRUE(in.datos.execute(sql, {"11111111H", "44444444A", 0, 2, V(), 2, 20000, 19, 3800, 2005}));
+  ASSERT_TRUE(in.datos.execute(sql, {"11111111H", "33333333P", 1, 3, "NIETO ZUBIRI, ANDER", 1, 500, 15, 75, 2004}));
+  ASSERT_TRUE(in.datos.execute(sql, {"22222222J", "55555555K", 0, 4, V(), 1, 9999, 15, 1500, 2005}));
+
+  for (bool euskera : {false, true}) {
+    auto m = std::make_unique<ModeloLista>();
+    relva::BolsaPropiedades bolsa;
+    bolsa.Escribir("widthlista", 7140L);
+    bolsa.Escribir("heightlista", 3385L);
+    m->ReadProperties(bolsa);
+    m->BDRead(&in.defs);
+    m->BDWrite(&in.datos);
+    m->Idioma(euskera ? "E" : "C");
+    m->ConfigurarLista("LST03_ITEM");
+    m->strSQLWhere("C030_NIF_DECLARANTE = ?", {"11111111h"});
+    m->FicheroINI(in.ini);
+    m->booEstablecerOrden("C050_NOMBRE", nullptr, "ASC");
+    m->ColWidth(euskera ? 6 : 7, 0);  // the description of the other language
+    m->ColAlignment(euskera ? 6 : 7, 1);
+    m->colTotalesImpresion = std::make_shared<relva::ListaTextos>();
+    m->colTotalesImpresion->Add("C070_BASERET");
+    m->colTotalesImpresion->Add("C090_RETINGR");
+    m->CargarDatos();
+    ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+    EXPECT_EQ(m->lngFilasPorPagina(), 15);
+    ASSERT_EQ(m->lngNumRegistros(), 3) << "only the declarant's own recipients";
+    EXPECT_TRUE(m->Registros().PorClaves());
+    ASSERT_EQ(m->colClaves().Count(), 4u);
+    const relva::Rejilla& g = m->grdLista();
+    // A represented person shows under its own name: ÁLVAREZ, NIETO, ZUBIRI.
+    EXPECT_EQ(g.TextMatrix(1, 2), "ÁLVAREZ SOTO, EVA");
+    EXPECT_EQ(g.TextMatrix(2, 2), "NIETO ZUBIRI, ANDER");
+    EXPECT_EQ(g.TextMatrix(3, 2), "ZUBIRI GOÑI, MIKEL");
+    EXPECT_EQ(g.TextMatrix(1, euskera ? 7 : 6), euskera ? "GAUZAZKOA" : "EN ESPECIE");
+    EXPECT_EQ(g.TextMatrix(1, 8), "20.000,00");
+    EXPECT_EQ(g.TextMatrix(1, 9), "19,00");
+    EXPECT_EQ(g.TextMatrix(0, 1), euskera ? "Hartzailearen IFZ" : "NIF perceptor");
+
+    // Positioning after a save: the four keys, the number as text.
+    relva::ElementoLista sel;
+    m->InicializarColeccionSeleccion(sel);
+    ModeloLista::ModificarCampoElementoSel(sel, "C020_NIF_PERCEPTOR", "33333333P");
+    ModeloLista::ModificarCampoElementoSel(sel, "C010_COD_REPRESENTADO", "1");
+    ModeloLista::ModificarCampoElementoSel(sel, "C110_NUM_PERCEPCION", "3");
+    ModeloLista::ModificarCampoElementoSel(sel, "C030_NIF_DECLARANTE", "11111111H");
+    m->Posicionar(sel);
+    EXPECT_EQ(m->intRegistroSeleccionado(), 2);
+    EXPECT_EQ(Valor(m->colElementoSeleccionado(), "C110_NUM_PERCEPCION"), "3");
+    EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
+
+    // Printed in landscape with the base and the amount withheld totalled.
+    if (!euskera) {
+      ::setenv("RELVA_PRINT_DIR", in.carpeta.Ruta().c_str(), 1);
+      ASSERT_TRUE(relva::print::SetCurrentPrinter(relva::print::kPdfPrinterName));
+      m->TipoImpresion = 0;
+      m->cmdImprimirLista_Click();
+      auto paginas = PaginasPorColumnas(relva::print::LastPdfPath(), in.carpeta.Ruta());
+      ASSERT_FALSE(paginas.empty());
+      const auto& l = paginas.front();
+      ASSERT_GE(l.size(), 9u);
+      // Base 1.000,50 + 20.000,00 + 500,00 and withheld 150,08 + 3.800,00 + 75,00.
+      EXPECT_NE(l[l.size() - 2].find("21.500,50"), std::string::npos) << l[l.size() - 2];
+      EXPECT_NE(l[l.size() - 2].find("4.025,08"), std::string::npos) << l[l.size() - 2];
+      std::size_t primera = l[1].find("Modalidad");
+      ASSERT_NE(primera, std::string::npos) << l[1];
+      EXPECT_EQ(l[1].find("Modalidad", primera + 1), std::string::npos) << "the hidden column is not printed: " << l[1];
+    }
+  }
+}
+
+}  // namespace
