@@ -23,6 +23,17 @@ namespace utf8 = sys::utf8;
 namespace {
 
 constexpr char32_t kEnye = 0xF1, kEnyeMayuscula = 0xD1;
+
+// An accented letter that no key could put in stands as its plain letter in text that arrives
+// whole (pasted, or written from stored data), so "GARCÍA" keeps its letters as "GARCIA". Ñ stays.
+char32_t SinAcento(char32_t c) {
+  static constexpr char kLatin1[] =  // U+00C0 to U+00FF; '\0' where no plain letter stands
+      "AAAAAA\0CEEEEIIII\0\0OOOOO\0\0UUUUY\0\0"
+      "aaaaaa\0ceeeeiiii\0\0ooooo\0\0uuuuy\0y";
+  if (c < 0xC0 || c > 0xFF || c == kEnye || c == kEnyeMayuscula) return c;
+  char base = kLatin1[c - 0xC0];
+  return base ? static_cast<char32_t>(base) : c;
+}
 const long kBlanco = forms::RGB(255, 255, 255);
 const long kNegro = forms::RGB(0, 0, 0);
 const long kAzul = forms::RGB(0, 0, 255);
@@ -282,7 +293,7 @@ std::string ctlTextBox::FiltrarTexto(const std::string& texto) const {
   for (std::size_t i = 0; i < texto.size();) {
     char32_t c = utf8::Next(texto, i);
     if (c == utf8::kInvalid || c < 32 || c == 127) continue;  // typing never puts these in
-    c = Casar(c);
+    c = Casar(SinAcento(c));
     if (Permitido(c)) utf8::Append(out, c);
   }
   return out;

@@ -185,16 +185,17 @@ TEST(TypedTextBox, PastedAndWrittenTextIsCheckedAsTypingIs) {
   Ventana f;
   Activar(f);
   ASSERT_TRUE(f.a->SetFocus());
-  // Anything may be typed, yet a paste still loses what no key could put in.
+  // Anything may be typed, yet a paste still loses what no key could put in; an accented
+  // letter comes in as its plain letter.
   Configurar(*f.a, {"TEXTO"});
   f.a->setText("");
   QApplication::clipboard()->setText(QString::fromStdString("O'Brian | <b>\t\"Ñú\"\r\n*;"));
   Tecla(f.a->Caja(), Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
-  EXPECT_EQ(f.a->Text(), "OBrian  bÑ;");
+  EXPECT_EQ(f.a->Text(), "OBrian  bÑu;");
   // The same through the context menu's road (no key at all).
   f.a->setText("");
   f.a->Caja()->paste();
-  EXPECT_EQ(f.a->Text(), "OBrian  bÑ;");
+  EXPECT_EQ(f.a->Text(), "OBrian  bÑu;");
   // A paste into an amount box keeps its digits and separators only; upper case applies.
   Configurar(*f.a, {"IMPORTE"});
   f.a->setText("");
@@ -215,6 +216,11 @@ TEST(TypedTextBox, PastedAndWrittenTextIsCheckedAsTypingIs) {
   EXPECT_EQ(f.b->Text(), "Calle Mayor  5");
   EXPECT_EQ(f.b->Caja()->text().toStdString(), "Calle Mayor  5");
   EXPECT_EQ(cambios, 1);
+  // Stored names keep every letter: accents give way to the plain letter, Ñ and Ç's letter stay.
+  f.b->setText("MUÑOZ GARCÍA, Çelik Müller Àngel ×÷");
+  EXPECT_EQ(f.b->Text(), "MUÑOZ GARCIA, Celik Muller Angel");
+  f.b->setText("");
+  cambios = 1;
   ASSERT_TRUE(f.b->SetProperty("Text", "  x  "));
   Value v;
   ASSERT_TRUE(f.b->GetProperty("Text", v));
