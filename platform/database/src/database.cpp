@@ -554,6 +554,8 @@ bool Database::open(const std::string& path, bool exclusive, bool readOnly) {
                                              : detail::MakeError(err::kCannotOpen, path);
     return false;
   }
+  // Another connection committing at this moment makes the first read wait, as every later one does.
+  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
   // The file must be a database; SQLite finds out on first read.
   rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -564,7 +566,6 @@ bool Database::open(const std::string& path, bool exclusive, bool readOnly) {
       error_ = detail::SqliteError(c->db, code);
     return false;
   }
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
   if (sqlite3_exec(c->db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
       !detail::RegisterFunctions(c->db)) {
     error_ = detail::SqliteError(c->db, sqlite3_extended_errcode(c->db));
