@@ -1,0 +1,156 @@
+#include <algorithm>
+
+#include "comun.h"
+#include "kestro_layout/cls_procesador_impresion.h"
+#include "relva/print/printer.h"
+
+namespace kestro_layout {
+
+using detail::Caja;
+using detail::Mayusculas;
+using relva::sys::Trim;
+
+namespace {
+
+const std::string& Campo(const std::vector<std::string>& f, std::size_t n) {
+  static const std::string kVacio;
+  return n >= 1 && n <= f.size() ? f[n - 1] : kVacio;
+}
+
+// The draft watermark's places, twips.
+constexpr int kBorrador[4][2] = {{0, 0}, {4000, 2000}, {4000, 7000}, {4000, 12000}};
+
+}  // namespace
+
+void clsPagina::AsignarPropiedades(const std::vector<std::string>& f) {
+  strCodigo = Mayusculas(Campo(f, 2));
+  strDescripcion = Trim(Campo(f, 3));
+  strFichero = Mayusculas(Campo(f, 4));
+  strTag = Mayusculas(Campo(f, 6));
+  booVital = false;
+  booVital = Mayusculas(Campo(f, 5)) == "S";
+}
+
+void clsPagina::AgregarCampo(std::unique_ptr<clsCampoImpresion> p_Campo) {
+  detail::Paso("Agregar Campo", [&] {
+    p_Campo->Pagina = this;
+    Campos.push_back(std::move(p_Campo));
+  });
+}
+
+std::string clsPagina::strRutaFondo() const {
+  const std::string carpeta = Procesador ? Procesador->strRutaArchivo() : std::string();
+  if (carpeta.empty()) return strFichero;
+  return carpeta.back() == '/' ? carpeta + strFichero : carpeta + "/" + strFichero;
+}
+
+void clsPagina::ImprimirPreImpreso() {
+  // A page that names no background has none to draw.
+  if (!strFichero.empty()) {
+    detail::Paso("Imprimir Preimpreso", [&] {
+      std::string error;
+      const relva::print::Picture* fondo = Procesador ? Procesador->Imagen(strRutaFondo(), error) : nullptr;
+      if (!fondo) {
+        Caja(error.empty() ? detail::Error(relva::sys::err::kFileNotFound) : error, "Imprimir Preimpreso");
+        return;
+      }
+      relva::print::PrinterObject& p = relva::print::Printer();
+      if (!p.PaintPicture(*fondo, 0, 0)) Caja(p.LastError(), "Imprimir Preimpreso");
+    });
+  }
+  ImprimirBorrador();
+}
+
+void clsPagina::ImprimirBorrador() {
+  try {
+    if (!Procesador || Trim(Procesador->strBorradorWMF()).empty()) return;
+    relva::print::PrinterObject& p = relva::print::Printer();
+    std::string error;
+    if (const relva::print::Picture* marca = Procesador->Imagen(Procesador->strBorradorWMF(), error))
+      for (const auto& at : kBorrador) p.PaintPicture(*marca, at[0], at[1], {}, {}, relva::print::vbSrcAnd);
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    p.Print("Ejemplar no válido para su presentación.");
+  } catch (...) {
+  }
+}
+
+bool clsPagina::booCumpleVital(const MAC& p_Datos, const char* p_strTitulo) {
+  if (booVital) return true;
+  bool imprimir = false;
+  if (!detail::Paso(p_strTitulo, [&] {
+        for (auto& c : Campos)
+          if (c->booVital && !Trim(c->strValor(p_Datos)).empty()) {
+            imprimir = true;
+            return;
+          }
+      }))
+    return true;  // a value that could not be tested makes the page print
+  return imprimir;
+}
+
+void clsPagina::ImprimirPag(const MAC& p_Datos, bool p_booImprimirSiempre) {
+  if (p_booImprimirSiempre || booCumpleVital(p_Datos, "Imprimir Pagina")) ImprimirContenido(p_Datos);
+}
+
+void clsPagina::ImprimirContenido(const MAC& p_Datos) {
+  detail::Paso("Imprimir Página", [&] { ImprimirPreImpreso(); });
+  for (auto& c : Campos) detail::Paso("Imprimir Página", [&] { c->ImprimirCampo(p_Datos); });
+  NuevaPagina();
+}
+
+bool clsPagina::ImprimirListado(const MAC& p_Datos, colMAC& p_DatosList, std::int32_t p_lngMax,
+                                std::int32_t p_lngSalto) {
+  if (!booCumpleVital(p_Datos, "Imprimir listado")) return false;
+  ImprimirPaginaListado(p_Datos, p_DatosList, p_lngMax, p_lngSalto);
+  return true;
+}
+
+void clsPagina::ImprimirPaginaListado(const MAC& p_Datos, colMAC& p_DatosList, std::int32_t p_lngMax,
+                                      std::int32_t p_lngSalto) {
+  const char* kTitulo = "Imprimir Página Listado";
+  detail::Paso(kTitulo, [&] { ImprimirPreImpreso(); });
+  for (auto& c : Campos)
+    if (!c->booTabla) detail::Paso(kTitulo, [&] { c->ImprimirCampo(p_Datos); });
+  const std::size_t filas = std::min<std::size_t>(p_lngMax < 0 ? 0 : static_cast<std::size_t>(p_lngMax),
+                                                  p_DatosList.Count());
+  for (std::size_t i = 1; i <= filas; ++i) {
+    const MAC* fila = p_DatosList.Item(1);
+    if (!fila) break;
+    for (auto& c : Campos)
+      if (c->booTabla)
+        detail::Paso(kTitulo, [&] { c->ImprimirCampoListado(*fila, static_cast<std::int32_t>(i), p_lngSalto); });
+    p_DatosList.Remove(1);
+  }
+}
+
+void clsPagina::ImprimirAnexo(colMAC& p_Datos) {
+  detail::Paso("Imprimir Anexo", [&] { ImprimirPreImpreso(); });
+  while (!p_Datos.Empty()) {
+    detail::Paso("Imprimir Anexo", [&] {
+      clsCampoImpresion campo;
+      campo.Pagina = this;
+      campo.ImprimirAnexo(*p_Datos.Item(1));
+    });
+    p_Datos.Remove(1);
+  }
+}
+
+void clsPagina::ImprimirPaginaPrueba() {
+  try {
+    ImprimirPreImpreso();
+    for (auto& c : Campos) c->ImprimirCampoPrueba();
+  } catch (...) {
+  }
+}
+
+std::string clsPagina::strPropiedadesGrid() const {
+  return strCodigo + "\t" + strDescripcion + "\t" + strFichero + "\t" + (booVital ? "S" : "N") + "\t" + strTag;
+}
+
+std::string clsPagina::strPropiedadesCampos(std::int32_t p_lngNum) const {
+  if (p_lngNum < 1 || static_cast<std::size_t>(p_lngNum) > Campos.size()) return {};
+  return Campos[static_cast<std::size_t>(p_lngNum) - 1]->strPropiedadesGrid();
+}
+
+}  // namespace kestro_layout
