@@ -85,6 +85,20 @@ std::string SystemFolder() {
   return WithSlash(dir);
 }
 
+std::string UserStateFolder() {
+  std::string base = envOr("XDG_STATE_HOME");
+  if (base.empty()) {
+    std::string home = envOr("HOME");
+    base = (home.empty() ? std::string("/tmp") : home) + "/.local/state";
+  }
+  const std::string dir = base + "/relva";
+  MakeFolders(dir);
+  // Only its owner may look inside: the copies kept there hold the recipients' data.
+  std::error_code ec;
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  return WithSlash(dir);
+}
+
 std::string TempFolder() {
   std::string dir = envOr("TMPDIR");
   if (dir.empty()) dir = "/tmp";

@@ -1,6 +1,7 @@
 #include "relva/system/folders.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,21 @@ TEST(Folders, WindowsFolderFollowsEnvironmentAndIsCreated) {
   setenv("XDG_CONFIG_HOME", (base / "cfg").c_str(), 1);
   EXPECT_EQ(WindowsFolder(), (base / "cfg" / "windows").string() + "/");
   unsetenv("XDG_CONFIG_HOME");
+  fs::remove_all(base);
+}
+
+TEST(Folders, UserStateFolderIsTheOwnersAlone) {
+  fs::path base = fs::temp_directory_path() / ("relva-state-test-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  setenv("XDG_STATE_HOME", (base / "state").c_str(), 1);
+  EXPECT_EQ(UserStateFolder(), (base / "state" / "relva").string() + "/");
+  EXPECT_EQ(fs::status(base / "state" / "relva").permissions(), fs::perms::owner_all);
+  unsetenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  setenv("HOME", (base / "home").c_str(), 1);
+  EXPECT_EQ(UserStateFolder(), (base / "home" / ".local" / "state" / "relva").string() + "/");
+  setenv("HOME", saved.c_str(), 1);
   fs::remove_all(base);
 }
 

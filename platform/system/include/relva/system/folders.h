@@ -14,6 +14,10 @@ std::string WindowsFolder();
 // <Windows folder>/system/, created on first use.
 std::string SystemFolder();
 
+// The user's own folder for files of a run that hold personal data (copies kept for inspection):
+// $XDG_STATE_HOME/relva, else ~/.local/state/relva; created on first use, mode 0700. Trailing slash.
+std::string UserStateFolder();
+
 // $TMPDIR, else /tmp, with a trailing slash.
 std::string TempFolder();
 

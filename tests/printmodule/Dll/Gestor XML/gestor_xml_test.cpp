@@ -1,0 +1,418 @@
+// The Internet submission file, read back with independent tools: unzip for the archive, xmllint
+// for the document (well-formed, and its values as a parser reads them), md5sum for the HASH.
+#include "kestro_xml/cls_gestor_xml.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "relva/forms/msgbox.h"
+#include "relva/system/textfile.h"
+
+namespace fs = std::filesystem;
+using kestro_xml::clsGestor_XML;
+using kestro_xml::colRegistros;
+using kestro_xml::MAC;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+const std::string kClave = "ClaveDePruebaXML-22car";  // 22 characters
+
+std::string Cajas(const ScriptedResponder& r) {
+  std::string s;
+  for (const auto& c : r.calls()) s += "[" + c.title + "] " + c.prompt + "\n";
+  return s;
+}
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Escribir(const std::string& ruta, const std::string& bytes) { std::ofstream(ruta, std::ios::binary) << bytes; }
+
+std::string Cp1252(const std::string& utf8) { return relva::sys::Encode(utf8, relva::sys::CodePage::Windows1252).text; }
+
+// Runs a command line of the test's own (paths it made); its standard output.
+std::string Ejecutar(const std::string& orden, int* estado = nullptr) {
+  std::string out;
+  if (FILE* p = ::popen(orden.c_str(), "r")) {
+    char b[4096];
+    for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) out.append(b, n);
+    const int rc = ::pclose(p);
+    if (estado) *estado = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  return out;
+}
+
+std::string Comillas(const std::string& s) { return "'" + s + "'"; }
+
+MAC Datos(std::initializer_list<std::pair<int, std::string>> v) {
+  MAC m;
+  for (const auto& [k, t] : v) m.Add(t, "K_" + std::to_string(k));
+  return m;
+}
+colRegistros Registros(std::initializer_list<std::string> v) {
+  colRegistros c;
+  for (const auto& r : v) c.Add(r);
+  return c;
+}
+
+// A folder of its own as temporary, Windows and state folder, with the mark key installed.
+class Xml : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const fs::path base = fs::temp_directory_path();
+    raiz_ = base / ("xml_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(raiz_);
+    for (const char* d : {"tmp", "win", "estado", "salida"}) fs::create_directories(raiz_ / d);
+    setenv("TMPDIR", (raiz_ / "tmp").c_str(), 1);
+    setenv("WINDIR", (raiz_ / "win").c_str(), 1);
+    setenv("XDG_STATE_HOME", (raiz_ / "estado").c_str(), 1);
+    Escribir((raiz_ / "win" / "QRM.INI").string(), "[Claves]\r\nClaveMarca=" + kClave + "\r\nClaveVisor=x\r\n");
+  }
+  void TearDown() override { fs::remove_all(raiz_); }
+  std::string Ruta(const std::string& n) const { return (raiz_ / n).string(); }
+  bool Cargar(clsGestor_XML& g, const std::string& lineas) {
+    Escribir(Ruta("F_XML.TXT"), Cp1252(lineas));
+    return g.booCargarFormato(Ruta("F_XML.TXT"));
+  }
+  std::vector<std::string> Temporales() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(raiz_ / "tmp")) v.push_back(e.path().filename().string());
+    return v;
+  }
+  fs::path raiz_;
+};
+
+// Sections of the kind the print module uses: a header R0, a control section RC, the plain
+// identification RI and the attribute section RP.
+const char* kFormato =
+    "RC|MODELO||180|||S|S|||\r\n"
+    "RC|HASH|||||||\r\n"
+    "R0|MODELO|22||DECLARANTE|MODELO_1|S|S|N|3\r\n"
+    "R0|EJERCICIO|23\r\n"
+    "RI|NIF|130\r\n"
+    "RI|NOMBRE|131\r\n"
+    "RI|VACIO|0|V\r\n"
+    "RP|DOMICILIO|312||||S|N\r\n"
+    "RP|IMPORTE|157||||S|S\r\n"
+    "RP|NOTA|0|fija||||S\r\n";
+
+// The hostile texts of names and addresses.
+const std::string kNombre = "PEÑA & MÜLLER <S.L.> \"LA 'UNIÓN'\"";
+const std::string kDomicilio = "CL O'DONNELL & Cª > 5";
+
+}  // namespace
+
+TEST_F(Xml, LayoutLinesBecomeSectionsOfElements) {
+  ScriptedResponder cajas;
+  clsGestor_XML g;
+  ASSERT_TRUE(Cargar(g,
+                     "A|UNO|7\r\n"
+                     "A| DOS | 0012 |  fijo  |OBJ|PROP| s | S |FTO|40|mas|campos\r\n"
+                     "A|TR\tES|x|v||| SI |n\r\n"
+                     "rp|CUATRO\r\n"
+                     "RP|CINCO|1.234\r\n"))
+      << Cajas(cajas);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(g.lngNumSecciones(), 3u);
+  const auto* a = g.Seccion("A");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->size(), 3u);
+  EXPECT_EQ((*a)[0].strNombre, "UNO");
+  EXPECT_EQ((*a)[0].lngContador, 7);
+  EXPECT_FALSE((*a)[0].booTratable);
+  EXPECT_EQ((*a)[0].lngLongitud, 0);
+  EXPECT_EQ((*a)[1].strNombre, "DOS");
+  EXPECT_EQ((*a)[1].lngContador, 12);
+  EXPECT_EQ((*a)[1].strVDefecto, "fijo");
+  EXPECT_EQ((*a)[1].strObjeto, "OBJ");
+  EXPECT_EQ((*a)[1].strPropiedad, "PROP");
+  EXPECT_TRUE((*a)[1].booTratable);    // field 7
+  EXPECT_TRUE((*a)[1].booImprimible);  // field 8
+  EXPECT_EQ((*a)[1].strFTO_XML, "FTO");
+  EXPECT_EQ((*a)[1].lngLongitud, 40);
+  EXPECT_EQ((*a)[2].strNombre, "TRES");  // the tab goes, the two sides join
+  EXPECT_EQ((*a)[2].lngContador, 0);
+  EXPECT_EQ((*a)[2].strVDefecto, "v");
+  EXPECT_FALSE((*a)[2].booTratable);  // "SI" is not "S"
+  // Keys that differ in case are two sections.
+  ASSERT_NE(g.Seccion("rp"), nullptr);
+  ASSERT_NE(g.Seccion("RP"), nullptr);
+  EXPECT_EQ(g.Seccion("RP")->at(0).lngContador, 1234);
+  EXPECT_EQ(g.Seccion("rP"), nullptr);
+}
+
+TEST_F(Xml, ASectionThatComesBackFailsTheLoad) {
+  for (const char* lineas : {"A|X\r\nB|Y\r\nA|Z\r\n", "A|X\r\n\r\nA|Z\r\n"}) {
+    ScriptedResponder cajas;
+    clsGestor_XML g;
+    EXPECT_FALSE(Cargar(g, lineas)) << lineas;
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].title, "Cargar formatos");
+  }
+  ScriptedResponder cajas;
+  clsGestor_XML g;
+  EXPECT_FALSE(g.booCargarFormato(Ruta("no-hay.txt")));
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Cargar formatos");
+}
+
+TEST(LineaXml, ElementLinesInBothFormsWithEveryReservedCharacterEscaped) {
+  const bool si = true, no = false;
+  struct Caso {
+    const char* nombre;
+    std::string valor;
+    const bool* imp;
+    const bool* prc;
+    const char* esperado;
+  } casos[] = {
+      {"NOMBRE", "", nullptr, nullptr, "<NOMBRE />"},
+      {"NOMBRE", "   ", nullptr, nullptr, "<NOMBRE />"},
+      {"NOMBRE", "v", nullptr, nullptr, "<NOMBRE>v</NOMBRE>"},
+      {"NOMBRE", " a b ", nullptr, nullptr, "<NOMBRE> a b </NOMBRE>"},
+      {"ID", "v", &si, &no, "<CMP ID='ID' IMP='S' PRC='N'>v</CMP>"},
+      {"ID", "", &si, &no, "<CMP ID='ID' IMP='S' PRC='N' />"},
+      {"ID", "x", &no, &si, "<CMP ID='ID' IMP='N' PRC='S'>x</CMP>"},
+      {"N", "A&B<C>D\"E'F", nullptr, nullptr, "<N>A&amp;B&lt;C&gt;D&quot;E&apos;F</N>"},
+      {"O'K", "1", &si, &si, "<CMP ID='O&apos;K' IMP='S' PRC='S'>1</CMP>"},
+      {"N", "a\r\nb", nullptr, nullptr, "<N>a&#13;&#10;b</N>"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(clsGestor_XML::strFormarLineaXML(c.nombre, c.valor, c.imp, c.prc), c.esperado) << c.esperado;
+}
+
+TEST_F(Xml, TheArchiveHoldsOneWellFormedDocumentWhoseHashIsTheKeyedDigestOfItsBody) {
+  ScriptedResponder cajas;
+  // The body's length decides whether the digest's finishing rules agree with RFC 1321 (and so
+  // with md5sum): the padding of one record is chosen so that they do.
+  for (int relleno = 0; relleno < 64; ++relleno) {
+    const std::string archivo = Ruta("salida/ENVIO.180");
+    std::string documento;
+    {
+      clsGestor_XML g;
+      g.lngMaxTamaño = 5000000;
+      ASSERT_TRUE(Cargar(g, kFormato)) << Cajas(cajas);
+      g.AddDeclaracion(Datos({{130, "A0000001A"}, {131, kNombre}, {312, kDomicilio}, {157, "1.234,56"}}),
+                       Registros({"0180PRESENTADOR" + std::string(relleno, ' ')}));
+      g.AddDeclaracion(Datos({{130, "B0000002B"}, {131, "IBÁÑEZ"}, {312, ""}, {157, "-5,00"}}),
+                       Registros({"1180 & <registro> 'uno'", "2180 perceptor ñ ü"}));
+      g.AddDeclaracion(Datos({{130, "C0000003C"}, {131, "SIN REGISTROS"}, {312, "   "}, {157, ""}}), {});
+      ASSERT_TRUE(g.booGenerarFichero(archivo, Datos({{22, "180"}, {23, "2005"}}))) << Cajas(cajas);
+      EXPECT_EQ(g.strCodigoError, "");
+      EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+
+      // One entry under a bare name, unencrypted.
+      int estado = -1;
+      Ejecutar("unzip -tq " + Comillas(archivo), &estado);
+      EXPECT_EQ(estado, 0);
+      const std::string entradas = Ejecutar("unzip -Z1 " + Comillas(archivo));
+      EXPECT_EQ(std::count(entradas.begin(), entradas.end(), '\n'), 1) << entradas;
+      EXPECT_EQ(entradas.find('/'), std::string::npos) << entradas;
+      documento = Ejecutar("unzip -p " + Comillas(archivo));
+      // The plain copy is the same document, readable by its owner only.
+      const std::string copia = Ruta("estado/relva/QRMNET.TXT");
+      EXPECT_EQ(g.strQRMNET, copia);
+      EXPECT_EQ(Leer(copia), documento);
+      struct stat st {};
+      ASSERT_EQ(::stat(copia.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      // No work file is left but the manager's own list of declarations.
+      EXPECT_EQ(Temporales().size(), 1u);
+    }
+    EXPECT_TRUE(Temporales().empty());
+
+    // xmllint reads it (the declaration names the code page of its bytes).
+    Escribir(Ruta("doc.xml"), documento);
+    int estado = -1;
+    const std::string err = Ejecutar("xmllint --noout " + Comillas(Ruta("doc.xml")) + " 2>&1", &estado);
+    ASSERT_EQ(estado, 0) << err;
+    auto xpath = [&](const std::string& expr) {
+      std::string r = Ejecutar("xmllint --xpath \"" + expr + "\" " + Comillas(Ruta("doc.xml")) + " 2>/dev/null");
+      if (!r.empty() && r.back() == '\n') r.pop_back();
+      return r;
+    };
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RI/NOMBRE)"), kNombre);
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='DOMICILIO'])"), kDomicilio);
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='2']/RI/NOMBRE)"), "IBÁÑEZ");
+    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='1'])"), "1180 & <registro> 'uno'");
+    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='2'])"), "2180 perceptor ñ ü");
+    EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='3']/SUBREG)"), "0");
+    EXPECT_EQ(xpath("string(/ENVIO/RD/@NUMERO)"), "3");
+
+    // Line by line, as the rules lay the document out.
+    const std::string rc = "<RC>\r\n<MODELO>180</MODELO>\r\n<HASH>";
+    const std::string cuerpoEsperado =
+        "<R0>\r\n<MODELO>180</MODELO>\r\n<EJERCICIO>2005</EJERCICIO>\r\n</R0>\r\n"
+        "<RD NUMERO='3'>\r\n"
+        "<DECLAR NAME='1'>\r\n<RI>\r\n<NIF>A0000001A</NIF>\r\n<NOMBRE>" +
+        Cp1252("PEÑA &amp; MÜLLER &lt;S.L.&gt; &quot;LA &apos;UNIÓN&apos;&quot;") +
+        "</NOMBRE>\r\n<VACIO />\r\n</RI>\r\n<RP>\r\n"
+        "<CMP ID='DOMICILIO' IMP='N' PRC='S'>" + Cp1252("CL O&apos;DONNELL &amp; Cª &gt; 5") + "</CMP>\r\n"
+        "<CMP ID='IMPORTE' IMP='S' PRC='S'>1.234,56</CMP>\r\n"
+        "<CMP ID='NOTA' IMP='S' PRC='N'>fija</CMP>\r\n</RP>\r\n</DECLAR>\r\n"
+        "<DECLAR NAME='2'>\r\n<RI>\r\n<NIF>B0000002B</NIF>\r\n<NOMBRE>" + Cp1252("IBÁÑEZ") +
+        "</NOMBRE>\r\n<VACIO />\r\n</RI>\r\n<RP>\r\n<CMP ID='DOMICILIO' IMP='N' PRC='S' />\r\n"
+        "<CMP ID='IMPORTE' IMP='S' PRC='S'>-5,00</CMP>\r\n<CMP ID='NOTA' IMP='S' PRC='N'>fija</CMP>\r\n"
+        "</RP>\r\n</DECLAR>\r\n"
+        "<DECLAR NAME='3'>\r\n<RI>\r\n<NIF>C0000003C</NIF>\r\n<NOMBRE>SIN REGISTROS</NOMBRE>\r\n<VACIO />\r\n"
+        "</RI>\r\n<RP>\r\n<CMP ID='DOMICILIO' IMP='N' PRC='S' />\r\n<CMP ID='IMPORTE' IMP='S' PRC='S' />\r\n"
+        "<CMP ID='NOTA' IMP='S' PRC='N'>fija</CMP>\r\n</RP>\r\n</DECLAR>\r\n"
+        "</RD>\r\n<DATOS>\r\n"
+        "<REG NAME='1'>\r\n<SUBREG ORDEN='1'>0180PRESENTADOR" + std::string(relleno, ' ') +
+        "</SUBREG>\r\n</REG>\r\n"
+        "<REG NAME='2'>\r\n<SUBREG ORDEN='1'>1180 &amp; &lt;registro&gt; &apos;uno&apos;</SUBREG>\r\n"
+        "<SUBREG ORDEN='2'>" + Cp1252("2180 perceptor ñ ü") + "</SUBREG>\r\n</REG>\r\n"
+        "<REG NAME='3'>\r\n</REG>\r\n</DATOS>";
+    const std::string cabecera = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<ENVIO>\r\n" + rc;
+    ASSERT_EQ(documento.substr(0, cabecera.size()), cabecera);
+    const std::size_t finHash = documento.find("</HASH>");
+    ASSERT_NE(finHash, std::string::npos);
+    const std::string hash = documento.substr(cabecera.size(), finHash - cabecera.size());
+    EXPECT_EQ(documento.substr(finHash), "</HASH>\r\n</RC>\r\n" + cuerpoEsperado + "\r\n</ENVIO>\r\n");
+
+    const std::size_t largo = 64 + cuerpoEsperado.size();
+    if (largo % 64 == 0 || largo % 64 > 55) continue;  // finishing rules differ from RFC 1321 here
+    Escribir(Ruta("con-clave.bin"), kClave + std::string(64 - kClave.size(), ' ') + cuerpoEsperado);
+    std::string md5 = Ejecutar("md5sum " + Comillas(Ruta("con-clave.bin"))).substr(0, 32);
+    for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(hash, md5);
+    return;
+  }
+  FAIL() << "no padding gave a body length where md5sum applies";
+}
+
+TEST_F(Xml, BlocksNumberedFromZeroWithThePresenterFlagAndAnEmptyFile) {
+  ScriptedResponder cajas;
+  {
+    clsGestor_XML g;
+    g.lngMaxTamaño = 5000000;
+    g.booDesarrollo = true;  // the data below lack most elements: written empty, silently
+    ASSERT_TRUE(Cargar(g, kFormato));
+    g.AddDeclaracion({}, Registros({"P"}), true);
+    g.AddDeclaracion({}, Registros({"D"}), true);
+    ASSERT_TRUE(g.booGenerarFichero(Ruta("salida/a.180"), {}, true)) << Cajas(cajas);
+    const std::string d = Ejecutar("unzip -p " + Comillas(Ruta("salida/a.180")));
+    EXPECT_NE(d.find("<RD NUMERO='1'>\r\n<DECLAR NAME='0'>"), std::string::npos);
+    EXPECT_NE(d.find("<DECLAR NAME='1'>"), std::string::npos);
+    EXPECT_NE(d.find("<REG NAME='0'>\r\n<SUBREG ORDEN='1'>P</SUBREG>\r\n</REG>\r\n<REG NAME='1'>"),
+              std::string::npos);
+    EXPECT_NE(d.find("<R0>\r\n<MODELO />\r\n<EJERCICIO />\r\n</R0>"), std::string::npos);
+  }
+  {
+    clsGestor_XML g;
+    g.lngMaxTamaño = 5000000;
+    ASSERT_TRUE(Cargar(g, kFormato));
+    ASSERT_TRUE(g.booGenerarFichero(Ruta("salida/b.180"), Datos({{22, "180"}, {23, "2005"}}))) << Cajas(cajas);
+    const std::string d = Ejecutar("unzip -p " + Comillas(Ruta("salida/b.180")));
+    EXPECT_NE(d.find("</R0>\r\n<RD NUMERO='0'>\r\n</RD>\r\n<DATOS>\r\n</DATOS>\r\n</ENVIO>\r\n"), std::string::npos)
+        << d;
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Xml, TheLimitsOfBlocksAndSizeAreCheckedWithTheirCodes) {
+  ScriptedResponder cajas;
+  auto generar = [&](int bloques, std::int32_t maxBloques, std::int32_t maxTamano, const std::string& archivo,
+                     std::string& codigo) {
+    clsGestor_XML g;
+    g.lngMaxDeclaraciones = maxBloques;
+    g.lngMaxTamaño = maxTamano;
+    EXPECT_TRUE(Cargar(g, kFormato));
+    for (int i = 0; i < bloques; ++i)
+      g.AddDeclaracion(Datos({{130, "X"}, {131, "N"}, {312, "D"}, {157, "1,00"}}),
+                       Registros({std::string(200, 'R')}));
+    const bool ok = g.booGenerarFichero(archivo, Datos({{22, "180"}, {23, "2005"}}));
+    codigo = g.strCodigoError;
+    return ok;
+  };
+  std::string codigo;
+  const std::string archivo = Ruta("salida/limite.180");
+  const std::string copia = Ruta("estado/relva/QRMNET.TXT");
+  // 101 blocks are accepted, 102 refused before anything is written.
+  EXPECT_TRUE(generar(101, 101, 5000000, archivo, codigo));
+  std::error_code ec;
+  const auto tamano = static_cast<std::int32_t>(fs::file_size(archivo, ec));
+  fs::remove(archivo);
+  fs::remove(copia);
+  EXPECT_FALSE(generar(102, 101, 5000000, archivo, codigo));
+  EXPECT_EQ(codigo, "E1");
+  EXPECT_FALSE(fs::exists(archivo));
+  EXPECT_FALSE(fs::exists(copia));
+  // An archive of exactly the largest size is kept; one byte more is refused and deleted, and
+  // the plain copy, written before, stays.
+  EXPECT_TRUE(generar(101, 101, tamano, archivo, codigo));
+  EXPECT_EQ(static_cast<std::int32_t>(fs::file_size(archivo, ec)), tamano);
+  EXPECT_FALSE(generar(101, 101, tamano - 1, archivo, codigo));
+  EXPECT_EQ(codigo, "E2");
+  EXPECT_FALSE(fs::exists(archivo));
+  EXPECT_TRUE(fs::exists(copia));
+  // The default limit, 10,000 bytes, is far below that.
+  {
+    clsGestor_XML g;
+    EXPECT_EQ(g.lngMaxDeclaraciones, 100);
+    EXPECT_EQ(g.lngMaxTamaño, 10000);
+    EXPECT_EQ(g.strNomRegistroP, "RP");
+  }
+  EXPECT_TRUE(Temporales().empty());
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Xml, WhatWouldMakeAnIncompleteDocumentFailsTheGenerationAndLeavesNoFile) {
+  struct Caso {
+    const char* que;
+    const char* formato;
+    MAC datos;
+    const char* titulo;
+  } casos[] = {
+      {"a section missing from the layout", "R0|A|1\r\nRC|HASH\r\nRI|B|2\r\n", Datos({{1, "x"}, {2, "y"}}),
+       "Generar sección"},
+      {"a control character in a value", kFormato, Datos({{130, "A\x01"}, {131, "N"}, {312, "D"}, {157, ""}}),
+       "Formar linea XML"},
+      {"a character Windows-1252 has not", kFormato, Datos({{130, "A"}, {131, "Ω"}, {312, "D"}, {157, ""}}),
+       "Escribir linea"},
+  };
+  for (Caso& c : casos) {
+    ScriptedResponder cajas;
+    const std::string archivo = Ruta("salida/mal.180");
+    {
+      clsGestor_XML g;
+      g.lngMaxTamaño = 5000000;
+      ASSERT_TRUE(Cargar(g, c.formato)) << c.que;
+      g.AddDeclaracion(c.datos, Registros({"R"}));
+      EXPECT_FALSE(g.booGenerarFichero(archivo, Datos({{22, "180"}, {23, "2005"}, {1, "x"}}))) << c.que;
+      EXPECT_EQ(g.strCodigoError, "") << c.que;
+    }
+    ASSERT_FALSE(cajas.calls().empty()) << c.que;
+    EXPECT_EQ(cajas.calls()[0].title, c.titulo) << c.que << "\n" << Cajas(cajas);
+    EXPECT_FALSE(fs::exists(archivo)) << c.que;
+    EXPECT_FALSE(fs::exists(Ruta("estado/relva/QRMNET.TXT"))) << c.que;
+    EXPECT_TRUE(Temporales().empty()) << c.que;
+  }
+}
+
+TEST_F(Xml, AnElementWithoutItsValueIsToldAndWrittenEmpty) {
+  ScriptedResponder cajas;
+  clsGestor_XML g;
+  g.lngMaxTamaño = 5000000;
+  ASSERT_TRUE(Cargar(g, kFormato));
+  g.AddDeclaracion(Datos({{130, "A"}, {131, "N"}, {157, "1,00"}}), Registros({"R"}));
+  ASSERT_TRUE(g.booGenerarFichero(Ruta("salida/f.180"), Datos({{22, "180"}, {23, "2005"}})));
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt, "Elemento no tratado:DOMICILIO");
+  EXPECT_EQ(cajas.calls()[0].title, "Generar Sección");
+  const std::string d = Ejecutar("unzip -p " + Comillas(Ruta("salida/f.180")));
+  EXPECT_NE(d.find("<CMP ID='DOMICILIO' IMP='N' PRC='S' />"), std::string::npos);
+}
