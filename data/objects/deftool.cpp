@@ -148,7 +148,8 @@ int Objects(const std::string& src, const std::string& sql, const std::string& o
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> objects;
   std::set<std::string> closed, campos;
-  std::map<long, std::string> numbers;  // counters, alternative counters and form items
+  std::map<long, std::string> numbers;       // counters and form items
+  std::map<long, std::string> alternatives;  // alternative counters
   long lastOrden = -1;
   auto lines = ReadLines(src);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -176,14 +177,28 @@ int Objects(const std::string& src, const std::string& sql, const std::string& o
       if (!f[c].empty() && !IsNumber(f[c])) Fail(where, std::string(kColumns[c]) + " is not a number");
     if (!f[11].empty() && f[11] != "0" && Upper(f[5]) != "CUR")
       Fail(where, "a form item must be an amount (CUR)");
-    for (int c : {10, 20, 11}) {
+    // Counters and form items are unique across the objects; alternative counters among
+    // themselves (they number a field image of their own, where they may meet other objects'
+    // counters) and apart from their own object's counters, which can share an image with them.
+    for (int c : {10, 11}) {
       if (f[c].empty() || std::stol(f[c]) == 0) continue;
       auto [it, fresh] = numbers.emplace(std::stol(f[c]), obj + "." + f[2]);
       if (!fresh) Fail(where, "number " + f[c] + " of " + kColumns[c] + " already used by " + it->second);
     }
+    if (!f[20].empty() && std::stol(f[20]) != 0) {
+      auto [it, fresh] = alternatives.emplace(std::stol(f[20]), obj + "." + f[2]);
+      if (!fresh) Fail(where, "alternative counter " + f[20] + " already used by " + it->second);
+    }
     rows.push_back(f);
   }
   if (rows.empty()) Fail(src, "no properties");
+  for (const auto& f : rows) {
+    if (f[20].empty() || std::stol(f[20]) == 0) continue;
+    auto it = numbers.find(std::stol(f[20]));
+    if (it != numbers.end() && it->second.rfind(Upper(f[0]) + ".", 0) == 0)
+      Fail(src, "alternative counter " + f[20] + " of " + f[0] + "." + f[2] + " is a counter of its own object (" +
+                    it->second + ")");
+  }
 
   std::ostringstream q;
   q << "-- Generated from data/objects/OBJETOS.txt by deftool: do not edit.\nBEGIN;\n";

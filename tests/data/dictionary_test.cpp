@@ -121,12 +121,26 @@ TEST(Diccionario, FieldCountersAndFormItemsNeverCollide) {
     auto [it, nuevo] = usados.emplace(n, p.objeto() + "." + p.campo());
     EXPECT_TRUE(nuevo) << que << " " << n << " of " << p.objeto() << "." << p.campo() << " also " << it->second;
   };
+  std::map<int, std::string> alternativos;
   for (const auto& p : bd) {
     usar(p.contador(), p, "counter");
-    usar(p.alternativo(), p, "alternative counter");
     usar(p.partida(), p, "form item");
+    // Alternative counters number an image of their own: unique among themselves.
+    if (p.alternativo() != 0) {
+      auto [it, nuevo] = alternativos.emplace(p.alternativo(), p.objeto() + "." + p.campo());
+      EXPECT_TRUE(nuevo) << "alternative counter " << p.alternativo() << " of " << p.objeto() << "." << p.campo()
+                         << " also " << it->second;
+    }
     if (p.partida() != 0) {
       EXPECT_EQ(p.tipo(), "CUR") << p.objeto() << "." << p.campo();
+    }
+  }
+  // ... and never one of their own object's counters, which can share that image.
+  for (const auto& p : bd) {
+    if (p.alternativo() == 0) continue;
+    auto it = usados.find(p.alternativo());
+    if (it != usados.end()) {
+      EXPECT_NE(it->second.rfind(p.objeto() + ".", 0), 0u) << p.objeto() << "." << p.campo();
     }
   }
   // A value repeated under "C<n>" lands on a number that no property uses.
