@@ -82,7 +82,10 @@ class Xml : public ::testing::Test {
     setenv("XDG_STATE_HOME", (raiz_ / "estado").c_str(), 1);
     Escribir((raiz_ / "win" / "QRM.INI").string(), "[Claves]\r\nClaveMarca=" + kClave + "\r\nClaveVisor=x\r\n");
   }
-  void TearDown() override { fs::remove_all(raiz_); }
+  void TearDown() override {
+    fs::remove_all(raiz_);
+    setenv("TMPDIR", tmp_.c_str(), 1);
+  }
   std::string Ruta(const std::string& n) const { return (raiz_ / n).string(); }
   bool Cargar(clsGestor_XML& g, const std::string& lineas) {
     Escribir(Ruta("F_XML.TXT"), Cp1252(lineas));
@@ -94,6 +97,7 @@ class Xml : public ::testing::Test {
     return v;
   }
   fs::path raiz_;
+  const std::string tmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
 };
 
 // Sections of the kind the print module uses: a header R0, a control section RC, the plain
