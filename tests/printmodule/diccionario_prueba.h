@@ -1,8 +1,7 @@
 #pragma once
 
 // The print module's object dictionary for tests of what it prints and files: the installed
-// OBJ_OBJ.TXT and OBJ_PRO.TXT read through a stand-in of the text-file storage (one row a line in
-// file order), and object records filled with values of every kind at their full length, in a
+// OBJ_OBJ.TXT and OBJ_PRO.TXT read through the print module's text-file storage, and object records filled with values of every kind at their full length, in a
 // Spanish or a Basque run.
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "kelt_objects/gestor_objetos.h"
+#include "kestro_printparams/cls_interfaz_almac.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -38,21 +38,13 @@ inline std::vector<std::string> Partir(const std::string& linea, std::size_t min
   return v;
 }
 
-class AlmacenTexto : public kelt_objects::IAlmacenamiento {
- public:
-  bool booRecuperarDatos(kelt_objects::ListaTextos& Campos, kelt_objects::ListaTextos&, kelt_objects::Filas&,
-                         kelt_objects::ListaTextos&, kelt_objects::Filas& Datos) override {
-    std::vector<std::string> lineas;
-    const std::size_t n = Campos.Count();
-    if (!relva::sys::ReadLines(Prn(n == 1 ? "OBJ_OBJ.TXT" : "OBJ_PRO.TXT"), lineas)) return false;
-    for (const std::string& l : lineas) {
-      kelt_objects::Fila f;
-      for (auto& v : Partir(l, n)) f.Add(v);
-      Datos.Add(std::move(f));
-    }
-    return true;
-  }
-};
+// The print module's own storage over the two definition files.
+inline kestro_printparams::clsInterfazAlmac Almacen() {
+  kestro_printparams::clsInterfazAlmac a;
+  a.strFicheroObjetos(Prn("OBJ_OBJ.TXT"));
+  a.strFicheroPropiedades(Prn("OBJ_PRO.TXT"));
+  return a;
+}
 
 // One property row of OBJ_PRO.TXT.
 struct Propiedad {

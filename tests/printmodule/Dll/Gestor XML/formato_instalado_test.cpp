@@ -48,7 +48,7 @@ class FormatoInstalado : public ::testing::Test {
     std::ofstream((raiz_ / "win" / "QRM.INI").string(), std::ios::binary)
         << "[Claves]\r\nClaveMarca=ClaveDePruebaXML-22car\r\n";
     ScriptedResponder cajas;
-    prueba_dic::AlmacenTexto almacen;
+    auto almacen = prueba_dic::Almacen();
     ASSERT_TRUE(dic_.booCargarGestorObjetos(almacen)) << Cajas(cajas);
   }
   void TearDown() override {

@@ -76,7 +76,7 @@ class Formularios : public ::testing::Test {
   static void SetUpTestSuite() {
     ScriptedResponder cajas;
     dic_ = new kelt_objects::clsgestorObjetos();
-    prueba_dic::AlmacenTexto almacen;
+    auto almacen = prueba_dic::Almacen();
     ASSERT_TRUE(dic_->booCargarGestorObjetos(almacen)) << Cajas(cajas);
   }
   static void TearDownTestSuite() {
