@@ -202,7 +202,8 @@ class Collection {
   template <class S, class V>
   class Iter {
    public:
-    Iter(S* slots, std::size_t i) : slots_(slots), i_(i) { Skip(); }
+    // The parameter is not called "slots": Qt defines that word as a macro.
+    Iter(S* s, std::size_t i) : slots_(s), i_(i) { Skip(); }
     V& operator*() const { return *(*slots_)[i_].item; }
     V* operator->() const { return &*(*slots_)[i_].item; }
     // The key of the item here, as it was given; nullptr when it has none.
