@@ -1,7 +1,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -94,7 +97,84 @@ bool SvgNaturalSize(const QByteArray& bytes, QSvgRenderer& renderer, double& w, 
   return w > 0 && h > 0;
 }
 
+// The first number of an SVG attribute ("12", "12.5px", "10 20"); `fallback` when none.
+double SvgNumber(QStringView text, double fallback) {
+  static const QRegularExpression re(R"(^\s*([+-]?[0-9]*\.?[0-9]+(?:[eE][+-]?[0-9]+)?))");
+  const auto m = re.match(text.toString());
+  return m.hasMatch() ? m.captured(1).toDouble() : fallback;
+}
+
+// The drawing without the texts that stand directly in its root element, and those texts with
+// what they inherit from the root. False (nothing taken out) when one of them holds elements of
+// its own (tspan): QtSvg then draws them all.
+bool TakeOutTexts(const QByteArray& bytes, QByteArray& rest, std::vector<SvgText>& texts) {
+  QXmlStreamReader in(bytes);
+  QXmlStreamWriter out(&rest);
+  SvgText inherited;
+  int depth = 0;
+  while (!in.atEnd()) {
+    in.readNext();
+    if (in.isStartElement()) {
+      ++depth;
+      const auto a = in.attributes();
+      auto style = [&](SvgText& t) {
+        if (a.hasAttribute("font-family")) t.family = a.value("font-family").toString().trimmed().toStdString();
+        if (a.hasAttribute("font-size")) t.size = SvgNumber(a.value("font-size"), t.size);
+        if (a.hasAttribute("font-weight")) t.bold = a.value("font-weight") == QLatin1String("bold");
+        if (a.hasAttribute("font-style")) t.italic = a.value("font-style") == QLatin1String("italic");
+        if (a.hasAttribute("fill")) t.fill = QColor(a.value("fill").toString().trimmed());
+        const QStringView anchor = a.value("text-anchor");
+        if (anchor == QLatin1String("middle")) t.align = Qt::AlignHCenter;
+        else if (anchor == QLatin1String("end")) t.align = Qt::AlignRight;
+        else if (anchor == QLatin1String("start")) t.align = Qt::AlignLeft;
+      };
+      if (depth == 1) style(inherited);
+      if (depth == 2 && in.name() == QLatin1String("text")) {
+        SvgText t = inherited;
+        style(t);
+        t.at = QPointF(SvgNumber(a.value("x"), 0), SvgNumber(a.value("y"), 0));
+        QString text;
+        while (!in.atEnd()) {
+          in.readNext();
+          if (in.isCharacters()) text += in.text();
+          else if (in.isStartElement()) return false;
+          else if (in.isEndElement()) break;
+        }
+        --depth;
+        t.text = text.simplified();
+        texts.push_back(std::move(t));
+        continue;
+      }
+    } else if (in.isEndElement()) {
+      --depth;
+    }
+    out.writeCurrentToken(in);
+  }
+  return !in.hasError();
+}
+
 }  // namespace
+
+void DrawSvg(QPainter& painter, const Picture::Data& p, const QRectF& target) {
+  p.svg->render(&painter, target);
+  if (p.texts.empty() || p.viewBox.isEmpty()) return;
+  const double sx = target.width() / p.viewBox.width(), sy = target.height() / p.viewBox.height();
+  painter.save();
+  for (const SvgText& t : p.texts) {
+    if (t.text.isEmpty() || !t.fill.isValid()) continue;
+    // The family as the printer realises it (the forms' families by their Liberation stand-ins).
+    QFont font = RealiseFont(t.family.empty() ? std::string("Arial") : t.family, 10, t.bold, t.italic).font;
+    font.setPixelSize(std::max(1, int(std::lround(t.size * sy))));
+    painter.setFont(font);
+    painter.setPen(t.fill);
+    double x = target.x() + (t.at.x() - p.viewBox.x()) * sx;
+    const double advance = QFontMetricsF(font).horizontalAdvance(t.text);
+    if (t.align == Qt::AlignHCenter) x -= advance / 2;
+    else if (t.align == Qt::AlignRight) x -= advance;
+    painter.drawText(QPointF(x, target.y() + (t.at.y() - p.viewBox.y()) * sy), t.text);
+  }
+  painter.restore();
+}
 
 QImage MultiplyForm(const QImage& image) {
   // The PDF paint engine has no blend modes. Painting black with an opacity of (1 - grey) over the
@@ -137,9 +217,16 @@ Picture LoadPicture(const std::string& path, std::string* error) {
   auto data = std::make_shared<Picture::Data>();
   const bool looksSvg = path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4)).toLower() == ".svg";
   if (looksSvg || bytes.left(256).contains("<svg")) {
-    data->svg = std::make_shared<QSvgRenderer>(bytes);
+    QByteArray rest;
+    if (!TakeOutTexts(bytes, rest, data->texts)) {
+      data->texts.clear();
+      rest = bytes;
+    }
+    data->svg = std::make_shared<QSvgRenderer>(rest);
     if (!data->svg->isValid() || !SvgNaturalSize(bytes, *data->svg, data->width, data->height))
       return fail("Imagen no válida: '" + path + "'");
+    const QRectF box = data->svg->viewBoxF();
+    data->viewBox = box.isEmpty() ? QRectF(QPointF(0, 0), QSizeF(data->svg->defaultSize())) : box;
   } else {
     data->image = QImage::fromData(bytes);
     if (data->image.isNull()) return fail("Imagen no válida: '" + path + "'");

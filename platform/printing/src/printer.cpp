@@ -446,7 +446,7 @@ bool PrinterObject::PaintPicture(const Picture& picture, double x, double y, std
   const QRectF target(x, y, w, h);
   if (rasterOp == vbSrcCopy) {
     if (p->svg)
-      p->svg->render(d.painter.get(), target);
+      DrawSvg(*d.painter, *p, target);
     else
       d.painter->drawImage(target, p->image);
     return true;
@@ -458,7 +458,7 @@ bool PrinterObject::PaintPicture(const Picture& picture, double x, double y, std
     QImage raster(px, QImage::Format_ARGB32);
     raster.fill(Qt::white);
     QPainter rp(&raster);
-    p->svg->render(&rp);
+    DrawSvg(rp, *p, QRectF(QPointF(0, 0), QSizeF(px)));
     rp.end();
     d.painter->drawImage(target, MultiplyForm(raster));
   } else {

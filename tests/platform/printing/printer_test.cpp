@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -456,6 +457,43 @@ TEST_F(PrinterTest, PicturesTakeTheirNaturalSizeFromTheStoredResolution) {
   EXPECT_GT(qGray(page.pixel(12 + 38, 12 + 18)), 215);
   EXPECT_GT(qGray(page.pixel(12 + 18, 12 + 38)), 215);
   EXPECT_GT(qGray(page.pixel(10, 10)), 215);
+}
+
+TEST_F(PrinterTest, TextsOfADrawingPrintAsTextAtTheirPlacesAndEveryPageStaysSmall) {
+  // Texts in the root of a drawing, in its user units (here twips: 1440 to the inch), with their
+  // anchors, weights and styles, inherited from the root where they give none.
+  QFile svg(Path("leyendas.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  QByteArray body = R"(<svg xmlns="http://www.w3.org/2000/svg" width="571pt" height="818pt" )"
+                    R"(viewBox="0 0 11420 16360" font-family="Arial" font-size="200">)"
+                    R"(<rect x="100" y="100" width="4000" height="400" fill="none" stroke="black"/>)"
+                    R"(<text x="1440" y="1440">INICIO</text>)"
+                    R"(<text x="5710" y="2880" text-anchor="middle" font-weight="bold">CENTRO</text>)"
+                    R"(<text x="10000" y="4320" text-anchor="end" font-style="italic" font-size="100">FINAL</text>)";
+  for (int i = 0; i < 150; ++i) body += "<text x=\"200\" y=\"" + QByteArray::number(6000 + i * 60) + "\" font-size=\"50\">Leyenda de una casilla / Laukiaren izena</text>";
+  body += "</svg>";
+  svg.write(body);
+  svg.close();
+  const Picture fondo = LoadPicture(Path("leyendas.svg").toStdString());
+  ASSERT_FALSE(fondo.IsNull());
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(Printer().PaintPicture(fondo, 0, 0));
+    ASSERT_TRUE(Printer().NewPage());
+  }
+  const std::string pdf = End();
+  ASSERT_EQ(Pages(pdf), 20);
+  // Text, in the drawing's own fonts, not outlines of glyphs drawn on every page.
+  const std::string fuentes = RunTool("pdffonts", {QString::fromStdString(pdf)});
+  EXPECT_NE(fuentes.find("LiberationSans-Bold"), std::string::npos) << fuentes;
+  EXPECT_NE(fuentes.find("LiberationSans-Italic"), std::string::npos) << fuentes;
+  EXPECT_LT(QFileInfo(QString::fromStdString(pdf)).size(), 400 * 1024);
+  // The baseline of a text is its y: the word's box ends a font's descent below it.
+  const QRectF inicio = WordBox(pdf, "INICIO"), centro = WordBox(pdf, "CENTRO"), fin = WordBox(pdf, "FINAL");
+  EXPECT_NEAR(inicio.left(), 12 + 72, 0.5);
+  EXPECT_NEAR(inicio.bottom(), 12 + 72 + 10 * 0.212, 0.6);
+  EXPECT_NEAR((centro.left() + centro.right()) / 2, 12 + 5710 / 20.0, 0.5);
+  EXPECT_NEAR(fin.right(), 12 + 500, 0.5);
+  EXPECT_NEAR(fin.height(), 5 * 1.149, 0.5);
 }
 
 TEST_F(PrinterTest, AndRasterOperationMultipliesThePictureWithThePage) {
