@@ -158,6 +158,13 @@ bool Pack(const std::string& archive, const std::vector<std::string>& files, con
       zip_discard(za);
       return false;
     }
+    // zlib's own default level: libzip's default, the best, takes over twice as long for a few
+    // per cent less on record data.
+    if (zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 6) != 0) {
+      error = "'" + f + "': " + ArchiveError(za);
+      zip_discard(za);
+      return false;
+    }
     if (!password.empty() &&
         zip_file_set_encryption(za, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, password.c_str()) != 0) {
       error = "No se puede cifrar '" + f + "': " + ArchiveError(za);

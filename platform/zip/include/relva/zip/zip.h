@@ -8,7 +8,8 @@
 
 namespace relva::zip {
 
-// Packs the files into a new archive at `archive`, each under its bare file name, in order.
+// Packs the files into a new archive at `archive`, each under its bare file name, in order,
+// deflated at zlib's default level (6).
 // Any earlier file at that path is deleted first, whatever the outcome. With a password the
 // entries are encrypted (AES-256). False when a file cannot be read, two files share a bare
 // name, the list is empty, or the archive cannot be written; no archive is left then.
