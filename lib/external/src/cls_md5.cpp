@@ -14,11 +14,6 @@ namespace kestro_external {
 
 namespace {
 
-constexpr std::uint32_t kS[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                                  5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                                  4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                                  6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-
 constexpr std::uint32_t kT[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
@@ -59,27 +54,39 @@ void clsMD5::Transform(const std::uint8_t* block) {
     x[i] = block[4 * i] | (block[4 * i + 1] << 8) | (block[4 * i + 2] << 16) |
            (static_cast<std::uint32_t>(block[4 * i + 3]) << 24);
   std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-  for (int i = 0; i < 64; ++i) {
-    std::uint32_t f;
-    int g;
-    if (i < 16) {
-      f = (b & c) | (~b & d);
-      g = i;
-    } else if (i < 32) {
-      f = (b & d) | (c & ~d);
-      g = (5 * i + 1) % 16;
-    } else if (i < 48) {
-      f = b ^ c ^ d;
-      g = (3 * i + 5) % 16;
-    } else {
-      f = c ^ (b | ~d);
-      g = (7 * i) % 16;
-    }
-    std::uint32_t tmp = d;
-    d = c;
-    c = b;
-    b = b + Rotl(a + f + kT[i] + x[g], kS[i]);
-    a = tmp;
+  // The four rounds, each with its own function and order of words, unrolled: the digest of a
+  // submission file runs over tens of megabytes.
+  auto paso = [](std::uint32_t& w, std::uint32_t f, std::uint32_t m, std::uint32_t t, std::uint32_t s,
+                 std::uint32_t next) {
+    w = next + Rotl(w + f + m + t, s);
+  };
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; i += 4) {
+    paso(a, d ^ (b & (c ^ d)), x[i], kT[i], 7, b);
+    paso(d, c ^ (a & (b ^ c)), x[i + 1], kT[i + 1], 12, a);
+    paso(c, b ^ (d & (a ^ b)), x[i + 2], kT[i + 2], 17, d);
+    paso(b, a ^ (c & (d ^ a)), x[i + 3], kT[i + 3], 22, c);
+  }
+#pragma GCC unroll 16
+  for (int i = 16; i < 32; i += 4) {
+    paso(a, c ^ (d & (b ^ c)), x[(5 * i + 1) % 16], kT[i], 5, b);
+    paso(d, b ^ (c & (a ^ b)), x[(5 * (i + 1) + 1) % 16], kT[i + 1], 9, a);
+    paso(c, a ^ (b & (d ^ a)), x[(5 * (i + 2) + 1) % 16], kT[i + 2], 14, d);
+    paso(b, d ^ (a & (c ^ d)), x[(5 * (i + 3) + 1) % 16], kT[i + 3], 20, c);
+  }
+#pragma GCC unroll 16
+  for (int i = 32; i < 48; i += 4) {
+    paso(a, b ^ c ^ d, x[(3 * i + 5) % 16], kT[i], 4, b);
+    paso(d, a ^ b ^ c, x[(3 * (i + 1) + 5) % 16], kT[i + 1], 11, a);
+    paso(c, d ^ a ^ b, x[(3 * (i + 2) + 5) % 16], kT[i + 2], 16, d);
+    paso(b, c ^ d ^ a, x[(3 * (i + 3) + 5) % 16], kT[i + 3], 23, c);
+  }
+#pragma GCC unroll 16
+  for (int i = 48; i < 64; i += 4) {
+    paso(a, c ^ (b | ~d), x[(7 * i) % 16], kT[i], 6, b);
+    paso(d, b ^ (a | ~c), x[(7 * (i + 1)) % 16], kT[i + 1], 10, a);
+    paso(c, a ^ (d | ~b), x[(7 * (i + 2)) % 16], kT[i + 2], 15, d);
+    paso(b, d ^ (c | ~a), x[(7 * (i + 3)) % 16], kT[i + 3], 21, c);
   }
   m_state[0] += a;
   m_state[1] += b;
