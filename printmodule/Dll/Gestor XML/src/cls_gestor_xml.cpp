@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -13,7 +15,8 @@
 #include "kelt_screens/func_conversion.h"
 #include "kestro_external/cls_compresor_pkware.h"
 #include "kestro_external/cls_compresor_zip.h"
-#include "kestro_external/cls_qrm_md5.h"
+#include "kestro_external/cls_md5.h"
+#include "kestro_external/settings.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
 #include "relva/system/files.h"
@@ -42,13 +45,27 @@ constexpr std::size_t kTrozo = 1 << 16;
 // The declaration that opens the document: its bytes are Windows-1252.
 constexpr const char* kDeclaracionXML = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
 
+// Characters that a value cannot carry as they stand: the five that XML reserves, and controls.
+constexpr std::array<bool, 256> kEspeciales = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
+  for (unsigned char c : {'&', '<', '>', '"', '\''}) t[c] = true;
+  return t;
+}();
+
 // Appends the text with the five characters that XML reserves written as references, and line
 // ends and tabs as character references so that a value stays on its line. A control character
 // that XML cannot carry at all makes it false.
 bool Escapar(std::string_view texto, std::string& out) {
   bool ok = true;
-  for (char c : texto) {
-    switch (c) {
+  std::size_t i = 0;
+  const std::size_t n = texto.size();
+  while (i < n) {
+    std::size_t j = i;
+    while (j < n && !kEspeciales[static_cast<unsigned char>(texto[j])]) ++j;
+    out.append(texto.data() + i, j - i);
+    if (j == n) break;
+    switch (texto[j]) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
@@ -58,11 +75,23 @@ bool Escapar(std::string_view texto, std::string& out) {
       case '\n': out += "&#10;"; break;
       case '\r': out += "&#13;"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) ok = false;
-        out += c;
+        ok = false;
+        out += texto[j];
     }
+    i = j + 1;
   }
   return ok;
+}
+
+// The keyed digest of the body: the MD5 of the mark key's 64-byte block followed by the file, as
+// the digest component makes it, read straight from the file (no marked copy of the recipients'
+// data is written for it). "" when there is no key or the file cannot be read.
+std::string HashCuerpo(const std::string& cuerpo) {
+  const std::optional<std::string> clave = kestro_external::LeerClave("ClaveMarca");
+  if (!clave || clave->empty() || relva::sys::Len(*clave) > 64) return {};
+  kestro_external::clsMD5 md5;
+  const std::string hash = md5.DigestFileToHexStr(cuerpo, 0, *clave);
+  return md5.booProcesoOK() ? hash : std::string();
 }
 
 bool EsBlanco(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
@@ -524,17 +553,10 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
   bool ok = true;
   std::string documento;
   try {
-    std::string hash;
-    {
-      kestro_external::clsQrmMD5 md5;
-      md5.booUtilizarTemporal(true);
-      if (!md5.booCodificarFichero(p_strCuerpo)) {
-        MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
-        ok = false;
-      } else {
-        hash = md5.strMD5();
-      }
-      if (!md5.strFicheroCodificado().empty()) md5.DestruirFicheroTemporal();
+    const std::string hash = HashCuerpo(p_strCuerpo);
+    if (hash.empty()) {
+      MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
+      ok = false;
     }
     if (ok) {
       documento = kestro_external::clsFicTemporal().strCrear();
