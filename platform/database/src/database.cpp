@@ -546,7 +546,8 @@ bool Database::open(const std::string& path, bool exclusive, bool readOnly) {
   c->readOnly = readOnly;
   if (!c->lock.acquire(path, exclusive, readOnly, error_)) return false;
   // Read-write at the connection, the file's own mode in its URI; no create flag anywhere.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  // A connection serves one thread (the program's user-interface thread): no mutex per call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(FileUri(path, readOnly).c_str(), &c->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     struct stat st{};

@@ -1,7 +1,5 @@
 #include "relva/database/sqltext.h"
 
-#include <cstdio>
-
 #include "relva/system/variant.h"
 #include "relva/system/vbstring.h"
 
@@ -21,50 +19,58 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
   return true;
 }
 
-std::optional<std::string> NumberLiteral(std::string_view s) {
-  std::string t = sys::Trim(s);
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string_view::npos ? std::string_view() : s.substr(b, e - b + 1);
+}
+
+bool NumberLiteral(std::string& out, std::string_view s) {
+  std::string_view t = TrimView(s);
   std::size_t i = 0;
   if (i < t.size() && t[i] == '-') ++i;
   std::size_t start = i;
   while (i < t.size() && IsDigit(t[i])) ++i;
-  if (i == start) return std::nullopt;
+  if (i == start) return false;
   if (i < t.size() && t[i] == '.') {
     std::size_t frac = ++i;
     while (i < t.size() && IsDigit(t[i])) ++i;
-    if (i == frac) return std::nullopt;
+    if (i == frac) return false;
   }
-  if (i != t.size()) return std::nullopt;
-  return t;
+  if (i != t.size()) return false;
+  out.append(t);
+  return true;
 }
 
-std::optional<std::string> DateLiteral(std::string_view s) {
-  std::string t = sys::Trim(s);
-  if (t.size() != 10) return std::nullopt;
+bool DateLiteral(std::string& out, std::string_view s) {
+  std::string_view t = TrimView(s);
+  if (t.size() != 10) return false;
   int y = 0, m = 0, d = 0;
   if (t[4] == '-' && t[7] == '-') {
-    if (!Digits(t, 0, 4, y) || !Digits(t, 5, 2, m) || !Digits(t, 8, 2, d)) return std::nullopt;
+    if (!Digits(t, 0, 4, y) || !Digits(t, 5, 2, m) || !Digits(t, 8, 2, d)) return false;
   } else if ((t[2] == '-' && t[5] == '-') || (t[2] == '/' && t[5] == '/')) {
-    if (!Digits(t, 0, 2, d) || !Digits(t, 3, 2, m) || !Digits(t, 6, 4, y)) return std::nullopt;
+    if (!Digits(t, 0, 2, d) || !Digits(t, 3, 2, m) || !Digits(t, 6, 4, y)) return false;
   } else {
-    return std::nullopt;
+    return false;
   }
-  if (!sys::Date::IsValid(y, m, d)) return std::nullopt;
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
-  return std::string(buf);
+  if (!sys::Date::IsValid(y, m, d)) return false;
+  const char buf[12] = {'\'',
+                        static_cast<char>('0' + y / 1000),
+                        static_cast<char>('0' + y / 100 % 10),
+                        static_cast<char>('0' + y / 10 % 10),
+                        static_cast<char>('0' + y % 10),
+                        '-',
+                        static_cast<char>('0' + m / 10),
+                        static_cast<char>('0' + m % 10),
+                        '-',
+                        static_cast<char>('0' + d / 10),
+                        static_cast<char>('0' + d % 10),
+                        '\''};
+  out.append(buf, sizeof buf);
+  return true;
 }
 
-}  // namespace
-
-std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) {
-  switch (kind) {
-    case LiteralKind::Number: return NumberLiteral(value);
-    case LiteralKind::Date: return DateLiteral(value);
-    case LiteralKind::Text: break;
-  }
-  if (value.find('\0') != std::string_view::npos) return std::nullopt;
-  std::string out;
-  out.reserve(value.size() + 2);
+bool TextLiteral(std::string& out, std::string_view value) {
+  if (value.find('\0') != std::string_view::npos) return false;
   out += '\'';
   // Runs without a quote are copied whole; each quote is doubled.
   for (std::size_t i = 0;;) {
@@ -78,6 +84,27 @@ std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) 
     i = q + 1;
   }
   out += '\'';
+  return true;
+}
+
+}  // namespace
+
+bool AppendSqlLiteral(std::string& out, std::string_view value, LiteralKind kind) {
+  const std::size_t before = out.size();
+  bool ok = false;
+  switch (kind) {
+    case LiteralKind::Number: ok = NumberLiteral(out, value); break;
+    case LiteralKind::Date: ok = DateLiteral(out, value); break;
+    case LiteralKind::Text: ok = TextLiteral(out, value); break;
+  }
+  if (!ok) out.resize(before);
+  return ok;
+}
+
+std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) {
+  std::string out;
+  out.reserve(value.size() + 2);
+  if (!AppendSqlLiteral(out, value, kind)) return std::nullopt;
   return out;
 }
 

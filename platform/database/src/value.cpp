@@ -12,11 +12,18 @@ Value Value::Blob(std::string bytes) {
   return v;
 }
 
+Value Value::TextRef(std::string_view text) {
+  Value v;
+  v.v_ = View{text};
+  return v;
+}
+
 Value::Type Value::type() const {
   switch (v_.index()) {
     case 1: return Type::Integer;
     case 2: return Type::Real;
-    case 3: return Type::Text;
+    case 3:
+    case 5: return Type::Text;
     case 4: return Type::Blob;
     default: return Type::Null;
   }
@@ -40,6 +47,7 @@ double Value::real() const {
 std::string_view Value::bytes() const {
   if (const Text* t = std::get_if<Text>(&v_)) return t->s;
   if (const Bytes* b = std::get_if<Bytes>(&v_)) return b->s;
+  if (const View* w = std::get_if<View>(&v_)) return w->s;
   return {};
 }
 
@@ -58,6 +66,7 @@ std::string Value::text() const {
     }
     case 3: return std::get<Text>(v_).s;
     case 4: return std::get<Bytes>(v_).s;
+    case 5: return std::string(std::get<View>(v_).s);
     default: return {};
   }
 }

@@ -286,3 +286,79 @@ TEST(Collection, MoveToEndEqualsRemoveThenAdd) {
   }
   EXPECT_EQ(Items(a), Items(b));
 }
+
+// Copies share their keys until one of them adds or removes one; collections of few keys look
+// them up without a map and get one as they grow; positions asked now and then, after moves and
+// removals, come from a tree built only then. All of it against plain models.
+TEST(Collection, CopiesOfSharedKeysMatchTheirModelsUnderRandomEdits) {
+  struct Entry {
+    int value;
+    std::string key;
+  };
+  using Model = std::vector<Entry>;
+  auto find = [](const Model& m, const std::string& key) {
+    for (std::size_t i = 0; i < m.size(); ++i)
+      if (EqualsNoCase(m[i].key, key)) return i;
+    return m.size();
+  };
+  std::mt19937 rng(23);
+  std::vector<Collection<int>> cs(1);
+  std::vector<Model> ms(1);
+  std::vector<std::size_t> hints(64, static_cast<std::size_t>(-1));
+  int next = 0;
+  for (int step = 0; step < 30000; ++step) {
+    std::size_t w = rng() % cs.size();
+    Collection<int>& c = cs[w];
+    Model& m = ms[w];
+    int op = static_cast<int>(rng() % 12);
+    if (op < 3 || m.empty()) {
+      std::string key = "Clave" + std::to_string(rng() % 40);
+      bool there = find(m, key) < m.size();
+      EXPECT_EQ(c.Add(next, key).DuplicateKey(), there);
+      if (!there) m.push_back({next, key});
+      ++next;
+    } else if (op == 3) {
+      std::size_t i = rng() % m.size();
+      ASSERT_TRUE(c.Remove(m[i].key));
+      m.erase(m.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (op < 8) {
+      std::size_t i = rng() % m.size();
+      std::string key = m[i].key;
+      if (op == 4) key[0] = 'c';  // the other case, kept as given
+      std::size_t& hint = hints[rng() % hints.size()];
+      ASSERT_TRUE(op % 2 ? c.MoveToEnd(key, next) : c.MoveToEnd(key, int(next), hint));
+      m.erase(m.begin() + static_cast<std::ptrdiff_t>(i));
+      m.push_back({next++, key});
+    } else if (op == 8 && cs.size() < 6) {
+      cs.push_back(cs[w]);  // cs may move: c and m are not used again this step
+      ms.push_back(ms[w]);
+      continue;
+    } else if (op == 9) {
+      std::size_t i = rng() % m.size();
+      std::size_t& hint = hints[rng() % hints.size()];
+      const int* v = c.ItemHint(m[i].key, hint);
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(*v, m[i].value);
+      std::string missing = "Otra" + std::to_string(step);
+      EXPECT_EQ(c.ItemHint(missing, hint), nullptr);
+    } else if (op == 10 && rng() % 20 == 0) {
+      c.Clear();
+      m.clear();
+    } else {
+      std::size_t i = rng() % m.size();
+      ASSERT_EQ(*c.Item(i + 1), m[i].value);
+      ASSERT_EQ(*c.KeyAt(i + 1), m[i].key);
+      ASSERT_EQ(c.IndexOf(m[i].key), i + 1);
+    }
+    ASSERT_EQ(c.Count(), m.size());
+  }
+  for (std::size_t w = 0; w < cs.size(); ++w) {
+    std::vector<int> expected;
+    for (const Entry& e : ms[w]) expected.push_back(e.value);
+    EXPECT_EQ(Items(cs[w]), expected) << "copy " << w;
+    for (std::size_t i = 0; i < ms[w].size(); ++i) {
+      EXPECT_EQ(*cs[w].Item(ms[w][i].key), ms[w][i].value);
+      EXPECT_EQ(*cs[w].KeyAt(i + 1), ms[w][i].key);
+    }
+  }
+}

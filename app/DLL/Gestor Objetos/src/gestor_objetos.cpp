@@ -34,12 +34,15 @@ std::string Descripcion(int numero) { return sys::ErrorDescription(numero); }
 bool EsCuatroTipos(const std::string& t) { return t == "LNG" || t == "CUR" || t == "BOO" || t == "STR"; }
 
 // The holder fits the memory type (no check for other types).
-bool TipoCorrecto(const std::string& tipo, const Variant& v) {
-  if (tipo == "CUR") return v.Get<Currency>() != nullptr;
-  if (tipo == "BOO") return v.Get<bool>() != nullptr;
-  if (tipo == "STR") return v.Get<std::string>() != nullptr;
-  if (tipo == "LNG") return v.Get<std::int32_t>() != nullptr;
-  return true;
+bool TipoCorrecto(std::string_view tipo, const Variant& v) {
+  if (tipo.size() != 3) return true;
+  switch (tipo[0]) {  // the four types differ in their first letter
+    case 'C': return tipo != "CUR" || v.Get<Currency>() != nullptr;
+    case 'B': return tipo != "BOO" || v.Get<bool>() != nullptr;
+    case 'S': return tipo != "STR" || v.Get<std::string>() != nullptr;
+    case 'L': return tipo != "LNG" || v.Get<std::int32_t>() != nullptr;
+    default: return true;
+  }
 }
 
 // The text of a value in value lists and dumps.
@@ -61,10 +64,17 @@ clsgestorObjetos::clsgestorObjetos() {
 }
 
 const clsDefinicionObjeto* clsgestorObjetos::Definicion(std::string_view p_strObjeto) const {
+  if (ultimaPosicion_ != 0) {
+    const clsDefinicionObjeto* d = Objetos_.Item(ultimaPosicion_);
+    if (d && sys::SameText(d->strNombre(), p_strObjeto)) return d;
+  }
   auto it = posiciones_.find(p_strObjeto);
   if (it != posiciones_.end()) {
     const clsDefinicionObjeto* d = Objetos_.Item(it->second);
-    if (d && d->strNombre() == p_strObjeto) return d;
+    if (d && d->strNombre() == p_strObjeto) {
+      ultimaPosicion_ = it->second;
+      return d;
+    }
   }
   return Objetos_.Item(p_strObjeto);
 }
@@ -251,10 +261,12 @@ bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bo
   return Tipado(*this, o, p, v, r);
 }
 
-bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, const Variant& v, ValoresObjeto& r) const {
+bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r) const {
   const clsDefinicionObjeto* d = Buscar(o, "Asignar Valor");
   if (!d) return false;
-  std::string tipo = d->strTipoMemoria(p);
+  std::string aparte;
+  std::size_t* hueco = nullptr;
+  const std::string& tipo = d->TipoMemoria(p, aparte, &hueco);
   if (!TipoCorrecto(tipo, v)) {
     Caja("Intenta asignar a la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
              "' una variable que no es del tipo '" + tipo + "'",
@@ -262,7 +274,7 @@ bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, cons
     return false;
   }
   // the assigned property goes to the end, as a removal and a new addition would leave it
-  sys::CollectionStatus st = r.MoveToEnd(p, v);
+  sys::CollectionStatus st = hueco ? r.MoveToEnd(p, std::move(v), *hueco) : r.MoveToEnd(p, std::move(v));
   if (!st) {
     Caja(Descripcion(st.Number()), "Asignar Valor");
     return false;
@@ -379,7 +391,7 @@ bool clsgestorObjetos::booCopiarObjeto(std::string_view o, const ValoresObjeto& 
       continue;
     }
     Variant v = destino.Item(n) ? *destino.Item(n) : Variant();
-    if (RecuperarValor(o, n, v, origen)) AsignarValor(o, n, v, destino);
+    if (RecuperarValor(o, n, v, origen)) AsignarValor(o, n, std::move(v), destino);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "kelt_sql/gestor_conex_sql.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,33 +57,27 @@ struct Literal {
 struct clsConexionCampo {
   std::string strNombre, strObjeto, strPropiedad, strTipo;
   bool booClave = false;
+  db::LiteralKind clase = db::LiteralKind::Text;  // from strTipo
+  std::size_t idObjeto = 0;  // the number of strObjeto among the objects of its table
   std::string nombreSQL;  // "[" + name + "]"
   const std::string& strNombreSQL() const { return nombreSQL; }
   // The property's length, read once from the dictionary it was last asked with (the
   // definitions do not change after their load).
   mutable const clsgestorObjetos* gestorNum_ = nullptr;
   mutable std::int32_t num_ = 0;
-  // Where the property stood in the last record: records made alike keep their order, and a
-  // look at that place spares the keyed search (the key there must be the property's).
-  mutable std::size_t posicion_ = 0;
+  // Where the property stood in the last record: records made alike keep it in the same slot,
+  // and a look there spares the keyed search (the key there must be the property's).
+  mutable std::size_t hueco_ = static_cast<std::size_t>(-1);
 
-  const Variant* Buscar(const ValoresObjeto& registro) const {
-    if (posicion_ != 0) {
-      const std::string* clave = registro.KeyAt(posicion_);
-      if (clave && *clave == strPropiedad) return registro.Item(static_cast<long>(posicion_));
-    }
-    const Variant* v = registro.Item(strPropiedad);
-    posicion_ = v ? registro.IndexOf(strPropiedad).value_or(0) : 0;
-    return v;
-  }
+  const Variant* Buscar(const ValoresObjeto& registro) const { return registro.ItemHint(strPropiedad, hueco_); }
 
-  // The literal of the bound value; a failure (value missing from the set, a value that is no
-  // number for a numeric column) throws Fallo after nothing was written.
-  Literal strValorBAS(const colObjetos& set, const clsgestorObjetos& gestor) const {
-    return strValorBAS(gestor, set.Item(strObjeto));
-  }
-  // The same with the object's record already looked up (null when the set has none).
-  Literal strValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
+  // The database text of the bound value (a date in the database form), or nulo when it is
+  // empty; a value missing from the set throws Fallo.
+  struct Valor {
+    bool nulo = true;
+    std::string texto;
+  };
+  Valor ValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
     const Variant* valor = registro ? Buscar(*registro) : nullptr;
     if (!valor) {
       Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
@@ -93,25 +88,51 @@ struct clsConexionCampo {
       num_ = gestor.lngNumero(strObjeto, strPropiedad);
       gestorNum_ = &gestor;
     }
-    std::string texto = kelt_conv::strMEM_BAS(*valor, num_);
-    Literal l;
-    if (texto.empty()) return l;
-    if (strTipo == "FEC") {
-      // A text that is no date would be lost as NULL: it is refused below.
-      std::string fecha = kelt_conv::strFEC_BAS(texto);
-      if (!fecha.empty()) texto = fecha;
+    Valor v;
+    v.texto = kelt_conv::strMEM_BAS(*valor, num_);  // trimmed
+    if (v.texto.empty()) return v;
+    v.nulo = false;
+    if (clase == db::LiteralKind::Date) {
+      // A text that is no date would be lost as NULL: it is refused with its literal.
+      std::string fecha = kelt_conv::strFEC_BAS(v.texto);
+      if (!fecha.empty()) v.texto = std::move(fecha);
     }
-    db::LiteralKind clase = strTipo == "NUM" ? db::LiteralKind::Number
-                            : strTipo == "FEC" ? db::LiteralKind::Date
-                                               : db::LiteralKind::Text;
-    std::optional<std::string> lit = db::SqlLiteral(texto, clase);
-    if (!lit)
-      throw Fallo{"El valor '" + texto + "' de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto +
-                  "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
+    return v;
+  }
+  [[noreturn]] void Rechazar(const std::string& texto) const {
+    throw Fallo{"El valor '" + texto + "' de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto +
+                "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
+  }
+  ParametroSQL::Tipo TipoParametro() const {
+    return clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
+  }
+  // The value's literal appended to a statement's text and its parameter taken out, in one go.
+  void Agregar(Valor&& v, std::string& sql, std::vector<ParametroSQL>& parametros) const {
+    if (v.nulo) {
+      sql.append("NULL", 4);
+      parametros.emplace_back();
+      return;
+    }
+    if (!db::AppendSqlLiteral(sql, v.texto, clase)) Rechazar(v.texto);
+    parametros.push_back(ParametroSQL{TipoParametro(), std::move(v.texto)});
+  }
+
+  // The literal of the bound value; a failure (value missing from the set, a value that is no
+  // number for a numeric column) throws Fallo after nothing was written.
+  Literal strValorBAS(const colObjetos& set, const clsgestorObjetos& gestor) const {
+    return strValorBAS(gestor, set.Item(strObjeto));
+  }
+  // The same with the object's record already looked up (null when the set has none).
+  Literal strValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
+    Valor v = ValorBAS(gestor, registro);
+    Literal l;
+    if (v.nulo) return l;
+    std::optional<std::string> lit = db::SqlLiteral(v.texto, clase);
+    if (!lit) Rechazar(v.texto);
     l.nulo = false;
     l.texto = std::move(*lit);
-    l.parametro.tipo = clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
-    l.parametro.valor = clase == db::LiteralKind::Number ? sys::Trim(texto) : std::move(texto);
+    l.parametro.tipo = TipoParametro();
+    l.parametro.valor = std::move(v.texto);
     return l;
   }
 };
@@ -123,8 +144,8 @@ struct clsConexionTabla {
 
   // A key binding whose value is NULL would store a row without its key, or change or delete
   // nothing while the caller thinks it did; a SELECT keeps it and finds no row.
-  void ExigirClave(const clsConexionCampo& c, const Literal& l) const {
-    if (l.nulo)
+  void ExigirClave(const clsConexionCampo& c, bool nulo) const {
+    if (nulo)
       throw Fallo{"El campo clave '" + c.strNombre + "' de la tabla '" + strNombre +
                   "' no tiene valor (propiedad '" + c.strPropiedad + "' del objeto '" + c.strObjeto + "')."};
   }
@@ -138,42 +159,52 @@ struct clsConexionTabla {
   }
 
   // The record of the object a field is bound to; the fields of a table mostly share one.
+  // The record of the object a field is bound to, looked up once per object (the fields of a
+  // table mostly share one); objects are told apart by their number among the table's.
   struct Registros {
     const colObjetos& set;
-    const std::string* objeto = nullptr;
-    const ValoresObjeto* registro = nullptr;
-    const ValoresObjeto* De(const std::string& o) {
-      if (!objeto || *objeto != o) {
-        objeto = &o;
-        registro = set.Item(o);
+    static constexpr std::size_t kPocos = 8;
+    const ValoresObjeto* registros[kPocos] = {};
+    bool buscados[kPocos] = {};
+    const ValoresObjeto* De(const clsConexionCampo& c) {
+      if (c.idObjeto >= kPocos) return set.Item(c.strObjeto);
+      if (!buscados[c.idObjeto]) {
+        registros[c.idObjeto] = set.Item(c.strObjeto);
+        buscados[c.idObjeto] = true;
       }
-      return registro;
+      return registros[c.idObjeto];
     }
   };
+
+  // "INSERT INTO [T] (columns) VALUES (", and the INSERT with "?" for each value: the same for
+  // every record.
+  mutable std::string cabeceraInsert_;
+  const std::string& CabeceraInsert() const {
+    if (cabeceraInsert_.empty()) cabeceraInsert_ = "INSERT INTO " + strNombreSQL() + " (" + Columnas() + ") VALUES (";
+    return cabeceraInsert_;
+  }
 
   SentenciaSQL Insert(const colObjetos& set, const clsgestorObjetos& g) const {
     SentenciaSQL s;
     s.clase = SentenciaSQL::Insert;
-    const std::string& columnas = Columnas();
-    std::string t = strNombreSQL();
-    s.strSQL.reserve(columnas.size() * 2 + t.size() + 32);
-    s.strSQL.append("INSERT INTO ").append(t).append(" (").append(columnas).append(") VALUES (");
+    const std::string& cabecera = CabeceraInsert();
+    s.strSQL.reserve(cabecera.size() + 16 * campos.Count() + 2);
+    s.strSQL.append(cabecera);
     s.parametros.reserve(campos.Count());
     Registros r{set};
     bool primero = true;
     for (const clsConexionCampo& c : campos) {
-      Literal l = c.strValorBAS(g, r.De(c.strObjeto));
-      if (c.booClave) ExigirClave(c, l);
-      if (!primero) s.strSQL += ", ";
+      clsConexionCampo::Valor v = c.ValorBAS(g, r.De(c));
+      if (c.booClave) ExigirClave(c, v.nulo);
+      if (!primero) s.strSQL.append(", ", 2);
       primero = false;
-      s.strSQL += l.texto;
-      s.parametros.push_back(std::move(l.parametro));
+      c.Agregar(std::move(v), s.strSQL, s.parametros);
     }
-    s.strSQL += ")";
+    s.strSQL.push_back(')');
     if (insertParametrizada_.empty()) {
       std::string pvalores;
       for (std::size_t i = 0; i < campos.Count(); ++i) pvalores += i ? ", ?" : "?";
-      insertParametrizada_ = "INSERT INTO " + t + " (" + columnas + ") VALUES (" + pvalores + ")";
+      insertParametrizada_ = cabecera + pvalores + ")";
     }
     s.strParametrizada = insertParametrizada_;
     return s;
@@ -188,8 +219,8 @@ struct clsConexionTabla {
     for (const clsConexionCampo& c : campos) {
       bool calcular = tipo == 2 || c.booClave;
       if (!calcular) continue;
-      Literal l = c.strValorBAS(g, r.De(c.strObjeto));
-      if (c.booClave && tipo != 4) ExigirClave(c, l);
+      Literal l = c.strValorBAS(g, r.De(c));
+      if (c.booClave && tipo != 4) ExigirClave(c, l.nulo);
       if (c.booClave) {
         Unir(claves, c.strNombreSQL() + "=" + l.texto, " AND ");
         Unir(pclaves, c.strNombreSQL() + "=?", " AND ");
@@ -274,6 +305,9 @@ bool CargarCampo(clsConexionCampo& c, const std::string& conexion, const std::st
   c.strObjeto = Texto(fila, 5);
   c.strPropiedad = Texto(fila, 6);
   c.strTipo = Texto(fila, 7);
+  c.clase = c.strTipo == "NUM" ? db::LiteralKind::Number
+            : c.strTipo == "FEC" ? db::LiteralKind::Date
+                                 : db::LiteralKind::Text;
   if (c.strTipo != "TXT" && c.strTipo != "NUM" && c.strTipo != "FEC") {
     Caja("Tipo de campo de conexión incorrecto: " + conexion + "," + tabla + "," + c.strNombre + " de tipo '" +
              c.strTipo + "'",
@@ -328,6 +362,18 @@ bool clsGestorConexSQL::booCargarConexiones(kelt_objects::IAlmacenamiento& p_Int
     }
     clsConexionCampo c;
     if (!CargarCampo(c, nc, nt, fila)) return false;
+    // The object's number: an earlier field's of the same object, else the next one.
+    std::size_t distintos = 0;
+    bool visto = false;
+    for (const clsConexionCampo& o : tabla->campos) {
+      if (o.strObjeto == c.strObjeto) {
+        c.idObjeto = o.idObjeto;
+        visto = true;
+        break;
+      }
+      distintos = std::max(distintos, o.idObjeto + 1);
+    }
+    if (!visto) c.idObjeto = distintos;
     std::string clave = c.strNombre;
     if (!tabla->campos.Add(std::move(c), clave)) {
       Caja(Descripcion(sys::err::kDuplicateCollectionKey), "Cargar Tabla");

@@ -40,7 +40,8 @@ std::optional<std::string> ListaNombres(const ListaTextos& nombres) {
 // The value of one parameter: a number as an integer or a real, as SQLite reads the literal.
 db::Value ValorParametro(const kelt_objects::ParametroSQL& v) {
   if (v.tipo == kelt_objects::ParametroSQL::Nulo) return db::Value::Null();
-  if (v.tipo == kelt_objects::ParametroSQL::Texto) return db::Value(v.valor);
+  // Texts stay in the statement, which outlives the call that binds them.
+  if (v.tipo == kelt_objects::ParametroSQL::Texto) return db::Value::TextRef(v.valor);
   const char* b = v.valor.data();
   const char* e = b + v.valor.size();
   long long n = 0;
@@ -55,6 +56,13 @@ db::Params Parametros(const SentenciaSQL& s) {
   v.reserve(s.parametros.size());
   for (const auto& p : s.parametros) v.push_back(ValorParametro(p));
   return db::Params(std::move(v));
+}
+
+// The same into values kept for the next statement (a bulk run allocates them once).
+const db::Params& Parametros(const SentenciaSQL& s, db::Params& reusados) {
+  reusados.clear();
+  for (const auto& p : s.parametros) reusados.add(ValorParametro(p));
+  return reusados;
 }
 
 std::string NombreSinCorchetes(const std::string& n) {
@@ -171,6 +179,7 @@ class clsSGBD {
 
   int numero_ = 0;
   std::string texto_;
+  db::Params parametros_;  // the values of the statement being run, their room kept
 
  private:
   bool booValidarEntrada(db::Database& dtb, EntradaDiseno& e) {
@@ -242,7 +251,8 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_b
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const SentenciaSQL& s, bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
   const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
-  return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
+  return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s, sgbd_->parametros_), p_booMensajeError,
+                               p_booMensajeSiDuplicado, *Dtb_);
 }
 
 bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool p_booMensajeError,

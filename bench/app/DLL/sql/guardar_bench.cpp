@@ -1,7 +1,7 @@
 // Timed driver of the bulk save: recipient-like object records created, filled, turned into
 // generated INSERT statements and run through the storage in one transaction, against plain
 // prepared sqlite3 inserts of the same rows (the baseline; this driver alone calls SQLite).
-//   bench_app_sql [records]   (default 100000)
+//   bench_app_sql [records [rounds]]   (default 100000 records, 7 rounds)
 
 #include <sqlite3.h>
 
@@ -101,63 +101,82 @@ void Llenar(const clsgestorObjetos& g, ValoresObjeto& r, long i) {
   g.AsignarValor("PERCEPTOR", "RESIDENTE", Variant(true), r);
 }
 
-}  // namespace
+struct Tiempos {
+  double sistema = 0, generar = 0;
+};
 
-int main(int argc, char** argv) {
-  long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
-  auto dir = std::filesystem::temp_directory_path();
-  std::string ruta = (dir / "relva-bench-guardar.MDB").string(), base = (dir / "relva-bench-base.MDB").string();
+// The system's save: records created, filled, turned into generated INSERTs and run through the
+// storage a thousand at a time, in one transaction; all of it timed.
+__attribute__((noinline)) bool Sistema(const std::string& ruta, long n, const clsgestorObjetos& gestor,
+                                       kelt_sql::clsGestorConexSQL& conex, Tiempos& tiempos) {
   std::filesystem::remove(ruta);
-  std::filesystem::remove(base);
   {
     relva::db::Database db;
-    if (!db.create(ruta) || !db.execute(Esquema())) return 1;
+    if (!db.create(ruta) || !db.execute(Esquema())) return false;
   }
-  Definiciones defs;
-  clsgestorObjetos gestor;
-  kelt_sql::clsGestorConexSQL conex;
-  if (!gestor.booCargarGestorObjetos(defs) || !conex.booCargarConexiones(defs)) return 1;
   dovanic_storage::clsInterfazAlmacDAO36 almacen;
-  if (!almacen.booConectar(ruta, false, false)) return 1;
-
-  // Generated statements, through the storage, in one transaction.
-  std::vector<std::vector<ParametroSQL>> filas;
-  filas.reserve(static_cast<std::size_t>(n));
+  if (!almacen.booConectar(ruta, false, false)) return false;
+  tiempos = {};
   auto t = Clock::now();
-  double generar = 0;
-  {
-    relva::db::Transaction tr(almacen.Dtb());
-    ListaSentencias pendientes;
-    for (long i = 0; i < n; ++i) {
-      auto g0 = Clock::now();
+  relva::db::Transaction tr(almacen.Dtb());
+  ListaSentencias pendientes;
+  for (long i = 0; i < n;) {
+    auto g0 = Clock::now();
+    for (long fin = std::min(n, i + 1000); i < fin; ++i) {
       colObjetos set;
       ValoresObjeto r;
       gestor.booCrearObjeto("PERCEPTOR", r);
       Llenar(gestor, r, i);
       set.Add(std::move(r), "PERCEPTOR");
-      std::size_t antes = pendientes.Count();
-      if (!conex.booGenerarINSERT("PERCEPTOR", set, gestor, pendientes)) return 1;
-      generar += Segundos(g0);
-      filas.push_back(pendientes.Item(antes + 1)->parametros);
-      // the statements go to the storage a thousand records at a time
-      if (pendientes.Count() >= 1000 || i + 1 == n) {
-        if (!almacen.booEjecutarLista(pendientes, true, true)) return 1;
-        pendientes.Clear();
-      }
+      if (!conex.booGenerarINSERT("PERCEPTOR", set, gestor, pendientes)) return false;
     }
-    if (!tr.commit()) return 1;
+    tiempos.generar += Segundos(g0);
+    if (!almacen.booEjecutarLista(pendientes, true, true)) return false;
+    pendientes.Clear();
   }
-  double sistema = Segundos(t);
+  if (!tr.commit()) return false;
+  tiempos.sistema = Segundos(t);
+  return true;
+}
 
-  // Baseline: one prepared INSERT, bound and stepped per row, in one transaction.
+// The same rows as the baseline gets them: the values the generated statements bind, made once
+// before the clock starts.
+std::vector<std::vector<ParametroSQL>> FilasDelBase(long n, const clsgestorObjetos& gestor,
+                                                 kelt_sql::clsGestorConexSQL& conex) {
+  std::vector<std::vector<ParametroSQL>> filas;
+  filas.reserve(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) {
+    colObjetos set;
+    ValoresObjeto r;
+    gestor.booCrearObjeto("PERCEPTOR", r);
+    Llenar(gestor, r, i);
+    set.Add(std::move(r), "PERCEPTOR");
+    ListaSentencias l;
+    if (!conex.booGenerarINSERT("PERCEPTOR", set, gestor, l)) return {};
+    filas.push_back(std::move(l.Item(1)->parametros));
+  }
+  return filas;
+}
+
+// Baseline: one prepared INSERT, bound and stepped per row, in one transaction.
+__attribute__((noinline)) double Plano(const std::string& base, const std::vector<std::vector<ParametroSQL>>& filas) {
+  std::filesystem::remove(base);
   sqlite3* db = nullptr;
   sqlite3_open(base.c_str(), &db);
   relva::db::RegisterSqlFunctions(db);  // the same collation as the programs' connections
   sqlite3_exec(db, Esquema().c_str(), nullptr, nullptr, nullptr);
-  std::string ins = "INSERT INTO PERCEPTORES VALUES (";
-  for (std::size_t i = 0; i < std::size(kProps); ++i) ins += i ? ", ?" : "?";
-  ins += ")";
-  t = Clock::now();
+  // The columns in the order the generated statement binds them (by column name), so that each
+  // value goes to its own column.
+  std::vector<std::string> columnas;
+  for (const Prop& p : kProps) columnas.push_back(p.nombre);
+  std::sort(columnas.begin(), columnas.end());
+  std::string ins = "INSERT INTO PERCEPTORES (", valores;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    ins += (i ? ", " : "") + columnas[i];
+    valores += i ? ", ?" : "?";
+  }
+  ins += ") VALUES (" + valores + ")";
+  auto t = Clock::now();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, ins.c_str(), -1, &st, nullptr);
@@ -175,13 +194,45 @@ int main(int argc, char** argv) {
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   double plano = Segundos(t);
   sqlite3_close(db);
+  return plano;
+}
 
-  std::printf("records %ld\n", n);
-  std::printf("generated INSERTs through the storage: %.3f s (building records and statements %.3f s)\n", sistema,
-              generar);
-  std::printf("plain prepared sqlite3 inserts:       %.3f s\n", plano);
-  std::printf("ratio %.2f (limit 4)\n", sistema / plano);
+}  // namespace
+
+int main(int argc, char** argv) {
+  long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
+  // Rounds of the two, one after the other: the machine is shared and a round can be slowed by
+  // others' work, so the median of the rounds' ratios counts (and the best times are shown).
+  int rondas = argc > 2 ? std::max(1, std::atoi(argv[2])) : relva::bench::Size(7, 1);
+  auto dir = std::filesystem::temp_directory_path();
+  std::string ruta = (dir / "relva-bench-guardar.MDB").string(), base = (dir / "relva-bench-base.MDB").string();
+  Definiciones defs;
+  clsgestorObjetos gestor;
+  kelt_sql::clsGestorConexSQL conex;
+  if (!gestor.booCargarGestorObjetos(defs) || !conex.booCargarConexiones(defs)) return 1;
+
+  const std::vector<std::vector<ParametroSQL>> filas = FilasDelBase(n, gestor, conex);
+  if (filas.size() != static_cast<std::size_t>(n)) return 1;
+  Tiempos mejor{1e9, 1e9};
+  double plano = 1e9;
+  std::vector<double> razones;  // each round's two runs, back to back, under the same load
+  for (int k = 0; k < rondas; ++k) {
+    Tiempos t;
+    if (!Sistema(ruta, n, gestor, conex, t)) return 1;
+    if (t.sistema < mejor.sistema) mejor = t;
+    double p = Plano(base, filas);
+    plano = std::min(plano, p);
+    razones.push_back(t.sistema / p);
+  }
+  std::sort(razones.begin(), razones.end());
+  const double mediana = razones[razones.size() / 2];
+
+  std::printf("records %ld, %d rounds\n", n, rondas);
+  std::printf("generated INSERTs through the storage: best %.3f s (building records and statements %.3f s)\n",
+              mejor.sistema, mejor.generar);
+  std::printf("plain prepared sqlite3 inserts:       best %.3f s\n", plano);
+  std::printf("ratio of the bests %.2f, median of the rounds' ratios %.2f (limit 2)\n", mejor.sistema / plano, mediana);
   std::filesystem::remove(ruta);
   std::filesystem::remove(base);
-  return sistema / plano <= 4 || relva::bench::Smoke() ? 0 : 2;
+  return mediana <= 2 || relva::bench::Smoke() ? 0 : 2;
 }

@@ -393,7 +393,7 @@ TEST_F(Reglas, ConsultasLeenLaListaComoEsta) {
     return l;
   };
   kelt_rules::ListaCodigos lista = hacer({{1, "UNO"}, {2, "DOS"}});
-  bool correcta = false, hallado = false;
+  bool correcta = false;
   std::int32_t cod = 0;
   EXPECT_TRUE(val.booValidarProvincia(lista, "DOS", correcta, "C", cod));
   EXPECT_EQ(cod, 2);

@@ -1,5 +1,6 @@
 #include "kelt_conv/conversion.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -233,10 +234,23 @@ Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conForm
 }
 
 std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char*) {
-  std::string t = strCUR_PAN(valor, false, Acotar(decimales), false);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return t;
+  // strCUR_PAN without thousands and with "." as the decimal point, written in one go.
+  const int d = Acotar(decimales);
+  if (valor == Currency()) return {};
+  const std::int64_t t = curRedondear(valor, d).Ticks();
+  std::uint64_t a = t < 0 ? 0 - static_cast<std::uint64_t>(t) : static_cast<std::uint64_t>(t);
+  char buf[40];
+  char* p = buf;
+  if (t < 0) *p++ = '-';
+  p = std::to_chars(p, buf + sizeof buf, a / 10000).ptr;
+  if (d > 0) {
+    unsigned f = static_cast<unsigned>(a % 10000);
+    char dec[4] = {static_cast<char>('0' + f / 1000), static_cast<char>('0' + f / 100 % 10),
+                   static_cast<char>('0' + f / 10 % 10), static_cast<char>('0' + f % 10)};
+    *p++ = '.';
+    for (int i = 0; i < d; ++i) *p++ = dec[i];
+  }
+  return std::string(buf, p);
 }
 
 std::string strFEC_FIC(std::string_view texto) {
@@ -283,11 +297,13 @@ std::string strLNG_PAN(std::int32_t valor, std::int32_t longitud, bool mostrarCe
 }
 
 std::string strMEM_BAS(const Variant& valor, std::int32_t longitud) {
-  std::string t;
+  // Integers and amounts come out with no blank around them.
   if (const auto* l = valor.Get<std::int32_t>()) {
-    t = strLNG_PAN(*l, longitud, false, false, false);
+    if (*l == 0) return {};
+    char buf[16];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, *l).ptr);
   } else if (const auto* c = valor.Get<Currency>()) {
-    t = strCUR_BAS(*c, longitud);
+    return strCUR_BAS(*c, longitud);
   } else if (const auto* s = valor.Get<std::string>()) {
     return strSTR_PAN(*s, longitud, "");  // trimmed already
   } else if (const auto* b = valor.Get<bool>()) {
@@ -296,13 +312,13 @@ std::string strMEM_BAS(const Variant& valor, std::int32_t longitud) {
     Caja("Variable de tipo no tratable '" + std::to_string(valor.VarTypeNumber()) + "'", "");
     return {};
   }
-  return sys::Trim(t);
 }
 
 std::string strFEC_BAS(std::string_view texto) {
   std::string f = strNormalizarFecha(texto);
   if (f.empty()) return {};
-  return f.substr(6, 4) + "-" + f.substr(3, 2) + "-" + f.substr(0, 2);
+  // DD-MM-YYYY to YYYY-MM-DD
+  return std::string{f[6], f[7], f[8], f[9], '-', f[3], f[4], '-', f[0], f[1]};
 }
 
 }  // namespace kelt_conv

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "kelt_objects/tipos.h"
 #include "relva_export.h"
@@ -62,6 +62,12 @@ class RELVA_EXPORT clsDefinicionObjeto {
   std::int32_t lngContador(std::string_view p_strPropiedad) const;
   std::int32_t lngContadorAlternativo(std::string_view p_strPropiedad) const;
   std::string strTipoMemoria(std::string_view p_strPropiedad) const;
+  // The same without a copy where the type was read at the load; otherwise it is worked out
+  // into `aparte`, which then holds it. `hueco`, when given, receives where the property's value
+  // stood in the record it was last assigned in (records made from the prototype keep it in the
+  // same place), or nullptr.
+  const std::string& TipoMemoria(std::string_view p_strPropiedad, std::string& aparte,
+                                 std::size_t** hueco = nullptr) const;
   std::string strTipoDato(std::string_view p_strPropiedad) const;
   std::string strTipoExterno(std::string_view p_strPropiedad) const;
   std::string strTipoSalida(std::string_view p_strPropiedad) const;
@@ -104,16 +110,35 @@ class RELVA_EXPORT clsDefinicionObjeto {
   struct Atributos {
     std::string tipo;
     std::optional<std::int32_t> num;
+    mutable std::size_t hueco = static_cast<std::size_t>(-1);
   };
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  // A small open-addressed table over the exact names: one hash of a few words and one
+  // comparison per lookup.
+  class TablaAtributos {
+   public:
+    const Atributos* find(std::string_view clave) const;
+    void emplace(std::string clave, Atributos a);
+    void clear() {
+      entradas_.clear();
+      usadas_ = 0;
+    }
+
+   private:
+    struct Entrada {
+      std::string clave;
+      Atributos a;
+      std::size_t hash = 0;
+      bool usada = false;
+    };
+    void Poner(Entrada e);
+    std::vector<Entrada> entradas_;  // a power of two of them, at most half used
+    std::size_t usadas_ = 0;
   };
   const Atributos* Rapido(std::string_view p_strPropiedad) const;
 
   std::string strNombre_;
   Filas Propiedades_;
-  std::unordered_map<std::string, Atributos, Hash, std::equal_to<>> atributos_;
+  TablaAtributos atributos_;
   // A new record's values, once one was made without a failure.
   mutable std::optional<ValoresObjeto> prototipo_;
 };

@@ -40,7 +40,8 @@ class RELVA_EXPORT clsgestorObjetos {
   bool RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r) const;
   bool RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r) const;
   bool RecuperarValor(std::string_view o, std::string_view p, bool& v, const ValoresObjeto& r) const;
-  bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, const Variant& p_valor,
+  // The value is taken by value: a temporary moves into the record without a copy.
+  bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, Variant p_valor,
                     ValoresObjeto& p_Objeto) const;
   bool AsignarValor(std::string_view o, std::string_view p, const char* v, ValoresObjeto& r) const {
     return AsignarValor(o, p, Variant(std::string(v)), r);
@@ -114,8 +115,10 @@ class RELVA_EXPORT clsgestorObjetos {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
   };
   Collection<clsDefinicionObjeto> Objetos_;
-  // Position of each definition by its name as loaded (exact case), checked on use.
+  // Position of each definition by its name as loaded (exact case), checked on use; and that of
+  // the last one found, looked at first (one object's properties come in a row).
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> posiciones_;
+  mutable std::size_t ultimaPosicion_ = 0;
   ListaTextos Campos_;
   ListaTextos Campos_Origen_;
   ListaTextos Campos_Orden_;

@@ -132,6 +132,12 @@ class RELVA_EXPORT Params {
   // A named parameter, without its leading ":", "@" or "$"; the name ignores case.
   Params& set(std::string name, Value v);
 
+  // Drops every value, keeping the room they took, for a caller that binds many statements.
+  void clear() {
+    positional_.clear();
+    named_.clear();
+  }
+
   const std::vector<Value>& positional() const { return positional_; }
   const std::vector<std::pair<std::string, Value>>& named() const { return named_; }
   bool empty() const { return positional_.empty() && named_.empty(); }

@@ -21,6 +21,9 @@ enum class LiteralKind {
 
 // The literal, or nullopt when the value is not of the kind.
 RELVA_EXPORT std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind);
+// The same literal appended to `out`, for statements built in one piece; false, with `out` as it
+// was, when the value is not of the kind.
+RELVA_EXPORT bool AppendSqlLiteral(std::string& out, std::string_view value, LiteralKind kind);
 
 // A name between square brackets ("[LISTA PERIODOS]"); nullopt when it is empty or holds "]"
 // or a NUL character. For names that come from definitions or settings.

@@ -27,6 +27,9 @@ class RELVA_EXPORT Value {
   Value(const char* v) : v_(Text{std::string(v)}) {}
   static Value Null() { return Value(); }
   static Value Blob(std::string bytes);
+  // A text left where it is, for a parameter bound within one call that the text outlives:
+  // no copy is made.
+  static Value TextRef(std::string_view text);
 
   Type type() const;
   bool isNull() const { return type() == Type::Null; }
@@ -55,7 +58,11 @@ class RELVA_EXPORT Value {
     std::string s;
     friend bool operator==(const Bytes&, const Bytes&) = default;
   };
-  std::variant<std::monostate, std::int64_t, double, Text, Bytes> v_;
+  struct View {
+    std::string_view s;
+    friend bool operator==(const View& a, const View& b) { return a.s == b.s; }
+  };
+  std::variant<std::monostate, std::int64_t, double, Text, Bytes, View> v_;
 };
 
 }  // namespace relva::db

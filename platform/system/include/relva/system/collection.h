@@ -4,13 +4,17 @@
 // unique and compared ignoring Windows-1252 case (never trimmed). Failures come back as a
 // status that callers test; nothing throws.
 //
-// Costs: Add at the end O(1) amortised; key lookup O(1), without building any text;
-// position lookup, Remove and MoveToEnd O(log n), position lookup O(1) while nothing has been
-// removed or moved since the last compaction; Add before/after an item O(n).
+// Costs: Add at the end O(1) amortised; key lookup O(1), without building any text (up to 8 keys
+// a look through the items, with no key map); position lookup, Remove and MoveToEnd O(log n),
+// position lookup O(1) while nothing has been removed or moved since the last compaction; Add
+// before/after an item O(n). A copy shares the key map with its original until either adds or
+// removes a key.
 
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,18 +81,27 @@ class Collection {
     std::optional<T> item;  // empty once removed
     std::string key;
     bool hasKey = false;
+    std::uint32_t id = 0;  // the key's entry in keys_ and slotOf_
   };
+  using KeyMap = std::unordered_map<std::string, std::uint32_t, KeyHashNoCase, KeyEqualNoCase>;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
  public:
-  Collection() { fen_.push_back(0); }
+  Collection() = default;
   // A small copy has room to move each of its items to the end once without growing
   // (records copied from a prototype get every property assigned).
-  Collection(const Collection& o) : keys_(o.keys_), alive_(o.alive_) {
+  // The keys are shared with the copy until either adds or removes one (records copied from a
+  // prototype never do), so a copy allocates no node.
+  Collection(const Collection& o)
+      : keys_(o.keys_), slotOf_(o.slotOf_), freeIds_(o.freeIds_), keyed_(o.keyed_), alive_(o.alive_) {
     std::size_t room = std::min<std::size_t>(o.slots_.size(), 64);
     slots_.reserve(o.slots_.size() + room);
     slots_.insert(slots_.end(), o.slots_.begin(), o.slots_.end());
-    fen_.reserve(o.fen_.size() + room);
-    fen_.insert(fen_.end(), o.fen_.begin(), o.fen_.end());
+    if (o.fenOn_) {
+      fen_.reserve(o.fen_.size() + room);
+      fen_.insert(fen_.end(), o.fen_.begin(), o.fen_.end());
+      fenOn_ = true;
+    }
   }
   Collection& operator=(const Collection& o) {
     if (this != &o) *this = Collection(o);
@@ -122,7 +135,15 @@ class Collection {
     CollectionStatus st = Find(which, slot);
     if (!st) return st;
     Slot& s = slots_[slot];
-    if (s.hasKey) keys_.erase(keys_.find(std::string_view(s.key)));
+    if (s.hasKey) {
+      if (keys_) {
+        KeyMap& map = OwnMap();
+        map.erase(map.find(std::string_view(s.key)));
+        slotOf_[s.id] = kNoSlot;
+        freeIds_.push_back(s.id);
+      }
+      --keyed_;
+    }
     s.item.reset();
     s.key.clear();
     s.hasKey = false;
@@ -135,35 +156,66 @@ class Collection {
   // The same as Remove(key) followed by Add(item, key), without hashing the key again or
   // allocating: the item with this key gets a new value and goes to the end.
   CollectionStatus MoveToEnd(std::string_view key, T item) {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return {CollectionError::InvalidArgument};
-    std::size_t from = it->second;
-    Slot& s = slots_[from];
-    if (s.key != key) s.key.assign(key);  // Add keeps the key as given this time
+    std::size_t hint = slots_.size();
+    return MoveToEnd(key, std::move(item), hint);
+  }
+  // The same looking first in the slot `hint` names (where the key stood the last time the
+  // caller moved it: collections filled alike keep it there), else by the key.
+  CollectionStatus MoveToEnd(std::string_view key, T&& item, std::size_t& hint) {
+    std::size_t from;
+    if (hint < slots_.size() && slots_[hint].item && slots_[hint].hasKey && SameText(slots_[hint].key, key)) {
+      from = hint;
+    } else {
+      from = SlotOfKey(key);
+      if (from == kNoSlot) return {CollectionError::InvalidArgument};
+      hint = from;
+    }
+    if (!SameText(slots_[from].key, key)) slots_[from].key.assign(key);  // Add keeps the key as given this time
     if (from + 1 == slots_.size()) {
-      s.item = std::move(item);
+      slots_[from].item = std::move(item);
       return {};
     }
-    Slot moved{std::move(item), std::move(s.key), true};
-    s.item.reset();
-    s.key.clear();
-    s.hasKey = false;
-    FenAdd(from, -1);
-    --alive_;
-    // Once the slots are full, reuse them if at least half are gaps; otherwise grow.
-    if (slots_.size() == slots_.capacity() && (slots_.size() - alive_) * 2 >= slots_.size())
+    // Once the slots are full, reuse them if at least half are gaps (after this move); otherwise
+    // grow. Without a compaction the item is built in its new slot in place.
+    const bool compactar = slots_.size() == slots_.capacity() && (slots_.size() - alive_ + 1) * 2 >= slots_.size();
+    if (!compactar && slots_.size() == slots_.capacity()) slots_.reserve(slots_.size() * 2);
+    std::uint32_t id = slots_[from].id;
+    if (compactar) {
+      Slot& s = slots_[from];
+      Slot moved{std::move(item), std::move(s.key), true, id};
+      s.item.reset();
+      s.key.clear();
+      s.hasKey = false;
+      FenAdd(from, -1);
+      --alive_;
       Compact(nullptr, 0);
-    slots_.push_back(std::move(moved));
-    FenAppend();
-    ++alive_;
-    it->second = slots_.size() - 1;
+      slots_.push_back(std::move(moved));
+      FenAppend();
+      ++alive_;
+    } else {
+      Slot& n = slots_.emplace_back();
+      Slot& s = slots_[from];
+      n.item.emplace(std::move(item));
+      n.key.swap(s.key);
+      n.hasKey = true;
+      n.id = id;
+      s.item.reset();
+      s.hasKey = false;
+      FenAdd(from, -1);
+      FenAppend();
+    }
+    if (keys_) slotOf_[id] = slots_.size() - 1;
     return {};
   }
 
   void Clear() {
     slots_.clear();
-    keys_.clear();
-    fen_.assign(1, 0);
+    keys_.reset();
+    keyed_ = 0;
+    slotOf_.clear();
+    freeIds_.clear();
+    fen_.clear();
+    fenOn_ = false;
     alive_ = 0;
   }
 
@@ -184,13 +236,27 @@ class Collection {
     return st;
   }
 
-  bool Exists(std::string_view key) const { return keys_.find(key) != keys_.end(); }
+  bool Exists(std::string_view key) const { return SlotOfKey(key) != kNoSlot; }
+
+  // The item with this key, looking first in the slot `hint` names (where the caller found it
+  // last: collections filled alike keep a key in the same slot), else by the key; `hint` then
+  // names the slot found. nullptr when the key does not exist.
+  const T* ItemHint(std::string_view key, std::size_t& hint) const {
+    if (hint < slots_.size()) {
+      const Slot& s = slots_[hint];
+      if (s.item && s.hasKey && SameText(s.key, key)) return &*s.item;
+    }
+    std::size_t slot = SlotOfKey(key);
+    if (slot == kNoSlot) return nullptr;
+    hint = slot;
+    return &*slots_[hint].item;
+  }
 
   // 1-based position of the item with this key.
   std::optional<std::size_t> IndexOf(std::string_view key) const {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return std::nullopt;
-    return FenPrefix(it->second + 1);
+    std::size_t slot = SlotOfKey(key);
+    if (slot == kNoSlot) return std::nullopt;
+    return FenPrefix(slot + 1);
   }
   // The key of the item at a 1-based position, as it was given; nullptr when it has none.
   const std::string* KeyAt(std::size_t index) const {
@@ -234,9 +300,8 @@ class Collection {
  private:
   CollectionStatus Find(const CollectionRef& which, std::size_t& slot) const {
     if (which.ByKey()) {
-      auto it = keys_.find(which.Key());
-      if (it == keys_.end()) return {CollectionError::InvalidArgument};
-      slot = it->second;
+      slot = SlotOfKey(which.Key());
+      if (slot == kNoSlot) return {CollectionError::InvalidArgument};
       return {};
     }
     if (which.Index() < 1 || static_cast<unsigned long long>(which.Index()) > alive_)
@@ -256,17 +321,69 @@ class Collection {
 
   // Inserts at 0-based position pos among the live items.
   CollectionStatus Insert(T item, const std::string_view* key, std::size_t pos) {
-    if (key && keys_.find(*key) != keys_.end()) return {CollectionError::DuplicateKey};
-    Slot s{std::move(item), key ? std::string(*key) : std::string(), key != nullptr};
+    if (key && Exists(*key)) return {CollectionError::DuplicateKey};
+    std::uint32_t id = 0;
+    if (key) {
+      if (!keys_ && keyed_ >= kSmall) BuildMap();
+      if (keys_) {
+        if (freeIds_.empty()) {
+          id = static_cast<std::uint32_t>(slotOf_.size());
+          slotOf_.push_back(kNoSlot);
+        } else {
+          id = freeIds_.back();
+          freeIds_.pop_back();
+        }
+        OwnMap().emplace(std::string(*key), id);
+      }
+      ++keyed_;
+    }
+    Slot s{std::move(item), key ? std::string(*key) : std::string(), key != nullptr, id};
     if (pos == alive_) {
       slots_.push_back(std::move(s));
       FenAppend();
-      if (key) keys_.emplace(std::string(*key), slots_.size() - 1);
+      if (key && keys_) slotOf_[id] = slots_.size() - 1;
       ++alive_;
     } else {
       Compact(&s, pos);
     }
     return {};
+  }
+
+  // The slot of a key, or kNoSlot. A collection of a few keys has no key map: its slots are
+  // looked through.
+  std::size_t SlotOfKey(std::string_view key) const {
+    if (!keys_) {
+      if (keyed_ == 0) return kNoSlot;
+      for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].hasKey && slots_[i].item && EqualsNoCase(slots_[i].key, key)) return i;
+      return kNoSlot;
+    }
+    auto it = keys_->find(key);
+    return it == keys_->end() ? kNoSlot : slotOf_[it->second];
+  }
+  // The key map, once the keys outgrow a look through the slots.
+  void BuildMap() {
+    keys_ = std::make_shared<KeyMap>();
+    slotOf_.clear();
+    freeIds_.clear();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      Slot& sl = slots_[i];
+      if (!sl.item || !sl.hasKey) continue;
+      sl.id = static_cast<std::uint32_t>(slotOf_.size());
+      slotOf_.push_back(i);
+      keys_->emplace(sl.key, sl.id);
+    }
+  }
+  // The key map, made this collection's own before a change.
+  KeyMap& OwnMap() {
+    if (!keys_) keys_ = std::make_shared<KeyMap>();
+    else if (keys_.use_count() > 1) keys_ = std::make_shared<KeyMap>(*keys_);
+    return *keys_;
+  }
+  void RelinkKeys() {
+    if (!keys_) return;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].item && slots_[i].hasKey) slotOf_[slots_[i].id] = i;
   }
 
   // Drops removed slots, optionally inserting one item at a 0-based live position, and
@@ -275,29 +392,18 @@ class Collection {
     if (!extra) return CompactInPlace();
     std::vector<Slot> out;
     out.reserve(alive_ + 1);
-    // The key map keeps its nodes: only their slots change.
-    std::vector<std::size_t> moved(slots_.size());
     std::size_t live = 0;
-    std::size_t extraSlot = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       Slot& s = slots_[i];
       if (!s.item) continue;
-      if (live == pos) {
-        extraSlot = out.size();
-        out.push_back(std::move(*extra));
-      }
-      moved[i] = out.size();
+      if (live == pos) out.push_back(std::move(*extra));
       out.push_back(std::move(s));
       ++live;
     }
-    if (live == pos) {
-      extraSlot = out.size();
-      out.push_back(std::move(*extra));
-    }
-    for (auto& entry : keys_) entry.second = moved[entry.second];
+    if (live == pos) out.push_back(std::move(*extra));
     slots_ = std::move(out);
     alive_ = slots_.size();
-    if (slots_[extraSlot].hasKey) keys_.emplace(slots_[extraSlot].key, extraSlot);
+    RelinkKeys();  // the key map keeps its entries: only their slots change
     RebuildFen();
   }
 
@@ -306,28 +412,36 @@ class Collection {
     std::size_t live = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       if (!slots_[i].item) continue;
-      fen_[i] = live;  // scratch until rebuilt: new slot of slot i
       if (live != i) slots_[live] = std::move(slots_[i]);
       ++live;
     }
-    for (auto& entry : keys_) entry.second = fen_[entry.second];
     slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(live), slots_.end());
     alive_ = live;
+    RelinkKeys();
     RebuildFen();
   }
 
-  void RebuildFen() {
+  void RebuildFen() const {
+    if (!fenOn_) return;
     fen_.assign(slots_.size() + 1, 0);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       std::size_t n = i + 1;
-      fen_[n] += 1;
+      if (slots_[i].item) fen_[n] += 1;  // gaps count 0: the tree may be built while they stand
       std::size_t parent = n + (n & (~n + 1));
       if (parent < fen_.size()) fen_[parent] += fen_[n];
     }
   }
 
-  // Fenwick tree over slots: 1 for a live slot, 0 for a removed one.
+  // Fenwick tree over slots: 1 for a live slot, 0 for a removed one. It is kept only from the
+  // first position asked while there are gaps: positions are slots until something is removed
+  // or moved, and a collection read by key or in order never needs it.
+  void EnsureFen() const {
+    if (fenOn_) return;
+    fenOn_ = true;
+    RebuildFen();
+  }
   void FenAppend() {
+    if (!fenOn_) return;
     std::size_t n = fen_.size();  // 1-based index of the new slot
     std::size_t low = n & (~n + 1);
     std::size_t sum = 1;
@@ -335,11 +449,13 @@ class Collection {
     fen_.push_back(sum);
   }
   void FenAdd(std::size_t slot, int delta) {
+    if (!fenOn_) return;
     for (std::size_t i = slot + 1; i < fen_.size(); i += i & (~i + 1))
       fen_[i] = static_cast<std::size_t>(static_cast<long long>(fen_[i]) + delta);
   }
   std::size_t FenPrefix(std::size_t n) const {
     if (alive_ == slots_.size()) return n;  // nothing removed: positions are slots
+    EnsureFen();
     std::size_t sum = 0;
     for (; n > 0; n -= n & (~n + 1)) sum += fen_[n];
     return sum;
@@ -347,6 +463,7 @@ class Collection {
   // Slot of the k-th live item (1-based k, 1 <= k <= alive_).
   std::size_t FenFind(std::size_t k) const {
     if (alive_ == slots_.size()) return k - 1;
+    EnsureFen();
     std::size_t pos = 0;
     std::size_t step = 1;
     while (step * 2 < fen_.size()) step *= 2;
@@ -360,9 +477,15 @@ class Collection {
   }
 
   std::vector<Slot> slots_;
-  std::vector<std::size_t> fen_;
-  // Keys as given; hashed and compared ignoring case.
-  std::unordered_map<std::string, std::size_t, KeyHashNoCase, KeyEqualNoCase> keys_;
+  mutable std::vector<std::size_t> fen_;
+  mutable bool fenOn_ = false;
+  // Keys as first given, hashed and compared ignoring case, each with its entry in slotOf_;
+  // shared with copies until a key is added or removed.
+  std::shared_ptr<KeyMap> keys_;
+  std::vector<std::size_t> slotOf_;     // slot of each key entry (kNoSlot once removed)
+  std::vector<std::uint32_t> freeIds_;  // entries of removed keys, for reuse
+  static constexpr std::size_t kSmall = 8;  // keys looked up without a map up to this many
+  std::size_t keyed_ = 0;                   // live items with a key
   std::size_t alive_ = 0;
 };
 

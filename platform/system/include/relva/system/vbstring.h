@@ -37,6 +37,8 @@ std::string FoldCase(std::string_view s);
 // time where it can; the first other byte hands the rest over to the full walk.
 inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept;
 inline std::size_t FoldCaseHash(std::string_view s) noexcept;
+// a == b, inline for the short names keyed lookups compare (no call for up to 16 bytes).
+inline bool SameText(std::string_view a, std::string_view b) noexcept;
 
 // Characters (code points) of UTF-8 text; an invalid byte counts as one character.
 std::size_t Len(std::string_view s);
@@ -186,6 +188,23 @@ void HashRest(Hasher& hs, std::string_view rest) noexcept;
 bool EqualsRest(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace fold
+
+__attribute__((always_inline)) inline bool SameText(std::string_view a, std::string_view b) noexcept {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return a == b;
+  if (n >= 8) {  // two words, overlapping for n < 16
+    std::uint64_t x0, y0, x1, y1;
+    std::memcpy(&x0, a.data(), 8);
+    std::memcpy(&y0, b.data(), 8);
+    std::memcpy(&x1, a.data() + n - 8, 8);
+    std::memcpy(&y1, b.data() + n - 8, 8);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 inline bool EqualsNoCase(std::string_view a, std::string_view b) noexcept {
   // Folding keeps the length in bytes: the letters of each pair have UTF-8 forms of one size.
