@@ -117,7 +117,10 @@ bool ComienzaPor(const std::string& s, const char* p) { return s.rfind(p, 0) == 
 class clsGestor_XML::Salida {
  public:
   explicit Salida(const std::string& ruta) : ruta_(ruta) {
-    f_ = std::fopen(ruta.c_str(), "ab");
+    // Readable by its owner only when it has to be made, and never through a link.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    f_ = fd < 0 ? nullptr : ::fdopen(fd, "ab");
+    if (fd >= 0 && !f_) ::close(fd);
     if (!f_) {
       Caja(ErrorDeErrno(errno, ruta), "Abrir fichero");
       fallo_ = true;
