@@ -316,6 +316,19 @@ TEST_F(Xml, BlocksNumberedFromZeroWithThePresenterFlagAndAnEmptyFile) {
     EXPECT_NE(d.find("<R0>\r\n<MODELO />\r\n<EJERCICIO />\r\n</R0>"), std::string::npos);
   }
   {
+    // Another section as the declaration's second block: a key that begins with RP is tagged RP.
+    clsGestor_XML g;
+    g.lngMaxTamaño = 5000000;
+    g.strNomRegistroP = "RPX";
+    ASSERT_TRUE(Cargar(g, std::string(kFormato) + "RPX|OTRO|1|||||S\r\n"));
+    g.AddDeclaracion(Datos({{1, "v"}, {130, "A"}, {131, "N"}}), Registros({"R"}));
+    ASSERT_TRUE(g.booGenerarFichero(Ruta("salida/c.180"), Datos({{22, "180"}, {23, "2005"}}))) << Cajas(cajas);
+    const std::string d = Ejecutar("unzip -p " + Comillas(Ruta("salida/c.180")));
+    EXPECT_NE(d.find("</RI>\r\n<RP>\r\n<CMP ID='OTRO' IMP='S' PRC='N'>v</CMP>\r\n</RP>\r\n</DECLAR>"),
+              std::string::npos)
+        << d;
+  }
+  {
     clsGestor_XML g;
     g.lngMaxTamaño = 5000000;
     ASSERT_TRUE(Cargar(g, kFormato));
