@@ -113,12 +113,12 @@ Conversion Encode(std::string_view s, CodePage page) {
   c.text.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
-    unsigned char ch = static_cast<unsigned char>(s[i]);
-    if (ch < 0x80) {  // both code pages keep ASCII
-      c.text += static_cast<char>(ch);
-      ++i;
-      continue;
-    }
+    // Both code pages keep ASCII: a run of it is copied whole.
+    std::size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    c.text.append(s.data() + i, j - i);
+    i = j;
+    if (i == s.size()) break;
     std::size_t at = i;
     char32_t cp = utf8::Next(s, i);
     unsigned char b;

@@ -138,24 +138,24 @@ class clsGestor_XML::Salida {
       fallo_ = true;
       return;
     }
-    std::string_view bytes = texto;
-    relva::sys::Conversion c;
     bool ascii = true;
     for (char ch : texto)
       if (static_cast<unsigned char>(ch) >= 0x80) {
         ascii = false;
         break;
       }
-    if (!ascii) {
-      c = relva::sys::Encode(texto, relva::sys::CodePage::Windows1252);
+    if (ascii) {
+      linea_.assign(texto.data(), texto.size());
+    } else {
+      relva::sys::Conversion c = relva::sys::Encode(texto, relva::sys::CodePage::Windows1252);
       if (!c) {
         Falla(c.error);
         return;
       }
-      bytes = c.text;
+      linea_ = std::move(c.text);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() || (conFin && std::fputs("\r\n", f_) < 0))
-      Falla(ErrorDeErrno(errno, ruta_));
+    if (conFin) linea_ += "\r\n";
+    if (std::fwrite(linea_.data(), 1, linea_.size(), f_) != linea_.size()) Falla(ErrorDeErrno(errno, ruta_));
   }
   void Falla(const std::string& porque) {
     if (!fallo_) Caja(porque, "Escribir linea");
@@ -176,6 +176,7 @@ class clsGestor_XML::Salida {
   std::string ruta_;
   std::FILE* f_ = nullptr;
   bool fallo_ = false;
+  std::string linea_;  // the line's bytes, with its end
 };
 
 // ---------------------------------------------------------------- life
