@@ -4,7 +4,7 @@
 // write database one page at a time under its own scroll bar, searches, sorts and prints it,
 // and tells the window which record is selected.
 //
-// The list windows drive it by the members below, in the order of the specification's windows:
+// The list windows drive it by the members below, in this order:
 //   lista->BDRead(&objBDLectura.Dtb()); lista->BDWrite(&objBDEscritura.Dtb());
 //   lista->objFormulario(this); lista->Idioma(strIdioma); lista->ConfigurarLista("LST01_ITEM");
 //   lista->AddControlDependiente("CMD", 1); ... lista->VisibleNReg(true); lista->VisibleSel(false);
