@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -564,10 +565,28 @@ void CheckBox::CopyFrom(const Control& o) {
 
 // ------------------------------------------------------------------ OptionButton
 
+namespace {
+
+// The exclusive group of the option buttons of one container. Qt's own auto-exclusivity looks
+// through the container's descendants too, so an option checked in a frame inside the container
+// would be taken for one of its own group.
+QButtonGroup* GrupoOpciones(QWidget* contenedor) {
+  auto* g = contenedor->findChild<QButtonGroup*>("relva_opciones", Qt::FindDirectChildrenOnly);
+  if (!g) {
+    g = new QButtonGroup(contenedor);
+    g->setObjectName("relva_opciones");
+    g->setExclusive(true);
+  }
+  return g;
+}
+
+}  // namespace
+
 OptionButton::OptionButton(Form& f, const std::string& name, int index, Control* container)
     : Control(f, name, index, container, kStandard) {
   radio_ = new QRadioButton(ParentWidget());
-  radio_->setAutoExclusive(true);
+  radio_->setAutoExclusive(false);
+  GrupoOpciones(ParentWidget())->addButton(radio_);
   Attach(radio_);
   QObject::connect(radio_, &QRadioButton::toggled, radio_, [this](bool on) {
     if (on && !Dying() && Click) Click();
@@ -586,10 +605,11 @@ void OptionButton::setValue(bool on) {
   if (on) {
     radio_->setChecked(true);
   } else if (radio_->isChecked()) {
-    // Auto-exclusive buttons refuse to clear themselves; VB lets code clear one.
-    radio_->setAutoExclusive(false);
+    // An exclusive group refuses to clear its checked button; VB lets code clear one.
+    QButtonGroup* g = radio_->group();
+    if (g) g->setExclusive(false);
     radio_->setChecked(false);
-    radio_->setAutoExclusive(true);
+    if (g) g->setExclusive(true);
   }
 }
 

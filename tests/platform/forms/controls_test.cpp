@@ -97,6 +97,26 @@ TEST(Controls, CheckAndOptionValues) {
   EXPECT_FALSE(o2->Value());
 }
 
+TEST(Controls, AnOptionInANestedFrameIsNoneOfItsContainersGroup) {
+  Form f("F_OPCIONES_ANIDADAS");
+  auto* exterior = f.Add<Frame>("fra", 0);
+  auto* interior = f.Add<Frame>("fra", 1, exterior);
+  OptionButton* tipo[2] = {f.Add<OptionButton>("optTipo", 0, interior), f.Add<OptionButton>("optTipo", 1, interior)};
+  OptionButton* opt[3] = {f.Add<OptionButton>("opt", 0, exterior), f.Add<OptionButton>("opt", 1, exterior),
+                          f.Add<OptionButton>("opt", 2, exterior)};
+  tipo[0]->setValue(true);
+  for (int i = 0; i < 3; ++i) {
+    opt[i]->setValue(true);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(opt[k]->Value(), k == i) << i << " " << k;
+    EXPECT_TRUE(tipo[0]->Value());
+  }
+  tipo[1]->setValue(true);
+  EXPECT_FALSE(tipo[0]->Value());
+  EXPECT_TRUE(opt[2]->Value());
+  opt[2]->setValue(false);
+  for (OptionButton* o : opt) EXPECT_FALSE(o->Value());
+}
+
 TEST(Controls, MultiLineTextGivesCrLfAndTakesEither) {
   Form f("F_MOSTRAR");
   auto* t = f.Add<TextBox>("txtTexto", -1, nullptr, true);
