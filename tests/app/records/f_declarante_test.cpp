@@ -1,0 +1,227 @@
+// The declarant window driven headless through the screen engine: new and changed declarants,
+// the field aids, the NIF look-ups, the contact options, validation and the save.
+#include <gtest/gtest.h>
+
+#include "entorno.h"
+#include "relva/forms/app.h"
+#include "relva_records/ventanas_entrada.h"
+#include "relva_shell/globales.h"
+#include "ventanas.h"
+
+using namespace prueba;
+using relva::F_DECLARANTE;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+class VentanaDeclarante : public ::testing::Test {
+ protected:
+  // A window for a new declarant (no record) or for the one stored under `nif`.
+  std::unique_ptr<F_DECLARANTE> Abrir(const std::string& nif = "", const std::string& idioma = "C") {
+    auto v = std::make_unique<F_DECLARANTE>();
+    v->strIdioma = idioma;
+    if (!nif.empty()) {
+      kelt_objects::ValoresObjeto r;
+      relva::clsDeclarante().booBAS_MEM(r, nif);
+      v->Datos.Add(std::move(r), "DECLARANTE");
+    }
+    relva::test::Activate(*v);
+    return v;
+  }
+  // Fills what a valid declarant needs.
+  void Rellenar(F_DECLARANTE& v, const std::string& nif) {
+    Escribir(*v.txt[0], nif);
+    Escribir(*v.txt[1], "arana etxeberria,  jon");
+    Escribir(*v.txt[2], "CL");
+    Escribir(*v.txt[3], "MAYOR");
+    Escribir(*v.txt[4], "12");
+    Escribir(*v.txt[9], "ALAVA");
+    Escribir(*v.txt[10], "VITORIA-GASTEIZ");
+    Escribir(*v.txt[11], "01001");
+    Ir(*v.txt[13]);
+    v.opt[1]->setValue(true);
+    relva::test::ProcessEvents();
+  }
+  Entorno e;
+};
+
+TEST_F(VentanaDeclarante, ANewDeclarantStartsOnItsNifWithTheCaptionsOfItsLanguage) {
+  ScriptedResponder cajas;
+  for (const char* idioma : {"C", "E"}) {
+    auto v = Abrir("", idioma);
+    EXPECT_TRUE(v->booActivo);
+    EXPECT_TRUE(v->txt[0]->Enabled());
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(0)");
+    EXPECT_TRUE(v->opt[2]->Value());
+    EXPECT_TRUE(v->optTipo[0]->Value());
+    EXPECT_EQ(v->lbl[0]->Caption(), idioma[0] == 'E' ? "IFZ" : "NIF");
+    EXPECT_EQ(v->optTipo[1]->Caption(), idioma[0] == 'E' ? "Osagarria" : "Complementaria");
+    EXPECT_EQ(v->cmd[1]->Caption(), idioma[0] == 'E' ? "&Utzi" : "&Cancelar");
+    EXPECT_FALSE(v->DatosGrabados.has_value());
+    v->cmd[1]->Press();
+    EXPECT_FALSE(v->booActivo);
+    EXPECT_FALSE(v->booAceptar);
+    EXPECT_FALSE(v->DatosGrabados.has_value());
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(VentanaDeclarante, TheFieldAidsNormaliseWhatIsLeft) {
+  ScriptedResponder cajas;
+  auto v = Abrir();
+  // The postcode: 0 is emptied, four digits take a zero in front, short ones are filled out.
+  for (auto [tecleado, queda] :
+       {std::pair{"7", "07000"}, {"48", "48000"}, {"4800", "04800"}, {"0", ""}, {"01001", "01001"}}) {
+    Escribir(*v->txt[11], tecleado);
+    Ir(*v->txt[13]);
+    EXPECT_EQ(v->txt[11]->Text(), queda) << tecleado;
+  }
+  // The province: a prefix is completed from the list; "OLDANIA" is "OLDANEA".
+  for (auto [tecleado, queda] : {std::pair{" oldania ", "OLDANEA"}, {"bizk", "BIZKAIA"}, {"Alava", "ALAVA"}}) {
+    Escribir(*v->txt[9], tecleado);
+    Ir(*v->txt[10]);
+    EXPECT_EQ(v->txt[9]->Text(), queda) << tecleado;
+  }
+  // A short NIF is padded, not refused.
+  Escribir(*v->txt[0], "1234567Z");
+  Ir(*v->txt[2]);
+  EXPECT_EQ(v->txt[0]->Text(), "01234567Z");
+  // Names are upper case with single blanks once the field is left (a person's NIF).
+  Escribir(*v->txt[0], "12345678Z");
+  Ir(*v->txt[2]);
+  Escribir(*v->txt[1], "arana  etxeberria, jon");
+  Ir(*v->txt[2]);
+  EXPECT_EQ(v->txt[1]->Text(), "ARANA ETXEBERRIA JON");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(VentanaDeclarante, TheNifOfADeclarantIsRefusedAndAKnownPersonIsOffered) {
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, PRO_DES, MUN_DES, COD_POS) VALUES "
+         "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL', 'MAYOR', 12, 'ALAVA', 'VITORIA-GASTEIZ', '01001'), "
+         "('87654321X', 'ZUBIA ANE', 'AV', 'GASTEIZ', 3, 'BIZKAIA', 'BILBAO', '48001')",
+         "INSERT INTO DECLARANTE (NIF) VALUES ('12345678Z')"});
+  auto v = Abrir();
+  {
+    ScriptedResponder cajas;
+    Escribir(*v->txt[0], "12345678Z");
+    Ir(*v->txt[1]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("CLS", 6, "C"));
+    EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+    EXPECT_EQ(v->txt[0]->Text(), "");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(0)");
+  }
+  {
+    ScriptedResponder cajas({relva::forms::vbNo});
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[3]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("CLS", 5, "C"));
+    EXPECT_EQ(v->txt[1]->Text(), "");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(1)");
+  }
+  {
+    // Left with the text it had on entry: no look-up.
+    ScriptedResponder cajas;
+    Ir(*v->txt[0]);
+    Ir(*v->txt[1]);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  }
+  {
+    ScriptedResponder cajas({relva::forms::vbYes});
+    Escribir(*v->txt[0], "");
+    Ir(*v->txt[1]);
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[3]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(v->txt[1]->Text(), "ZUBIA ANE");
+    EXPECT_EQ(v->txt[2]->Text(), "AV");
+    EXPECT_EQ(v->txt[3]->Text(), "GASTEIZ");
+    EXPECT_EQ(v->txt[4]->Text(), "3");
+    EXPECT_EQ(v->txt[9]->Text(), "BIZKAIA");
+    EXPECT_EQ(v->txt[10]->Text(), "BILBAO");
+    EXPECT_EQ(v->txt[11]->Text(), "48001");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(13)");
+  }
+}
+
+TEST_F(VentanaDeclarante, TheContactOptionsFillOrEmptyTheContact) {
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'GESTORIA ALDAI')",
+         "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
+         "VALUES ('PRESENTADOR', '11111111H', 'O', 'GOROSTIZA MIREN', 944000111)"});
+  ScriptedResponder cajas;
+  auto v = Abrir();
+  Escribir(*v->txt[1], "ARANA ETXEBERRIA JON");
+  Escribir(*v->txt[13], "OTRA PERSONA");
+  Escribir(*v->txt[14], "945123456");
+  Ir(*v->txt[1]);
+  v->opt[0]->setValue(true);  // the presenter's contact
+  relva::test::ProcessEvents();
+  EXPECT_EQ(v->txt[13]->Text(), "GOROSTIZA MIREN");
+  EXPECT_EQ(v->txt[14]->Text(), "944000111");
+  v->opt[1]->setValue(true);  // the declarant
+  relva::test::ProcessEvents();
+  EXPECT_EQ(v->txt[13]->Text(), "ARANA ETXEBERRIA JON");
+  EXPECT_EQ(v->txt[14]->Text(), "");
+  v->opt[2]->setValue(true);  // another person
+  relva::test::ProcessEvents();
+  EXPECT_EQ(v->txt[13]->Text(), "");
+  EXPECT_EQ(v->txt[14]->Text(), "");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {
+  auto v = Abrir();
+  Rellenar(*v, "12345678Z");
+  Escribir(*v->txt[9], "PROVINCIA INVENTADA");
+  Ir(*v->txt[10]);
+  ScriptedResponder cajas;
+  v->cmd[0]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+  EXPECT_EQ(Nombre(ConFoco(*v)), "txt(9)");
+  EXPECT_TRUE(v->booActivo);
+  EXPECT_FALSE(v->booAceptar);
+  EXPECT_FALSE(v->DatosGrabados.has_value());
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM DECLARANTE"), "0");
+  EXPECT_EQ(v->txt[9]->Text(), "PROVINCIA INVENTADA");  // what the user typed stays
+}
+
+TEST_F(VentanaDeclarante, ANewDeclarantIsSavedAndTheWindowCloses) {
+  auto v = Abrir();
+  Rellenar(*v, "12345678Z");
+  v->optTipo[2]->setValue(true);
+  ScriptedResponder cajas;
+  v->cmd[0]->Press();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_FALSE(v->booActivo);
+  EXPECT_TRUE(v->booAceptar);
+  ASSERT_TRUE(v->DatosGrabados.has_value());
+  EXPECT_EQ(Valor(*v->DatosGrabados->Item("DECLARANTE"), "NIF"), "12345678Z");
+  EXPECT_EQ(e.Filas("SELECT D.NIF, P.NOMBRE, P.PRO_COD, P.COD_POS, D.TIPO_CONTACTO, D.NOM_PERSONA, "
+                    "D.DECL_COMPLEMENTARIA, D.DECL_SUSTITUTIVA FROM DECLARANTE D JOIN PERSONAS P ON P.NIF = D.NIF"),
+            "12345678Z|ARANA ETXEBERRIA JON|1|01001|R|ARANA ETXEBERRIA JON|NULL|S");
+}
+
+TEST_F(VentanaDeclarante, AStoredDeclarantOpensWithItsNifLockedAndKeepsWhatTheWindowDoesNotShow) {
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, PRO_DES, PRO_COD, MUN_DES, COD_POS) VALUES "
+         "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL', 'MAYOR', 'ALAVA', 1, 'VITORIA-GASTEIZ', '01001')",
+         "INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, DECL_COMPLEMENTARIA, DECL_SUSTITUTIVA, FECHA, DESTINO, ACCESO) "
+         "VALUES ('12345678Z', 'p', 'C', 'S', '2006-01-31', 'P', 'S')"});
+  ScriptedResponder cajas;
+  auto v = Abrir("12345678Z");
+  EXPECT_FALSE(v->txt[0]->Enabled());
+  EXPECT_EQ(v->txt[0]->lngBackColor(), 0xC0FFFF);
+  EXPECT_EQ(Nombre(ConFoco(*v)), "txt(1)");
+  EXPECT_TRUE(v->opt[0]->Value()) << "a lower-case p is the presenter's contact";
+  EXPECT_TRUE(v->optTipo[1]->Value()) << "complementary wins over substitutive";
+  v->opt[1]->setValue(true);
+  relva::test::ProcessEvents();
+  v->cmd[0]->Press();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_TRUE(v->booAceptar);
+  EXPECT_EQ(e.Filas("SELECT TIPO_CONTACTO, DECL_COMPLEMENTARIA, DECL_SUSTITUTIVA, FECHA, DESTINO, ACCESO FROM DECLARANTE"),
+            "R|C|NULL|2006-01-31|P|S");
+}
+
+}  // namespace
