@@ -1,0 +1,176 @@
+// The recipient window: a new and a stored recipient, the represented-person switch, the NIF
+// checks and the known person's data, the provinces, the modality pair, the amount withheld, and
+// the save with the keys the controller gives.
+#include <gtest/gtest.h>
+
+#include "entorno.h"
+#include "relva_records/ventanas_entrada.h"
+#include "relva_shell/globales.h"
+#include "ventanas.h"
+
+using namespace prueba;
+using relva::F_PERCEPTOR;
+using relva::forms::ScriptedResponder;
+using relva::forms::vbChecked;
+using relva::forms::vbUnchecked;
+
+namespace {
+
+class VentanaPerceptor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) VALUES ('12345678Z', 'ARANA ETXEBERRIA JON', 'ALAVA'), "
+           "('87654321X', 'ZUBIA ANE', 'BIZKAIA')",
+           "INSERT INTO DECLARANTE (NIF) VALUES ('12345678Z')"});
+  }
+  // A window for a new recipient, or for the stored one (NIF, code, number).
+  std::unique_ptr<F_PERCEPTOR> Abrir(const std::string& nif = "", const std::string& codigo = "0", int numero = 0) {
+    auto v = std::make_unique<F_PERCEPTOR>();
+    kelt_objects::ValoresObjeto d, p;
+    relva::clsDeclarante().booBAS_MEM(d, "12345678Z");
+    relva::clsPerceptor().booBAS_MEM(p, d, nif, codigo, numero);
+    v->booAlta = nif.empty();
+    v->Datos.Add(std::move(d), "DECLARANTE");
+    v->Datos.Add(std::move(p), "PERCEPTOR");
+    relva::test::Activate(*v);
+    return v;
+  }
+  void Rellenar(F_PERCEPTOR& v) {
+    Escribir(*v.txt[1], "mendi  gorri lur");
+    Escribir(*v.txt[3], "OLDANEA");
+    Escribir(*v.txt[6], "1000");
+    Escribir(*v.txt[7], "15");
+    Escribir(*v.txt[9], "2005");
+    Ir(*v.txt[6]);
+    v.ChkMod[0]->setValue(vbChecked);
+  }
+  Entorno e;
+};
+
+TEST_F(VentanaPerceptor, ANewRecipientIsNumberedBySavingAndAStoredOneKeepsItsKeys) {
+  auto v = Abrir();
+  EXPECT_TRUE(v->txt[0]->Enabled());
+  EXPECT_TRUE(v->chk[0]->Enabled());
+  EXPECT_FALSE(v->txt[8]->Enabled());
+  EXPECT_EQ(Nombre(ConFoco(*v)), "txt(0)");
+  EXPECT_EQ(v->lblDat->Caption(), "12345678Z     ARANA ETXEBERRIA JON");
+  Escribir(*v->txt[0], "22222222J");
+  Ir(*v->txt[1]);
+  Rellenar(*v);
+  EXPECT_EQ(v->txt[8]->Text(), "150,00") << "the amount withheld follows the percentage";
+  ScriptedResponder cajas;
+  v->cmd[0]->Press();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  ASSERT_TRUE(v->DatosGrabados.has_value());
+  const auto& grabado = *v->DatosGrabados->Item("PERCEPTOR");
+  EXPECT_EQ(Valor(grabado, "NUM_PERCEPCION"), "2");
+  EXPECT_EQ(Valor(grabado, "COD_REPRESENTADO"), "0");
+  EXPECT_EQ(e.Filas("SELECT R.NIFPERC, R.COD_REPRESENTADO, R.NUM_PERCEPCION, P.NOMBRE, P.PRO_COD, R.MODALIDAD, "
+                    "R.BASERET, R.PORCRET, R.RETINGR, R.EJERDEV FROM PERCEPTOR R JOIN PERSONAS P ON P.NIF = R.NIFPERC"),
+            "22222222J|0|2|MENDI GORRI LUR|20|1|1000|15|150|2005");
+
+  // The same recipient again: locked NIF and switch, the name first, keys unchanged.
+  auto w = Abrir("22222222J", "0", 2);
+  EXPECT_FALSE(w->txt[0]->Enabled());
+  EXPECT_FALSE(w->chk[0]->Enabled());
+  EXPECT_EQ(Nombre(ConFoco(*w)), "txt(1)");
+  EXPECT_TRUE(w->ChkMod[0]->Value());
+  Escribir(*w->txt[6], "2000");
+  Ir(*w->txt[1]);
+  w->cmd[0]->Press();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(e.Filas("SELECT NUM_PERCEPCION, BASERET, RETINGR FROM PERCEPTOR"), "2|2000|300");
+}
+
+TEST_F(VentanaPerceptor, ARepresentedPersonShowsItsOwnNameAndProvince) {
+  e.Sql({"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+         "DESC_PROV_REP, MODALIDAD) VALUES ('12345678Z', '87654321X', 3, 7, 'BERRIO GORKA', 'ALAVA', 2)"});
+  ScriptedResponder cajas;
+  auto v = Abrir("87654321X", "3", 7);
+  EXPECT_EQ(v->chk[0]->Value(), vbChecked);
+  EXPECT_TRUE(v->txt[2]->Visible());
+  EXPECT_TRUE(v->txt[4]->Visible());
+  EXPECT_FALSE(v->txt[1]->Visible());
+  EXPECT_EQ(v->txt[2]->Text(), "BERRIO GORKA");
+  EXPECT_EQ(v->txt[4]->Text(), "ALAVA");
+  EXPECT_TRUE(v->ChkMod[1]->Value());
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(VentanaPerceptor, TheDeclarantsOwnNifIsRefusedAndAKnownPersonIsOffered) {
+  auto v = Abrir();
+  {
+    ScriptedResponder cajas;
+    Escribir(*v->txt[0], "12345678Z");
+    Ir(*v->txt[1]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("CLS", 3, "C"));
+    EXPECT_EQ(v->txt[0]->Text(), "");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(0)");
+  }
+  {
+    ScriptedResponder cajas({relva::forms::vbNo});
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[1]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("CLS", 5, "C"));
+    EXPECT_EQ(v->txt[1]->Text(), "");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(0)");
+  }
+  {
+    ScriptedResponder cajas({relva::forms::vbYes});
+    Escribir(*v->txt[0], "");
+    Ir(*v->txt[3]);
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[1]);
+    EXPECT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(v->txt[1]->Text(), "ZUBIA ANE");
+    EXPECT_EQ(v->txt[3]->Text(), "BIZKAIA");
+    EXPECT_EQ(Nombre(ConFoco(*v)), "txt(6)");
+  }
+  {
+    // A represented person: nothing is offered, the province is emptied.
+    ScriptedResponder cajas;
+    Escribir(*v->txt[0], "");
+    Ir(*v->txt[6]);
+    v->chk[0]->setValue(vbChecked);
+    Escribir(*v->txt[4], "ALAVA");
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[6]);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_EQ(v->txt[3]->Text(), "");
+    EXPECT_TRUE(v->txt[2]->Visible());
+  }
+}
+
+TEST_F(VentanaPerceptor, ProvincesModalityAndTheAmountWithheld) {
+  ScriptedResponder cajas;
+  auto v = Abrir();
+  Escribir(*v->txt[3], " oldania ");
+  Ir(*v->txt[6]);
+  EXPECT_EQ(v->txt[3]->Text(), "OLDANEA");
+  Escribir(*v->txt[6], "1000");
+  Escribir(*v->txt[7], "19");
+  Ir(*v->txt[9]);
+  EXPECT_EQ(v->txt[8]->Text(), "190,00");
+  v->ChkMod[1]->setValue(vbChecked);
+  v->ChkMod[0]->setValue(vbChecked);
+  EXPECT_EQ(v->ChkMod[1]->Value(), vbUnchecked) << "checking one unchecks the other";
+  v->ChkMod[0]->setValue(vbUnchecked);
+  EXPECT_EQ(v->ChkMod[1]->Value(), vbUnchecked) << "unchecking leaves both unchecked";
+  // Without a modality the validation puts the focus on its first box.
+  Escribir(*v->txt[0], "22222222J");
+  Escribir(*v->txt[1], "MENDI GORRI LUR");
+  Escribir(*v->txt[9], "2005");
+  Ir(*v->txt[6]);
+  v->cmd[0]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(Nombre(ConFoco(*v)), "ChkMod(0)");
+  EXPECT_FALSE(v->DatosGrabados.has_value());
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM PERCEPTOR"), "0");
+  v->cmd[1]->Press();
+  EXPECT_FALSE(v->booActivo);
+  EXPECT_FALSE(v->booAceptar);
+}
+
+}  // namespace
