@@ -39,6 +39,7 @@ void Lanzar(int numero, const std::string& detalle) {
 kelt_objects::clsgestorObjetos& Objetos() { return Gestor(Globales().objGestorObjetos, "objGestorObjetos"); }
 kelt_sql::clsGestorConexSQL& Conexiones() { return Gestor(Globales().objGestorConexSQL, "objGestorConexSQL"); }
 dovanic_storage::clsInterfazAlmacDAO36& Escritura() { return Gestor(Globales().objBDEscritura, "objBDEscritura"); }
+dovanic_storage::clsInterfazAlmacDAO36& Lectura() { return Gestor(Globales().objBDLectura, "objBDLectura"); }
 kelt_rules::clsGesVal180& Validaciones() { return Gestor(Globales().objGestorValidaciones, "objGestorValidaciones"); }
 
 namespace {

@@ -54,6 +54,7 @@ struct Fallo {
 kelt_objects::clsgestorObjetos& Objetos();
 kelt_sql::clsGestorConexSQL& Conexiones();
 dovanic_storage::clsInterfazAlmacDAO36& Escritura();
+dovanic_storage::clsInterfazAlmacDAO36& Lectura();
 kelt_rules::clsGesVal180& Validaciones();
 
 // Runs one step of an operation titled `titulo`: an unexpected failure is shown in an

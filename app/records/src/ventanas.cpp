@@ -174,4 +174,17 @@ void ElegirDeLista(Form& f, const std::string& pantalla, const std::string& obje
   if (auto* c = dynamic_cast<Control*>(o); c && enfocar) c->SetFocus();
 }
 
+ComandosSuspendidos::ComandosSuspendidos(Form& lista) {
+  for (Control* c : lista.Controls()) {
+    std::string tipo = c->TypeName();
+    if (tipo != "CommandButton" && tipo != "ctrlLista") continue;
+    estados_.emplace_back(c, c->Enabled());
+    c->setEnabled(false);
+  }
+}
+
+ComandosSuspendidos::~ComandosSuspendidos() {
+  for (auto& [c, estado] : estados_) c->setEnabled(estado);
+}
+
 }  // namespace relva::registros

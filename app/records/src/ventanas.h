@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kelt_objects/tipos.h"
 #include "relva/forms/controls.h"
@@ -77,5 +79,18 @@ void CrearCamposPersona(forms::Form& f, forms::Control* marco, CamposPersona& c,
 void ElegirDeLista(forms::Form& f, const std::string& pantalla, const std::string& objeto,
                    const std::string& propiedad, const std::string& lista, const std::string& titulo,
                    const std::string& idioma, bool poner_codigo, bool enfocar = true);
+
+// While an entry window opened by a list is open, the list's buttons and list control are
+// disabled; they take back their states when it closes.
+class ComandosSuspendidos {
+ public:
+  explicit ComandosSuspendidos(forms::Form& lista);
+  ~ComandosSuspendidos();
+  ComandosSuspendidos(const ComandosSuspendidos&) = delete;
+  ComandosSuspendidos& operator=(const ComandosSuspendidos&) = delete;
+
+ private:
+  std::vector<std::pair<forms::Control*, bool>> estados_;
+};
 
 }  // namespace relva::registros

@@ -157,6 +157,19 @@ class IDocumento {
   // MostrarRequerimiento, MostrarRecurso or MostrarRectificacion: opens the document's window
   // modally and returns when it closes.
   virtual void Mostrar(std::string& p_strIdioma, std::string& p_strModelo, bool& p_booPruebas) = 0;
+  // The interested person's data, which the declarant list hands over before Mostrar (with
+  // p_booRepre False: the person's own; True: the representative's). A document that takes none
+  // keeps these.
+  virtual void AsignarNIF(const std::string&, bool /*p_booRepre*/ = false) {}
+  virtual void AsignarNombre(const std::string&, bool = false) {}
+  virtual void AsignarDomicilio(const std::string&, bool = false) {}
+  virtual void AsignarNumero(const std::string&, bool = false) {}
+  virtual void AsignarPiso(const std::string&, bool = false) {}
+  virtual void AsignarEscalera(const std::string&, bool = false) {}
+  virtual void AsignarPuerta(const std::string&, bool = false) {}
+  virtual void AsignarCPO(const std::string&, bool = false) {}
+  virtual void AsignarMunicipio(const std::string&, bool = false) {}
+  virtual void AsignarProvincia(const std::string&, bool = false) {}
 };
 
 struct Componentes {

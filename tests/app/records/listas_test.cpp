@@ -1,0 +1,334 @@
+// The declarant and recipient lists in a started program: the main window opens the declarant
+// list, whose commands open the entry windows (while the list's own commands wait), take and
+// release the declarant's lock, delete, change the NIF, and open the recipient list, which does
+// the same for the recipients and leads back to the declarants.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+#include "../shell/entorno.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/msgbox.h"
+#include "relva_records/ventanas_entrada.h"
+#include "relva_records/ventanas_lista.h"
+#include "relva_shell/componentes.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/mdi.h"
+#include "relva_shell/mod_nif.h"
+#include "relva_shell/relva_main.h"
+#include "window_support.h"
+
+void relva_registrar_records(relva::Componentes& c);
+
+using namespace relva;
+using relva::forms::ScriptedDialogs;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+std::string Cajas(const ScriptedResponder& r) {
+  std::string s;
+  for (const auto& c : r.calls()) s += "[" + c.title + "|" + c.prompt + "]";
+  return s;
+}
+
+template <class V>
+V* Abierta() {
+  for (forms::Form* f : forms::Forms())
+    if (auto* v = dynamic_cast<V*>(f); v && v->Loaded()) return v;
+  return nullptr;
+}
+
+// Runs on the next window events: inside the wait of the list that opens an entry window. The
+// window is cancelled afterwards if the action left it open, so that no wait outlives a test.
+template <class V>
+void EnLaVentana(std::function<void(V&)> accion) {
+  QTimer::singleShot(0, [accion] {
+    V* v = Abierta<V>();
+    ASSERT_NE(v, nullptr);
+    accion(*v);
+    if (v->Loaded()) v->cmd[1]->Press();
+  });
+}
+
+void Escribir(ctlTextBox& t, const std::string& texto) {
+  relva::test::Focus(t);
+  t.setText("");
+  relva::test::Type(t.Caja(), QString::fromStdString(texto));
+}
+
+class Listas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentesPrograma() = Componentes();
+    relva_registrar_records(ComponentesPrograma());
+    e_.YaInstalado();
+    prueba::Sql(e_.P("RelvaW05.MDB"),
+                {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B12345674', 'GESTORIA ALDAI SL'), "
+                 "('12345678Z', 'ARANA ETXEBERRIA JON'), ('87654321X', 'ZUBIA GORRI ANE'), "
+                 "('22222222J', 'MENDI GORRI LUR')",
+                 "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', 'B12345674')"});
+    ScriptedDialogs d;
+    ASSERT_TRUE(Main());
+  }
+  void TearDown() override {
+    if (VentanaPrincipal() && VentanaPrincipal()->Loaded()) {
+      for (forms::Form* f : forms::Forms())
+        if (f != VentanaPrincipal()) f->Unload();
+      VentanaPrincipal()->Unload();
+    }
+    ComponentesPrograma() = Componentes();
+  }
+  void Declarante(const std::string& nif) {
+    prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('" + nif + "', 2005)"});
+  }
+  F_DECLARANTE_LISTA& ListaDeclarantes() {
+    VentanaPrincipal()->Menu("MnuDec", 1)->Choose();
+    relva::test::ProcessEvents();
+    F_DECLARANTE_LISTA* l = Abierta<F_DECLARANTE_LISTA>();
+    EXPECT_NE(l, nullptr);
+    return *l;
+  }
+  std::string Bloqueos() { return prueba::Filas(e_.P("RelvaN05.MDB"), "SELECT OBJETO, VALOR FROM BLOQUEOS"); }
+  std::string Seleccionado(ctrlLista& l, const char* campo) {
+    const auto& s = l.colElementoSeleccionado();
+    const db::Value* v = s ? s->Item(campo) : nullptr;
+    return v ? v->text() : "<ninguno>";
+  }
+  prueba::Entorno e_;
+};
+
+TEST_F(Listas, AnEmptyListOffersNewAndExitOnly) {
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  EXPECT_EQ(l.lblTitulo->Caption(), "Lista de Declarantes");
+  EXPECT_EQ(l.cmd[3]->Caption(), "&Resumen retenciones e ingresos a cuenta");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(l.cmd[i]->Enabled(), i == 0 || i == 4) << i;
+  l.cmd_Click(1);  // a double click on no row does nothing
+  EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Listas, ANewDeclarantIsEnteredWhileTheListWaitsAndIsSelectedAfterwards) {
+  Declarante("87654321X");
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  bool esperaba = false;
+  EnLaVentana<F_DECLARANTE>([&](F_DECLARANTE& v) {
+    // The list's commands wait with it: no second window on the same list.
+    esperaba = !l.cmd[0]->Enabled() && !l.cmd[1]->Enabled() && !l.grdDeclarantes->Enabled() && l.VentanaAbierta() == &v;
+    EXPECT_TRUE(v.MDIChild());
+    Escribir(*v.txt[0], "11111111H");
+    Escribir(*v.txt[1], "ALDAI GORRI UNAI");
+    Escribir(*v.txt[2], "CL");
+    Escribir(*v.txt[3], "MAYOR");
+    Escribir(*v.txt[9], "ALAVA");
+    Escribir(*v.txt[10], "VITORIA-GASTEIZ");
+    Escribir(*v.txt[11], "01001");
+    relva::test::Focus(*v.txt[13]);
+    v.opt[1]->setValue(true);
+    v.cmd[0]->Press();
+  });
+  l.cmd[0]->Press();
+  EXPECT_TRUE(esperaba);
+  EXPECT_TRUE(l.cmd[0]->Enabled());
+  EXPECT_EQ(l.grdDeclarantes->lngNumRegistros(), 2);
+  EXPECT_EQ(Seleccionado(*l.grdDeclarantes, "C010_NIF"), "11111111H");
+  EXPECT_EQ(Bloqueos(), "");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Listas, ACommandOnADeclarantHoldsItsLockAndAnotherUsersLockStopsIt) {
+  Declarante("12345678Z");
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  std::string durante;
+  EnLaVentana<F_DECLARANTE>([&](F_DECLARANTE& v) {
+    durante = Bloqueos();
+    EXPECT_FALSE(v.txt[0]->Enabled());
+  });
+  l.cmd[1]->Press();  // Modificar, then Cancelar
+  EXPECT_EQ(durante, "DECLARANTE|12345678Z");
+  EXPECT_EQ(Bloqueos(), "");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+
+  // Another workstation works on the declarant.
+  clsGestorRed otro(e_.programa.string());
+  ASSERT_TRUE(otro.booInicializar(e_.P("_Usuarios")));
+  otro.strBD_RED(e_.P("RelvaN05.MDB"));
+  ASSERT_TRUE(otro.booConectarAccesoCompartido());
+  ASSERT_TRUE(otro.booBloquear("DECLARANTE", "12345678Z"));
+  for (int i : {1, 2, 3, 5, 6}) {
+    l.cmd[i]->Press();
+    ASSERT_EQ(cajas.calls().size(), 1u) << i << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, "El declarante está bloqueado por otro Usuario");
+    EXPECT_EQ(cajas.calls()[0].title, "Lista de Declarantes");
+    cajas.clear();
+  }
+  EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z") << "no lock is released";
+}
+
+TEST_F(Listas, DeletingADeclarantAsksByItsRecipientsAndTakesThemWithIt) {
+  Declarante("12345678Z");
+  Declarante("22222222J");
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION) "
+                                     "VALUES ('12345678Z', '87654321X', 0, 2)"});
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  ASSERT_EQ(Seleccionado(*l.grdDeclarantes, "C010_NIF"), "12345678Z");  // by name: ARANA first
+  {
+    ScriptedResponder cajas({forms::vbNo});
+    l.cmd[2]->Press();
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, prueba::Filas(e_.P("RelvaR05.MDB"),
+                                                     "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 2"));
+    EXPECT_EQ(cajas.calls()[0].title, "Borrar declarante");
+    EXPECT_EQ(cajas.calls()[0].buttons, forms::vbYesNo | forms::vbQuestion);
+    EXPECT_EQ(l.grdDeclarantes->lngNumRegistros(), 2);
+  }
+  {
+    ScriptedResponder cajas({forms::vbYes});
+    l.cmd[2]->Press();
+    EXPECT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(l.grdDeclarantes->lngNumRegistros(), 1);
+    EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT COUNT(*) FROM PERCEPTOR"), "0");
+  }
+  ScriptedResponder cajas({forms::vbNo});
+  l.cmd[2]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 1"));
+  EXPECT_EQ(Bloqueos(), "");
+}
+
+TEST_F(Listas, TheReturnSummaryIsAcceptedOnceAndTheListReloads) {
+  Declarante("12345678Z");
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  EnLaVentana<F_DECLARACION>([&](F_DECLARACION& v) {
+    Escribir(*v.txt[5], "250");
+    relva::test::Focus(*v.txt[6]);
+    v.cmd[0]->Press();
+  });
+  l.cmd[3]->Press();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT IMP_RESUMEN_03, IMP_RESUMEN_TOTAL, RETEN_115, ACCESO FROM DECLARANTE"),
+            "250|250|S|S");
+  EXPECT_EQ(Seleccionado(*l.grdDeclarantes, "C010_NIF"), "12345678Z");
+}
+
+TEST_F(Listas, TheNifChangeRefusesTheNifOfOneOfTheDeclarantsRecipients) {
+  Declarante("12345678Z");
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION) "
+                                     "VALUES ('12345678Z', '87654321X', 0, 2)"});
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  ScriptedResponder cajas;
+  ScriptedDialogs d;
+  d.pushModal([&](forms::Form& f) {
+    auto& nif = *f.FindAs<forms::TextBox>("txt", 0);
+    nif.setText("87654321X");
+    f.FindAs<forms::CommandButton>("Cmd", 0)->Press();
+  });
+  l.cmd[5]->Press();
+  ASSERT_EQ(d.modals().size(), 1u);
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'CLS' AND CODIGO = 7"));
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF FROM DECLARANTE"), "12345678Z");
+  EXPECT_FALSE(Globales().objGestorRed->booExclusivo()) << "shared access again";
+  EXPECT_EQ(Bloqueos(), "");
+}
+
+TEST_F(Listas, TheRecipientsOfADeclarantAreListedEnteredAndLeftBackToTheDeclarants) {
+  Declarante("12345678Z");
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  l.cmd[6]->Press();
+  relva::test::ProcessEvents();
+  EXPECT_FALSE(l.Loaded()) << "the declarant list closes";
+  F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->lblDat->Caption(), "Declarante: 12345678Z - ARANA ETXEBERRIA JON");
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z") << "the declarant stays locked";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(p->cmd[i]->Enabled(), i == 0 || i == 4) << i;
+  EXPECT_EQ(p->grdPerceptores->ColWidth(7), 0) << "the Basque modality is hidden in Spanish";
+
+  EnLaVentana<F_PERCEPTOR>([&](F_PERCEPTOR& v) {
+    EXPECT_TRUE(v.booAlta);
+    EXPECT_FALSE(p->cmd[0]->Enabled());
+    Escribir(*v.txt[0], "22222222J");
+    relva::test::Focus(*v.txt[6]);  // the known person's data: answered No below
+    Escribir(*v.txt[1], "MENDI GORRI LUR");
+    Escribir(*v.txt[3], "BIZKAIA");
+    Escribir(*v.txt[6], "1000");
+    Escribir(*v.txt[7], "15");
+    Escribir(*v.txt[9], "2005");
+    relva::test::Focus(*v.txt[6]);
+    v.ChkMod[0]->setValue(forms::vbChecked);
+    v.cmd[0]->Press();
+  });
+  cajas.push(forms::vbNo);
+  p->cmd[0]->Press();
+  EXPECT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  cajas.clear();
+  EXPECT_EQ(p->grdPerceptores->lngNumRegistros(), 1);
+  EXPECT_EQ(Seleccionado(*p->grdPerceptores, "C110_NUM_PERCEPCION"), "2");
+  EXPECT_EQ(Seleccionado(*p->grdPerceptores, "C020_NIF_PERCEPTOR"), "22222222J");
+
+  // A represented person's NIF cannot be changed.
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, "
+                                     "NOMBRE_REPRESENTADO) VALUES ('12345678Z', '87654321X', 1, 3, 'AAA BERRIO GORKA')"});
+  p->grdPerceptores->CargarDatos();
+  ASSERT_EQ(Seleccionado(*p->grdPerceptores, "C010_COD_REPRESENTADO"), "1");
+  p->cmd[3]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 63"));
+  cajas.clear();
+  // Deleting it, answered No then Yes.
+  cajas.push(forms::vbNo);
+  p->cmd[2]->Press();
+  EXPECT_EQ(p->grdPerceptores->lngNumRegistros(), 2);
+  cajas.push(forms::vbYes);
+  p->cmd[2]->Press();
+  EXPECT_EQ(p->grdPerceptores->lngNumRegistros(), 1);
+  cajas.clear();
+
+  // Back to the declarants, on this declarant, with the lock released.
+  p->cmd[4]->Press();
+  relva::test::ProcessEvents();
+  F_DECLARANTE_LISTA* otra = Abierta<F_DECLARANTE_LISTA>();
+  ASSERT_NE(otra, nullptr);
+  relva::test::Activate(*otra);
+  EXPECT_EQ(Seleccionado(*otra->grdDeclarantes, "C010_NIF"), "12345678Z");
+  EXPECT_EQ(Bloqueos(), "");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Listas, InBasqueTheListsShowTheirBasqueTextsAndModality) {
+  Declarante("12345678Z");
+  VentanaPrincipal()->Menu("mnuIdEus")->Choose();
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  relva::test::Activate(l);
+  EXPECT_EQ(l.lblTitulo->Caption(), "Aitortzaileen zerrenda");
+  EXPECT_EQ(l.grdDeclarantes->strNumRegistros(),
+            prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_EUS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 61"));
+  l.cmd[6]->Press();
+  relva::test::ProcessEvents();
+  F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->lblDat->Caption(), "Aitortzailea: 12345678Z - ARANA ETXEBERRIA JON");
+  EXPECT_EQ(p->grdPerceptores->ColWidth(6), 0) << "the Spanish modality is hidden in Basque";
+  EXPECT_NE(p->grdPerceptores->ColWidth(7), 0);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+}  // namespace
