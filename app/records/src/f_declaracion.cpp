@@ -26,17 +26,17 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
   setKeyPreview(true);
   Move(0, 0, 9900, 6195);
   fra[0] = Add<Frame>("fra", 0);
-  fra[0]->Move(0, 0, 9660, 5660);
+  fra[0]->Move(0, 0, 9660, 4920);
   lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);
   lblTitulo->Move(120, 120, 9420, 380);
   lblTitulo->setCaption("Resumen _");
   EstiloTitulo(*lblTitulo);
   imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[0], true);
-  imgEscudo->Move(120, 600, 520, 640);
+  imgEscudo->Move(120, 560, 520, 640);
   imgEscudo->setStretch(true);
   imgEscudo->setPicture(strRutaEscudo());
   fra[1] = Add<Frame>("fra", 1, fra[0]);
-  fra[1]->Move(780, 600, 8760, 4440);
+  fra[1]->Move(780, 560, 8760, 3780);
 
   auto etiqueta = [&](int i, long l, long t, long w, long h, const char* caption) {
     lbl[i] = Add<Label>("lbl", i, fra[1]);
@@ -50,13 +50,13 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
     return txt[i];
   };
   // The declarant and the year.
-  etiqueta(0, 120, 200, 5000, 240, "Nombre_");
-  caja(2, 120, 440, 5000);
-  etiqueta(1, 5240, 200, 1300, 240, "Nif_");
-  caja(0, 5240, 440, 1300);
-  etiqueta(2, 6660, 200, 1000, 240, "Ejercicio_");
-  caja(1, 6660, 440, 800);
-  Label* cabecera = etiqueta(3, 120, 860, 8520, 420,
+  etiqueta(0, 120, 120, 5000, 240, "Nombre_");
+  caja(2, 120, 340, 5000);
+  etiqueta(1, 5240, 120, 1300, 240, "Nif_");
+  caja(0, 5240, 340, 1300);
+  etiqueta(2, 6660, 120, 1000, 240, "Ejercicio_");
+  caja(1, 6660, 340, 800);
+  Label* cabecera = etiqueta(3, 120, 720, 8520, 380,
                              "Ordaindutako atxikipen eta konturako sarreren laburpena / Resumen retenciones e "
                              "ingresos a cuenta ingresados.");
   cabecera->setFontBold(true);
@@ -73,26 +73,26 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
   } trimestres[] = {{3, 22, "1º Trimestre_"}, {6, 23, "2ºTrimestre_"}, {9, 24, "3ºTrimestre_"}, {12, 25, "4ºTrimestre_"}};
   for (int k = 0; k < 3; ++k) {
     long x = 120 + k * 2860;
-    etiqueta(4 + k, x, 1360, 1300, 240, "Periodo_")->setFontBold(true);
-    etiqueta(7 + k, x + 1360, 1360, 1400, 240, "Importe_")->setFontBold(true);
+    etiqueta(4 + k, x, 1120, 1300, 240, "Periodo_")->setFontBold(true);
+    etiqueta(7 + k, x + 1360, 1120, 1400, 240, "Importe_")->setFontBold(true);
     forms::Line* regla = Add<forms::Line>("Line2", k, fra[1]);
-    regla->setPoints(x, 1620, x + 2760, 1620);
+    regla->setPoints(x, 1370, x + 2760, 1370);
     for (int r = 0; r < 4; ++r) {
       int mes = k * 4 + r + 1;
-      long y = 1680 + r * 440;
-      etiqueta(9 + mes, x, y, 1300, 210, meses[mes - 1]);
+      long y = 1420 + r * 400;
+      etiqueta(9 + mes, x, y, 1300, 200, meses[mes - 1]);
       for (const auto& t : trimestres)
-        if (t.mes == mes) etiqueta(t.indice, x, y + 200, 1300, 210, t.caption)->setFontSize(7);
+        if (t.mes == mes) etiqueta(t.indice, x, y + 180, 1300, 200, t.caption)->setFontSize(7);
       caja(2 + mes, x + 1360, y, 1400);
     }
   }
-  etiqueta(26, 5680, 3480, 1460, 240, "Total (EUROS)_")->setFontBold(true);
-  caja(15, 7200, 3440, 1400);
-  etiqueta(27, 120, 3960, 5600, 240, "¿Ha ingresado las retenciones con el modelo 115?_");
+  etiqueta(26, 5680, 3060, 1460, 240, "Total (EUROS)_")->setFontBold(true);
+  caja(15, 7200, 3020, 1400);
+  etiqueta(27, 120, 3440, 5600, 240, "¿Ha ingresado las retenciones con el modelo 115?_");
   const char* respuestas[] = {"Si_", "No_"};
   for (int i = 0; i < 2; ++i) {
     chk[i] = Add<CheckBox>("chk", i, fra[1]);
-    chk[i]->Move(5900 + i * 1000, 3940, 900, 280);
+    chk[i]->Move(5900 + i * 1000, 3420, 900, 280);
     chk[i]->setCaption(respuestas[i]);
     chk[i]->Click = [this] { chk_Click(); };
   }
@@ -102,7 +102,7 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
   const char* botones[] = {"&Aceptar_", "&Cancelar_"};
   for (int i = 0; i < 2; ++i) {
     cmd[i] = Add<CommandButton>("cmd", i, fra[0]);
-    cmd[i]->Move(7020 + i * 1320, 5160, 1200, 400);
+    cmd[i]->Move(7020 + i * 1320, 4440, 1200, 400);
     cmd[i]->setCaption(botones[i]);
     cmd[i]->setTabIndex(tab++);
     cmd[i]->Click = [this, i] {

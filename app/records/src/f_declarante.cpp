@@ -25,7 +25,7 @@ F_DECLARANTE::F_DECLARANTE() : Form("F_DECLARANTE") {
   setMinButton(false);
   setMaxButton(false);
   setKeyPreview(true);
-  Move(0, 0, 9800, 7400);
+  Move(0, 0, 9800, 8300);
   fra[0] = Add<Frame>("fra", 0);
   fra[0]->Move(0, 0, 9500, 6720);
   lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);

@@ -48,20 +48,20 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
   setMaxButton(false);
   setKeyPreview(false);
   setFont({"MS Sans Serif", 8.25, true});
-  Move(0, 0, 9225, 5820);
+  Move(0, 0, 9600, 6600);
   setWindowState(forms::vbMaximized);
   fra[0] = Add<forms::Frame>("fra", 0);
-  fra[0]->Move(0, 0, 9000, 5520);
+  fra[0]->Move(0, 0, 9360, 6000);
   imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[0], true);
   imgEscudo->Move(120, 160, 420, 500);
   imgEscudo->setStretch(true);
   imgEscudo->setPicture(strRutaEscudo());
   lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);
-  lblTitulo->Move(660, 160, 8220, 380);
+  lblTitulo->Move(660, 160, 8580, 380);
   lblTitulo->setCaption("Lista de Declarantes_");
   EstiloTitulo(*lblTitulo);
   lblDat = Add<Label>("lblDat", 0, fra[0]);
-  lblDat->Move(660, 600, 8220, 280);
+  lblDat->Move(660, 600, 8580, 280);
   lblDat->setAlignment(forms::vbCenter);
   lblDat->setFontBold(true);
   grdDeclarantes = Add<ctrlLista>("grdDeclarantes", -1, fra[0]);
@@ -69,7 +69,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
   bolsa.Escribir("widthlista", 7140L);
   bolsa.Escribir("heightlista", 3625L);
   grdDeclarantes->ReadProperties(bolsa);
-  grdDeclarantes->Move(120, 960, 7140, grdDeclarantes->Height());
+  // The list and, below it, its button strip and record count.
+  grdDeclarantes->Move(120, 960, 7140, 3625 + 1100);
   grdDeclarantes->DblClick = [this] { cmd_Click(1); };
   grdDeclarantes->BeforePrint = [this] {
     Ignorar([&] {
@@ -93,7 +94,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
   long y = 960;
   for (const Boton& b : botones) {
     cmd[b.i] = Add<CommandButton>("cmd", b.i, fra[0]);
-    cmd[b.i]->Move(7380, y, 1500, b.alto);
+    cmd[b.i]->Move(7440, y, 1800, b.alto);
     cmd[b.i]->setCaption(b.caption);
     int i = b.i;
     cmd[b.i]->Click = [this, i] { cmd_Click(i); };

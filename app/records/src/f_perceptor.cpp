@@ -25,7 +25,7 @@ F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
   setMinButton(false);
   setMaxButton(false);
   setKeyPreview(true);
-  Move(0, 0, 9300, 6500);
+  Move(0, 0, 9300, 7500);
   fra[7] = Add<Frame>("fra", 7);
   fra[7]->Move(0, 0, 9000, 5980);
   lblTitulo = Add<Label>("lblTitulo", 0, fra[7]);

@@ -43,20 +43,20 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
   setMinButton(false);
   setMaxButton(false);
   setFont({"MS Sans Serif", 8.25, true});
-  Move(0, 0, 9225, 5820);
+  Move(0, 0, 9600, 6600);
   setWindowState(forms::vbMaximized);
   Fra[0] = Add<forms::Frame>("Fra", 0);
-  Fra[0]->Move(0, 0, 9000, 5520);
+  Fra[0]->Move(0, 0, 9360, 5760);
   imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, Fra[0], true);
   imgEscudo->Move(120, 160, 420, 500);
   imgEscudo->setStretch(true);
   imgEscudo->setPicture(strRutaEscudo());
   lblTitulo = Add<Label>("lblTitulo", 0, Fra[0]);
-  lblTitulo->Move(660, 160, 8220, 380);
+  lblTitulo->Move(660, 160, 8580, 380);
   lblTitulo->setCaption("Lista de Perceptores_");
   EstiloTitulo(*lblTitulo);
   lblDat = Add<Label>("lblDat", 0, Fra[0]);
-  lblDat->Move(660, 600, 8220, 280);
+  lblDat->Move(660, 600, 8580, 280);
   lblDat->setCaption("NOMBRE DEL DECLARANTE");
   lblDat->setBackColor(kAmarilloPalido);
   lblDat->setFontBold(true);
@@ -65,7 +65,8 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
   bolsa.Escribir("widthlista", 7140L);
   bolsa.Escribir("heightlista", 3385L);
   grdPerceptores->ReadProperties(bolsa);
-  grdPerceptores->Move(120, 960, 7140, grdPerceptores->Height());
+  // The list and, below it, its button strip and record count.
+  grdPerceptores->Move(120, 960, 7140, 3385 + 1100);
   grdPerceptores->DblClick = [this] { cmd_Click(1); };
   grdPerceptores->BeforePrint = [this] {
     Ignorar([&] {
@@ -79,7 +80,7 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
   const char* botones[] = {"&Nuevo_", "&Modificar_", "&Borrar_", "Modificar &Nif_", "&Salir_"};
   for (int i = 0; i < 5; ++i) {
     cmd[i] = Add<CommandButton>("cmd", i, Fra[0]);
-    cmd[i]->Move(7380, 960 + i * 460, 1500, 400);
+    cmd[i]->Move(7440, 960 + i * 460, 1800, 400);
     cmd[i]->setCaption(botones[i]);
     cmd[i]->Click = [this, i] { cmd_Click(i); };
   }

@@ -6,10 +6,12 @@
 // 2. The same count saved inside one transaction, as the import host saves a file, beside the
 //    plain INSERTs inside one transaction.
 // 3. The declarant's recipients as the declarant list's NIF change reads them (booObtenerPerceptores)
-//    beside the plain query of the list's view.
+//    beside the plain query of the list's view; and the declarant's recipient list window opened
+//    (loaded, its first page shown) beside the same plain query.
 // The controller must reach 2,000 recipients a second inside one transaction; each workstation
 // save on its own waits for the disk twice, which the plain baseline of step 1 shows.
 
+#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
 #include "relva_records/controladores.h"
+#include "relva_records/ventanas_lista.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/relva_main.h"
 
@@ -107,6 +110,8 @@ double Guardar(const std::string& declarante, long desde, long n, bool unaTransa
 
 int main(int argc, char** argv) {
   long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(10000L, 300L);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
   const char* tmp = std::getenv("TMPDIR");
   fs::path raiz = fs::path(tmp && *tmp ? tmp : "/tmp") / ("bench_registros_" + std::to_string(::getpid()));
   fs::create_directories(raiz);
@@ -156,6 +161,24 @@ int main(int argc, char** argv) {
   relva::clsDeclaracion().booObtenerPerceptores("12345678Z", filas);
   double c3 = Segundos(t);
   if (static_cast<long>(filas.Count()) != n || static_cast<long>(lista.rows().size()) != n) return 7;
+  double ventana = 0;
+  long mostrados = 0;
+  {
+    relva::F_PERCEPTOR_LISTA v;
+    kelt_objects::ValoresObjeto declarante;
+    relva::clsDeclarante().booBAS_MEM(declarante, "12345678Z");
+    v.Datos.Add(std::move(declarante), "DECLARANTE");
+    t = Clock::now();
+    v.Show();
+    QApplication::processEvents();
+    ventana = Segundos(t);
+    mostrados = v.grdPerceptores->lngNumRegistros();
+    v.Unload();
+  }
+  if (mostrados != n) {
+    std::fprintf(stderr, "the recipient list shows %ld of %ld recipients\n", mostrados, n);
+    return 9;
+  }
 
   std::printf("recipients saved one at a time (%ld): controller %.0f/s, plain statements %.0f/s (%.2fx)\n", uno,
               uno / c1, uno / b1, c1 / b1);
@@ -163,6 +186,8 @@ int main(int argc, char** argv) {
               n / c2, n / b2, c2 / b2);
   std::printf("the declarant's %ld recipients listed: controller %.1f ms, plain query %.1f ms\n", n, c3 * 1000,
               b3 * 1000);
+  std::printf("the recipient list window of a declarant with %ld recipients opened: %.1f ms (plain query %.1f ms)\n", n,
+              ventana * 1000, b3 * 1000);
   relva::LiberarObjetosGlobales();
   base.close();
   fs::remove_all(raiz);

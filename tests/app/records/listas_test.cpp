@@ -105,7 +105,7 @@ TEST_F(Listas, AnEmptyListOffersNewAndExitOnly) {
   ScriptedResponder cajas;
   F_DECLARANTE_LISTA& l = ListaDeclarantes();
   EXPECT_EQ(l.lblTitulo->Caption(), "Lista de Declarantes");
-  EXPECT_EQ(l.cmd[3]->Caption(), "&Resumen retenciones e ingresos a cuenta");
+  EXPECT_EQ(l.cmd[3]->Caption(), "&Resumen retenciones\ne ingresos a cuenta");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(l.cmd[i]->Enabled(), i == 0 || i == 4) << i;
   l.cmd_Click(1);  // a double click on no row does nothing
   EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
