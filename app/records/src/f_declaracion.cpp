@@ -19,22 +19,11 @@ using forms::Frame;
 using forms::Label;
 
 F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
-  setCaption("Resumen_");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  setKeyPreview(true);
-  Move(0, 0, 9900, 6195);
-  fra[0] = Add<Frame>("fra", 0);
-  fra[0]->Move(0, 0, 9660, 4920);
-  lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);
-  lblTitulo->Move(120, 120, 9420, 380);
-  lblTitulo->setCaption("Resumen _");
-  EstiloTitulo(*lblTitulo);
-  imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[0], true);
-  imgEscudo->Move(120, 560, 520, 640);
-  imgEscudo->setStretch(true);
-  imgEscudo->setPicture(strRutaEscudo());
+  VentanaHija(*this, "Resumen_", 9900, 6195, true);
+  Cabecera c0 = CrearCabecera(*this, "fra", 0, 9660, 4920, "Resumen _", false);
+  fra[0] = c0.marco;
+  lblTitulo = c0.titulo;
+  imgEscudo = c0.escudo;
   fra[1] = Add<Frame>("fra", 1, fra[0]);
   fra[1]->Move(780, 560, 8760, 3780);
 

@@ -20,22 +20,11 @@ using forms::Label;
 using forms::OptionButton;
 
 F_DECLARANTE::F_DECLARANTE() : Form("F_DECLARANTE") {
-  setCaption("Declarante_");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  setKeyPreview(true);
-  Move(0, 0, 9800, 8300);
-  fra[0] = Add<Frame>("fra", 0);
-  fra[0]->Move(0, 0, 9500, 6720);
-  lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);
-  lblTitulo->Move(120, 120, 9260, 380);
-  lblTitulo->setCaption("Lista de Declarantes_");
-  EstiloTitulo(*lblTitulo);
-  imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[0], true);
-  imgEscudo->Move(120, 600, 520, 640);
-  imgEscudo->setStretch(true);
-  imgEscudo->setPicture(strRutaEscudo());
+  VentanaHija(*this, "Declarante_", 9800, 8300, true);
+  Cabecera c0 = CrearCabecera(*this, "fra", 0, 9500, 6720, "Lista de Declarantes_", false);
+  fra[0] = c0.marco;
+  lblTitulo = c0.titulo;
+  imgEscudo = c0.escudo;
   fra[2] = Add<Frame>("fra", 2, fra[0]);
   fra[2]->Move(780, 600, 8600, 5160);
 
@@ -216,9 +205,7 @@ void F_DECLARANTE::txt_LostFocus(int i) {
           txt[0]->setText("");
           txt[0]->Enfocar();
         } else if (booRecuperarDatosPersona(nif, kTitulo, strIdioma, filas)) {
-          const kelt_objects::Fila& fila = *filas.Item(1);
-          for (int k = 0; k <= 11; ++k)
-            if (const std::string* v = fila.Item(k + 1)) txt[k]->setText(*v);
+          RellenarPersona(txt, *filas.Item(1));
           txt[13]->Enfocar();
         } else {
           txt[1]->Enfocar();

@@ -25,52 +25,19 @@ using forms::CommandButton;
 using forms::Label;
 using forms::Menu;
 
-namespace {
-
-// The user's lock manager (a missing one is an unexpected failure of the step that needs it).
-clsGestorRed& Red() {
-  if (!Globales().objGestorRed) Lanzar(91, "objGestorRed");
-  return *Globales().objGestorRed;
-}
-
-std::string TextoSeleccionado(const std::optional<ElementoLista>& e, const std::string& campo) {
-  if (!e) return {};
-  const db::Value* v = e->Item(campo);
-  return v ? sys::Trim(v->text()) : std::string();
-}
-
-}  // namespace
-
 F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
-  setCaption("Lista de Declarantes_");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  setKeyPreview(false);
+  VentanaHija(*this, "Lista de Declarantes_", 9600, 6600, false);
   setFont({"MS Sans Serif", 8.25, true});
-  Move(0, 0, 9600, 6600);
   setWindowState(forms::vbMaximized);
-  fra[0] = Add<forms::Frame>("fra", 0);
-  fra[0]->Move(0, 0, 9360, 6000);
-  imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[0], true);
-  imgEscudo->Move(120, 160, 420, 500);
-  imgEscudo->setStretch(true);
-  imgEscudo->setPicture(strRutaEscudo());
-  lblTitulo = Add<Label>("lblTitulo", 0, fra[0]);
-  lblTitulo->Move(660, 160, 8580, 380);
-  lblTitulo->setCaption("Lista de Declarantes_");
-  EstiloTitulo(*lblTitulo);
+  Cabecera c0 = CrearCabecera(*this, "fra", 0, 9360, 6000, "Lista de Declarantes_", true);
+  fra[0] = c0.marco;
+  lblTitulo = c0.titulo;
+  imgEscudo = c0.escudo;
   lblDat = Add<Label>("lblDat", 0, fra[0]);
   lblDat->Move(660, 600, 8580, 280);
   lblDat->setAlignment(forms::vbCenter);
   lblDat->setFontBold(true);
-  grdDeclarantes = Add<ctrlLista>("grdDeclarantes", -1, fra[0]);
-  BolsaPropiedades bolsa;
-  bolsa.Escribir("widthlista", 7140L);
-  bolsa.Escribir("heightlista", 3625L);
-  grdDeclarantes->ReadProperties(bolsa);
-  // The list and, below it, its button strip and record count.
-  grdDeclarantes->Move(120, 960, 7140, 3625 + 1100);
+  grdDeclarantes = CrearLista(*this, "grdDeclarantes", fra[0], 3625);
   grdDeclarantes->DblClick = [this] { cmd_Click(1); };
   grdDeclarantes->BeforePrint = [this] {
     Ignorar([&] {
@@ -176,14 +143,25 @@ void F_DECLARANTE_LISTA::Seleccionar(const std::string& nif) {
 }
 
 template <class V>
-void F_DECLARANTE_LISTA::Esperar(V& ventana) {
-  // No second window on this list while one is open: its commands wait with it.
-  ComandosSuspendidos suspendidos(*this);
-  abierta_ = &ventana;
-  ventana.setMDIChild(true);
-  ventana.Show(forms::vbModeless);
-  ventana.booActivo.WaitWhile(true);
+void F_DECLARANTE_LISTA::EsperarYRecargar(V& ventana, const std::string& nif, const std::string& titulo) {
+  Atrapar(titulo, [&] {
+    // No second window on this list while one is open: its commands wait with it.
+    ComandosSuspendidos suspendidos(*this);
+    abierta_ = &ventana;
+    ventana.setMDIChild(true);
+    ventana.Show(forms::vbModeless);
+    ventana.booActivo.WaitWhile(true);
+  });
   abierta_ = nullptr;
+  std::string grabado = nif;
+  Atrapar(titulo, [&] {
+    if (ventana.DatosGrabados) grabado = Texto("DECLARANTE", "NIF", Registro(*ventana.DatosGrabados, "DECLARANTE"));
+  });
+  Atrapar(titulo, [&] {
+    if (!ventana.booAceptar) return;
+    grdDeclarantes->CargarDatos();
+    Seleccionar(grabado);
+  });
 }
 
 void F_DECLARANTE_LISTA::cmd_Click(int i) {
@@ -198,7 +176,7 @@ void F_DECLARANTE_LISTA::cmd_Click(int i) {
     if (!Atrapar("Lista de Declarantes", [&] {
           const auto& sel = grdDeclarantes->colElementoSeleccionado();
           hay = grdDeclarantes->Rows() > 0 && sel && sel->Count() > 0;
-          if (hay) nif = TextoSeleccionado(sel, "C010_NIF");
+          if (hay) nif = strCampoSeleccionado(*grdDeclarantes, "C010_NIF");
         }) ||
         !hay)
       return;
@@ -236,16 +214,7 @@ void F_DECLARANTE_LISTA::Editar(int i, const std::string& nif) {
     ventana.strIdioma = strIdioma;
     if (i == 1) ventana.Datos.Add(declarante, "DECLARANTE");
   });
-  Atrapar(titulo, [&] { Esperar(ventana); });
-  std::string grabado = nif;
-  Atrapar(titulo, [&] {
-    if (ventana.DatosGrabados) grabado = Texto("DECLARANTE", "NIF", Registro(*ventana.DatosGrabados, "DECLARANTE"));
-  });
-  Atrapar(titulo, [&] {
-    if (!ventana.booAceptar) return;
-    grdDeclarantes->CargarDatos();
-    Seleccionar(grabado);
-  });
+  EsperarYRecargar(ventana, nif, titulo);
 }
 
 void F_DECLARANTE_LISTA::Borrar(const std::string& nif) {
@@ -285,16 +254,7 @@ void F_DECLARANTE_LISTA::Resumen(const std::string& nif) {
     ventana.Datos.Add(declarante, "DECLARANTE");
     ventana.Datos.Add(declaracion, "DEC_180");
   });
-  Atrapar(titulo, [&] { Esperar(ventana); });
-  std::string grabado = nif;
-  Atrapar(titulo, [&] {
-    if (ventana.DatosGrabados) grabado = Texto("DECLARANTE", "NIF", Registro(*ventana.DatosGrabados, "DECLARANTE"));
-  });
-  Atrapar(titulo, [&] {
-    if (!ventana.booAceptar) return;
-    grdDeclarantes->CargarDatos();
-    Seleccionar(grabado);
-  });
+  EsperarYRecargar(ventana, nif, titulo);
 }
 
 void F_DECLARANTE_LISTA::ModificarNif(const std::string& nif) {
@@ -365,7 +325,7 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int i) {
   const std::string titulo = "mnuDAdjuntos";
   Atrapar(titulo, [&] {
     if (i < 1 || i > 3 || !ComponentesPrograma().documento) return;
-    std::string nif = TextoSeleccionado(grdDeclarantes->colElementoSeleccionado(), "C010_NIF");
+    std::string nif = strCampoSeleccionado(*grdDeclarantes, "C010_NIF");
     kelt_objects::ValoresObjeto d;
     declarante_.booBAS_MEM(d, nif);
     const char* o = "DECLARANTE";

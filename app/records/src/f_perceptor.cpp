@@ -20,22 +20,11 @@ using forms::Control;
 using forms::Label;
 
 F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
-  setCaption("Perceptor_");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  setKeyPreview(true);
-  Move(0, 0, 9300, 7500);
-  fra[7] = Add<Frame>("fra", 7);
-  fra[7]->Move(0, 0, 9000, 5980);
-  lblTitulo = Add<Label>("lblTitulo", 0, fra[7]);
-  lblTitulo->Move(120, 120, 8760, 380);
-  lblTitulo->setCaption("Lista de Perceptores_");
-  EstiloTitulo(*lblTitulo);
-  imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, fra[7], true);
-  imgEscudo->Move(120, 600, 520, 640);
-  imgEscudo->setStretch(true);
-  imgEscudo->setPicture(strRutaEscudo());
+  VentanaHija(*this, "Perceptor_", 9300, 7500, true);
+  Cabecera c0 = CrearCabecera(*this, "fra", 7, 9000, 5980, "Lista de Perceptores_", false);
+  fra[7] = c0.marco;
+  lblTitulo = c0.titulo;
+  imgEscudo = c0.escudo;
   fra[0] = Add<Frame>("fra", 0, fra[7]);
   fra[0]->Move(780, 600, 8100, 4740);
 

@@ -22,51 +22,20 @@ using namespace registros;
 using forms::CommandButton;
 using forms::Label;
 
-namespace {
-
-clsGestorRed& Red() {
-  if (!Globales().objGestorRed) Lanzar(91, "objGestorRed");
-  return *Globales().objGestorRed;
-}
-
-std::string Campo(const std::optional<ElementoLista>& e, const std::string& campo) {
-  if (!e) return {};
-  const db::Value* v = e->Item(campo);
-  return v ? sys::Trim(v->text()) : std::string();
-}
-
-}  // namespace
-
 F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
-  setCaption("Lista de Perceptores_");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
+  VentanaHija(*this, "Lista de Perceptores_", 9600, 6600, false);
   setFont({"MS Sans Serif", 8.25, true});
-  Move(0, 0, 9600, 6600);
   setWindowState(forms::vbMaximized);
-  Fra[0] = Add<forms::Frame>("Fra", 0);
-  Fra[0]->Move(0, 0, 9360, 5760);
-  imgEscudo = Add<forms::PictureBox>("imgEscudo", -1, Fra[0], true);
-  imgEscudo->Move(120, 160, 420, 500);
-  imgEscudo->setStretch(true);
-  imgEscudo->setPicture(strRutaEscudo());
-  lblTitulo = Add<Label>("lblTitulo", 0, Fra[0]);
-  lblTitulo->Move(660, 160, 8580, 380);
-  lblTitulo->setCaption("Lista de Perceptores_");
-  EstiloTitulo(*lblTitulo);
+  Cabecera c0 = CrearCabecera(*this, "Fra", 0, 9360, 5760, "Lista de Perceptores_", true);
+  Fra[0] = c0.marco;
+  lblTitulo = c0.titulo;
+  imgEscudo = c0.escudo;
   lblDat = Add<Label>("lblDat", 0, Fra[0]);
   lblDat->Move(660, 600, 8580, 280);
   lblDat->setCaption("NOMBRE DEL DECLARANTE");
   lblDat->setBackColor(kAmarilloPalido);
   lblDat->setFontBold(true);
-  grdPerceptores = Add<ctrlLista>("grdPerceptores", -1, Fra[0]);
-  BolsaPropiedades bolsa;
-  bolsa.Escribir("widthlista", 7140L);
-  bolsa.Escribir("heightlista", 3385L);
-  grdPerceptores->ReadProperties(bolsa);
-  // The list and, below it, its button strip and record count.
-  grdPerceptores->Move(120, 960, 7140, 3385 + 1100);
+  grdPerceptores = CrearLista(*this, "grdPerceptores", Fra[0], 3385);
   grdPerceptores->DblClick = [this] { cmd_Click(1); };
   grdPerceptores->BeforePrint = [this] {
     Ignorar([&] {
@@ -166,9 +135,9 @@ void F_PERCEPTOR_LISTA::cmd_Click(int i) {
       const auto& sel = grdPerceptores->colElementoSeleccionado();
       hay = grdPerceptores->Rows() >= 1 && sel && sel->Count() > 0;
       if (!hay) return;
-      nif = Campo(sel, "C020_NIF_PERCEPTOR");
-      codigo = Campo(sel, "C010_COD_REPRESENTADO");
-      numero = static_cast<std::int32_t>(sys::Val(Campo(sel, "C110_NUM_PERCEPCION")));
+      nif = strCampoSeleccionado(*grdPerceptores, "C020_NIF_PERCEPTOR");
+      codigo = strCampoSeleccionado(*grdPerceptores, "C010_COD_REPRESENTADO");
+      numero = static_cast<std::int32_t>(sys::Val(strCampoSeleccionado(*grdPerceptores, "C110_NUM_PERCEPCION")));
     });
     if (!hay) return;
   }

@@ -171,9 +171,7 @@ void F_PRESENTADOR::txt_LostFocus(int i) {
       Atrapar(titulo, [&] {
         Filas filas;
         if (booRecuperarDatosPersona(txt[0]->Text(), Caption(), strIdioma, filas)) {
-          const kelt_objects::Fila& fila = *filas.Item(1);
-          for (int k = 0; k <= 11; ++k)
-            if (const std::string* v = fila.Item(k + 1)) txt[k]->setText(*v);
+          RellenarPersona(txt, *filas.Item(1));
           txt[13]->Enfocar();
         } else {
           txt[1]->Enfocar();

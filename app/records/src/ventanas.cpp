@@ -10,6 +10,7 @@
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
+#include "relva_shell/bienvenida.h"
 #include "relva_shell/globales.h"
 
 namespace relva::registros {
@@ -62,6 +63,62 @@ void EstiloTitulo(forms::Label& l) {
   l.setFontSize(12);
   l.setFontBold(true);
   l.setAlignment(forms::vbCenter);
+}
+
+void VentanaHija(Form& f, const std::string& caption, long ancho, long alto, bool teclasPrimero) {
+  f.setCaption(caption);
+  f.setControlBox(false);
+  f.setMinButton(false);
+  f.setMaxButton(false);
+  f.setKeyPreview(teclasPrimero);
+  f.Move(0, 0, ancho, alto);
+}
+
+Cabecera CrearCabecera(Form& f, const std::string& marco, int indice, long ancho, long alto,
+                       const std::string& titulo, bool lista) {
+  Cabecera c;
+  c.marco = f.Add<forms::Frame>(marco, indice);
+  c.marco->Move(0, 0, ancho, alto);
+  c.titulo = f.Add<forms::Label>("lblTitulo", 0, c.marco);
+  c.titulo->setCaption(titulo);
+  EstiloTitulo(*c.titulo);
+  c.escudo = f.Add<forms::PictureBox>("imgEscudo", -1, c.marco, true);
+  c.escudo->setStretch(true);
+  c.escudo->setPicture(strRutaEscudo());
+  if (lista) {
+    c.escudo->Move(120, 160, 420, 500);
+    c.titulo->Move(660, 160, ancho - 780, 380);
+  } else {
+    c.escudo->Move(120, 600, 520, 640);
+    c.titulo->Move(120, 120, ancho - 240, 380);
+  }
+  return c;
+}
+
+ctrlLista* CrearLista(Form& f, const std::string& nombre, Control* marco, long alto) {
+  ctrlLista* l = f.Add<ctrlLista>(nombre, -1, marco);
+  BolsaPropiedades bolsa;
+  bolsa.Escribir("widthlista", 7140L);
+  bolsa.Escribir("heightlista", alto);
+  l->ReadProperties(bolsa);
+  l->Move(120, 960, 7140, alto + 1100);
+  return l;
+}
+
+std::string strCampoSeleccionado(const ctrlLista& lista, const std::string& campo) {
+  const std::optional<ElementoLista>& e = lista.colElementoSeleccionado();
+  const db::Value* v = e ? e->Item(campo) : nullptr;
+  return v ? sys::Trim(v->text()) : std::string();
+}
+
+clsGestorRed& Red() {
+  if (!Globales().objGestorRed) Lanzar(91, "objGestorRed");
+  return *Globales().objGestorRed;
+}
+
+void RellenarPersona(ctlTextBox* const* txt, const kelt_objects::Fila& fila) {
+  for (int k = 0; k <= 11; ++k)
+    if (const std::string* v = fila.Item(k + 1)) txt[k]->setText(*v);
 }
 
 void Centrar(Form& f, Control& marco, Control& boton) {

@@ -12,10 +12,14 @@
 #include "kelt_objects/tipos.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/form.h"
+#include "relva_lista/ctrl_lista.h"
 #include "relva_textbox/ctl_textbox.h"
 
 namespace kelt_screens {
 class clsGestorPantallas;
+}
+namespace relva {
+class clsGestorRed;
 }
 
 namespace relva::registros {
@@ -44,6 +48,27 @@ void MEM_PAN_Interfaz(forms::Form& f, const std::string& pantalla, const kelt_ob
 
 // The title strip: white on dark blue, 12 points, bold.
 void EstiloTitulo(forms::Label& l);
+
+// A child window of the main window that closes only through its own buttons.
+void VentanaHija(forms::Form& f, const std::string& caption, long ancho, long alto, bool teclasPrimero);
+// The outer frame of a window with its title strip and the authority's shield: an entry
+// window's shield stands below the title, a list's beside it.
+struct Cabecera {
+  forms::Frame* marco = nullptr;
+  forms::Label* titulo = nullptr;
+  forms::PictureBox* escudo = nullptr;
+};
+Cabecera CrearCabecera(forms::Form& f, const std::string& marco, int indice, long ancho, long alto,
+                       const std::string& titulo, bool lista);
+// A list window's control on its frame: the list of that height, and below it its button strip
+// and record count.
+ctrlLista* CrearLista(forms::Form& f, const std::string& nombre, forms::Control* marco, long alto);
+// The value under `campo` of a list's selected row, trimmed ("" when none).
+std::string strCampoSeleccionado(const ctrlLista& lista, const std::string& campo);
+// The user's lock manager (a missing one is an unexpected failure).
+clsGestorRed& Red();
+// The twelve person values of a persons row (NIF ... COD_POS) into txt(0) to txt(11).
+void RellenarPersona(ctlTextBox* const* txt, const kelt_objects::Fila& fila);
 // The frame placed in the middle of the window, raised by the height of the first button.
 void Centrar(forms::Form& f, forms::Control& marco, forms::Control& boton);
 

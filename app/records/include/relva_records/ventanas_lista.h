@@ -59,8 +59,10 @@ class F_DECLARANTE_LISTA : public forms::Form {
   void Perceptores(const std::string& nif);
   void mnuDAdjuntos_Click(int i);
   void Seleccionar(const std::string& nif);
+  // Shows the entry window and waits for it; once it is accepted the list is reloaded on the
+  // declarant it saved.
   template <class V>
-  void Esperar(V& ventana);
+  void EsperarYRecargar(V& ventana, const std::string& nif, const std::string& titulo);
 
   clsDeclarante declarante_;
   clsDeclaracion declaracion_;
