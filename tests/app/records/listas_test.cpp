@@ -247,8 +247,8 @@ TEST_F(Listas, TheRecipientsOfADeclarantAreListedEnteredAndLeftBackToTheDeclaran
   ScriptedResponder cajas;
   F_DECLARANTE_LISTA& l = ListaDeclarantes();
   l.cmd[6]->Press();
-  relva::test::ProcessEvents();
-  EXPECT_FALSE(l.Loaded()) << "the declarant list closes";
+  relva::test::ProcessEvents();  // the main window lets the closed declarant list go
+  EXPECT_EQ(Abierta<F_DECLARANTE_LISTA>(), nullptr) << "the declarant list closes";
   F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->lblDat->Caption(), "Declarante: 12345678Z - ARANA ETXEBERRIA JON");
