@@ -12,7 +12,7 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
   ('F_DECLARANTE_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
   -- A double-height button: its caption in two lines.
   ('F_DECLARANTE_LISTA', 'cmd', 3, '&Resumen retenciones' || char(10) || 'e ingresos a cuenta',
-                                   'Atxikipenen eta konturako' || char(10) || 'sarreren &laburpena', 'BOTON'),
+                                   'Atxikipenen eta' || char(10) || 'sarreren &laburpena', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 6, '&Perceptores', '&Hartzaileak', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 7, '&Otras opciones', 'Beste &aukera batzuk', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON'),

@@ -128,6 +128,9 @@ FlexGrid::FlexGrid(Form& f, const std::string& name, int index, Control* contain
   view_->setWordWrap(false);
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // Fixed cells read from their left edge, as the fixed cells of the body do: a title wider than
+  // its column keeps its first letters.
+  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   view_->horizontalHeader()->setSectionsClickable(false);
   view_->verticalHeader()->setSectionsClickable(false);
   view_->horizontalHeader()->setHighlightSections(false);
