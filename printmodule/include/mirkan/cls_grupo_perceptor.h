@@ -1,0 +1,49 @@
+#pragma once
+
+// The recipients of one return: each type-2 record is split, checked, counted and added to the
+// return's sums of signed bases and withholdings.
+
+#include <cstdint>
+#include <string>
+
+#include "kelt_objects/tipos.h"
+#include "kestro_printparams/cls_gestor_errores.h"
+
+namespace mirkan {
+
+class clsDeclaracion;
+using kestro_printparams::colErrores;
+
+// A sum of currency amounts in ten-thousandths, wide enough that no number of records overflows.
+struct SumaImportes {
+  __int128 ticks = 0;
+  void Sumar(kelt_objects::Currency c) { ticks += c.Ticks(); }
+  bool operator==(kelt_objects::Currency c) const { return ticks == static_cast<__int128>(c.Ticks()); }
+};
+
+class clsGrupoPerceptor {
+ public:
+  clsDeclaracion* objDeclaracion = nullptr;
+  // Records handed to the group, those that failed their checks included.
+  std::int32_t lng_TotalPerceptores = 0;
+  // Sums, in units, of the recipients' signed bases and of their withholdings.
+  SumaImportes curBaseRIC;
+  SumaImportes curRETIC;
+
+  bool booValidar(const std::string& p_strRegistro, colErrores& p_colErrores);
+
+ private:
+  bool booValidarRegistroPerceptor(const std::string& p_strRegistro, colErrores& p_colErrores);
+  bool booValidarIdentificacionPerceptor(kelt_objects::colObjetos& p_colDatos, colErrores& p_colErrores,
+                                         const std::string& p_strTipoReg);
+  bool booValidarDatosEconomicos(kelt_objects::colObjetos& p_colDatos, colErrores& p_colErrores);
+  bool booAcumularDatosPerceptor(const kelt_objects::colObjetos& p_colDatos);
+  void Error(const std::string& p_strCodigo, const std::string& p_strNif, colErrores& p_colErrores);
+
+  kelt_objects::Currency curBasePerceptor;
+  // The record's amounts as read, before the amount rules scale them.
+  kelt_objects::Currency m_curBaseLeida, m_curRetencionLeida;
+  std::string m_strSignoLeido;
+};
+
+}  // namespace mirkan

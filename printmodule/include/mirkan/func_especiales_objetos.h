@@ -1,0 +1,42 @@
+#pragma once
+
+// Module FuncionesEspecialesObjetos: object records made into object sets, the fields of a split
+// record moved into an object record by memory type, and an object's form items for the barcode
+// payload.
+
+#include <string>
+#include <string_view>
+
+#include "kelt_objects/tipos.h"
+
+namespace kelt_objects {
+class clsgestorObjetos;
+}
+
+namespace mirkan {
+
+using kelt_objects::colObjetos;
+using kelt_objects::MAC;
+using kelt_objects::ValoresObjeto;
+
+// A split record: per object name, the field texts keyed by property (the record engine's object
+// set of texts).
+using MAO = colObjetos;
+
+// A new record of the object (defaults) added to the set under its name, trimmed and upper case.
+bool booAgregarObjeto(const kelt_objects::clsgestorObjetos& p_Gestor, const std::string& p_strObjeto,
+                      colObjetos& p_colObjetos);
+// The object's fields that the split record holds, each converted by the property's memory type,
+// stored in the set's record of that object. The others keep their values.
+bool booMAO_MEM(const kelt_objects::clsgestorObjetos& p_Gestor, const MAO& p_MAO, colObjetos& p_colObjetos,
+                const std::string& p_strObjeto);
+bool booExistePropiedadMAO(std::string_view p_strObjeto, std::string_view p_strPropiedad, const MAO& p_MAO);
+// Adds, for every property of the object with a form item, its amount as file text without
+// decimals ("" for zero) under "K_" + the form item. A form item already present is a failure.
+bool booObtenerPartidas(const kelt_objects::clsgestorObjetos& p_Gestor, const colObjetos& p_colObjetos,
+                        const std::string& p_strObjeto, MAC& p_colPartidas);
+
+// The text of a split record's field, or nullptr.
+const std::string* TextoMAO(const MAO& p_MAO, std::string_view p_strObjeto, std::string_view p_strPropiedad);
+
+}  // namespace mirkan

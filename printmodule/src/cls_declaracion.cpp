@@ -1,0 +1,298 @@
+#include "mirkan/cls_declaracion.h"
+
+#include <exception>
+
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kestro_general/ficheros.h"
+#include "mirkan/cls_declarante.h"
+#include "mirkan/cls_grupo_perceptor.h"
+#include "mirkan/cls_presentacion.h"
+#include "mirkan/cls_presentador.h"
+#include "mirkan/func_especiales_objetos.h"
+#include "mirkan/funciones_basicas.h"
+#include "mirkan/principal.h"
+#include "relva/system/files.h"
+#include "relva/system/vbstring.h"
+
+namespace mirkan {
+
+namespace sys = relva::sys;
+using kelt_objects::Currency;
+
+namespace {
+constexpr const char* kGrave = "GRV";
+}
+
+clsDeclaracion::clsDeclaracion() {
+  try {
+    objDeclarante = std::make_unique<clsDeclarante>();
+    objDeclarante->objDeclaracion = this;
+  } catch (...) {
+  }
+  try {
+    objGrupoPerceptor = std::make_unique<clsGrupoPerceptor>();
+    objGrupoPerceptor->objDeclaracion = this;
+  } catch (...) {
+  }
+  CrearFicherosTemporales();
+}
+
+clsDeclaracion::~clsDeclaracion() {
+  m_Disco.Close();
+  m_PDF.Close();
+}
+
+void clsDeclaracion::CrearFicherosTemporales() {
+  kestro_general::clsFicheroTemporal temporal;
+  try {
+    strFicheroDisco = temporal.strCrear("", std::string("QRD"), 0);
+    if (strFicheroDisco.empty()) MostrarFallo(sys::ErrorDescription(sys::err::kPathFileAccess, sys::TempFolder()),
+                                              "Creacion de ficheros temporales DISCO y PDF");
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Creacion de ficheros temporales DISCO y PDF");
+  }
+  try {
+    strFicheroPDF = temporal.strCrear("", std::string("QRP"), 0);
+    if (strFicheroPDF.empty()) MostrarFallo(sys::ErrorDescription(sys::err::kPathFileAccess, sys::TempFolder()),
+                                            "Creacion de ficheros temporales DISCO y PDF");
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Creacion de ficheros temporales DISCO y PDF");
+  }
+}
+
+void clsDeclaracion::EliminarFicherosTemporales() {
+  booCerrarFicheros();
+  if (!strFicheroDisco.empty()) sys::Kill(strFicheroDisco);
+  if (!strFicheroPDF.empty()) sys::Kill(strFicheroPDF);
+}
+
+void clsDeclaracion::Terminar() {
+  try {
+    objPresentacion = nullptr;
+    objGrupoPerceptor.reset();
+    objDeclarante.reset();
+    EliminarFicherosTemporales();
+  } catch (...) {
+  }
+}
+
+std::int32_t clsDeclaracion::intEjercicio() const { return kEjercicio; }
+
+std::string clsDeclaracion::strReferencia() const {
+  try {
+    const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
+    std::string v;
+    if (r) objPresentacion->clsGestorObjetos->RecuperarValor("DECLARANTE", "REFERENCIA_DECL", v, *r);
+    return v;
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Referencia");
+    return {};
+  }
+}
+
+std::string clsDeclaracion::strNIFDeclarante() const {
+  try {
+    const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
+    std::string v;
+    if (r) objPresentacion->clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECL_1", v, *r);
+    return v;
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "NIF Declarante");
+    return {};
+  }
+}
+
+void clsDeclaracion::AgregarErrorDeclaracion(const std::string& codigo, colErrores& errores) {
+  try {
+    clsPresentacion& p = *objPresentacion;
+    std::string texto = strTextoMensaje(*p.clsGestorMensajes, codigo, kGrave, p.strIdioma());
+    p.clsGestorErrores->booActualizarColeccionErrores(intNumeroDeclaracion, codigo, kGrave, texto, strReferencia(),
+                                                      errores);
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Error Importe Declarante");
+  }
+}
+
+bool clsDeclaracion::booValidarDeclaracion(colErrores& errores) {
+  bool ok = true;
+  std::int32_t total = 0;
+  Currency base, retenciones;
+  try {
+    const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
+    if (!r) {
+      MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall, "DECLARANTE"), "Validar Declaración");
+      ok = false;
+    } else {
+      const kelt_objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+      g.RecuperarValor("DECLARANTE", "TOTAL_PERC_DECL", total, *r);
+      g.RecuperarValor("DECLARANTE", "IMPORTEBASE_DECL", base, *r);
+      g.RecuperarValor("DECLARANTE", "RETENCIONES_DECL", retenciones, *r);
+    }
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Validar Declaración");
+    ok = false;
+  }
+  const clsGrupoPerceptor& grupo = *objGrupoPerceptor;
+  if (grupo.lng_TotalPerceptores != total) {
+    AgregarErrorDeclaracion("801", errores);
+    ok = false;
+  }
+  if (!(grupo.curBaseRIC == base)) {
+    AgregarErrorDeclaracion("840", errores);
+    ok = false;
+  }
+  if (!(grupo.curRETIC == retenciones)) {
+    AgregarErrorDeclaracion("841", errores);
+    ok = false;
+  }
+  return ok;
+}
+
+bool clsDeclaracion::booAnexar(sys::TextWriter& f, const std::string& ruta, const std::string& linea) {
+  sys::Result r;
+  if (!f.IsOpen()) r = f.Open(ruta, true);
+  if (r) r = f.WriteLine(linea);
+  if (!r) {
+    MostrarFallo(r.description, "Agregar Registro ");
+    return false;
+  }
+  return true;
+}
+
+bool clsDeclaracion::booCerrarFicheros() {
+  bool ok = true;
+  for (sys::TextWriter* f : {&m_Disco, &m_PDF}) {
+    if (!f->IsOpen()) continue;
+    if (sys::Result r = f->Close(); !r) {
+      MostrarFallo(r.description, "Agregar Registro ");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool clsDeclaracion::booGuardarPDF(const std::string& registro, const std::string& tipo) {
+  std::string pdf = strCalcularRegistroPDF(registro, tipo);
+  // A payload line that could not be built is never written: the barcode would carry it wrong.
+  if (pdf.empty()) return false;
+  std::string oem = strCadenaHOST_OEM(pdf);
+  if (oem.empty()) return false;
+  return booAnexar(m_PDF, strFicheroPDF, oem);
+}
+
+bool clsDeclaracion::booGuardarRegistro(std::string& registro, std::string& tipo) {
+  bool ok = true;
+  try {
+    clsPresentacion& p = *objPresentacion;
+    const kelt_records::clsProcesadorFicheros& f = *p.clsProcesadorFicheros;
+    if (tipo == "1") {
+      std::string marca;
+      const ValoresObjeto* r = objDeclarante->colValores.Item("DECLARANTE");
+      if (r) p.clsGestorObjetos->RecuperarValor("DECLARANTE", "MARCA_ESTADISTICA", marca, *r);
+      if (!f.booFTO_AsignarValor(registro, "D", "SOPORTE_DECL")) ok = false;
+      if (!f.booFTO_AsignarValor(registro, marca, "ORIG_FICH_DECL")) ok = false;
+      if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_DECL")) ok = false;
+    } else if (tipo == "2") {
+      std::string devengo = f.strFTO_ExtraerCampo(registro, "EJERDEV");
+      if (!sys::IsNumeric(sys::Trim(devengo)) && !sys::Trim(devengo).empty()) {
+        MostrarFallo(sys::ErrorDescription(sys::err::kTypeMismatch), "Guardar Registros");
+        ok = false;
+        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV")) ok = false;
+      } else if (sys::Val(devengo) == kEjercicio) {
+        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV")) ok = false;
+      }
+    }
+    if (!booAnexar(m_Disco, strFicheroDisco, registro)) ok = false;
+    if (tipo == "1") {
+      // Its payload carries the type-8 record's data too: it is built once that record is in.
+      m_strRegistroDeclarante = registro;
+      m_booPDFDeclarantePendiente = true;
+    } else if (!booGuardarPDF(registro, tipo)) {
+      ok = false;
+    }
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Guardar Registros");
+    ok = false;
+  }
+  return ok;
+}
+
+bool clsDeclaracion::booGuardarRegistroPDFDeclarante() {
+  if (!m_booPDFDeclarantePendiente) return true;
+  m_booPDFDeclarantePendiente = false;
+  try {
+    return booGuardarPDF(m_strRegistroDeclarante, "1");
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Guardar Registros");
+    return false;
+  }
+}
+
+std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& registro, const std::string& tipo) {
+  bool ok = true;
+  std::string linea;
+  try {
+    clsPresentacion& p = *objPresentacion;
+    const kelt_objects::clsgestorObjetos& g = *p.clsGestorObjetos;
+    MAC imagen;
+    if (tipo == "1") {
+      ValoresObjeto* declarante = objDeclarante->colValores.Item("DECLARANTE");
+      ValoresObjeto* otros = p.colOtros.Item("OTROS");
+      std::string signo;
+      Currency base;
+      if (declarante) {
+        g.RecuperarValor("DECLARANTE", "SIGNO_IMPORTEBASE_DECL", signo, *declarante);
+        g.RecuperarValor("DECLARANTE", "IMPORTENUMBASE_DECL", base, *declarante);
+      }
+      if (!otros || !declarante) {
+        MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall), "Calcular Registro PDF");
+        ok = false;
+      } else {
+        g.AsignarValor("OTROS", "PDF_SIGNO_BASE_RET_1", signo, *otros);
+        g.AsignarValor("OTROS", "PDF_BASE_RETENCIONES_1", base, *otros);
+        const ValoresObjeto* dec180 = objDeclarante->colValores.Item("DEC_180");
+        const ValoresObjeto* presentador = p.objPresentador->colValores.Item("PRESENTADOR");
+        if (!g.booObtenerMAC_FIC(*declarante, "DECLARANTE", imagen)) ok = false;
+        if (dec180 && !g.booObtenerMAC_FIC(*dec180, "DEC_180", imagen)) ok = false;
+        if (!g.booObtenerMAC_FIC(*otros, "OTROS", imagen)) ok = false;
+        if (presentador && !g.booObtenerMAC_FIC(*presentador, "PRESENTADOR", imagen)) ok = false;
+        if (!dec180 || !presentador) ok = false;
+        if (!booObtenerPartidas(g, objDeclarante->colValores, "DECLARANTE", imagen)) ok = false;
+        if (!booObtenerPartidas(g, p.colOtros, "OTROS", imagen)) ok = false;
+      }
+      if (ok) linea = p.clsProcesadorPDF->strGenerarRegistro("1", imagen);
+    } else if (tipo == "2") {
+      kelt_objects::colObjetos trabajo;
+      if (!booAgregarObjeto(g, "PERCEPTOR", trabajo)) ok = false;
+      if (!booAgregarObjeto(g, "OTROS", trabajo)) ok = false;
+      MAO mao;
+      std::string formato = tipo;
+      if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) ok = false;
+      if (!booMAO_MEM(g, mao, trabajo, "PERCEPTOR")) ok = false;
+      ValoresObjeto* perceptor = trabajo.Item("PERCEPTOR");
+      ValoresObjeto* otros = trabajo.Item("OTROS");
+      if (!perceptor || !otros) {
+        ok = false;
+      } else {
+        Currency base;
+        std::string signo;
+        g.RecuperarValor("PERCEPTOR", "BASERETNUM_PERC", base, *perceptor);
+        g.RecuperarValor("PERCEPTOR", "SIGNO_BASERET_PERC", signo, *perceptor);
+        g.AsignarValor("OTROS", "PDF_SIGNO_BASE_RET_2", signo, *otros);
+        g.AsignarValor("OTROS", "PDF_BASE_RETENCIONES_2", base, *otros);
+        if (!g.booObtenerMAC_FIC(*perceptor, "PERCEPTOR", imagen)) ok = false;
+        if (!g.booObtenerMAC_FIC(*otros, "OTROS", imagen)) ok = false;
+        if (!booObtenerPartidas(g, trabajo, "PERCEPTOR", imagen)) ok = false;
+        if (!booObtenerPartidas(g, trabajo, "OTROS", imagen)) ok = false;
+      }
+      if (ok) linea = p.clsProcesadorPDF->strGenerarRegistro("2", imagen);
+    }
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Calcular Registro PDF");
+    ok = false;
+  }
+  return ok ? linea : std::string();
+}
+
+}  // namespace mirkan

@@ -1,0 +1,625 @@
+#include "mirkan/cls_main.h"
+
+#include <exception>
+
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kestro_external/cls_gestor_mar_imp_mi.h"
+#include "kestro_external/xgl_fic.h"
+#include "kestro_layout/cls_procesador_impresion.h"
+#include "kestro_printparams/cls_gestor_mensajes.h"
+#include "kestro_printparams/cls_gestor_parametros.h"
+#include "kestro_printparams/cls_interfaz_almac.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "kestro_xml/cls_gestor_xml.h"
+#include "mirkan/cls_declaracion.h"
+#include "mirkan/cls_declarante.h"
+#include "mirkan/cls_grupo_perceptor.h"
+#include "mirkan/cls_lst_descrip.h"
+#include "mirkan/cls_presentacion.h"
+#include "mirkan/cls_presentador.h"
+#include "mirkan/cls_referencia.h"
+#include "mirkan/cls_validaciones180.h"
+#include "mirkan/func_especiales_objetos.h"
+#include "mirkan/funciones_basicas.h"
+#include "mirkan/principal.h"
+#include "relva/forms/app.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/files.h"
+#include "relva/system/folders.h"
+#include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
+
+namespace mirkan {
+
+namespace rf = relva::forms;
+namespace sys = relva::sys;
+using kelt_objects::Currency;
+
+namespace {
+
+constexpr const char* kGrave = "GRV";
+constexpr const char* kNota = "MEN";
+
+// Codes of this program beyond those of the form's rules (texts in MENSAJES.TXT).
+constexpr const char* kSalidasFallidas = "104";
+constexpr const char* kCancelado = "108";
+constexpr const char* kRegistroRechazado = "109";
+constexpr const char* kFalloInesperado = "110";
+constexpr const char* kSinDeclaraciones = "852";
+
+// Pending window events run every so many lines, so that Cancel answers within a long return.
+constexpr std::int64_t kLineasEntreEventos = 256;
+
+template <class T, class... A>
+std::unique_ptr<T> Crear(A&&... a) {
+  try {
+    return std::make_unique<T>(std::forward<A>(a)...);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::size_t Graves(const colErrores& lista) {
+  std::size_t n = 0;
+  for (const auto& e : lista) {
+    const sys::Variant* t = e.Item("TIPO");
+    if (t && t->Get<std::string>() && *t->Get<std::string>() == kGrave) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+clsMain::clsMain(std::string carpeta) : m_strCarpeta(sys::WithSlash(carpeta)) {
+  clsGestorParametros = Crear<kestro_printparams::clsGestorParametros>();
+  clsProcesadorFicheros = Crear<kelt_records::clsProcesadorFicheros>();
+  clsProcesadorImpresion = Crear<kestro_layout::ClsProcesadorImpresion>();
+  clsInterfazAlmac = Crear<kestro_printparams::clsInterfazAlmac>();
+  clsGestorObjetos = Crear<kelt_objects::clsgestorObjetos>();
+  clsGestorErrores = Crear<kestro_printparams::ClsGestorErrores>();
+  clsProcesadorPDF = Crear<kelt_records::clsProcesadorFicheros>();
+  clsGestorXML = Crear<kestro_xml::clsGestor_XML>();
+  clsGestorMensajes = Crear<kestro_printparams::clsGestorMensajes>();
+  clsReferencia = Crear<mirkan::clsReferencia>();
+  clsListaProvincias = Crear<clsLstDescrip>();
+  booAceptado = true;
+}
+
+clsMain::~clsMain() = default;
+
+int clsMain::intRevision() const { return Version().revision; }
+
+std::string clsMain::Ruta(const std::string& nombre) const { return strComponerRuta(m_strCarpeta, nombre); }
+std::string clsMain::Prn(const std::string& nombre) const { return strComponerRuta(Ruta("_PRN"), nombre); }
+
+void clsMain::AgregarError(const std::string& codigo, const std::string& tipo, std::int16_t numero,
+                           const std::string& referencia, const std::string& detalle) {
+  try {
+    if (colErroresImpresion)
+      ColeccionarError(*clsGestorMensajes, *clsGestorParametros, *clsGestorErrores, codigo, tipo, numero, referencia,
+                       *colErroresImpresion, detalle);
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------- initialisation
+
+bool clsMain::booInicializarAplicacion() {
+  bool fallo = false;
+  std::string paso = "Inicializando variables ...";
+  try {
+    std::string plantilla = Prn("PAR_ENTRADA.TXT");
+    std::string fEnt = Prn("F_ENT.TXT"), fLog = Prn("F_LOG.TXT"), fPdf = Prn("F_PDF.TXT");
+    std::string provincias = Prn("PROVINCIAS.txt");
+
+    paso = "Cargando fichero de configuración ...";
+    if (!clsGestorParametros->booCargar_FicConfiguracion(plantilla)) fallo = true;
+
+    if (!fallo) {
+      paso = "Cargando fichero de parámetros ...";
+      if (!clsGestorParametros->booCargar_FicParametros(strLineaComandos, booAceptado)) fallo = true;
+    }
+    if (fallo || !booAceptado) return !fallo;
+
+    paso = "Validando Fichero de parámetros ...";
+    std::string error;
+    if (!clsGestorParametros->booValidarParametros(error)) {
+      rf::MsgBox(error, rf::vbExclamation, "Fichero INI");
+      return false;
+    }
+
+    paso = "Configurando el interfaz de almacenamiento ...";
+    clsInterfazAlmac->strFicheroObjetos(Prn("OBJ_OBJ.TXT"));
+    clsInterfazAlmac->strFicheroPropiedades(Prn("OBJ_PRO.TXT"));
+
+    paso = "Cargando el gestor de Objetos ...";
+    if (!clsGestorObjetos->booCargarGestorObjetos(*clsInterfazAlmac)) return false;
+
+    paso = "Cargando el gestor de Ficheros ...";
+    if (!clsProcesadorFicheros->booFormatos_Cargar(fEnt)) return false;
+
+    paso = "Cargando el procesador del PDF ...";
+    if (!clsProcesadorPDF->booFormatos_Cargar(fPdf)) return false;
+
+    paso = "Cargando el gestor XML ...";
+    clsGestorXML->strQRMNET = Ruta("QRMNET.TXT");
+    clsGestorXML->lngMaxDeclaraciones = 101;
+    clsGestorXML->lngMaxTamaño = 5000000;
+    if (!clsGestorXML->booCargarFormato(Prn("F_XML.TXT"))) return false;
+
+    paso = "Cargando el gestor de Errores ...";
+    m_strFicheroErrores = sys::Trim(clsGestorParametros->strParametro("F_ERRORES"));
+    clsGestorErrores->strFicheroErrores(m_strFicheroErrores);
+    if (!m_strFicheroErrores.empty() && sys::FileExists(m_strFicheroErrores)) sys::Kill(m_strFicheroErrores);
+    if (!clsGestorErrores->booInicializar(fLog)) return false;
+
+    paso = "Cargando definición de impresos ...";
+    if (!clsProcesadorImpresion->booCargar(Prn("DEF_IMP.TXT"))) return false;
+    if (intRevision() > 0) clsProcesadorImpresion->strBorradorWMF(strComponerRuta(Ruta("_WMF"), "KESBOR.BMP"));
+    clsProcesadorImpresion->strImpresora(clsGestorParametros->strParametro("IMPRESORA"));
+    clsProcesadorImpresion->strRutaArchivo(Ruta("_WMF"));
+    clsProcesadorImpresion->booInicializarImpresora();
+
+    paso = "Cargando gestor de mensajes ...";
+    clsGestorMensajes->strFicheroMensajes(Prn("MENSAJES.TXT"));
+    if (!clsGestorMensajes->booCargarTabla()) return false;
+
+    clsListaProvincias->intNumeroCampos = 2;
+    clsListaProvincias->intPosicionClave = 1;
+    clsListaProvincias->intPosicionDescripcion = 2;
+    clsListaProvincias->strSeparador = "|";
+    if (!clsListaProvincias->booCargar_FicDescripciones(provincias)) return false;
+  } catch (const std::exception& e) {
+    rf::MsgBox(paso + "\r\n" + e.what(), rf::vbInformation, "Inicializando Aplicación");
+    return false;
+  }
+  return !fallo;
+}
+
+// ---------------------------------------------------------------- the run
+
+bool clsMain::booComprobarFicheroDatos() {
+  try {
+    std::string titulo = strTituloVersion();
+    std::string datos = sys::Trim(clsGestorParametros->strParametro("F_DATOS"));
+    bool fallo = false;
+    std::string detalle;
+    if (datos.empty() || datos == "-") {
+      fallo = true;
+    } else if (!kestro_external::booExisteFichero(datos)) {
+      fallo = true;
+      detalle = " (" + datos + ")";
+    }
+    if (fallo) {
+      std::string texto =
+          strTextoMensaje(*clsGestorMensajes, "534", kNota, clsGestorParametros->strParametro("IDIOMA")) + detalle;
+      rf::MsgBox(texto, rf::vbInformation, titulo);
+    }
+    return !fallo;
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Realizar Copia");
+    return false;
+  }
+}
+
+bool clsMain::booRealizarDeclaraciones(kestro_progress::clsGestorProgreso& progreso) {
+  m_Resultado = ResultadoEjecucion::kSinFicheroErrores;
+  if (!booInicializarAplicacion()) {
+    rf::MsgBox("Error en la inicialización de objetos", rf::vbExclamation, "Inicializar Objetos");
+    return false;
+  }
+  if (!booAceptado) return false;
+  if (!booComprobarFicheroDatos()) return false;
+  bool ok = false;
+  try {
+    booRealizarCopia(clsGestorParametros->strFicheroParametros(), Ruta("QRMPAR.TXT"));
+    booRealizarCopia(sys::Trim(clsGestorParametros->strParametro("F_DATOS")), Ruta("QRMDAT.TXT"));
+    ok = booLeerFicheroDatos(progreso);
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Realizar Declaraciones");
+  }
+  if (m_booErroresEscritos) booRealizarCopia(m_strFicheroErrores, Ruta("QRMERR.TXT"));
+  m_Resultado = !m_booErroresEscritos ? ResultadoEjecucion::kSinFicheroErrores
+                : m_booCerrado102     ? ResultadoEjecucion::kSalidas
+                                      : ResultadoEjecucion::kSinSalidas;
+  return ok;
+}
+
+void clsMain::Progreso(std::int64_t posicion) {
+  if (!clsGestorProgreso || lngLongitudFichero <= 0) return;
+  // 64-bit arithmetic, and never beyond 0..100: the estimate must not touch the outcome.
+  __int128 x = static_cast<__int128>(posicion) * 100;
+  __int128 q = x / lngLongitudFichero, r = x % lngLongitudFichero;
+  if (2 * r > lngLongitudFichero || (2 * r == lngLongitudFichero && (q % 2) != 0)) ++q;
+  if (q < 0) q = 0;
+  if (q > 100) q = 100;
+  clsGestorProgreso->curProgreso(Currency::FromTicks(static_cast<std::int64_t>(q) * Currency::kScale));
+}
+
+bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, bool sinSalidas) {
+  bool booErrorLectura = false;
+  booHayErrores = false;
+  lngLongitudFichero = 0;
+  booDeclaracionCorrecta = true;
+  booExistePresentador = false;
+  m_booCerrado102 = false;
+  m_booErroresEscritos = false;
+  colErroresImpresion = std::make_unique<colErrores>();
+  std::int64_t lngPosicion = 0;
+  std::int16_t intNumeroDeclaracion = 0;
+  m_lngLinea = 0;
+  sys::TextReader fichero;
+  try {
+    std::string datos = sys::Trim(clsGestorParametros->strParametro("F_DATOS"));
+    std::string internet = sys::Trim(clsGestorParametros->strParametro("F_INTERNET"));
+    std::string idioma = clsGestorParametros->strParametro("IDIOMA");
+    std::string pregunta = strTextoMensaje(*clsGestorMensajes, "229", kNota, idioma);
+
+    clsGestorProgreso = &progreso;
+    progreso.strIdioma(sys::Trim(idioma));
+    progreso.strTituloProceso(kNombreAutoridad);
+    progreso.strIconoAplicacion(Ruta("qrm.ico"));
+    progreso.strMensajeCancelacion(pregunta);
+    progreso.curProgreso(Currency());
+    progreso.Mostrar();
+
+    m_Presentacion = std::make_unique<clsPresentacion>();
+    objPresentacion = m_Presentacion.get();
+    clsPresentacion& p = *objPresentacion;
+    p.clsProcesadorFicheros = clsProcesadorFicheros.get();
+    p.clsGestorParametros = clsGestorParametros.get();
+    p.clsGestorObjetos = clsGestorObjetos.get();
+    p.clsGestorMensajes = clsGestorMensajes.get();
+    p.clsGestorErrores = clsGestorErrores.get();
+    p.clsProcesadorPDF = clsProcesadorPDF.get();
+    p.clsListaProvincias = clsListaProvincias.get();
+    p.clsProvincias = clsListaProvincias.get();
+    p.clsGestorXML = clsGestorXML.get();
+    p.clsGestorProgreso = &progreso;
+    p.objGestorMarcas = objGestorMarcas;
+    p.strCarpetaPrograma = m_strCarpeta;
+    p.strSelloDigital = clsReferencia->strValor();
+
+    booAgregarObjeto(*clsGestorObjetos, "PRESENTADOR", p.objPresentador->colValores);
+    bool defectos = p.booAsignarValoresPorDefecto() && p.colOtros.Item("OTROS") != nullptr;
+    if (!defectos) booErrorLectura = true;
+
+    AgregarError("094", kNota, 0, "", sys::Format(sys::Date::Now(), "dd/mm/yyyy hh:nn:ss") + " " + datos);
+
+    bool nombreMal = false;
+    if (!internet.empty()) nombreMal = sys::Len(internet) < 5 || sys::Right(internet, 4) != ".180";
+    if (nombreMal) booErrorLectura = true;
+    if (booErrorLectura) {
+      booDeclaracionCorrecta = false;
+      booHayErrores = true;
+      if (!internet.empty()) AgregarError("125", kGrave, 0, "", "");
+      else AgregarError(kFalloInesperado, kGrave, 0, "", "OTROS");
+    }
+
+    if (!booErrorLectura) {
+      sys::Result r = fichero.Open(datos);
+      std::int64_t longitud = 0;
+      if (r) r = sys::FileLen(datos, longitud);
+      if (!r) {
+        booErrorLectura = true;
+        booDeclaracionCorrecta = false;
+        booHayErrores = true;
+        AgregarError(kFalloInesperado, kGrave, 0, "", r.description);
+      } else {
+        lngLongitudFichero = longitud;
+        if (longitud == 0) {
+          AgregarError("120", kGrave, 0, "", "");
+          booErrorLectura = true;
+          booDeclaracionCorrecta = false;
+          booHayErrores = true;
+        }
+      }
+    }
+
+    const bool oem = sys::UCase(clsGestorParametros->strParametro("TIPO_CARACTERES")) == "ASCII";
+    std::string linea;
+    while (!booErrorLectura && !progreso.booCancelado()) {
+      if (!fichero.ReadLine(linea)) {
+        if (!fichero.Error()) {
+          booErrorLectura = true;
+          AgregarError(kFalloInesperado, kGrave, 0, "", fichero.Error().description);
+        }
+        break;
+      }
+      ++m_lngLinea;
+      if (m_lngLinea % kLineasEntreEventos == 0) rf::DoEvents();
+      if (oem) {
+        sys::Conversion c = sys::OemToAnsi(linea);
+        if (!c) {
+          booErrorLectura = true;
+          AgregarError(kRegistroRechazado, kGrave, 0, "", "línea " + std::to_string(m_lngLinea) + ": " + c.error);
+          break;
+        }
+        linea = std::move(c.text);
+      }
+      if (!booConvertirCadenaHOSTEstricta(linea)) {
+        booErrorLectura = true;
+        AgregarError(kRegistroRechazado, kGrave, 0, "", "línea " + std::to_string(m_lngLinea));
+        break;
+      }
+      if (!sys::Trim(linea).empty()) {
+        std::string tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG");
+        kelt_records::colTextos fallos;
+        if (!clsProcesadorFicheros->booFTO_Validar(linea, fallos)) {
+          for (const std::string& t : fallos) AgregarError("050", kGrave, 0, "", t);
+          if (fallos.Empty())
+            AgregarError("050", kGrave, 0, "", "línea " + std::to_string(m_lngLinea));
+          booErrorLectura = true;
+        } else {
+          std::size_t graves = Graves(*colErroresImpresion);
+          if (!booLeerRegistro(linea, tipo, lngPosicion, intNumeroDeclaracion)) {
+            booErrorLectura = true;
+            // Every refused record leaves a serious error, so the run can never pass for filed.
+            if (Graves(*colErroresImpresion) == graves)
+              AgregarError(kRegistroRechazado, kGrave, intNumeroDeclaracion, "",
+                           "línea " + std::to_string(m_lngLinea) + " (" + tipo + ")");
+          }
+        }
+      }
+      if (progreso.booCancelado()) break;
+    }
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Leer Fichero de Datos");
+    booErrorLectura = true;
+    AgregarError(kFalloInesperado, kGrave, 0, "", e.what());
+  }
+  fichero.Close();
+  try {
+    if (objPresentacion && !booFinalizarDeclaracion(lngPosicion, booErrorLectura, sinSalidas)) booErrorLectura = true;
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Leer Fichero de Datos");
+    booErrorLectura = true;
+  }
+  colErroresImpresion.reset();
+  if (m_Presentacion) m_Presentacion->Terminar();
+  m_Presentacion.reset();
+  objPresentacion = nullptr;
+  clsGestorProgreso = nullptr;
+  return !booErrorLectura;
+}
+
+bool clsMain::booLeerRegistro(std::string& registro, const std::string& tipo, std::int64_t& posicion,
+                              std::int16_t& numero) {
+  bool fallo = false;
+  clsPresentacion& p = *objPresentacion;
+  colErrores& lista = *colErroresImpresion;
+  try {
+    if (tipo == "0" || tipo == "6") {
+      if (tipo == "0") posicion += 250;
+      if (!p.objPresentador->booCargarRegistro(registro, lista, tipo, booDeclaracionCorrecta)) fallo = true;
+      if (!booDeclaracionCorrecta) booHayErrores = true;
+      booExistePresentador = true;
+      if (tipo == "6" && !fallo) {
+        posicion += 100;
+        if (!p.objPresentador->booValidar(lista, fallo)) {
+          booDeclaracionCorrecta = false;
+          booHayErrores = true;
+        }
+      }
+    } else if (tipo == "1") {
+      if (!p.colDeclaraciones.empty()) {
+        if (!booCerrarDeclaracion(true)) fallo = true;
+        if (!fallo) rf::DoEvents();
+      }
+      auto nueva = std::make_unique<clsDeclaracion>();
+      if (numero < INT16_MAX) ++numero;
+      p.objValidaciones180->intNumeroDeclaracionProceso = numero;
+      booDeclaracionCorrecta = true;
+      nueva->objPresentacion = &p;
+      clsDeclaracion& d = *nueva;
+      p.colDeclaraciones.push_back(std::move(nueva));
+      d.intNumeroDeclaracion = numero;
+      if (!d.objDeclarante->booCargarRegistro(registro, lista, tipo, booDeclaracionCorrecta)) fallo = true;
+      if (!booDeclaracionCorrecta) booHayErrores = true;
+      posicion += 250;
+      std::string t = tipo;
+      if (!d.booGuardarRegistro(registro, t)) fallo = true;
+      Progreso(posicion);
+      clsGestorProgreso->strProcesoEnCurso(p.strMensaje("149", kNota) + " " + std::to_string(d.intNumeroDeclaracion));
+    } else if (tipo == "8") {
+      clsDeclaracion* d = p.colDeclaraciones.empty() ? nullptr : p.colDeclaraciones.back().get();
+      if (!d || d->objDeclarante->booAdicionalCargado) {
+        fallo = true;
+        AgregarError("803", kGrave, 0, "", "");
+      } else {
+        if (!d->objDeclarante->booCargarRegistro(registro, lista, tipo, booDeclaracionCorrecta)) {
+          fallo = true;
+        } else if (!d->booGuardarRegistroPDFDeclarante()) {
+          fallo = true;
+        }
+        if (!booDeclaracionCorrecta) booHayErrores = true;
+        if (!d->objDeclarante->booValidar(lista)) {
+          booDeclaracionCorrecta = false;
+          booHayErrores = true;
+        }
+        posicion += 450;
+        clsGestorProgreso->strProcesoGeneral(p.strMensaje("846", kNota) + " " + d->strReferencia());
+      }
+    } else if (tipo == "2") {
+      clsDeclaracion* d = p.colDeclaraciones.empty() ? nullptr : p.colDeclaraciones.back().get();
+      if (!d) {
+        fallo = true;
+        AgregarError("803", kGrave, 0, "", "");
+      } else if (d->objDeclarante->colRegistros.size() != 2) {
+        fallo = true;
+        AgregarError("804", kGrave, 0, "", "");
+      } else {
+        d->objGrupoPerceptor->objDeclaracion = d;
+        if (!d->objGrupoPerceptor->booValidar(registro, lista)) {
+          booDeclaracionCorrecta = false;
+          booHayErrores = true;
+        }
+        std::string t = tipo;
+        if (!d->booGuardarRegistro(registro, t)) fallo = true;
+        posicion += 250;
+      }
+    } else {
+      fallo = true;
+      AgregarError("809", kGrave, numero, "", "");
+    }
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Leer Registro");
+    fallo = true;
+    booDeclaracionCorrecta = false;
+    booHayErrores = true;
+    AgregarError(kFalloInesperado, kGrave, numero, "", e.what());
+  }
+  return !fallo;
+}
+
+bool clsMain::booCerrarDeclaracion(bool comprobarTotales) {
+  clsPresentacion& p = *objPresentacion;
+  colErrores& lista = *colErroresImpresion;
+  clsDeclaracion& d = *p.colDeclaraciones.back();
+  bool ok = true;
+  if (!d.booCerrarFicheros()) {
+    ok = false;
+    booDeclaracionCorrecta = false;
+    booHayErrores = true;
+    AgregarError(kFalloInesperado, kGrave, d.intNumeroDeclaracion, d.strReferencia(), d.strFicheroDisco);
+  }
+  if (comprobarTotales) {
+    if (!d.objDeclarante->booAdicionalCargado) {
+      // A return without its type-8 record has no declarant data nor declared amounts to check.
+      AgregarError("804", kGrave, d.intNumeroDeclaracion, d.strReferencia(), "");
+      booDeclaracionCorrecta = false;
+      booHayErrores = true;
+    } else if (!d.booValidarDeclaracion(lista)) {
+      booDeclaracionCorrecta = false;
+      booHayErrores = true;
+    }
+  } else {
+    booDeclaracionCorrecta = false;
+    booHayErrores = true;
+  }
+  if (!booDeclaracionCorrecta) {
+    std::string ref = d.strReferencia();
+    AgregarError("099", kGrave, static_cast<std::int16_t>(std::min<std::size_t>(p.colDeclaraciones.size(), INT16_MAX)),
+                 ref, "Ref.: " + ref);
+  }
+  return ok;
+}
+
+bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura, bool sinSalidas) {
+  bool fallo = false;
+  clsPresentacion& p = *objPresentacion;
+  colErrores& lista = *colErroresImpresion;
+  kestro_progress::clsGestorProgreso& progreso = *clsGestorProgreso;
+  const std::int16_t numDeclaraciones =
+      static_cast<std::int16_t>(std::min<std::size_t>(p.colDeclaraciones.size(), INT16_MAX));
+  bool cancelado = false;
+  try {
+    if (errorLectura) {
+      booDeclaracionCorrecta = false;
+      booHayErrores = true;
+    }
+    if (p.colDeclaraciones.empty() && booExistePresentador) {
+      fallo = true;
+      AgregarError("851", kGrave, 0, "", "");
+    } else if (p.colDeclaraciones.empty() && !errorLectura) {
+      // Nothing to file: never a run that passes.
+      fallo = true;
+      AgregarError(kSinDeclaraciones, kGrave, 0, "", "");
+    }
+    if (!p.colDeclaraciones.empty()) {
+      booCerrarDeclaracion(!errorLectura);
+      if (!fallo && p.colDeclaraciones.size() >= 2 && !booExistePresentador) {
+        fallo = true;
+        AgregarError("850", kGrave, 0, "", "");
+      }
+      if (!fallo && booExistePresentador && !p.booValidar(lista)) fallo = true;
+      Progreso(posicion);
+      progreso.strProcesoEnCurso(p.strMensaje("149", kNota) + " " +
+                                 std::to_string(p.colDeclaraciones.back()->intNumeroDeclaracion));
+    }
+
+    if (progreso.booCancelado()) {
+      cancelado = true;
+      AgregarError(kCancelado, kGrave, 0, "", "");
+      AgregarError("111", kNota, 0, "", "");
+    } else if (fallo || !booDeclaracionCorrecta || booHayErrores) {
+      if (Graves(lista) == 0) AgregarError(kFalloInesperado, kGrave, numDeclaraciones, "", "");
+      AgregarError("103", kNota, numDeclaraciones, "", "");
+    } else if (!sinSalidas) {
+      progreso.curProgreso(Currency());
+      progreso.strProcesoGeneral("");
+      progreso.strProcesoEnCurso("");
+      std::size_t graves = Graves(lista);
+      bool unidadCancelada = false;
+      if (!sys::Trim(clsGestorParametros->strParametro("F_INTERNET")).empty()) {
+        if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista)) fallo = true;
+      } else {
+        if (!p.booSeleccionarUnidad(unidadCancelada)) fallo = true;
+        if (unidadCancelada) {
+          cancelado = true;
+          AgregarError(kCancelado, kGrave, 0, "", "");
+          AgregarError("111", kNota, 0, "", "");
+        } else if (!fallo && !p.booObtenerSalidas(progreso, *clsProcesadorImpresion, booExistePresentador)) {
+          fallo = true;
+        }
+      }
+      if (!unidadCancelada) {
+        if (!fallo) {
+          AgregarError("102", kNota, numDeclaraciones, "", "");
+          m_booCerrado102 = true;
+        } else {
+          if (Graves(lista) == graves) AgregarError(kSalidasFallidas, kGrave, numDeclaraciones, "", "");
+          AgregarError("103", kNota, numDeclaraciones, "", "");
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    rf::MsgBox(e.what(), rf::vbInformation, "Finalizar Declaración");
+    fallo = true;
+    m_booCerrado102 = false;
+    AgregarError(kFalloInesperado, kGrave, numDeclaraciones, "", e.what());
+    AgregarError("103", kNota, numDeclaraciones, "", "");
+  }
+
+  if (!progreso.booCancelado()) progreso.strProcesoEnCurso(p.strMensaje("114", kNota));
+  if (!booEscribirFicheroErrores()) fallo = true;
+  if (!progreso.booCancelado()) {
+    Currency c = progreso.curProgreso();
+    progreso.curProgreso(c.Plus(Currency::FromTicks(50 * Currency::kScale)).value_or(c));
+  }
+  (void)cancelado;
+  return !fallo;
+}
+
+bool clsMain::booEscribirFicheroErrores() {
+  m_booErroresEscritos = false;
+  if (m_strFicheroErrores.empty()) return false;
+  // Written under a new name beside it and renamed when complete: a run that stops half-way
+  // leaves no error file that could be read as a finished one.
+  std::string carpeta = m_strFicheroErrores.substr(0, m_strFicheroErrores.rfind('/') + 1);
+  int numero = 0;
+  std::string trabajo = kestro_external::CrearFicheroUnico(carpeta.empty() ? sys::TempFolder() : carpeta, "QRE", numero);
+  if (trabajo.empty()) {
+    rf::MsgBox(sys::ErrorDescription(numero ? numero : sys::err::kPathFileAccess, m_strFicheroErrores),
+               rf::vbInformation, "Grabar Error");
+    return false;
+  }
+  clsGestorErrores->strFicheroErrores(trabajo);
+  bool ok = clsGestorErrores->booGrabarListaErrores(*colErroresImpresion);
+  clsGestorErrores->strFicheroErrores(m_strFicheroErrores);
+  if (ok) {
+    std::error_code ec;
+    if (sys::FileExists(m_strFicheroErrores)) sys::Kill(m_strFicheroErrores);
+    sys::Result r = sys::Rename(trabajo, m_strFicheroErrores);
+    if (!r) {
+      rf::MsgBox(r.description, rf::vbInformation, "Grabar Error");
+      ok = false;
+    }
+  }
+  if (!ok) sys::Kill(trabajo);
+  m_booErroresEscritos = ok;
+  return ok;
+}
+
+}  // namespace mirkan

@@ -1,0 +1,258 @@
+// The Internet outputs of a submission: the common data, one block per declaration (and one for
+// the presenter of a collective submission) handed to the XML generator, the compressed file and
+// its summary sheet.
+#include <exception>
+
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kestro_external/xgl_fic.h"
+#include "kestro_layout/cls_procesador_impresion.h"
+#include "kestro_printparams/cls_gestor_parametros.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "kestro_xml/cls_gestor_xml.h"
+#include "mirkan/cls_declaracion.h"
+#include "mirkan/cls_declarante.h"
+#include "mirkan/cls_presentacion.h"
+#include "mirkan/cls_presentador.h"
+#include "mirkan/func_conversion.h"
+#include "mirkan/func_especiales_objetos.h"
+#include "mirkan/funciones_basicas.h"
+#include "mirkan/principal.h"
+#include "relva/system/errors.h"
+#include "relva/system/files.h"
+#include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
+
+namespace mirkan {
+
+namespace sys = relva::sys;
+using kelt_objects::Currency;
+
+namespace {
+
+constexpr const char* kNota = "MEN";
+
+std::int32_t Incremento(std::int64_t divisor) {
+  if (divisor <= 0) return 0;
+  std::int64_t q = 100 / divisor, r = 100 % divisor;
+  if (2 * r > divisor || (2 * r == divisor && q % 2 != 0)) ++q;
+  return static_cast<std::int32_t>(q);
+}
+
+struct Fallo : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+ValoresObjeto& Exigir(ValoresObjeto* r, const char* objeto) {
+  if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, objeto));
+  return *r;
+}
+
+}  // namespace
+
+bool clsPresentacion::booObtenerInternet(kestro_progress::clsGestorProgreso& progreso,
+                                         kestro_layout::ClsProcesadorImpresion& impresion, colErrores& errores) {
+  try {
+    const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
+    booAgregarObjeto(g, "DEC_180", colInternet);
+    booAgregarObjeto(g, "INTERNET", colInternet);
+    booAgregarObjeto(g, "DECLARANTE", colInternet);
+    if (!booObtenerDatosInternet(errores, progreso)) return false;
+    if (!booGenerarFicheroInternet(errores)) return false;
+    return booImprimirHojaInternet(impresion, progreso);
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Obtener Salidas");
+    return false;
+  }
+}
+
+bool clsPresentacion::booCalcularDatosComunes() {
+  try {
+    const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
+    ValoresObjeto& internet = Exigir(colInternet.Item("INTERNET"), "INTERNET");
+    g.AsignarValor("INTERNET", "XML_TOTAL_DEC", static_cast<std::int32_t>(colDeclaraciones.size()), internet);
+    std::int32_t ejercicio = 0;
+    std::string nif, nombre;
+    if (colDeclaraciones.size() > 1) {
+      const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
+      g.RecuperarValor("PRESENTADOR", "EJERCICIO_0", ejercicio, p);
+      g.RecuperarValor("PRESENTADOR", "NIF_PRES", nif, p);
+      g.RecuperarValor("PRESENTADOR", "NOMBRE_PRES", nombre, p);
+      g.AsignarValor("INTERNET", "XML_IDENTIFICADOR", "AURKEZLEA / PRESENTADOR", internet);
+      g.AsignarValor("INTERNET", "DESCTIPODECL_INTER", "Taldekakoa / Colectiva", internet);
+    } else {
+      const ValoresObjeto& d = Exigir(RegistroDeclarante(1), "DECLARANTE");
+      g.RecuperarValor("DECLARANTE", "EJERCICIO_1", ejercicio, d);
+      g.RecuperarValor("DECLARANTE", "NIF_DECL_1", nif, d);
+      g.RecuperarValor("DECLARANTE", "NOMBRE_DECL_1", nombre, d);
+      g.AsignarValor("INTERNET", "XML_IDENTIFICADOR", "AITORTZAILEA / DECLARANTE", internet);
+      g.AsignarValor("INTERNET", "DESCTIPODECL_INTER", "Banakoa / Individual", internet);
+    }
+    g.AsignarValor("INTERNET", "XML_EJERCICIO", ejercicio, internet);
+    g.AsignarValor("INTERNET", "XML_NIF", nif, internet);
+    g.AsignarValor("INTERNET", "XML_NOMBRE", nombre, internet);
+    g.AsignarValor("INTERNET", "VERSION", strMarcaVersion(*clsGestorParametros, "2002"), internet);
+    return true;
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Calcular Datos Comunes");
+    return false;
+  }
+}
+
+bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsGestorProgreso& progreso) {
+  bool fallo = false;
+  const char* titulo = "Datos Internet";
+  auto paso = [&](auto&& hacer) {
+    try {
+      hacer();
+    } catch (const std::exception& e) {
+      MostrarFallo(e.what(), titulo);
+      fallo = true;
+    }
+  };
+  const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
+  const kelt_records::clsProcesadorFicheros& f = *clsProcesadorFicheros;
+  std::int32_t incremento = Incremento(static_cast<std::int64_t>(colDeclaraciones.size()));
+  paso([&] {
+    progreso.curProgreso(Currency());
+    ActualizarVentanaProgreso(progreso, "100", incremento, "", "");
+  });
+  if (!booCalcularDatosComunes()) fallo = true;
+
+  if (colDeclaraciones.size() > 1) {
+    paso([&] {
+      if (!booCalcularDatosXML(true, objPresentador->colValores)) fallo = true;
+      MAC datos;
+      const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
+      const ValoresObjeto& dec = Exigir(colInternet.Item("DEC_180"), "DEC_180");
+      const ValoresObjeto& internet = Exigir(colInternet.Item("INTERNET"), "INTERNET");
+      g.booObtenerMAC_IMP(p, "PRESENTADOR", datos, true, "C");
+      g.booObtenerMAC_IMP(dec, "DEC_180", datos, false, "C");
+      g.booObtenerMAC_IMP(internet, "INTERNET", datos, false, "C");
+      g.booObtenerMAC_IMP(internet, "INTERNET", datos, true, "C");
+      kestro_xml::colRegistros lineas;
+      if (objPresentador->colRegistros.empty()) throw Fallo(sys::ErrorDescription(sys::err::kSubscript));
+      std::string linea = objPresentador->colRegistros.front();
+      if (!f.booFTO_AsignarValor(linea, "I", "SOPORTE_PRES")) fallo = true;
+      lineas.Add(linea);
+      clsGestorXML->AddDeclaracion(datos, std::move(lineas), false);
+    });
+  }
+
+  for (const auto& d : colDeclaraciones) {
+    paso([&] {
+      colObjetos& set = d->objDeclarante->colValores;
+      if (!booCalcularDatosXML(false, set)) fallo = true;
+      MAC datos;
+      const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
+      const ValoresObjeto& declarante = Exigir(set.Item("DECLARANTE"), "DECLARANTE");
+      const ValoresObjeto& dec = Exigir(colInternet.Item("DEC_180"), "DEC_180");
+      const ValoresObjeto& internet = Exigir(colInternet.Item("INTERNET"), "INTERNET");
+      g.booObtenerMAC_IMP(p, "PRESENTADOR", datos, false, "C");
+      g.booObtenerMAC_IMP(declarante, "DECLARANTE", datos, false, "C");
+      g.booObtenerMAC_IMP(dec, "DEC_180", datos, false, "C");
+      g.booObtenerMAC_IMP(internet, "INTERNET", datos, false, "C");
+      kestro_xml::colRegistros lineas;
+      if (!d->booCerrarFicheros()) fallo = true;
+      sys::TextReader in;
+      if (sys::Result r = in.Open(d->strFicheroDisco); !r) throw Fallo(r.description);
+      std::string linea;
+      while (!fallo && in.ReadLine(linea)) {
+        if (sys::Trim(linea).empty()) continue;
+        if (f.strFTO_ExtraerCampo(linea, "TIPO_REG") == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL"))
+          fallo = true;
+        lineas.Add(linea);
+      }
+      if (!in.Error()) throw Fallo(in.Error().description);
+      in.Close();
+      clsGestorXML->AddDeclaracion(datos, std::move(lineas), false);
+      ActualizarVentanaProgreso(progreso, "101", incremento, "", "");
+    });
+  }
+  return !fallo;
+}
+
+bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
+  const char* titulo = "Generar Fichero Internet";
+  std::int16_t numero = static_cast<std::int16_t>(std::min<std::size_t>(colDeclaraciones.size(), INT16_MAX));
+  std::string trabajo;
+  try {
+    const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
+    MAC cabecera;
+    const ValoresObjeto& d = Exigir(RegistroDeclarante(1), "DECLARANTE");
+    std::int32_t modelo = 0, ejercicio = 0;
+    g.RecuperarValor("DECLARANTE", "MODELO_1", modelo, d);
+    g.RecuperarValor("DECLARANTE", "EJERCICIO_1", ejercicio, d);
+    cabecera.Add(std::to_string(modelo), "K_22");
+    cabecera.Add(std::to_string(ejercicio), "K_23");
+    std::string destino = sys::Trim(clsGestorParametros->strParametro("F_INTERNET"));
+    // Written under a new name beside the target and renamed when whole: a run that stops
+    // half-way leaves no submission file that looks complete.
+    std::size_t barra = destino.rfind('/');
+    std::string carpeta = barra == std::string::npos ? std::string("./") : destino.substr(0, barra + 1);
+    int numeroError = 0;
+    trabajo = kestro_external::CrearFicheroUnico(carpeta, "QRN", numeroError);
+    if (trabajo.empty()) throw Fallo(sys::ErrorDescription(numeroError ? numeroError : sys::err::kPathFileAccess, destino));
+    if (clsGestorXML->booGenerarFichero(trabajo, cabecera, false)) {
+      if (sys::FileExists(destino)) sys::Kill(destino);
+      if (sys::Result r = sys::Rename(trabajo, destino); !r) throw Fallo(r.description);
+      return true;
+    }
+    if (sys::FileExists(trabajo)) sys::Kill(trabajo);
+    std::string e = clsGestorXML->strCodigoError;
+    std::string codigo = e == "E1" ? "105" : e == "E2" ? "106" : "107";
+    clsGestorErrores->booActualizarColeccionErrores(numero, codigo, "GRV", strMensaje(codigo, "GRV"), "----------",
+                                                    errores);
+    return false;
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), titulo);
+    if (!trabajo.empty() && sys::FileExists(trabajo)) sys::Kill(trabajo);
+    return false;
+  }
+}
+
+bool clsPresentacion::booImprimirHojaInternet(kestro_layout::ClsProcesadorImpresion& impresion,
+                                              kestro_progress::clsGestorProgreso& progreso) {
+  bool ok = true;
+  const char* titulo = "Imprimir Hoja Internet";
+  MAC pagina;
+  try {
+    const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
+    ValoresObjeto& internet = Exigir(colInternet.Item("INTERNET"), "INTERNET");
+    std::int32_t perceptores = 0;
+    if (colDeclaraciones.size() > 1)
+      g.RecuperarValor("PRESENTADOR", "TOT_PERC_PRES", perceptores, Exigir(RegistroPresentador(), "PRESENTADOR"));
+    else
+      g.RecuperarValor("DECLARANTE", "TOTAL_PERC_DECL", perceptores, Exigir(RegistroDeclarante(1), "DECLARANTE"));
+    g.AsignarValor("INTERNET", "XML_TOTAL_PERC", perceptores, internet);
+    g.AsignarValor("INTERNET", "XML_TOTAL_DEC", static_cast<std::int32_t>(colDeclaraciones.size()), internet);
+    // The file as it was written: its trimmed name (blanks around a name name no other file).
+    std::string ruta = sys::Trim(clsGestorParametros->strParametro("F_INTERNET"));
+    std::int32_t ancho = g.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
+    g.AsignarValor("INTERNET", "XML_FIC_NOM", ruta, internet);
+    g.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(ruta, ancho), internet);
+    std::optional<sys::Date> fecha = sys::FileDateTime(ruta);
+    std::int64_t tamano = 0;
+    sys::Result r = sys::FileLen(ruta, tamano);
+    if (!fecha || !r) throw Fallo(sys::ErrorDescription(sys::err::kFileNotFound, ruta));
+    g.AsignarValor("INTERNET", "XML_FIC_FECHA", sys::Format(*fecha, "dd/mm/yyyy"), internet);
+    g.AsignarValor("INTERNET", "XML_FIC_TAM", sys::FormatInteger(tamano, "###,###,##0"), internet);
+    g.booObtenerMAC_IMP(internet, "INTERNET", pagina, false, "C");
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), titulo);
+    ok = false;
+  }
+  if (ok && !progreso.booCancelado()) {
+    try {
+      impresion.booInicializarImpresora();
+      impresion.ImprimirPagina(pagina, "18003", strMensaje("504", kNota), false);
+      impresion.FinalizarDocumento();
+    } catch (const std::exception& e) {
+      MostrarFallo(e.what(), titulo);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace mirkan
