@@ -243,7 +243,8 @@ int Provincias(const std::string& src, const std::string& sql, const std::string
     ++expected;
     q << "INSERT INTO LISTA_PROVINCIAS (CODIGO, TXT_CAS, TXT_EUS) VALUES (" << SqlText(f[0]) << ", "
       << SqlText(f[1]) << ", " << SqlText(f[2]) << ");\n";
-    lines.push_back(f[0] + "|" + f[1]);
+    // Code, Spanish name (the description the print module reads) and Basque name.
+    lines.push_back(f[0] + "|" + f[1] + "|" + f[2]);
   }
   q << "COMMIT;\n";
   WriteFile(sql, q.str());

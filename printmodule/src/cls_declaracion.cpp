@@ -13,6 +13,7 @@
 #include "mirkan/funciones_basicas.h"
 #include "mirkan/principal.h"
 #include "relva/system/files.h"
+#include "relva/system/folders.h"
 #include "relva/system/vbstring.h"
 
 namespace mirkan {

@@ -15,6 +15,7 @@
 #include "mirkan/func_especiales_objetos.h"
 #include "mirkan/principal.h"
 #include "relva/system/files.h"
+#include "relva/system/folders.h"
 #include "relva/system/vbstring.h"
 
 namespace mirkan {

@@ -222,10 +222,11 @@ TEST(Diccionario, CodeListsAreCompleteInBothLanguages) {
   ASSERT_EQ(provincias.size(), 52u);
   for (size_t i = 0; i < provincias.size(); ++i) EXPECT_EQ(provincias[i][0], std::to_string(i + 1));
   EXPECT_EQ(r.Filas("SELECT CODIGO FROM LISTA_PROVINCIAS WHERE TXT_CAS = 'OLDANEA'").size(), 1u);
-  // The print module's list finds a province by its line.
+  // The print module's list finds a province by its line; it reads the Spanish name.
   auto lineas = LineasWindows(Prn("PROVINCIAS.txt"));
   ASSERT_EQ(lineas.size(), 52u);
-  for (size_t i = 0; i < lineas.size(); ++i) EXPECT_EQ(Partir(lineas[i]), (std::vector<std::string>{provincias[i][0], provincias[i][1]}));
+  for (size_t i = 0; i < lineas.size(); ++i)
+    EXPECT_EQ(Partir(lineas[i]), (std::vector<std::string>{provincias[i][0], provincias[i][1], provincias[i][2]}));
 
   auto meses = r.Filas("SELECT CODIGO, TXT_CAS FROM LISTA_MESES ORDER BY CODIGO");
   ASSERT_EQ(meses.size(), 12u);

@@ -81,7 +81,7 @@ class clsMain {
   std::unique_ptr<kelt_records::clsProcesadorFicheros> clsProcesadorPDF;
   std::unique_ptr<kestro_xml::clsGestor_XML> clsGestorXML;
   std::unique_ptr<kestro_printparams::clsGestorMensajes> clsGestorMensajes;
-  std::unique_ptr<clsReferencia> clsReferencia;
+  std::unique_ptr<mirkan::clsReferencia> clsReferencia;
   std::unique_ptr<clsLstDescrip> clsListaProvincias;
   bool booAceptado = true;
 
