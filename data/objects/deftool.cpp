@@ -170,6 +170,7 @@ int Objects(const std::string& src, const std::string& sql, const std::string& o
     if (!IsNumber(f[1]) || std::stol(f[1]) <= lastOrden) Fail(where, "ORDEN not increasing");
     lastOrden = std::stol(f[1]);
     if (!kTipos.count(Upper(f[5]))) Fail(where, "unknown TIPO " + f[5]);
+    if (f[6] != "S" && f[6] != "N" && f[6] != "P") Fail(where, "OBLIGATORIO is none of S, N, P");
     if (!kTiposDato.count(Upper(f[13]))) Fail(where, "unknown TIPO_DATO " + f[13]);
     for (int c : {8, 10, 16, 18, 20})
       if (!IsNumber(f[c])) Fail(where, std::string(kColumns[c]) + " is not a number");
@@ -218,7 +219,8 @@ int Objects(const std::string& src, const std::string& sql, const std::string& o
   std::vector<std::string> pro;
   for (const auto& f : rows) {
     std::string line;
-    for (int c = 0; c < 22; ++c) line += (c ? "|" : "") + f[c];
+    // "P": obligatory for the print module alone, which reads this file.
+    for (int c = 0; c < 22; ++c) line += (c ? "|" : "") + (c == 6 && f[c] == "P" ? std::string("S") : f[c]);
     pro.push_back(line);
   }
   WriteWindowsText(objpro, pro);

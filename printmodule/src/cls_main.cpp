@@ -346,7 +346,18 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
       if (!sys::Trim(linea).empty()) {
         std::string tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG");
         kelt_records::colTextos fallos;
-        if (!clsProcesadorFicheros->booFTO_Validar(linea, fallos)) {
+        std::string formato;
+        bool valido = clsProcesadorFicheros->booFTO_Validar_Extendida(linea, fallos, formato);
+        // A record is exactly as long as its format: a line cut short or run on is damaged,
+        // and would reach the submission file so.
+        const std::int64_t largo = static_cast<std::int64_t>(sys::Len(linea));
+        const std::int64_t esperado = formato.empty() ? 0 : clsProcesadorFicheros->lngLongitudFormato(formato);
+        if (valido && esperado > 0 && largo != esperado) {
+          valido = false;
+          fallos.Add("Registro de tipo " + formato + " de " + std::to_string(largo) + " caracteres en lugar de " +
+                     std::to_string(esperado) + " (línea " + std::to_string(m_lngLinea) + ")");
+        }
+        if (!valido) {
           for (const std::string& t : fallos) AgregarError("050", kGrave, 0, "", t);
           if (fallos.Empty())
             AgregarError("050", kGrave, 0, "", "línea " + std::to_string(m_lngLinea));
@@ -522,7 +533,7 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
     if (p.colDeclaraciones.empty() && booExistePresentador) {
       fallo = true;
       AgregarError("851", kGrave, 0, "", "");
-    } else if (p.colDeclaraciones.empty() && !errorLectura) {
+    } else if (p.colDeclaraciones.empty() && !errorLectura && !progreso.booCancelado()) {
       // Nothing to file: never a run that passes.
       fallo = true;
       AgregarError(kSinDeclaraciones, kGrave, 0, "", "");

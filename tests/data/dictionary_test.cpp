@@ -30,8 +30,14 @@ TEST(Diccionario, TextFilesOfThePrintModuleDescribeTheSameProperties) {
     }
     fichero[c[0]].push_back(c);
   }
+  // A property obligatory for the print module alone ("P" in the database, which the main program
+  // takes as not obligatory) is obligatory in the print module's file.
   std::map<std::string, std::vector<std::vector<std::string>>> tabla;
-  for (const auto& p : bd) tabla[p.objeto()].push_back(p.col);
+  for (const auto& p : bd) {
+    std::vector<std::string> col = p.col;
+    if (col[6] == "P") col[6] = "S";
+    tabla[p.objeto()].push_back(col);
+  }
   EXPECT_EQ(fichero, tabla);
 
   // OBJ_OBJ.TXT: the objects, in the order of the properties file.

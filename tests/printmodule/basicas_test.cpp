@@ -1,1 +1,341 @@
+// The print module's own helpers: host character set, version marks, paths and padding, the run
+// stamp, the record-text conversions, the path shortening of the Internet sheet, the province
+// list and the word count of names.
 #include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <set>
+
+#include "mirkan/cls_lst_descrip.h"
+#include "mirkan/cls_referencia.h"
+#include "mirkan/cls_validaciones180.h"
+#include "mirkan/func_conversion.h"
+#include "mirkan/funciones_basicas.h"
+#include "mirkan/principal.h"
+#include "mirkan_prueba.h"
+#include "relva/forms/msgbox.h"
+
+using namespace mirkan;
+using relva::forms::ScriptedResponder;
+using relva::sys::Currency;
+
+namespace {
+
+Currency C(const char* texto) { return *Currency::Parse(texto); }
+
+// One Windows-1252 code as the UTF-8 character it stands for.
+std::string Caracter(unsigned char codigo) { return prueba_mirkan::Utf8(std::string(1, static_cast<char>(codigo))); }
+
+// The code page 850 byte of one Windows-1252 byte, by iconv: an independent reading of CP850.
+std::string Oem(const std::string& cp1252) {
+  iconv_t cd = ::iconv_open("CP850", "CP1252");
+  std::string in = cp1252, out(in.size() * 4, '\0');
+  char* pi = in.data();
+  char* po = out.data();
+  std::size_t ni = in.size(), no = out.size();
+  ::iconv(cd, &pi, &ni, &po, &no);
+  ::iconv_close(cd);
+  out.resize(out.size() - no);
+  return out;
+}
+
+}  // namespace
+
+TEST(JuegoHost, TheWorkedTextsKeepTheirLength) {
+  struct Caso {
+    std::string entrada, estricta, basica;
+  } casos[] = {
+      {"ñandú & Cía <2*3>", "ÑANDU & CIA  2 3 ", "ÑANDU & CIA <2*3>"},
+      {"Ø ß € \t \"x' [y] ^`{|}~", "0 B E    X   Y        ", "0 B E    X   Y        "},
+      {"", "", ""},
+      {"Ç ç © ¢ £ ¥ Ð ® × ÷ Þ þ ÿ Ý", "C C C C L Ñ Ñ R X / P P Y Y", "C C C C L Ñ Ñ R X / P P Y Y"},
+      {"äÄåÆæ èÉêë ìÍîï òÓôõöð ùÚûü", "AAAAA EEEE IIII OOOOOO UUUU", "AAAAA EEEE IIII OOOOOO UUUU"},
+      {"#$%&()+,-./:;=?@\\_! 09AZ", "#$%&()+,-./:;=?@\\_! 09AZ", "#$%&()+,-./:;=?@\\_! 09AZ"},
+  };
+  for (const Caso& c : casos) {
+    std::string e = c.entrada, b = c.entrada;
+    EXPECT_TRUE(booConvertirCadenaHOSTEstricta(e));
+    EXPECT_TRUE(booConvertirCadenaHOSTBasica(b));
+    EXPECT_EQ(e, c.estricta) << c.entrada;
+    EXPECT_EQ(b, c.basica) << c.entrada;
+    EXPECT_EQ(relva::sys::Len(e), relva::sys::Len(c.entrada));
+  }
+}
+
+TEST(JuegoHost, EveryCodeBecomesOneCharacterOfTheHostSet) {
+  // What the host set holds: blank, digits, A to Z, Ñ and the marks the table keeps.
+  const std::string permitidos = " !#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ\\_";
+  for (int c = 0; c < 256; ++c) {
+    std::string t = Caracter(static_cast<unsigned char>(c));
+    ASSERT_TRUE(booConvertir_Cadena_HOST(t, false, false)) << c;
+    ASSERT_EQ(relva::sys::Len(t), 1u) << c;
+    EXPECT_TRUE(t == "Ñ" || permitidos.find(t) != std::string::npos) << c << " gave " << t;
+    // Codes above 127 that the table does not name become blanks; the letters it names, a
+    // letter or digit; nothing below 128 but the control, quote and bracket codes is blanked.
+    if (c >= 32 && c < 127 && std::string("\"'[]^`{|}~").find(static_cast<char>(c)) == std::string::npos) {
+      char esperado = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c);
+      EXPECT_EQ(t, std::string(1, esperado)) << c;
+    }
+  }
+  for (unsigned char c : {0x81, 0x82, 0x85, 0x8A, 0x9F, 0xA0, 0xA1, 0xAA, 0xB5, 0xBF}) {
+    std::string t = Caracter(c);
+    booConvertirCadenaHOSTBasica(t);
+    EXPECT_EQ(t, " ") << int(c);
+  }
+}
+
+TEST(JuegoHost, TheOemFormIsTheBasicFormInCodePage850) {
+  // Ñ and the marks the basic form keeps, in code page 850 as iconv writes it.
+  std::string t = "Año <*> ñ";
+  std::string oem = strCadenaHOST_OEM(t);
+  EXPECT_EQ(prueba_mirkan::Cp1252(oem), Oem(prueba_mirkan::Cp1252("AÑO <*> Ñ")));
+  EXPECT_EQ(prueba_mirkan::Cp1252(oem)[1], '\xA5');
+}
+
+TEST(MarcaVersion, FormsOfTheMarkAndTheTitle) {
+  EXPECT_EQ(strMarcaVersion(true, "2002", {1, 0, 0}), "V1.0 1-2002");
+  EXPECT_EQ(strMarcaVersion(false, "2002", {1, 0, 0}), "V1.0 2-2002");
+  EXPECT_EQ(strMarcaVersion(false, "   ", {1, 0, 0}), "V1.0 2");
+  EXPECT_EQ(strMarcaVersion(true, "2002", {2, 3, 4}), "V2.3.4 1-2002");
+  EXPECT_EQ(strTituloVersion({1, 0, 0}), "Oldaneko Deze Zavezuza - Modelo 180-2005 V.1.0");
+  EXPECT_EQ(strTituloVersion({1, 0, 7}), "Oldaneko Deze Zavezuza - Modelo 180-2005 V.1.0.7");
+  // The program as built.
+  EXPECT_EQ(strTituloVersion(), "Oldaneko Deze Zavezuza - Modelo 180-2005 V.1.0");
+}
+
+TEST(Principal, PathsAndPadding) {
+  struct {
+    const char *carpeta, *nombre, *ruta;
+  } rutas[] = {{"/a/", "/x", "/a/x"},     {"", "/x", "/x"},      {"/a", "//x", "/a//x"},
+               {" /a ", " x ", "/a/x"},   {"/a", "x", "/a/x"},   {"/a/", " / x", "/a/x"}};
+  for (const auto& r : rutas) EXPECT_EQ(strComponerRuta(r.carpeta, r.nombre), r.ruta) << r.carpeta << "+" << r.nombre;
+  EXPECT_EQ(strRellenar("ab", 4), "ab  ");
+  EXPECT_EQ(strRellenar("abcde", 4), "abcd");
+  EXPECT_EQ(strRellenar("ñañañ", 4), "ñaña");
+  EXPECT_EQ(strRellenar("", 0), "");
+}
+
+TEST(Principal, AppendsAndCopies) {
+  prueba_mirkan::Carpeta dir;
+  ScriptedResponder cajas;
+  EXPECT_TRUE(booAgregarRegistro(dir / "a.txt", "uno"));
+  EXPECT_TRUE(booAgregarRegistro(dir / "a.txt", "dos ñ"));
+  EXPECT_EQ(prueba_mirkan::Leer(dir / "a.txt"), "uno\r\ndos \xF1\r\n");
+  prueba_mirkan::Escribir(dir / "b.txt", "tres\ncuatro");  // LF and a last line without its end
+  EXPECT_TRUE(booAgregarFichero(dir / "b.txt", dir / "a.txt"));
+  EXPECT_EQ(prueba_mirkan::Leer(dir / "a.txt"), "uno\r\ndos \xF1\r\ntres\r\ncuatro\r\n");
+  EXPECT_TRUE(cajas.calls().empty());
+  // A missing source: the box of the append and False; the target stays.
+  EXPECT_FALSE(booAgregarFichero(dir / "falta.txt", dir / "a.txt"));
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Agregar Fichero");
+  // The same text is not copied over itself; a failed copy is silent.
+  EXPECT_TRUE(booRealizarCopia(dir / "a.txt", dir / "a.txt"));
+  EXPECT_TRUE(booRealizarCopia(dir / "falta.txt", dir / "c.txt"));
+  EXPECT_FALSE(prueba_mirkan::fs::exists(dir / "c.txt"));
+  EXPECT_EQ(cajas.calls().size(), 1u);
+}
+
+TEST(Sello, FormOfTheStamp) {
+  // A source that gives a fixed sequence: the characters follow from the date and time.
+  auto fijo = [](std::vector<double> v) {
+    auto i = std::make_shared<std::size_t>(0);
+    return [v, i]() { return v[(*i)++ % v.size()]; };
+  };
+  relva::sys::Date d = *relva::sys::Date::Make(2005, 12, 31, 23, 59, 0);
+  {
+    // Every draw odd (0.1 * 10 = 1): letters from A: n mod 22.
+    clsReferencia r(fijo({0.15}), [&] { return d; });
+    // second 0 -> A, hour 23 -> B, day 31 -> J, month 12 -> M, minute 59 -> P, year 2005 -> D
+    std::string s = r.strValor();
+    EXPECT_EQ(s.substr(0, 10), "QRM ABJMPD");
+    EXPECT_EQ(s.size(), 13u);
+  }
+  {
+    // Every draw even: digits from 9 down: 9 - n mod 10.
+    clsReferencia r(fijo({0.05}), [&] { return d; });
+    // second 0 -> 9, hour 23 -> 6, day 31 -> 8, month 12 -> 7, minute 59 -> 0, year 2005 -> 4
+    EXPECT_EQ(r.strValor().substr(0, 10), "QRM 968704");
+  }
+  {
+    // Filler: m = 1000 x, k = (100 x) mod 10; k of 7 to 9 gives the digit of m.
+    clsReferencia r(fijo({0.15, 0.15, 0.15, 0.15, 0.15, 0.15, 0.123, 0.08}), [&] { return d; });
+    r.intLongitud(11);
+    std::string s = r.strValor();
+    ASSERT_EQ(s.size(), 11u);
+    EXPECT_EQ(s.back(), '3');  // m = 123, k = 8: "0" + 123 mod 10
+    r.intLongitud(10);  // ignored
+    EXPECT_EQ(r.strValor().size(), 11u);
+    r.strPrefijo("AB");
+    EXPECT_EQ(r.strValor().substr(0, 4), "AB  ");
+    r.strPrefijo("ABCDEF");
+    EXPECT_EQ(r.strValor().substr(0, 4), "ABCD");
+    r.strPrefijo("");
+    EXPECT_EQ(r.strValor().substr(0, 4), "ABCD");
+  }
+  {
+    // The clock-seeded maker: 13 characters from A to V and 0 to 9 after "QRM ".
+    clsReferencia r;
+    std::set<std::string> distintos;
+    for (int i = 0; i < 20; ++i) {
+      std::string s = r.strValor();
+      ASSERT_EQ(s.size(), 13u);
+      EXPECT_EQ(s.substr(0, 4), "QRM ");
+      for (char c : s.substr(4)) EXPECT_TRUE((c >= 'A' && c <= 'V') || (c >= '0' && c <= '9')) << s;
+      distintos.insert(s);
+    }
+    EXPECT_GT(distintos.size(), 1u);
+  }
+}
+
+TEST(Conversiones, RecordTextsToValues) {
+  ScriptedResponder cajas;
+  EXPECT_TRUE(booLeerFIC(" x "));
+  EXPECT_TRUE(booLeerFIC("S"));
+  EXPECT_FALSE(booLeerFIC("SI"));
+  EXPECT_FALSE(booLeerFIC("N"));
+  EXPECT_FALSE(booLeerFIC(""));
+  struct {
+    const char* texto;
+    std::int32_t valor;
+  } enteros[] = {{"12.5", 12}, {"13.5", 14}, {"7 abc", 7}, {"", 0}, {"  0042", 42}, {"-3", -3}, {"00000000012345", 12345}};
+  for (const auto& e : enteros) EXPECT_EQ(lngLeerFIC(e.texto), e.valor) << e.texto;
+  struct {
+    const char* texto;
+    const char* valor;
+  } importes[] = {{"1234.567", "1234.57"}, {"-0.125", "-0.13"}, {"1.234.56", "1.23"}, {"0.005", "0.01"},
+                  {"+3.4", "3.40"},        {"", "0"},           {"12", "12"},         {"+000000000012345", "12345"},
+                  {"-000000000000050", "-50"}, {"922337203685477", "922337203685477"}};
+  for (const auto& i : importes) EXPECT_EQ(curLeerFIC(i.texto), C(i.valor)) << i.texto;
+  EXPECT_TRUE(cajas.calls().empty());
+  // Beyond the range: the box, 0 and the failure.
+  bool error = false;
+  EXPECT_EQ(curLeerFIC("999999999999999", &error), Currency());
+  EXPECT_TRUE(error);
+  error = false;
+  EXPECT_EQ(lngLeerFIC("99999999999", &error), 0);
+  EXPECT_TRUE(error);
+  ASSERT_EQ(cajas.calls().size(), 2u);
+  EXPECT_EQ(cajas.calls()[0].title, "PAN->MEM (currency)");
+  EXPECT_EQ(cajas.calls()[1].title, "PAN->MEM (long)");
+  EXPECT_EQ(strLeerFIC("  ABC  "), "ABC");
+}
+
+TEST(Conversiones, PathsShortenedToAWidth) {
+  struct {
+    const char* ruta;
+    std::int32_t ancho;
+    const char* esperado;
+  } casos[] = {
+      {"C:/ENVIO/F.180", 20, "C:/ENVIO/F.180"},
+      {"C:/ENVIO/F.180", 14, "C:/...IO/F.180"},
+      {"C:/ENVIO/F.180", 9, "F.180"},
+      {"C:/Documents and Settings/x/FICHERO.180", 20, "C:/.../x/FICHERO.180"},
+      {"/home/ana/envios/2005/PRESENTACION.180", 30, "/...vios/2005/PRESENTACION.180"},
+      {"/x/ABCDEFGHIJKLMNOPQRSTU", 20, "####################"},
+  };
+  for (const auto& c : casos) {
+    std::string r = strAjustarRuta(c.ruta, c.ancho);
+    EXPECT_EQ(r, c.esperado) << c.ruta << " " << c.ancho;
+    EXPECT_LE(relva::sys::Len(r), static_cast<std::size_t>(c.ancho));
+  }
+}
+
+TEST(Provincias, LookupIsByPosition) {
+  prueba_mirkan::Carpeta dir;
+  ScriptedResponder cajas;
+  clsLstDescrip l;
+  l.intNumeroCampos = 2;
+  l.intPosicionClave = 1;
+  l.intPosicionDescripcion = 2;
+  l.strSeparador = "|";
+  prueba_mirkan::EscribirLineas(dir / "p.txt", {"7|  ALAVA  ", "", "   ", "x|BIZ\tKAIA|otro", "SOLO"});
+  ASSERT_TRUE(l.booCargar_FicDescripciones(dir / "p.txt"));
+  ASSERT_TRUE(l.booCargar_FicDescripciones(dir / "p.txt"));  // emptied first
+  EXPECT_EQ(l.Count(), 3u);
+  std::string d = "antes";
+  EXPECT_TRUE(l.booObtenerDescripcion(1, d));
+  EXPECT_EQ(d, "ALAVA");
+  EXPECT_TRUE(l.booObtenerDescripcion(2, d));
+  EXPECT_EQ(d, "BIZKAIA");
+  EXPECT_TRUE(l.booObtenerDescripcion(3, d));
+  EXPECT_EQ(d, "");
+  d = "antes";
+  for (int c : {0, -1, 4}) EXPECT_FALSE(l.booObtenerDescripcion(c, d));
+  EXPECT_EQ(d, "antes");
+  EXPECT_TRUE(cajas.calls().empty());
+  // Keys differing in case are the same key: the load stops there, the entries before stay.
+  prueba_mirkan::EscribirLineas(dir / "q.txt", {"a|UNO", "A|DOS", "b|TRES"});
+  EXPECT_FALSE(l.booCargar_FicDescripciones(dir / "q.txt"));
+  EXPECT_EQ(l.Count(), 1u);
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Cargar Configuración");
+}
+
+TEST(Provincias, TheInstalledListHasTheFiftyTwoCodesInOrder) {
+  ScriptedResponder cajas;
+  clsLstDescrip l;
+  l.intNumeroCampos = 2;
+  l.intPosicionClave = 1;
+  l.intPosicionDescripcion = 2;
+  l.strSeparador = "|";
+  ASSERT_TRUE(l.booCargar_FicDescripciones(prueba_mirkan::Prn("PROVINCIAS.txt")));
+  std::string d;
+  for (int c = 1; c <= 52; ++c) EXPECT_TRUE(l.booObtenerDescripcion(c, d)) << c;
+  EXPECT_FALSE(l.booObtenerDescripcion(53, d));
+  ASSERT_TRUE(l.booObtenerDescripcion(1, d));
+  EXPECT_EQ(d, "ALAVA");
+  ASSERT_TRUE(l.booObtenerDescripcion(48, d));
+  EXPECT_EQ(d, "BIZKAIA");
+  // Both languages stand in the file; the module reads the Spanish name.
+  auto lineas = prueba_mirkan::LineasCrLf(prueba_mirkan::Prn("PROVINCIAS.txt"));
+  ASSERT_EQ(lineas.size(), 52u);
+  EXPECT_EQ(prueba_mirkan::Utf8(lineas[27]), "28|MADRID|MADRIL");
+}
+
+TEST(Palabras, BlanksAndCommasSeparateWords) {
+  struct {
+    const char* texto;
+    int palabras;
+  } casos[] = {{"GARCIA LOPEZ, JUAN", 3}, {"GARCIA,LOPEZ", 2}, {"A ,, B", 2}, {"  , ,  ", 0}, {"", 0},
+               {"SAN-JUAN DE LA CRUZ", 4}, {"ABC.DEF", 1},      {"A\tB", 1},   {"A, ,B", 2}};
+  for (const auto& c : casos) EXPECT_EQ(clsValidaciones180::intObtenerNumeroPalabras(c.texto), c.palabras) << c.texto;
+}
+
+TEST(Mensajes, EveryCodeOfTheModuleIsThereInBothLanguages) {
+  // The codes the module records or shows, with their types.
+  const char* graves[] = {"012", "013", "050", "095", "099", "104", "105", "106", "107", "108", "109", "110",
+                          "120", "125", "800", "801", "802", "803", "804", "805", "809", "810", "811", "812",
+                          "813", "814", "815", "817", "818", "819", "820", "821", "822", "823", "824", "825",
+                          "826", "827", "830", "832", "833", "834", "835", "836", "837", "838", "840", "841",
+                          "847", "848", "850", "851", "852"};
+  const char* notas[] = {"094", "100", "101", "102", "103", "111", "114", "149", "229", "400",
+                         "401", "402", "404", "500", "501", "502", "504", "534", "846"};
+  std::map<std::string, std::vector<std::string>> tabla;
+  for (const std::string& bytes : prueba_mirkan::LineasCrLf(prueba_mirkan::Prn("MENSAJES.TXT"))) {
+    std::string l = prueba_mirkan::Utf8(bytes);
+    std::vector<std::string> f;
+    std::string cur;
+    for (char c : l) {
+      if (c == '|') {
+        f.push_back(relva::sys::Trim(cur));
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    f.push_back(relva::sys::Trim(cur));
+    ASSERT_EQ(f.size(), 4u) << l;
+    tabla[f[0] + "/" + f[1]] = f;
+  }
+  auto comprobar = [&](const char* codigo, const char* tipo) {
+    auto it = tabla.find(std::string(codigo) + "/" + tipo);
+    ASSERT_NE(it, tabla.end()) << codigo << " " << tipo;
+    EXPECT_FALSE(it->second[2].empty()) << codigo;
+    EXPECT_FALSE(it->second[3].empty()) << codigo;
+    EXPECT_NE(it->second[2], it->second[3]) << codigo << ": the Basque text is the Spanish one";
+  };
+  for (const char* c : graves) comprobar(c, "GRV");
+  for (const char* c : notas) comprobar(c, "MEN");
+}

@@ -280,7 +280,7 @@ inline Declaracion Declarante(int d, int n) {
   const std::string ref = "R" + std::to_string(1000000000000LL + d).substr(1);
   std::int64_t base = 0, ret = 0;
   for (int i = 1; i <= n; ++i) {
-    out.r2.push_back(Perceptor(nif, d * 10000 + i));
+    out.r2.push_back(Perceptor(nif, d * 10000 + i, 100000 + 1000 * i));
     base += std::stoll(out.r2.back().Valor("BASE_RETENCIONES"));
     ret += std::stoll(out.r2.back().Valor("RETENCIONES"));
   }
@@ -314,6 +314,27 @@ inline Declaracion Declarante(int d, int n) {
       .Pon("FIRMA_MES", "ENERO")
       .Pon("FIRMA_ANYO", "2006");
   return out;
+}
+
+// The declared totals made those of the records: each return's count, signed base and
+// withholdings, its monthly total, and the presenter's counts.
+inline void Cuadrar(Datos& d) {
+  std::int64_t perceptores = 0;
+  for (auto& dec : d.declaraciones) {
+    std::int64_t base = 0, ret = 0;
+    for (const auto& p : dec.r2) {
+      std::int64_t b = std::stoll(p.Valor("BASE_RETENCIONES"));
+      base += relva::sys::UCase(p.Valor("SIGNO_BASE")) == "N" ? -b : b;
+      ret += std::stoll(p.Valor("RETENCIONES"));
+    }
+    dec.r1.Pon("TOTAL_PERCEPTORES", static_cast<std::int64_t>(dec.r2.size()))
+        .Pon("SIGNO_BASE", base < 0 ? "N" : "")
+        .Pon("BASE_RETENCIONES", base < 0 ? -base : base)
+        .Pon("RETENCIONES", ret);
+    perceptores += static_cast<std::int64_t>(dec.r2.size());
+  }
+  if (d.r0)
+    d.r0->Pon("TOTAL_DECLARANTES", static_cast<std::int64_t>(d.declaraciones.size())).Pon("TOTAL_PERCEPTORES", perceptores);
 }
 
 // n declarants of m recipients each; with more than one, the presenter's records come first.
@@ -361,19 +382,41 @@ struct Error {
 // shipped F_LOG.TXT: 5, 1, 13, 1, 3, 1, 5, 1, 80).
 inline std::vector<Error> LeerErrores(const std::string& ruta) {
   std::vector<Error> out;
+  std::size_t ultimo = 0;  // characters of the last piece read
   for (const std::string& bytes : LineasCrLf(ruta)) {
     std::string l = Utf8(bytes);
     EXPECT_EQ(relva::sys::Len(l), 110u) << l;
     auto campo = [&](std::size_t desde, std::size_t n) { return relva::sys::RTrim(relva::sys::Mid(l, desde + 1, n)); };
     std::string codigo = campo(20, 3), tipo = campo(24, 5);
     if (codigo == "000" && tipo == "-----" && !out.empty()) {
+      // A piece shorter than its field ended at a blank, which the next piece started with.
+      if (ultimo < 80) out.back().descripcion += " ";
       out.back().descripcion += campo(30, 80);
+      ultimo = relva::sys::Len(campo(30, 80));
       continue;
     }
     out.push_back({std::atoi(campo(0, 5).c_str()), campo(6, 13), codigo, tipo, campo(30, 80)});
+    ultimo = relva::sys::Len(out.back().descripcion);
   }
   return out;
 }
+// The text of a message of the installed table, by code, type and language ("E" Basque).
+inline std::string Mensaje(const std::string& codigo, const std::string& tipo, const std::string& idioma = "C") {
+  for (const std::string& bytes : LineasCrLf(Prn("MENSAJES.TXT"))) {
+    std::string l = Utf8(bytes);
+    std::vector<std::string> f;
+    std::size_t p = 0, q;
+    while ((q = l.find('|', p)) != std::string::npos) {
+      f.push_back(relva::sys::Trim(l.substr(p, q - p)));
+      p = q + 1;
+    }
+    f.push_back(relva::sys::Trim(l.substr(p)));
+    if (f.size() == 4 && f[0] == codigo && f[1] == tipo) return idioma == "E" ? f[3] : f[2];
+  }
+  ADD_FAILURE() << "no message " << codigo << " " << tipo;
+  return {};
+}
+
 inline std::vector<std::string> Codigos(const std::vector<Error>& e) {
   std::vector<std::string> c;
   for (const auto& x : e) c.push_back(x.codigo);
@@ -398,10 +441,11 @@ inline bool HayGrave(const std::vector<Error>& e) {
 struct Instalacion {
   Carpeta dir;
   std::string modimp = dir / "MODIMP";
-  Instalacion() {
+  // With the program, for runs as a process; without, for runs inside the test.
+  explicit Instalacion(bool conPrograma = true) {
     fs::create_directories(modimp);
     for (const char* d : {"tmp", "home", "windows", "print", "unidad", "config"}) fs::create_directories(dir / d);
-    fs::copy_file(Instalado("MODIMP/Mirkan"), modimp + "/Mirkan");
+    if (conPrograma) fs::copy_file(Instalado("MODIMP/Mirkan"), modimp + "/Mirkan");
     fs::create_directory_symlink(Instalado("MODIMP/_PRN"), modimp + "/_PRN");
     fs::create_directory_symlink(Instalado("MODIMP/_WMF"), modimp + "/_WMF");
   }

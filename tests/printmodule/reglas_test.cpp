@@ -1,1 +1,342 @@
+// The form's rules and the record order, each broken once in a data file that is otherwise
+// valid, run through the run controller inside the test: the serious errors the error file lists
+// and how the run ends.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "kestro_external/cls_gestor_mar_imp_mi.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "mirkan/cls_main.h"
+#include "mirkan_prueba.h"
+#include "relva/forms/form.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/msgbox.h"
+
+using namespace prueba_mirkan;
+using relva::forms::ScriptedResponder;
+
+namespace {
+
+struct Corrida {
+  std::vector<Error> errores;
+  mirkan::ResultadoEjecucion resultado = mirkan::ResultadoEjecucion::kSinFicheroErrores;
+  std::string cajas;
+};
+
+// A run inside the test, in a print-module folder of its own.
+class Reglas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* v : {"TMPDIR", "RELVA_PRINT_DIR", "WINDIR", "HOME"}) anteriores_.emplace_back(v, Env(v));
+    ::setenv("TMPDIR", (in / "tmp").c_str(), 1);
+    ::setenv("RELVA_PRINT_DIR", (in / "print").c_str(), 1);
+    ::setenv("WINDIR", (in / "windows").c_str(), 1);
+    ::setenv("HOME", (in / "home").c_str(), 1);
+    p.datos = in / "DATOS.TXT";
+    p.errores = in / "ERRORES.TXT";
+    p.unidad = in / "unidad";
+  }
+  void TearDown() override {
+    for (const auto& [v, valor] : anteriores_) {
+      if (valor) ::setenv(v.c_str(), valor->c_str(), 1);
+      else ::unsetenv(v.c_str());
+    }
+  }
+  static std::optional<std::string> Env(const char* v) {
+    const char* x = std::getenv(v);
+    return x ? std::optional<std::string>(x) : std::nullopt;
+  }
+
+  Corrida Correr(const std::vector<std::string>& lineas, const std::function<void(kestro_progress::clsGestorProgreso&)>&
+                                                               antes = {}) {
+    EscribirLineas(p.datos, lineas);
+    for (const auto& f : fs::directory_iterator(in / "print")) fs::remove_all(f.path());
+    for (const auto& f : fs::directory_iterator(in / "unidad")) fs::remove_all(f.path());
+    const std::string ini = in / "PAR.INI";
+    EscribirIni(ini, p);
+    ScriptedResponder cajas;
+    Corrida c;
+    {
+      kestro_progress::clsGestorProgreso progreso;
+      if (antes) antes(progreso);
+      kestro_external::clsGestorMarImpMI marcas;
+      marcas.booCargarFicheroMarcas(ini);
+      mirkan::clsMain m(in.modimp);
+      m.strLineaComandos = ini;
+      m.objGestorMarcas = &marcas;
+      m.booRealizarDeclaraciones(progreso);
+      c.resultado = m.Resultado();
+    }
+    if (fs::exists(p.errores)) c.errores = LeerErrores(p.errores);
+    for (const auto& k : cajas.calls()) c.cajas += "[" + k.title + "] " + k.prompt + "\n";
+    return c;
+  }
+  Corrida Correr(const Datos& d) { return Correr(d.Lineas()); }
+
+  Instalacion in{false};
+  Parametros p;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> anteriores_;
+};
+
+// The codes after the start note, in order.
+std::vector<std::string> Tras094(const Corrida& c) {
+  std::vector<std::string> v = Codigos(c.errores);
+  if (!v.empty() && v.front() == "094") v.erase(v.begin());
+  return v;
+}
+
+using Cambio = std::function<void(Datos&)>;
+struct Caso {
+  const char* que;
+  int declarantes, perceptores;
+  Cambio cambio;
+  bool cuadrar;  // declared totals made to match the records after the change
+  std::vector<std::string> codigos;
+};
+
+Registro& P(Datos& d, int decl, int perc) { return d.declaraciones[decl].r2[perc]; }
+
+}  // namespace
+
+TEST_F(Reglas, EachRuleBrokenOnce) {
+  const std::string nifPersona = NifPersona(12345678);
+  const Caso casos[] = {
+      // ---- recipients' amounts (the declared totals follow the records)
+      {"modality 0", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("MODALIDAD", 0); }, true, {"825", "099", "103"}},
+      {"modality 3", 1, 2, [](Datos& d) { P(d, 0, 1).Pon("MODALIDAD", 3); }, true, {"825", "099", "103"}},
+      {"base 0 with nothing withheld", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 0).Pon("PORCENTAJE", 0).Pon("RETENCIONES", 0); }, true,
+       {"824", "817", "099", "103"}},
+      {"negative base without accrual year", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("SIGNO_BASE", "N").Pon("PORCENTAJE", 0).Pon("RETENCIONES", 0); }, true,
+       {"822", "826", "099", "103"}},
+      {"negative base at 15 %", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("SIGNO_BASE", "n").Pon("EJERDEV", 2004); }, true, {"823", "099", "103"}},
+      {"percentage 7.49", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 100000).Pon("PORCENTAJE", 749).Pon("RETENCIONES", 7490); },
+       true, {"820", "099", "103"}},
+      {"percentage 16", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 100000).Pon("PORCENTAJE", 1600).Pon("RETENCIONES", 16000); },
+       true, {"820", "099", "103"}},
+      {"percentage 0 with a positive base", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("PORCENTAJE", 0).Pon("RETENCIONES", 0); }, true, {"821", "099", "103"}},
+      {"percentage without withholding", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("RETENCIONES", 0); }, true,
+       {"819", "838", "099", "103"}},
+      {"withholding equal to the base", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("RETENCIONES", P(d, 0, 0).Valor("BASE_RETENCIONES")); }, true,
+       {"817", "838", "099", "103"}},
+      {"withholding 18.01 on 100.00 at 15 %", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 10000).Pon("RETENCIONES", 1801); }, true,
+       {"838", "099", "103"}},
+      {"withholding 11.99 on 100.00 at 15 %", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 10000).Pon("RETENCIONES", 1199); }, true,
+       {"838", "099", "103"}},
+      {"accrual year 1994", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("EJERDEV", 1994); }, true, {"830", "099", "103"}},
+      {"accrual year 2006", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("EJERDEV", 2006); }, true, {"827", "099", "103"}},
+      // ---- recipients' identity
+      {"no recipient NIF", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", ""); }, true, {"813", "099", "103"}},
+      {"both NIFs", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("NIF_REPRESENTANTE", NifPersona(7)); }, true,
+       {"813", "099", "103"}},
+      {"recipient NIF with a wrong letter", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", "30010001A"); },
+       true, {"810", "099", "103"}},
+      {"representative of two words", 1, 2,
+       [&](Datos& d) {
+         P(d, 0, 0).Pon("NIF_PERCEPTOR", "").Pon("NIF_REPRESENTANTE", nifPersona).Pon("NOMBRE", "GARCIA JUAN");
+       },
+       true, {"012", "099", "103"}},
+      {"foreigner of one word", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", NieExtranjero(1234567)).Pon("NOMBRE", "SMITH"); }, true,
+       {"013", "099", "103"}},
+      {"declarant NIF of the recipient record", 1, 2,
+       [](Datos& d) { P(d, 0, 1).Pon("NIF_DECLARANTE", CifEntidad('B', 999)); }, true, {"814", "099", "103"}},
+      {"recipient is the declarant", 1, 2,
+       [](Datos& d) { P(d, 0, 1).Pon("NIF_PERCEPTOR", d.declaraciones[0].r1.Valor("NIF")); }, true,
+       {"815", "099", "103"}},
+      {"recipient of another exercise", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("EJERCICIO", 2004); }, true,
+       {"834", "099", "103"}},
+      // ---- declarant and return
+      {"declarant of another exercise", 1, 2, [](Datos& d) { d.declaraciones[0].r1.Pon("EJERCICIO", 2004); }, true,
+       {"834", "099", "103"}},
+      {"declarant NIF invalid in both records", 1, 2,
+       [](Datos& d) {
+         for (auto* r : {&d.declaraciones[0].r1, &d.declaraciones[0].r8}) r->Pon("NIF", "B00000001");
+         for (auto& x : d.declaraciones[0].r2) x.Pon("NIF_DECLARANTE", "B00000001");
+       },
+       true, {"802", "833", "099", "103"}},
+      {"type-8 NIF of another declarant", 1, 2,
+       [](Datos& d) { d.declaraciones[0].r8.Pon("NIF", CifEntidad('A', 4242)); }, true, {"833", "099", "103"}},
+      {"complementary mark X", 1, 2, [](Datos& d) { d.declaraciones[0].r1.Pon("DECL_COMPLEMENTARIA", "X"); }, true,
+       {"835", "099", "103"}},
+      {"substitutive mark X", 1, 2, [](Datos& d) { d.declaraciones[0].r1.Pon("DECL_SUSTITUTIVA", "X"); }, true,
+       {"836", "099", "103"}},
+      {"complementary and substitutive", 1, 2,
+       [](Datos& d) { d.declaraciones[0].r1.Pon("DECL_COMPLEMENTARIA", "C").Pon("DECL_SUSTITUTIVA", "s"); }, true,
+       {"837", "099", "103"}},
+      {"one recipient more declared", 1, 2,
+       [](Datos& d) { d.declaraciones[0].r1.Pon("TOTAL_PERCEPTORES", 3); }, false, {"801", "099", "103"}},
+      {"declared base a cent off", 1, 2,
+       [](Datos& d) {
+         d.declaraciones[0].r1.Pon("BASE_RETENCIONES", std::stoll(d.declaraciones[0].r1.Valor("BASE_RETENCIONES")) + 1);
+       },
+       false, {"840", "099", "103"}},
+      {"declared withholdings a cent off", 1, 2,
+       [](Datos& d) {
+         d.declaraciones[0].r1.Pon("RETENCIONES", std::stoll(d.declaraciones[0].r1.Valor("RETENCIONES")) - 1);
+       },
+       false, {"841", "099", "103"}},
+      // ---- presenter and presentation (a presenter record that fails its rules stops the reading,
+      // so the presentation has presenter records and no return: "851")
+      {"presenter with one declared return", 2, 1, [](Datos& d) { d.r0->Pon("TOTAL_DECLARANTES", 1); }, false,
+       {"847", "851", "103"}},
+      {"three returns declared, two read", 2, 1, [](Datos& d) { d.r0->Pon("TOTAL_DECLARANTES", 3); }, false,
+       {"800", "103"}},
+      {"presenter's recipients off", 2, 1, [](Datos& d) { d.r0->Pon("TOTAL_PERCEPTORES", 5); }, false,
+       {"801", "103"}},
+      {"two returns of one declarant", 2, 1,
+       [](Datos& d) {
+         d.declaraciones[1] = d.declaraciones[0];
+         d.declaraciones[1].r1.Pon("REFERENCIA", "R000000000009");
+       },
+       true, {"832", "103"}},
+      {"contact person of one word", 2, 1, [](Datos& d) { d.r0->Pon("NOMBRE_CONTACTO", "MIKEL"); }, true,
+       {"848", "851", "103"}},
+      {"presenter's NIFs differ", 2, 1, [](Datos& d) { d.r6->Pon("NIF", CifEntidad('B', 1111)); }, true,
+       {"811", "851", "103"}},
+      {"presenter's NIF invalid", 2, 1,
+       [](Datos& d) {
+         d.r0->Pon("NIF", "B76543210");
+         d.r6->Pon("NIF", "B76543210");
+       },
+       true, {"811", "851", "103"}},
+      {"presenter's type-6 record of another exercise", 2, 1, [](Datos& d) { d.r6->Pon("EJERCICIO", 2004); }, true,
+       {"834", "851", "103"}},
+      {"two returns without a presenter", 2, 1,
+       [](Datos& d) {
+         d.r0.reset();
+         d.r6.reset();
+       },
+       true, {"850", "103"}},
+      // ---- required data
+      {"exercise 0000", 1, 2, [](Datos& d) { P(d, 0, 1).Pon("EJERCICIO", 0); }, true, {"095", "834", "099", "103"}},
+  };
+  for (const Caso& c : casos) {
+    Datos d = Ejemplo(c.declarantes, c.perceptores);
+    c.cambio(d);
+    if (c.cuadrar) Cuadrar(d);
+    Corrida r = Correr(d);
+    EXPECT_EQ(Tras094(r), c.codigos) << c.que << "\n" << Volcado(r.errores) << r.cajas;
+    EXPECT_EQ(r.resultado, mirkan::ResultadoEjecucion::kSinSalidas) << c.que;
+    EXPECT_TRUE(r.cajas.empty()) << c.que << "\n" << r.cajas;
+  }
+}
+
+TEST_F(Reglas, RecordOrderAndMalformedFiles) {
+  Datos uno = Ejemplo(1, 2), dos = Ejemplo(2, 1);
+  const auto& d1 = uno.declaraciones[0];
+  Declaracion d2 = Declarante(2, 1);
+  std::string truncada = d1.r2[1].Linea().substr(0, 200);
+  std::string tipo7 = "7" + d1.r2[1].Linea().substr(1);
+  struct {
+    const char* que;
+    std::vector<std::string> lineas;
+    std::vector<std::string> codigos;
+  } casos[] = {
+      {"a type-8 record first", {d1.r8.Linea(), d1.r1.Linea()}, {"803", "103"}},
+      {"two type-8 records", {d1.r1.Linea(), d1.r8.Linea(), d1.r8.Linea(), d1.r2[0].Linea()}, {"803", "099", "103"}},
+      {"a recipient right after the type-1 record", {d1.r1.Linea(), d1.r2[0].Linea()}, {"804", "099", "103"}},
+      {"a return without its type-8 record", {d1.r1.Linea()}, {"804", "099", "103"}},
+      {"a return without its type-8 record, then another",
+       {d1.r1.Linea(), d2.r1.Linea(), d2.r8.Linea(), d2.r2[0].Linea()},
+       {"804", "099", "850", "103"}},
+      {"the type-0 record without its type-6 record",
+       {dos.r0->Linea(), dos.declaraciones[0].r1.Linea(), dos.declaraciones[0].r8.Linea()},
+       {"805", "099", "800", "801", "103"}},
+      {"the type-6 record first", {dos.r6->Linea(), dos.r0->Linea()}, {"805", "851", "103"}},
+      {"presenter records and no return", {dos.r0->Linea(), dos.r6->Linea()}, {"851", "103"}},
+      {"a truncated line", {d1.r1.Linea(), d1.r8.Linea(), d1.r2[0].Linea(), truncada}, {"050", "099", "103"}},
+      {"a line one character too long", {d1.r1.Linea() + "X"}, {"050", "103"}},
+      {"an unknown record type", {d1.r1.Linea(), d1.r8.Linea(), tipo7}, {"050", "099", "103"}},
+      {"blank lines only", {"", "    ", ""}, {"852", "103"}},
+      {"an empty file", {}, {"120", "103"}},
+  };
+  for (const auto& c : casos) {
+    Corrida r = Correr(c.lineas);
+    std::vector<std::string> codigos = Tras094(r);
+    // A line that fails its format gives one "050" per complaint.
+    std::vector<std::string> sinRepetir;
+    for (const auto& x : codigos)
+      if (sinRepetir.empty() || x != "050" || sinRepetir.back() != "050") sinRepetir.push_back(x);
+    EXPECT_EQ(sinRepetir, c.codigos) << c.que << "\n" << Volcado(r.errores) << r.cajas;
+    EXPECT_EQ(r.resultado, mirkan::ResultadoEjecucion::kSinSalidas) << c.que;
+    EXPECT_TRUE(HayGrave(r.errores)) << c.que;
+    EXPECT_TRUE(Impresos(in).empty()) << c.que;
+  }
+}
+
+TEST_F(Reglas, DescriptionsNumbersAndReferencesOfTheErrorItems) {
+  Datos d = Ejemplo(1, 2);
+  P(d, 0, 0).Pon("MODALIDAD", 3);
+  P(d, 0, 1).Pon("NIF_PERCEPTOR", "30010002a").Pon("EJERCICIO", 0);
+  Cuadrar(d);
+  for (const char* idioma : {"C", "E"}) {
+    p.idioma = idioma;
+    Corrida r = Correr(d);
+    ASSERT_EQ(r.errores.size(), 7u) << Volcado(r.errores);
+    const std::string ref = d.declaraciones[0].r8.Valor("REFERENCIA");
+    const std::string nif1 = P(d, 0, 0).Valor("NIF_PERCEPTOR");
+    // The first recipient: its amount rule, with the recipient's NIF.
+    EXPECT_EQ(r.errores[1].codigo, "825");
+    EXPECT_EQ(r.errores[1].tipo, "GRV");
+    EXPECT_EQ(r.errores[1].correlativo, 1);
+    EXPECT_EQ(r.errores[1].referencia, ref);
+    EXPECT_EQ(r.errores[1].descripcion, Mensaje("825", "GRV", idioma) + "  NIF: " + nif1);
+    // The second: required data with the property's description, the exercise alone, and the NIF
+    // as the validator holds it (upper case; the line was folded to upper case when read).
+    EXPECT_EQ(r.errores[2].codigo, "095");
+    EXPECT_EQ(r.errores[2].descripcion, Mensaje("095", "GRV", idioma) + (std::string(idioma) == "E" ? "Ekitaldia" : "Ejercicio"));
+    EXPECT_EQ(r.errores[3].codigo, "834");
+    EXPECT_EQ(r.errores[3].descripcion, Mensaje("834", "GRV", idioma));
+    EXPECT_EQ(r.errores[4].codigo, "810");
+    EXPECT_EQ(r.errores[4].descripcion, Mensaje("810", "GRV", idioma) + " : 30010002A");
+    // The return's close: its number of returns, its reference.
+    EXPECT_EQ(r.errores[5].codigo, "099");
+    EXPECT_EQ(r.errores[5].correlativo, 1);
+    EXPECT_EQ(r.errores[5].referencia, ref);
+    EXPECT_EQ(r.errores[5].descripcion, Mensaje("099", "GRV", idioma) + ": Ref.: " + ref);
+    EXPECT_EQ(r.errores[6].codigo, "103");
+    EXPECT_EQ(r.errores[6].tipo, "MEN");
+    EXPECT_EQ(r.errores[6].correlativo, 1);
+    // The start note names the data file.
+    EXPECT_EQ(r.errores[0].descripcion.substr(0, Mensaje("094", "MEN", idioma).size() + 2), Mensaje("094", "MEN", idioma) + ": ");
+    EXPECT_NE(r.errores[0].descripcion.find(p.datos), std::string::npos) << r.errores[0].descripcion;
+  }
+  // Presenter-level errors: number 0 and the presentation's reference.
+  Datos dos = Ejemplo(2, 1);
+  dos.r0->Pon("TOTAL_DECLARANTES", 3);
+  p.idioma = "C";
+  Corrida r = Correr(dos);
+  ASSERT_EQ(Tras094(r), (std::vector<std::string>{"800", "103"})) << Volcado(r.errores);
+  EXPECT_EQ(r.errores[1].correlativo, 0);
+  EXPECT_EQ(r.errores[1].referencia, dos.r0->Valor("REFERENCIA"));
+  EXPECT_EQ(r.errores[1].descripcion, Mensaje("800", "GRV"));
+  EXPECT_EQ(r.errores[2].correlativo, 2);
+}
+
+TEST_F(Reglas, ACancelledRunFilesNothingAndSaysSoSeriously) {
+  Datos d = Ejemplo(1, 2);
+  Corrida r = Correr(d.Lineas(), [](kestro_progress::clsGestorProgreso& progreso) {
+    ScriptedResponder si({relva::forms::vbYes});
+    progreso.strIdioma("C");
+    progreso.Mostrar();
+    progreso.Ventana()->FindAs<relva::forms::CommandButton>("cmdCancelar")->Press();
+    ASSERT_TRUE(progreso.booCancelado());
+  });
+  EXPECT_EQ(Tras094(r), (std::vector<std::string>{"108", "111"})) << Volcado(r.errores);
+  EXPECT_EQ(r.resultado, mirkan::ResultadoEjecucion::kSinSalidas);
+  EXPECT_TRUE(Impresos(in).empty());
+  EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
+}
