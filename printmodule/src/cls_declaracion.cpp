@@ -174,6 +174,7 @@ bool clsDeclaracion::booCerrarFicheros() {
 }
 
 bool clsDeclaracion::booGuardarPDF(const std::string& registro, const std::string& tipo) {
+  if (!objPresentacion->booCodigosBarras) return true;
   std::string pdf = strCalcularRegistroPDF(registro, tipo);
   // A payload line that could not be built is never written: the barcode would carry it wrong.
   if (pdf.empty()) return false;
@@ -259,8 +260,8 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& registro, 
         if (!g.booObtenerMAC_FIC(*otros, "OTROS", imagen)) ok = false;
         if (presentador && !g.booObtenerMAC_FIC(*presentador, "PRESENTADOR", imagen)) ok = false;
         if (!dec180 || !presentador) ok = false;
-        if (!booObtenerPartidas(g, objDeclarante->colValores, "DECLARANTE", imagen)) ok = false;
-        if (!booObtenerPartidas(g, p.colOtros, "OTROS", imagen)) ok = false;
+        if (!booObtenerPartidas(g, objDeclarante->colValores, "DECLARANTE", imagen, &p.Atributos("DECLARANTE"))) ok = false;
+        if (!booObtenerPartidas(g, p.colOtros, "OTROS", imagen, &p.Atributos("OTROS"))) ok = false;
       }
       if (ok) linea = p.clsProcesadorPDF->strGenerarRegistro("1", imagen);
     } else if (tipo == "2") {
@@ -270,7 +271,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& registro, 
       MAO mao;
       std::string formato = tipo;
       if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) ok = false;
-      if (!booMAO_MEM(g, mao, trabajo, "PERCEPTOR")) ok = false;
+      if (!booMAO_MEM(g, mao, trabajo, "PERCEPTOR", &p.Atributos("PERCEPTOR"))) ok = false;
       ValoresObjeto* perceptor = trabajo.Item("PERCEPTOR");
       ValoresObjeto* otros = trabajo.Item("OTROS");
       if (!perceptor || !otros) {
@@ -284,8 +285,8 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& registro, 
         g.AsignarValor("OTROS", "PDF_BASE_RETENCIONES_2", base, *otros);
         if (!g.booObtenerMAC_FIC(*perceptor, "PERCEPTOR", imagen)) ok = false;
         if (!g.booObtenerMAC_FIC(*otros, "OTROS", imagen)) ok = false;
-        if (!booObtenerPartidas(g, trabajo, "PERCEPTOR", imagen)) ok = false;
-        if (!booObtenerPartidas(g, trabajo, "OTROS", imagen)) ok = false;
+        if (!booObtenerPartidas(g, trabajo, "PERCEPTOR", imagen, &p.Atributos("PERCEPTOR"))) ok = false;
+        if (!booObtenerPartidas(g, trabajo, "OTROS", imagen, &p.Atributos("OTROS"))) ok = false;
       }
       if (ok) linea = p.clsProcesadorPDF->strGenerarRegistro("2", imagen);
     }

@@ -55,8 +55,8 @@ bool clsDeclarante::booCargarRegistro(const std::string& registro, colErrores& e
       if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) {
         ok = false;
       } else {
-        if (!booMAO_MEM(g, mao, colValores, "DECLARANTE")) ok = false;
-        if (!booMAO_MEM(g, mao, colValores, "DEC_180")) ok = false;
+        if (!booMAO_MEM(g, mao, colValores, "DECLARANTE", &p.Atributos("DECLARANTE"))) ok = false;
+        if (!booMAO_MEM(g, mao, colValores, "DEC_180", &p.Atributos("DEC_180"))) ok = false;
         ValoresObjeto* declarante = colValores.Item("DECLARANTE");
         std::string nif;
         if (declarante) g.RecuperarValor("DECLARANTE", "NIF_DECL_1", nif, *declarante);

@@ -53,7 +53,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
       ok = false;
     } else if (formato == "2") {
       // The split texts become typed values of a record "PERCEPTOR", which the rules read.
-      if (!booAgregarObjeto(g, "PERCEPTOR", set) || !booMAO_MEM(g, mao, set, "PERCEPTOR")) ok = false;
+      if (!booAgregarObjeto(g, "PERCEPTOR", set) || !booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"))) ok = false;
       const ValoresObjeto* r = set.Item("PERCEPTOR");
       m_curBaseLeida = Currency();
       m_curRetencionLeida = Currency();

@@ -279,6 +279,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
     p.clsGestorProgreso = &progreso;
     p.objGestorMarcas = objGestorMarcas;
     p.strCarpetaPrograma = m_strCarpeta;
+    p.booCodigosBarras = internet.empty();
     p.strSelloDigital = clsReferencia->strValor();
 
     booAgregarObjeto(*clsGestorObjetos, "PRESENTADOR", p.objPresentador->colValores);

@@ -59,7 +59,7 @@ bool clsPresentador::booCargarRegistro(const std::string& linea, colErrores& err
     std::string formato = tipo;
     if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) {
       ok = false;
-    } else if (!booMAO_MEM(*p.clsGestorObjetos, mao, colValores, "PRESENTADOR")) {
+    } else if (!booMAO_MEM(*p.clsGestorObjetos, mao, colValores, "PRESENTADOR", &p.Atributos("PRESENTADOR"))) {
       ok = false;
     }
     if (!ok) return false;

@@ -78,12 +78,19 @@ bool clsValidaciones180::booValidarDatosObligatorios(const kelt_objects::clsgest
                                                      const std::string& referencia, const std::string& tipoReg) {
   bool ok = true;
   try {
-    kelt_objects::ListaTextos propiedades;
-    g.ObtenerListaPropiedades(nombre, propiedades);
-    for (const std::string& p : propiedades) {
-      if (g.strTag(nombre, p) != tipoReg) continue;
-      if (!g.booErrorDatoObligatorio(nombre, p, objeto)) continue;
-      Error("095", g.strDescripcion(nombre, p, Idioma()), referencia, errores);
+    AtributosObjeto leidos;
+    const AtributosObjeto* atributos = nullptr;
+    if (objPresentacion && objPresentacion->clsGestorObjetos == &g) {
+      atributos = &objPresentacion->Atributos(nombre);
+    } else {
+      CacheAtributos cache;
+      leidos = cache.De(g, nombre);
+      atributos = &leidos;
+    }
+    for (const AtributosPropiedad& a : *atributos) {
+      if (!a.obligatorio || a.tag != tipoReg) continue;
+      if (!g.booErrorDatoObligatorio(nombre, a.nombre, objeto)) continue;
+      Error("095", g.strDescripcion(nombre, a.nombre, Idioma()), referencia, errores);
       ok = false;
     }
   } catch (const std::exception& e) {

@@ -43,22 +43,46 @@ bool booExistePropiedadMAO(std::string_view objeto, std::string_view propiedad, 
   return campos && campos->Item(propiedad) != nullptr;
 }
 
+const AtributosObjeto& CacheAtributos::De(const kelt_objects::clsgestorObjetos& g, std::string_view objeto) {
+  if (const AtributosObjeto* a = m_colObjetos.Item(objeto)) return *a;
+  AtributosObjeto a;
+  kelt_objects::ListaTextos propiedades;
+  g.ObtenerListaPropiedades(objeto, propiedades);
+  for (const std::string& p : propiedades) {
+    AtributosPropiedad x;
+    x.nombre = p;
+    x.tipoMemoria = g.strTipoMemoria(objeto, p);
+    x.tag = g.strTag(objeto, p);
+    if (const kelt_objects::clsDefinicionObjeto* d = g.Definicion(objeto)) x.obligatorio = d->booObligatorio(p);
+    x.partida = g.lngPartida(objeto, p);
+    a.push_back(std::move(x));
+  }
+  m_colObjetos.Add(std::move(a), objeto);
+  return *m_colObjetos.Item(objeto);
+}
+
 bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, colObjetos& set,
-                const std::string& objeto) {
+                const std::string& objeto, const AtributosObjeto* atributos) {
   bool ok = true;
   try {
     const ValoresObjeto* campos = mao.Item(objeto);
     if (!campos) return true;  // the record carries nothing of this object
     ValoresObjeto* destino = set.Item(objeto);
-    kelt_objects::ListaTextos propiedades;
-    gestor.ObtenerListaPropiedades(objeto, propiedades);
-    for (const std::string& p : propiedades) {
+    AtributosObjeto leidos;
+    if (!atributos) {
+      CacheAtributos cache;
+      leidos = cache.De(gestor, objeto);
+      atributos = &leidos;
+    }
+    for (const AtributosPropiedad& a : *atributos) {
+      const std::string& p = a.nombre;
       try {
         const Variant* v = campos->Item(p);
         if (!v) continue;
         const std::string* texto = v->Get<std::string>();
-        std::string t = texto ? *texto : std::string();
-        std::string tipo = gestor.strTipoMemoria(objeto, p);
+        static const std::string kVacio;
+        const std::string& t = texto ? *texto : kVacio;
+        const std::string& tipo = a.tipoMemoria;
         Variant valor;
         bool error = false;
         if (tipo == "CUR") valor = curLeerFIC(t, &error);
@@ -76,7 +100,13 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
           ok = false;
           continue;
         }
-        if (!gestor.AsignarValor(objeto, p, valor, *destino)) ok = false;
+        // The value has the property's memory type: it goes straight into the record, to the end
+        // as an assignment puts it; a record without the property gets the dictionary's refusal.
+        if (!destino->Item(p)) {
+          if (!gestor.AsignarValor(objeto, p, valor, *destino)) ok = false;
+        } else {
+          destino->MoveToEnd(p, std::move(valor));
+        }
       } catch (const std::exception& e) {
         MostrarFallo(e.what(), "MAO->MEM");
         ok = false;
@@ -90,14 +120,19 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
 }
 
 bool booObtenerPartidas(const kelt_objects::clsgestorObjetos& gestor, const colObjetos& set, const std::string& objeto,
-                        MAC& partidas) {
+                        MAC& partidas, const AtributosObjeto* atributos) {
   bool ok = true;
   try {
     const ValoresObjeto* registro = set.Item(objeto);
-    kelt_objects::ListaTextos propiedades;
-    gestor.ObtenerListaPropiedades(objeto, propiedades);
-    for (const std::string& p : propiedades) {
-      std::int32_t partida = gestor.lngPartida(objeto, p);
+    AtributosObjeto leidos;
+    if (!atributos) {
+      CacheAtributos cache;
+      leidos = cache.De(gestor, objeto);
+      atributos = &leidos;
+    }
+    for (const AtributosPropiedad& a : *atributos) {
+      const std::string& p = a.nombre;
+      std::int32_t partida = a.partida;
       if (partida <= 0) continue;
       kelt_objects::Currency importe;
       if (!registro) {

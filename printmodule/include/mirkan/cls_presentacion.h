@@ -14,6 +14,7 @@
 #include "kelt_objects/tipos.h"
 #include "kestro_printparams/cls_gestor_errores.h"
 #include "mirkan/cls_grupo_perceptor.h"
+#include "mirkan/func_especiales_objetos.h"
 
 namespace kelt_objects {
 class clsgestorObjetos;
@@ -74,8 +75,14 @@ class clsPresentacion {
   kestro_external::clsGestorMarImpMI* objGestorMarcas = nullptr;
   // The program's folder (with "/"), where the last barcode payload is copied.
   std::string strCarpetaPrograma;
+  // A paper run: the returns keep the barcode payload of their records, which only the
+  // authority's copy reads.
+  bool booCodigosBarras = true;
 
   // ---- owned
+  // The objects' attributes the per-record work reads.
+  CacheAtributos colAtributos;
+  const AtributosObjeto& Atributos(std::string_view p_strObjeto) { return colAtributos.De(*clsGestorObjetos, p_strObjeto); }
   std::unique_ptr<clsValidaciones180> objValidaciones180;
   std::unique_ptr<clsPresentador> objPresentador;
   std::vector<std::unique_ptr<clsDeclaracion>> colDeclaraciones;

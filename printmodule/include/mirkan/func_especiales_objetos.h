@@ -4,8 +4,10 @@
 // record moved into an object record by memory type, and an object's form items for the barcode
 // payload.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kelt_objects/tipos.h"
 
@@ -23,18 +25,41 @@ using kelt_objects::ValoresObjeto;
 // set of texts).
 using MAO = colObjetos;
 
+// What the work on every record asks of an object's properties, read once from the dictionary,
+// in the order of the object's definitions.
+struct AtributosPropiedad {
+  std::string nombre;
+  std::string tipoMemoria;
+  std::string tag;
+  bool obligatorio = false;
+  std::int32_t partida = 0;
+};
+using AtributosObjeto = std::vector<AtributosPropiedad>;
+
+// The attributes of each object, read on first use; one per run (a dictionary's definitions do
+// not change while it runs).
+class CacheAtributos {
+ public:
+  const AtributosObjeto& De(const kelt_objects::clsgestorObjetos& p_Gestor, std::string_view p_strObjeto);
+
+ private:
+  relva::sys::Collection<AtributosObjeto> m_colObjetos;
+};
+
 // A new record of the object (defaults) added to the set under its name, trimmed and upper case.
 bool booAgregarObjeto(const kelt_objects::clsgestorObjetos& p_Gestor, const std::string& p_strObjeto,
                       colObjetos& p_colObjetos);
 // The object's fields that the split record holds, each converted by the property's memory type,
 // stored in the set's record of that object. The others keep their values.
+// With the object's attributes at hand they are not asked again.
 bool booMAO_MEM(const kelt_objects::clsgestorObjetos& p_Gestor, const MAO& p_MAO, colObjetos& p_colObjetos,
-                const std::string& p_strObjeto);
+                const std::string& p_strObjeto, const AtributosObjeto* p_Atributos = nullptr);
 bool booExistePropiedadMAO(std::string_view p_strObjeto, std::string_view p_strPropiedad, const MAO& p_MAO);
 // Adds, for every property of the object with a form item, its amount as file text without
 // decimals ("" for zero) under "K_" + the form item. A form item already present is a failure.
 bool booObtenerPartidas(const kelt_objects::clsgestorObjetos& p_Gestor, const colObjetos& p_colObjetos,
-                        const std::string& p_strObjeto, MAC& p_colPartidas);
+                        const std::string& p_strObjeto, MAC& p_colPartidas,
+                        const AtributosObjeto* p_Atributos = nullptr);
 
 // The text of a split record's field, or nullptr.
 const std::string* TextoMAO(const MAO& p_MAO, std::string_view p_strObjeto, std::string_view p_strPropiedad);
