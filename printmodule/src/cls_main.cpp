@@ -581,7 +581,7 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
           AgregarError("102", kNota, numDeclaraciones, "", "");
           m_booCerrado102 = true;
         } else {
-          if (Graves(lista) == graves) AgregarError(kSalidasFallidas, kGrave, numDeclaraciones, "", "");
+          if (Graves(lista) == graves) AgregarError(kSalidasFallidas, kGrave, numDeclaraciones, "", p.strFalloSalidas);
           AgregarError("103", kNota, numDeclaraciones, "", "");
         }
       }

@@ -330,7 +330,8 @@ bool clsValidaciones180::booValidarEjDevengo(colObjetos& set, colErrores& errore
     if (leidos && v.devengo == kEjercicio) {
       v.devengo = 0;
       try {
-        Gestor().AsignarValor("PERCEPTOR", "EJERCICIODEV_PERC", std::int32_t{0}, Registro(set, "PERCEPTOR"));
+        Gestor().AsignarValor("PERCEPTOR", "EJERCICIODEV_PERC", kelt_objects::Variant(std::int32_t{0}),
+                              Registro(set, "PERCEPTOR"));
       } catch (const std::exception& e) {
         Caja(e, "Validar Ejercicio de Devengo");
         ok = false;

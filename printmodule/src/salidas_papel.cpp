@@ -158,7 +158,8 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
       paso([&] {
         if (!booCalcularBMP(d, pdf180)) {
           ok = false;
-          strFalloSalidas = "Ref.: " + d.strReferencia();
+          // The barcode blocks of a declaration could not be made (more than eight, as a rule).
+          strFalloSalidas = "PDF417 Ref.: " + d.strReferencia();
         }
       });
     }

@@ -1,13 +1,25 @@
-// Whole runs of Mirkan as a process, on data files and parameter INIs written for them.
+// Whole runs of Mirkan as a process, on data files and parameter INIs written for them. What they
+// leave is read back by independent tools: the diskette file byte by byte against the records
+// laid out here from F_ENT.TXT, the Internet file by unzip, xmllint and the keyed digest of its
+// body, the printed pages by pdftotext, their barcodes by zxing-cpp and StormLib's explode.
 #include <gtest/gtest.h>
 
+#include <ZXing/ReadBarcode.h>
+
+#include <QImage>
+#include <algorithm>
+#include <map>
+#include <regex>
+
+#include "kestro_external/cls_md5.h"
 #include "mirkan_prueba.h"
+#include "pdf_lectura.h"
+#include "stormlib.h"
 
 using namespace prueba_mirkan;
 
 namespace {
 
-// A paper run of the data to a diskette folder of the installation's own.
 Parametros Papel(const Instalacion& in) {
   Parametros p;
   p.datos = in / "DATOS.TXT";
@@ -16,18 +28,483 @@ Parametros Papel(const Instalacion& in) {
   return p;
 }
 
+std::string Texto(const std::string& pdf) {
+  std::string t;
+  Shell("pdftotext -layout " + Comillas(pdf) + " -", &t);
+  return t;
+}
+
+// The PDF file whose name starts with the job's title.
+std::vector<std::string> Trabajos(const Instalacion& in, const std::string& titulo) {
+  std::vector<std::string> v;
+  for (const auto& f : Impresos(in))
+    if (fs::path(f).filename().string().rfind(titulo, 0) == 0) v.push_back(f);
+  return v;
+}
+
+// The stamp of a run: "QRM " and nine characters from A to V and 0 to 9.
+bool EsSello(const std::string& s) {
+  return std::regex_match(s, std::regex("QRM [A-V0-9]{9}"));
+}
+
+// The bytes of every PDF417 symbol of a printed page, joined in the order of their macro index.
+std::string CodigoDeBarras(const std::string& pdf, int pagina, const std::string& carpeta, int* simbolos) {
+  QImage img = prueba_pdf::Imagen(pdf, pagina, 300, QString::fromStdString(carpeta));
+  EXPECT_FALSE(img.isNull());
+  QImage gris = img.convertToFormat(QImage::Format_Grayscale8);
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::PDF417);
+  hints.setTryHarder(true);
+  ZXing::Results r = ZXing::ReadBarcodes(
+      ZXing::ImageView(gris.constBits(), gris.width(), gris.height(), ZXing::ImageFormat::Lum,
+                       static_cast<int>(gris.bytesPerLine())),
+      hints);
+  std::map<int, std::vector<std::uint8_t>> partes;
+  for (const auto& x : r) {
+    EXPECT_EQ(x.sequenceSize(), static_cast<int>(r.size()));
+    EXPECT_EQ(x.sequenceId(), r.front().sequenceId());
+    partes[x.sequenceIndex()] = x.bytes();
+  }
+  *simbolos = static_cast<int>(r.size());
+  std::vector<std::uint8_t> todo;
+  for (const auto& [i, b] : partes) todo.insert(todo.end(), b.begin(), b.end());
+  std::vector<std::uint8_t> claro;
+  EXPECT_EQ(storm::Explode(todo, claro), storm::kNoError);
+  return std::string(claro.begin(), claro.end());
+}
+
+// The records of one run's diskette or Internet file, laid out here: each data-file record as
+// read (folded to the host character set), with the fields the print module fills in.
+std::string Plegado(std::string s) {
+  for (auto [de, a] : std::vector<std::pair<std::string, std::string>>{{"ñ", "Ñ"}, {"á", "A"}, {"é", "E"}, {"í", "I"},
+                                                                         {"ó", "O"}, {"ú", "U"}, {"Á", "A"}, {"É", "E"},
+                                                                         {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}}) {
+    for (std::size_t p; (p = s.find(de)) != std::string::npos;) s.replace(p, de.size(), a);
+  }
+  return relva::sys::UCase(s);
+}
+
 }  // namespace
 
-TEST(Ejecucion, OneDeclarantOnPaper) {
+TEST(Ejecucion, APaperRunOfOneDeclarant) {
   Instalacion in;
   Datos d = Ejemplo(1, 3);
-  EscribirLineas(in / "DATOS.TXT", d.Lineas());
+  Declaracion& dec = d.declaraciones[0];
+  // Written in lower case with accents: the run folds it to the host character set.
+  dec.r1.Pon("NOMBRE", "Construcciones Peña Álvarez SL");
+  dec.r8.Pon("NOMBRE", "CONSTRUCCIONES PEÑA ALVAREZ SL");
+  dec.r2[1].Pon("EJERDEV", 2005);
+  dec.r2[2].Pon("EJERDEV", 2004);
+  Parametros p = Papel(in);
+  p.qrm = "S";
+  p.tipoOrigen = "C";
+  p.marcas = in / "MARCAS.TXT";
+  EscribirLineas(p.marcas, {"  " + relva::sys::LCase(dec.r1.Valor("NIF")) + " ", "", "B99999999"});
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+  EXPECT_EQ(Cajas(in), "");
+
+  // The error file: the start note and the closing note of a run that produced its outputs.
+  auto errores = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(errores), (std::vector<std::string>{"094", "102"})) << Volcado(errores);
+  EXPECT_EQ(errores.back().correlativo, 1);
+  EXPECT_EQ(errores.back().descripcion, Mensaje("102", "MEN"));
+
+  // The diskette file: the return's type-1 record stamped, then its recipients with the accrual
+  // year 2005 written as 0000; nothing of the type-8 record.
+  auto lineas = LineasCrLf(in / "unidad/RTPA2005");
+  ASSERT_EQ(lineas.size(), 4u);
+  const auto& f1 = FormatosEntrada().at("1");
+  const std::string sello = CampoDe(f1, Utf8(lineas[0]), "SELLO_DECL");
+  EXPECT_TRUE(EsSello(sello)) << sello;
+  Registro r1 = dec.r1;
+  r1.Pon("NOMBRE", Plegado(dec.r1.Valor("NOMBRE"))).Pon("SOPORTE_DECL", "D").Pon("ORIG_FICH_DECL", "U").Pon("SELLO_DECL", sello);
+  EXPECT_EQ(lineas[0], Cp1252(r1.Linea()));
+  EXPECT_EQ(lineas[0].substr(dec.r1.Posicion("NOMBRE").first, 30), "CONSTRUCCIONES PE\xD1" "A ALVAREZ SL");
+  Registro r2b = dec.r2[1];
+  r2b.Pon("EJERDEV", "0000");
+  EXPECT_EQ(lineas[1], Cp1252(dec.r2[0].Linea()));
+  EXPECT_EQ(lineas[2], Cp1252(r2b.Linea()));
+  EXPECT_EQ(lineas[3], Cp1252(dec.r2[2].Linea()));
+  EXPECT_EQ(Leer(in / "unidad/RTPA2005").size(), 4 * 252u);
+
+  // The run's copies in the program's folder.
+  EXPECT_EQ(Leer(in.modimp + "/QRMPAR.TXT"), Leer(in / "PAR.INI"));
+  EXPECT_EQ(Leer(in.modimp + "/QRMDAT.TXT"), Leer(p.datos));
+  EXPECT_EQ(Leer(in.modimp + "/QRMERR.TXT"), Leer(p.errores));
+  EXPECT_TRUE(fs::exists(in.modimp + "/QRMPDF.txt"));
+  // No temporary file of the run is left behind.
+  for (const auto& f : fs::directory_iterator(in / "tmp"))
+    EXPECT_NE(f.path().filename().string().substr(0, 2), "QR") << f.path();
+
+  // The barcode payload: the control record and one line per record, laid out by F_PDF.TXT, in
+  // whole cents; the type-1 line carries the type-8 record's address and monthly amounts.
+  const auto& p1 = FormatosPDF().at("1");
+  const auto& p2 = FormatosPDF().at("2");
+  std::int64_t base = 0, ret = 0;
+  for (const auto& r : dec.r2) {
+    base += std::stoll(r.Valor("BASE_RETENCIONES"));
+    ret += std::stoll(r.Valor("RETENCIONES"));
+  }
+  Registro c1(p1);
+  c1.Pon("EJERCICIO", 2005)
+      .Pon("NIF", dec.r1.Valor("NIF"))
+      .Pon("NOMBRE", Plegado(dec.r1.Valor("NOMBRE")))
+      .Pon("TELEFONO", dec.r1.Valor("TELEFONO"))
+      .Pon("NOMBRE_CONTACTO", "LOPEZ MARTIN ANA")
+      .Pon("SIGLAS", "CL")
+      .Pon("VIA", "MAYOR")
+      .Pon("NUMERO", 5)
+      .Pon("MUNICIPIO", "VITORIA-GASTEIZ")
+      .Pon("COD_POSTAL", "01001")
+      .Pon("COD_PROVINCIA", 1)
+      .Pon("TOTAL_PERCEPTORES", 3)
+      .Pon("BASE_RETENCIONES", base)
+      .Pon("RETENCIONES", ret)
+      .Pon("IMPORTE_12", ret)
+      .Pon("IMPORTE_TOTAL", ret);
+  std::string carga = c1.Linea() + "\r\n";
+  for (int i = 0; i < 3; ++i) {
+    const Registro& r = dec.r2[i];
+    Registro c2(p2);
+    c2.Pon("EJERCICIO", 2005)
+        .Pon("NIF_DECLARANTE", r.Valor("NIF_DECLARANTE"))
+        .Pon("NIF_PERCEPTOR", r.Valor("NIF_PERCEPTOR"))
+        .Pon("NOMBRE", r.Valor("NOMBRE"))
+        .Pon("COD_PROVINCIA", 1)
+        .Pon("MODALIDAD", 1)
+        .Pon("BASE_RETENCIONES", r.Valor("BASE_RETENCIONES"))
+        .Pon("PORCENTAJE", 1500)
+        .Pon("RETENCIONES", r.Valor("RETENCIONES"))
+        .Pon("EJERDEV", i == 2 ? 2004 : 0);
+    carga += c2.Linea() + "\r\n";
+  }
+  // The lines are written in the OEM code page (Ñ is the byte A5).
+  carga = relva::sys::Encode(carga, relva::sys::CodePage::Cp850).text;
+  EXPECT_EQ(Leer(in.modimp + "/QRMPDF.txt"), carga);
+
+  // Printed: the authority's copy (declaration page and barcode page), the labels, the
+  // interested party's copy.
+  auto declaraciones = Trabajos(in, Mensaje("501", "MEN"));
+  ASSERT_EQ(declaraciones.size(), 2u);
+  EXPECT_EQ(prueba_pdf::Paginas(declaraciones[0]), 2);
+  EXPECT_EQ(prueba_pdf::Paginas(declaraciones[1]), 1);
+  std::string hoja = Texto(declaraciones[0]);
+  EXPECT_NE(hoja.find(dec.r1.Valor("NIF")), std::string::npos) << hoja;
+  EXPECT_NE(hoja.find("CONSTRUCCIONES PEÑA ALVAREZ SL"), std::string::npos) << hoja;
+  EXPECT_NE(hoja.find(dec.r1.Valor("REFERENCIA")), std::string::npos);
+  EXPECT_NE(hoja.find(sello), std::string::npos);
+  EXPECT_NE(hoja.find("V1.0 1-2002"), std::string::npos);
+  EXPECT_NE(hoja.find("VITORIA-GASTEIZ, 20 ENERO 2006"), std::string::npos) << hoja;
+  int simbolos = 0;
+  std::string claro = CodigoDeBarras(declaraciones[0], 2, in / "tmp", &simbolos);
+  EXPECT_GE(simbolos, 2);
+  ASSERT_EQ(claro.size(), 100 + carga.size());
+  EXPECT_EQ(claro.substr(0, 11), "QRMTARVELA1");
+  EXPECT_EQ(claro.substr(11, 9), std::string(9 - std::to_string(carga.size()).size(), '0') + std::to_string(carga.size()));
+  EXPECT_EQ(claro.substr(97, 3), "QRM");
+  EXPECT_EQ(claro.substr(100), carga);
+  fs::remove_all(in / "tmp");
+  fs::create_directories(in / "tmp");
+
+  auto etiquetas = Trabajos(in, Mensaje("502", "MEN"));
+  ASSERT_EQ(etiquetas.size(), 1u);
+  EXPECT_EQ(prueba_pdf::Paginas(etiquetas[0]), 1);
+  std::string etiqueta = Texto(etiquetas[0]);
+  EXPECT_NE(etiqueta.find("1/1"), std::string::npos) << etiqueta;
+  EXPECT_NE(etiqueta.find(sello), std::string::npos) << etiqueta;
+  EXPECT_NE(etiqueta.find("CL MAYOR 5 2 A"), std::string::npos) << etiqueta;
+}
+
+TEST(Ejecucion, AnInternetRunOfThreeDeclarantsAndTheirPresenter) {
+  Instalacion in;
+  Datos d = Ejemplo(3, 2);
+  d.declaraciones[1].r1.Pon("DECL_COMPLEMENTARIA", "C");
+  Parametros p;
+  p.datos = in / "DATOS.TXT";
+  p.errores = in / "ERRORES.TXT";
+  p.idioma = "E";
+  fs::create_directories(in / "envio");
+  p.internet = in / "envio/ENVIO.180";
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+  EXPECT_EQ(Cajas(in), "");
+  auto errores = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(errores), (std::vector<std::string>{"094", "102"})) << Volcado(errores);
+  EXPECT_EQ(errores.back().correlativo, 3);
+  EXPECT_EQ(errores.back().descripcion, Mensaje("102", "MEN", "E"));
+  // The file alone in its folder (no work file left), no diskette file.
+  std::vector<std::string> enCarpeta;
+  for (const auto& f : fs::directory_iterator(in / "envio")) enCarpeta.push_back(f.path().filename().string());
+  EXPECT_EQ(enCarpeta, std::vector<std::string>{"ENVIO.180"});
+  EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
+
+  std::string salida;
+  ASSERT_EQ(Shell("unzip -tq " + Comillas(p.internet), &salida), 0) << salida;
+  std::string documento;
+  ASSERT_EQ(Shell("unzip -p " + Comillas(p.internet), &documento), 0);
+  Escribir(in / "doc.xml", documento);
+  ASSERT_EQ(Shell("xmllint --noout " + Comillas(in / "doc.xml"), &salida), 0) << salida;
+  auto xpath = [&](const std::string& e) {
+    std::string r;
+    Shell("xmllint --xpath \"" + e + "\" " + Comillas(in / "doc.xml") + " 2>/dev/null", &r);
+    while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
+    return r;
+  };
+  // The presenter's block first, then the returns in the order read.
+  EXPECT_EQ(xpath("count(/ENVIO/RD/DECLAR)"), "4");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/@NUMERO)"), "4");
+  EXPECT_EQ(xpath("string(/ENVIO/R0/MODELO)"), "180");
+  EXPECT_EQ(xpath("string(/ENVIO/R0/EJERCICIO)"), "2005");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RI/NIF)"), d.r0->Valor("NIF"));
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='COLECTIVA_PRESENTADOR'])"), "X");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='NUMERO_DECLARACIONES'])"), "3");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='DOMICILIO'])"), "AV GASTEIZ");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='PORTAL'])"), "12 B");
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 2);
+    const Declaracion& dec = d.declaraciones[i];
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='" + n + "']/RI/NIF)"), dec.r1.Valor("NIF"));
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='" + n + "']/RP/CMP[@ID='COLECTIVA_DECLARANTE'])"), "X");
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='" + n + "']/RP/CMP[@ID='NIF_PRESENTADOR'])"), d.r0->Valor("NIF"));
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='" + n + "']/RP/CMP[@ID='DOMICILIO_PRESENTADOR'])"),
+              "AV GASTEIZ 12 B 3 D VITORIA-GASTEIZ 01008 ALAVA");
+    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='" + n + "']/RP/CMP[@ID='COMPLEMENTARIA'])"), i == 1 ? "X" : "");
+    EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='" + n + "']/SUBREG)"), "3");
+  }
+  // The record lines: the presenter's type-0 record and each type-1 record with the medium "I",
+  // the origin "M" (no authority flag) and the run's stamp; the recipients as read.
+  const auto& f0 = FormatosEntrada().at("0");
+  const auto& f1 = FormatosEntrada().at("1");
+  std::string l0 = xpath("string(/ENVIO/DATOS/REG[@NAME='1']/SUBREG[@ORDEN='1'])");
+  const std::string sello = CampoDe(f0, l0, "SELLO_PRES");
+  EXPECT_TRUE(EsSello(sello)) << l0;
+  Registro r0 = *d.r0;
+  r0.Pon("NOMBRE_CONTACTO", "ETXEBERRIA LARRAÑAGA MIKEL").Pon("SOPORTE_PRES", "I").Pon("ORIG_FICH_PRES", "M").Pon("SELLO_PRES", sello);
+  EXPECT_EQ(l0, r0.Linea());
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 2);
+    Registro r1 = d.declaraciones[i].r1;
+    r1.Pon("SOPORTE_DECL", "I").Pon("ORIG_FICH_DECL", "M").Pon("SELLO_DECL", sello);
+    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='" + n + "']/SUBREG[@ORDEN='1'])"), r1.Linea());
+    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='" + n + "']/SUBREG[@ORDEN='3'])"), d.declaraciones[i].r2[1].Linea());
+    (void)f1;
+  }
+  // The HASH: the keyed digest of the document's body (the key of the installed settings padded
+  // to 64 characters, then the body between the control section and the end).
+  std::string clave;
+  for (const auto& l : LineasCrLf(Instalado("settings/QRM.INI")))
+    if (l.rfind("ClaveMarca=", 0) == 0) clave = l.substr(11);
+  ASSERT_FALSE(clave.empty());
+  const std::size_t finRc = documento.find("</RC>\r\n");
+  const std::size_t finEnvio = documento.rfind("\r\n</ENVIO>");
+  ASSERT_NE(finRc, std::string::npos);
+  ASSERT_NE(finEnvio, std::string::npos);
+  const std::string cuerpo = documento.substr(finRc + 7, finEnvio - finRc - 7);
+  const std::string hash = xpath("string(/ENVIO/RC/HASH)");
+  const std::string conClave = clave + std::string(64 - clave.size(), ' ') + cuerpo;
+  kestro_external::clsMD5 md5;
+  std::string esperado = md5.DigestStrToHexStr(Utf8(conClave));
+  EXPECT_TRUE(relva::sys::UCase(hash) == relva::sys::UCase(esperado)) << hash << " " << esperado;
+  // Where the digest's finishing rules agree with RFC 1321, md5sum says the same.
+  if (conClave.size() % 64 != 0 && conClave.size() % 64 <= 55) {
+    Escribir(in / "con-clave.bin", conClave);
+    std::string md5sum;
+    Shell("md5sum " + Comillas(in / "con-clave.bin"), &md5sum);
+    EXPECT_EQ(relva::sys::UCase(md5sum.substr(0, 32)), relva::sys::UCase(hash));
+  }
+
+  // The summary sheet, the run's only printed page.
+  auto impresos = Impresos(in);
+  ASSERT_EQ(impresos.size(), 1u);
+  EXPECT_EQ(fs::path(impresos[0]).filename().string().rfind(Mensaje("504", "MEN", "E"), 0), 0u) << impresos[0];
+  std::string hoja = Texto(impresos[0]);
+  for (const std::string& t : {std::string("AURKEZLEA / PRESENTADOR"), std::string("Taldekakoa / Colectiva"),
+                               d.r0->Valor("NIF"), std::string("ENVIO.180"), std::string("V1.0 2-2002")})
+    EXPECT_NE(hoja.find(t), std::string::npos) << t << "\n" << hoja;
+}
+
+TEST(Ejecucion, RunsThatFindNothingToFileEndWithASeriousError) {
+  Instalacion in;
   Parametros p = Papel(in);
   EscribirIni(in / "PAR.INI", p);
-  int rc = Ejecutar(in, in / "PAR.INI");
-  auto errores = LeerErrores(p.errores);
-  EXPECT_EQ(rc, 0) << Volcado(errores) << Cajas(in);
-  ASSERT_FALSE(errores.empty()) << Cajas(in);
-  EXPECT_EQ(errores.front().codigo, "094");
-  EXPECT_EQ(errores.back().codigo, "102") << Volcado(errores) << Cajas(in);
+  // An empty data file.
+  Escribir(p.datos, "");
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "120", "103"})) << Volcado(e);
+  // A data file written in UTF-8: its letters are two bytes, so its records are too long.
+  Datos d = Ejemplo(1, 1);
+  d.declaraciones[0].r1.Pon("NOMBRE", "ÑANDÚ Y CÍA SL");
+  std::string utf8;
+  for (const auto& l : d.Lineas()) utf8 += l + "\r\n";
+  Escribir(p.datos, utf8);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  e = LeerErrores(p.errores);
+  ASSERT_GE(e.size(), 4u) << Volcado(e);
+  EXPECT_EQ(e[1].codigo, "050");
+  EXPECT_EQ(e.back().codigo, "103");
+  EXPECT_TRUE(Impresos(in).empty());
+  EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
+  EXPECT_EQ(Cajas(in), "");
+}
+
+TEST(Ejecucion, AnOemDataFileIsReadThroughItsCodePage) {
+  Instalacion in;
+  Datos d = Ejemplo(1, 1);
+  d.declaraciones[0].r1.Pon("NOMBRE", "PEÑA Y COMPAÑIA SL");
+  d.declaraciones[0].r8.Pon("NOMBRE", "PEÑA Y COMPAÑIA SL");
+  std::string oem;
+  for (const auto& l : d.Lineas()) oem += relva::sys::Encode(l, relva::sys::CodePage::Cp850).text + "\r\n";
+  Parametros p = Papel(in);
+  p.caracteres = "ASCII";
+  p.copiasAdministracion = 0;
+  p.copiasInteresado = 0;
+  Escribir(p.datos, oem);
+  EscribirIni(in / "PAR.INI", p);
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+  // Read as code page 850, Ñ is Ñ again in the Windows-1252 diskette file.
+  auto lineas = LineasCrLf(in / "unidad/RTPA2005");
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[0].substr(d.declaraciones[0].r1.Posicion("NOMBRE").first, 18), "PE\xD1" "A Y COMPA\xD1" "IA SL");
+  // Without copies nothing is printed.
+  EXPECT_TRUE(Impresos(in).empty());
+}
+
+TEST(Ejecucion, RunsThatCannotStartWriteNoErrorFile) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  // The data file is missing: the box names it, and there is no error file.
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2);
+  EXPECT_FALSE(fs::exists(p.errores));
+  EXPECT_NE(Cajas(in).find(Mensaje("534", "MEN") + " (" + p.datos + ")"), std::string::npos) << Cajas(in);
+  // "-" names no file: the box without a path.
+  fs::remove(in / "cajas.txt");
+  p.datos = "-";
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2);
+  EXPECT_NE(Cajas(in).find(Mensaje("534", "MEN") + "\n"), std::string::npos) << Cajas(in);
+  // A parameter INI that does not exist.
+  fs::remove(in / "cajas.txt");
+  EXPECT_EQ(Ejecutar(in, in / "FALTA.INI"), 2);
+  EXPECT_NE(Cajas(in).find("[Inicializar Objetos] Error en la inicialización de objetos"), std::string::npos)
+      << Cajas(in);
+  // An error file that cannot be written: the run has failed, whatever it found.
+  fs::remove(in / "cajas.txt");
+  p = Papel(in);
+  p.errores = in / "no/existe/ERRORES.TXT";
+  EscribirLineas(p.datos, Ejemplo(1, 1).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2);
+  EXPECT_FALSE(fs::exists(in.modimp + "/QRMERR.TXT"));
+}
+
+TEST(Ejecucion, ACancelledDriveChoiceFilesNothing) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  p.unidad.clear();  // the drive dialog asks; its user backs out
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "108", "111"})) << Volcado(e);
+  EXPECT_EQ(e[1].tipo, "GRV");
+  EXPECT_NE(Cajas(in).find("[dialogo]"), std::string::npos) << Cajas(in);
+  EXPECT_TRUE(Impresos(in).empty());
+}
+
+TEST(Ejecucion, InternetFilesBeyondTheirLimitsAreRefused) {
+  Instalacion in;
+  Parametros p;
+  p.datos = in / "DATOS.TXT";
+  p.errores = in / "ERRORES.TXT";
+  // A name without ".180".
+  p.internet = in / "ENVIO.XML";
+  EscribirLineas(p.datos, Ejemplo(1, 1).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "125", "103"})) << Volcado(e);
+  // 101 returns: the generator refuses the 102 blocks; nothing is written, nothing printed.
+  p.internet = in / "ENVIO.180";
+  EscribirLineas(p.datos, Ejemplo(101, 1).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "105", "103"})) << Volcado(e);
+  EXPECT_EQ(e[1].correlativo, 101);
+  EXPECT_EQ(e[1].referencia, "----------");
+  EXPECT_FALSE(fs::exists(p.internet));
+  EXPECT_TRUE(Impresos(in).empty());
+  EXPECT_EQ(Cajas(in), "");
+}
+
+TEST(Ejecucion, AHundredThousandRecipientsWithTheLargestAmountsAddUpExactly) {
+  Instalacion in;
+  // Each base as large as the declared total of all 100,000 can hold in the currency's range:
+  // 922,337,203,600,000 cents in all.
+  const int n = 100000;
+  const std::int64_t base = 9223372036, ret = 1383505805;  // 15 % within half a cent
+  Datos d = Ejemplo(1, 0);
+  Declaracion& dec = d.declaraciones[0];
+  const std::string nif = dec.r1.Valor("NIF");
+  for (int i = 1; i <= n; ++i) {
+    Registro r = Perceptor(nif, i, base);
+    r.Pon("RETENCIONES", ret);
+    dec.r2.push_back(std::move(r));
+  }
+  Cuadrar(d);
+  ASSERT_EQ(dec.r1.Valor("BASE_RETENCIONES"), "922337203600000");
+  Parametros p;
+  p.datos = in / "DATOS.TXT";
+  p.errores = in / "ERRORES.TXT";
+  p.internet = in / "ENVIO.180";
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 0);
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "102"})) << Volcado(e) << Cajas(in);
+  std::string documento;
+  Shell("unzip -p " + Comillas(p.internet), &documento);
+  Escribir(in / "doc.xml", documento);
+  auto xpath = [&](const std::string& expr) {
+    std::string r;
+    Shell("xmllint --xpath \"" + expr + "\" " + Comillas(in / "doc.xml") + " 2>/dev/null", &r);
+    while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
+    return r;
+  };
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='BASE_RETENCIONES'])"), "9.223.372.036.000,00");
+  EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='RETENCIONES'])"), "1.383.505.805.000,00");
+  EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='1']/SUBREG)"), "100001");
+}
+
+TEST(Ejecucion, ADisketteFileOfSeveralPiecesHasALabelForEach) {
+  Instalacion in;
+  // 2 returns of 2,900 recipients: more than 1,400,000 bytes. Their barcodes cannot hold so many
+  // records, so the run ends without success after the diskettes and labels.
+  Datos d = Ejemplo(2, 2900);
+  Parametros p = Papel(in);
+  p.copiasInteresado = 0;
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << Volcado(e);
+  EXPECT_NE(e[1].descripcion.find("PDF417"), std::string::npos) << e[1].descripcion;
+  // The pieces, cut at line ends, make the whole file: the presenter's record and the returns'.
+  std::string uno = Leer(in / "unidad/RTPA2005.001"), dos = Leer(in / "unidad/RTPA2005.002");
+  EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005.003"));
+  EXPECT_EQ((uno + dos).size(), (1 + 2 * 2901) * 252u);
+  EXPECT_EQ(uno.back(), '\n');
+  auto etiquetas = Trabajos(in, Mensaje("502", "MEN"));
+  ASSERT_EQ(etiquetas.size(), 1u);
+  EXPECT_EQ(prueba_pdf::Paginas(etiquetas[0]), 2);
+  std::string t = Texto(etiquetas[0]);
+  EXPECT_NE(t.find("1/2"), std::string::npos);
+  EXPECT_NE(t.find("2/2"), std::string::npos);
+  // 5,800 recipients, 2 returns and the presenter's record.
+  EXPECT_NE(t.find("5.803"), std::string::npos) << t;
 }

@@ -37,6 +37,9 @@ class Reglas : public ::testing::Test {
     p.datos = in / "DATOS.TXT";
     p.errores = in / "ERRORES.TXT";
     p.unidad = in / "unidad";
+    // A run that passes files its diskette file and prints nothing.
+    p.copiasAdministracion = 0;
+    p.copiasInteresado = 0;
   }
   void TearDown() override {
     for (const auto& [v, valor] : anteriores_) {
@@ -137,6 +140,20 @@ TEST_F(Reglas, EachRuleBrokenOnce) {
        {"838", "099", "103"}},
       {"accrual year 1994", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("EJERDEV", 1994); }, true, {"830", "099", "103"}},
       {"accrual year 2006", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("EJERDEV", 2006); }, true, {"827", "099", "103"}},
+      {"negative base with accrual year 2005", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("SIGNO_BASE", "N").Pon("PORCENTAJE", 0).Pon("RETENCIONES", 0).Pon("EJERDEV", 2005); },
+       true, {"102"}},
+      {"percentage 7.5", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 100000).Pon("PORCENTAJE", 750).Pon("RETENCIONES", 7500); },
+       true, {"102"}},
+      {"withholding 18.00 on 100.00 at 15 %", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("BASE_RETENCIONES", 10000).Pon("RETENCIONES", 1800); }, true, {"102"}},
+      {"accrual years 1995 and 2004", 1, 2,
+       [](Datos& d) {
+         P(d, 0, 0).Pon("EJERDEV", 1995);
+         P(d, 0, 1).Pon("EJERDEV", 2004);
+       },
+       true, {"102"}},
       // ---- recipients' identity
       {"no recipient NIF", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", ""); }, true, {"813", "099", "103"}},
       {"both NIFs", 1, 2, [](Datos& d) { P(d, 0, 0).Pon("NIF_REPRESENTANTE", NifPersona(7)); }, true,
@@ -151,6 +168,14 @@ TEST_F(Reglas, EachRuleBrokenOnce) {
       {"foreigner of one word", 1, 2,
        [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", NieExtranjero(1234567)).Pon("NOMBRE", "SMITH"); }, true,
        {"013", "099", "103"}},
+      {"foreigner of two words", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", NieExtranjero(1234567)).Pon("NOMBRE", "SMITH JOHN"); }, true,
+       {"102"}},
+      {"an entity of one word", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", CifEntidad('A', 55)).Pon("NOMBRE", "ACME"); }, true, {"102"}},
+      {"a natural person's NIF with a wrong letter and a short name", 1, 2,
+       [](Datos& d) { P(d, 0, 0).Pon("NIF_PERCEPTOR", "30010001A").Pon("NOMBRE", "GARCIA JUAN"); }, true,
+       {"810", "012", "099", "103"}},
       {"declarant NIF of the recipient record", 1, 2,
        [](Datos& d) { P(d, 0, 1).Pon("NIF_DECLARANTE", CifEntidad('B', 999)); }, true, {"814", "099", "103"}},
       {"recipient is the declarant", 1, 2,
@@ -229,7 +254,9 @@ TEST_F(Reglas, EachRuleBrokenOnce) {
     if (c.cuadrar) Cuadrar(d);
     Corrida r = Correr(d);
     EXPECT_EQ(Tras094(r), c.codigos) << c.que << "\n" << Volcado(r.errores) << r.cajas;
-    EXPECT_EQ(r.resultado, mirkan::ResultadoEjecucion::kSinSalidas) << c.que;
+    const bool pasa = c.codigos == std::vector<std::string>{"102"};
+    EXPECT_EQ(r.resultado, pasa ? mirkan::ResultadoEjecucion::kSalidas : mirkan::ResultadoEjecucion::kSinSalidas) << c.que;
+    EXPECT_EQ(fs::exists(in / "unidad/RTPA2005"), pasa) << c.que;
     EXPECT_TRUE(r.cajas.empty()) << c.que << "\n" << r.cajas;
   }
 }
