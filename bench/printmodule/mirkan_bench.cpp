@@ -16,6 +16,7 @@
 #include "kestro_external/cls_gestor_mar_imp_mi.h"
 #include "kestro_external/cls_qrm_md5.h"
 #include "kestro_progress/cls_gestor_progreso.h"
+#include "kestro_xml/cls_gestor_xml.h"
 #include "mirkan/cls_main.h"
 #include "mirkan_prueba.h"
 #include "relva/forms/msgbox.h"
@@ -32,6 +33,7 @@ struct Corrida {
   double segundos = 0;
   mirkan::ResultadoEjecucion resultado{};
   std::string cierre;
+  std::string copiaXml;  // the plain copy of the Internet run's document
 };
 
 // One run of the print module in the process, in a folder of its own.
@@ -49,6 +51,7 @@ Corrida Correr(const Instalacion& in, const Parametros& p) {
     m.objGestorMarcas = &marcas;
     m.booRealizarDeclaraciones(progreso);
     c.resultado = m.Resultado();
+    c.copiaXml = m.clsGestorXML->strQRMNET;
   }
   c.segundos = Segundos(t);
   auto errores = LeerErrores(p.errores);
@@ -101,6 +104,8 @@ Medida Medir(int declarantes, int perceptores) {
   ::setenv("TMPDIR", (in / "tmp").c_str(), 1);
   ::setenv("RELVA_PRINT_DIR", (in / "print").c_str(), 1);
   ::setenv("WINDIR", (in / "windows").c_str(), 1);
+  ::setenv("HOME", (in / "home").c_str(), 1);
+  ::unsetenv("XDG_STATE_HOME");
   Datos d = Ejemplo(declarantes, perceptores);
   const std::string datos = in / "DATOS.TXT";
   EscribirLineas(datos, d.Lineas());
@@ -119,7 +124,11 @@ Medida Medir(int declarantes, int perceptores) {
     m.ok = false;
   }
   std::vector<std::string> documento;
-  relva::sys::ReadLines(in.modimp + "/QRMNET.TXT", documento);
+  relva::sys::ReadLines(i.copiaXml, documento);
+  if (documento.empty()) {
+    std::fprintf(stderr, "no plain copy of the XML document at %s\n", i.copiaXml.c_str());
+    m.ok = false;
+  }
   m.base = Base(in, datos, documento);
 
   Corrida papel;

@@ -83,9 +83,8 @@ std::int32_t clsDeclaracion::intEjercicio() const { return kEjercicio; }
 std::string clsDeclaracion::strReferencia() const {
   try {
     const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
-    std::string v;
-    if (r) objPresentacion->clsGestorObjetos->RecuperarValor("DECLARANTE", "REFERENCIA_DECL", v, *r);
-    return v;
+    return r ? LeerValor<std::string>(*objPresentacion->clsGestorObjetos, "DECLARANTE", "REFERENCIA_DECL", *r)
+             : std::string();
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Referencia");
     return {};
@@ -95,9 +94,8 @@ std::string clsDeclaracion::strReferencia() const {
 std::string clsDeclaracion::strNIFDeclarante() const {
   try {
     const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
-    std::string v;
-    if (r) objPresentacion->clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECL_1", v, *r);
-    return v;
+    return r ? LeerValor<std::string>(*objPresentacion->clsGestorObjetos, "DECLARANTE", "NIF_DECL_1", *r)
+             : std::string();
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "NIF Declarante");
     return {};
@@ -174,7 +172,7 @@ bool clsDeclaracion::booCerrarFicheros() {
 }
 
 bool clsDeclaracion::booGuardarPDF(const std::string& registro, const std::string& tipo) {
-  if (!objPresentacion->booCodigosBarras) return true;
+  if (!objPresentacion->booSalidaPapel) return true;
   std::string pdf = strCalcularRegistroPDF(registro, tipo);
   // A payload line that could not be built is never written: the barcode would carry it wrong.
   if (pdf.empty()) return false;
@@ -192,20 +190,26 @@ bool clsDeclaracion::booGuardarRegistro(std::string& registro, std::string& tipo
       std::string marca;
       const ValoresObjeto* r = objDeclarante->colValores.Item("DECLARANTE");
       if (r) p.clsGestorObjetos->RecuperarValor("DECLARANTE", "MARCA_ESTADISTICA", marca, *r);
-      if (!f.booFTO_AsignarValor(registro, "D", "SOPORTE_DECL")) ok = false;
-      if (!f.booFTO_AsignarValor(registro, marca, "ORIG_FICH_DECL")) ok = false;
-      if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_DECL")) ok = false;
+      // The record was identified when it was read: its type names its format.
+      if (!f.booFTO_AsignarValor(registro, "D", "SOPORTE_DECL", {}, 0, tipo)) ok = false;
+      if (!f.booFTO_AsignarValor(registro, marca, "ORIG_FICH_DECL", {}, 0, tipo)) ok = false;
+      if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_DECL", {}, 0, tipo)) ok = false;
     } else if (tipo == "2") {
-      std::string devengo = f.strFTO_ExtraerCampo(registro, "EJERDEV");
+      std::string devengo = f.strFTO_ExtraerCampo(registro, "EJERDEV", {}, 0, tipo);
       if (!sys::IsNumeric(sys::Trim(devengo)) && !sys::Trim(devengo).empty()) {
         MostrarFallo(sys::ErrorDescription(sys::err::kTypeMismatch), "Guardar Registros");
         ok = false;
-        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV")) ok = false;
+        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV", {}, 0, tipo)) ok = false;
       } else if (sys::Val(devengo) == kEjercicio) {
-        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV")) ok = false;
+        if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV", {}, 0, tipo)) ok = false;
       }
     }
-    if (!booAnexar(m_Disco, strFicheroDisco, registro)) ok = false;
+    if (p.booSalidaPapel) {
+      if (!booAnexar(m_Disco, strFicheroDisco, registro)) ok = false;
+    } else {
+      colRegistrosInternet.push_back(registro);
+      colTiposInternet.push_back(tipo);
+    }
     if (tipo == "1") {
       // Its payload carries the type-8 record's data too: it is built once that record is in.
       m_strRegistroDeclarante = registro;

@@ -43,7 +43,7 @@ bool clsGrupoPerceptor::booValidar(const std::string& registro, colErrores& erro
 bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro, colErrores& errores) {
   bool ok = true;
   std::string formato;
-  kelt_objects::colObjetos set;
+  kelt_objects::colObjetos& set = m_colPerceptor;
   try {
     clsDeclaracion& d = *objDeclaracion;
     clsPresentacion& p = *d.objPresentacion;
@@ -53,15 +53,22 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
       ok = false;
     } else if (formato == "2") {
       // The split texts become typed values of a record "PERCEPTOR", which the rules read.
-      if (!booAgregarObjeto(g, "PERCEPTOR", set) || !booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"))) ok = false;
+      const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, "PERCEPTOR");
+      const std::size_t n = campos ? campos->Count() : 0;
+      if (set.Empty() || n != m_lngCamposPerceptor) {
+        set.Clear();
+        m_lngCamposPerceptor = n;
+        if (!booAgregarObjeto(g, "PERCEPTOR", set)) ok = false;
+      }
+      if (!booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"))) ok = false;
       const ValoresObjeto* r = set.Item("PERCEPTOR");
       m_curBaseLeida = Currency();
       m_curRetencionLeida = Currency();
       m_strSignoLeido.clear();
       if (r) {
-        g.RecuperarValor("PERCEPTOR", "BASERETNUM_PERC", m_curBaseLeida, *r);
-        g.RecuperarValor("PERCEPTOR", "RETINGR_PERC", m_curRetencionLeida, *r);
-        g.RecuperarValor("PERCEPTOR", "SIGNO_BASERET_PERC", m_strSignoLeido, *r);
+        m_curBaseLeida = LeerValor<Currency>(g, "PERCEPTOR", "BASERETNUM_PERC", *r);
+        m_curRetencionLeida = LeerValor<Currency>(g, "PERCEPTOR", "RETINGR_PERC", *r);
+        m_strSignoLeido = LeerValor<std::string>(g, "PERCEPTOR", "SIGNO_BASERET_PERC", *r);
       }
       clsValidaciones180& reglas = *p.objValidaciones180;
       if (!r || !reglas.booValidarDatosObligatorios(g, *r, errores, "PERCEPTOR", d.strReferencia(), "2")) ok = false;
@@ -94,8 +101,8 @@ bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjet
     const ValoresObjeto* r = set.Item("PERCEPTOR");
     std::string nifDeclarante, nifPerceptor;
     if (r) {
-      p.clsGestorObjetos->RecuperarValor("PERCEPTOR", "NIF_DECL_2", nifDeclarante, *r);
-      p.clsGestorObjetos->RecuperarValor("PERCEPTOR", "NIF_PERC_PERC", nifPerceptor, *r);
+      nifDeclarante = LeerValor<std::string>(*p.clsGestorObjetos, "PERCEPTOR", "NIF_DECL_2", *r);
+      nifPerceptor = LeerValor<std::string>(*p.clsGestorObjetos, "PERCEPTOR", "NIF_PERC_PERC", *r);
     }
     reglas.strNifPerceptor = "  NIF: " + nifPerceptor;
     std::string nifReturn = d.strNIFDeclarante();

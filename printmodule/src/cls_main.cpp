@@ -60,10 +60,11 @@ std::unique_ptr<T> Crear(A&&... a) {
   }
 }
 
-std::size_t Graves(const colErrores& lista) {
+// Serious items among those from position `desde` (1-based) on.
+std::size_t Graves(const colErrores& lista, std::size_t desde = 1) {
   std::size_t n = 0;
-  for (const auto& e : lista) {
-    const sys::Variant* t = e.Item("TIPO");
+  for (std::size_t i = desde; i <= lista.Count(); ++i) {
+    const sys::Variant* t = lista.Item(i)->Item("TIPO");
     if (t && t->Get<std::string>() && *t->Get<std::string>() == kGrave) ++n;
   }
   return n;
@@ -143,7 +144,8 @@ bool clsMain::booInicializarAplicacion() {
     if (!clsProcesadorPDF->booFormatos_Cargar(fPdf)) return false;
 
     paso = "Cargando el gestor XML ...";
-    clsGestorXML->strQRMNET = Ruta("QRMNET.TXT");
+    // The plain copy of the document stays where the generator keeps it: the user's own state
+    // folder, readable by the user only, rather than the shared program folder.
     clsGestorXML->lngMaxDeclaraciones = 101;
     clsGestorXML->lngMaxTamaño = 5000000;
     if (!clsGestorXML->booCargarFormato(Prn("F_XML.TXT"))) return false;
@@ -279,7 +281,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
     p.clsGestorProgreso = &progreso;
     p.objGestorMarcas = objGestorMarcas;
     p.strCarpetaPrograma = m_strCarpeta;
-    p.booCodigosBarras = internet.empty();
+    p.booSalidaPapel = internet.empty();
     p.strSelloDigital = clsReferencia->strValor();
 
     booAgregarObjeto(*clsGestorObjetos, "PRESENTADOR", p.objPresentador->colValores);
@@ -345,13 +347,16 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
         break;
       }
       if (!sys::Trim(linea).empty()) {
-        std::string tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG");
         kelt_records::colTextos fallos;
         std::string formato;
         bool valido = clsProcesadorFicheros->booFTO_Validar_Extendida(linea, fallos, formato);
+        // The type: the field of the format that recognised the line.
+        std::string tipo =
+            formato.empty() ? std::string() : clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", {}, 0, formato);
         // A record is exactly as long as its format: a line cut short or run on is damaged,
         // and would reach the submission file so.
-        const std::int64_t largo = static_cast<std::int64_t>(sys::Len(linea));
+        std::int64_t largo = 0;  // characters: the bytes that do not continue one
+        for (unsigned char c : linea) largo += (c & 0xC0) != 0x80;
         const std::int64_t esperado = formato.empty() ? 0 : clsProcesadorFicheros->lngLongitudFormato(formato);
         if (valido && esperado > 0 && largo != esperado) {
           valido = false;
@@ -364,11 +369,11 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
             AgregarError("050", kGrave, 0, "", "línea " + std::to_string(m_lngLinea));
           booErrorLectura = true;
         } else {
-          std::size_t graves = Graves(*colErroresImpresion);
+          const std::size_t antes = colErroresImpresion->Count();
           if (!booLeerRegistro(linea, tipo, lngPosicion, intNumeroDeclaracion)) {
             booErrorLectura = true;
             // Every refused record leaves a serious error, so the run can never pass for filed.
-            if (Graves(*colErroresImpresion) == graves)
+            if (Graves(*colErroresImpresion, antes + 1) == 0)
               AgregarError(kRegistroRechazado, kGrave, intNumeroDeclaracion, "",
                            "línea " + std::to_string(m_lngLinea) + " (" + tipo + ")");
           }

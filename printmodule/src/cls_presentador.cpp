@@ -28,10 +28,10 @@ bool clsPresentador::booGuardarRegistro(std::string& registro, const std::string
     if (tipo == "0") {
       clsPresentacion& p = *objPresentacion;
       const kelt_records::clsProcesadorFicheros& f = *p.clsProcesadorFicheros;
-      if (!f.booFTO_AsignarValor(registro, "D", "SOPORTE_PRES")) ok = false;
+      if (!f.booFTO_AsignarValor(registro, "D", "SOPORTE_PRES", {}, 0, tipo)) ok = false;
       bool qrm = p.clsGestorParametros->BooQrm();
-      if (!f.booFTO_AsignarValor(registro, qrm ? "Y" : "M", "ORIG_FICH_PRES")) ok = false;
-      if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_PRES")) ok = false;
+      if (!f.booFTO_AsignarValor(registro, qrm ? "Y" : "M", "ORIG_FICH_PRES", {}, 0, tipo)) ok = false;
+      if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_PRES", {}, 0, tipo)) ok = false;
     }
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Guardar registro");

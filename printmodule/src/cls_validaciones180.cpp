@@ -1,6 +1,7 @@
 #include "mirkan/cls_validaciones180.h"
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 #include "kelt_objects/gestor_objetos.h"
@@ -8,6 +9,7 @@
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_printparams/cls_gestor_parametros.h"
 #include "mirkan/cls_presentacion.h"
+#include "mirkan/func_especiales_objetos.h"
 #include "mirkan/principal.h"
 #include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
@@ -41,9 +43,7 @@ ValoresObjeto& Registro(colObjetos& set, const std::string& objeto) {
 template <class T>
 T Leer(const kelt_objects::clsgestorObjetos& g, const ValoresObjeto& r, const std::string& objeto,
        const std::string& propiedad) {
-  T v{};
-  g.RecuperarValor(objeto, propiedad, v, r);
-  return v;
+  return LeerValor<T>(g, objeto, propiedad, r);
 }
 
 void Caja(const std::exception& e, const char* titulo) { MostrarFallo(e.what(), titulo); }
@@ -89,7 +89,14 @@ bool clsValidaciones180::booValidarDatosObligatorios(const kelt_objects::clsgest
     }
     for (const AtributosPropiedad& a : *atributos) {
       if (!a.obligatorio || a.tag != tipoReg) continue;
-      if (!g.booErrorDatoObligatorio(nombre, a.nombre, objeto)) continue;
+      // Empty: 0 for numbers and amounts, blank for a text; a flag never is.
+      bool vacio = false;
+      const kelt_objects::Variant* v = objeto.Item(a.nombre);
+      if (v && a.tipoMemoria == "CUR" && v->Get<Currency>()) vacio = *v->Get<Currency>() == Currency();
+      else if (v && a.tipoMemoria == "LNG" && v->Get<std::int32_t>()) vacio = *v->Get<std::int32_t>() == 0;
+      else if (v && a.tipoMemoria == "STR" && v->Get<std::string>()) vacio = sys::Trim(*v->Get<std::string>()).empty();
+      else if (!v || a.tipoMemoria != "BOO") vacio = g.booErrorDatoObligatorio(nombre, a.nombre, objeto);
+      if (!vacio) continue;
       Error("095", g.strDescripcion(nombre, a.nombre, Idioma()), referencia, errores);
       ok = false;
     }
@@ -239,108 +246,117 @@ bool clsValidaciones180::booValidarImportes(colObjetos& set, colErrores&, Curren
 }
 
 namespace {
-// The values the amount checks look at, after the amounts were scaled.
-struct Importes {
-  Currency base, pct, ret;
-  std::int32_t modalidad = 0, devengo = 0;
+
+// The checks of one amount rule, in their order; a failed check adds its error and the rule
+// goes on. Without the record "PERCEPTOR" no condition can be evaluated: every check counts as
+// failed, as a failed evaluation of a condition does.
+class ReglaImportes {
+ public:
+  ReglaImportes(clsValidaciones180& reglas, const kelt_objects::clsgestorObjetos& g, const colObjetos& set,
+                const char* titulo, std::function<void(const char*)> error)
+      : g_(g), titulo_(titulo), error_(std::move(error)) {
+    r_ = set.Item("PERCEPTOR");
+    if (!r_) MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall, "PERCEPTOR"), titulo);
+    (void)reglas;
+  }
+  bool Leido() const { return r_ != nullptr; }
+  Currency Cur(const char* p) const { return r_ ? LeerValor<Currency>(g_, "PERCEPTOR", p, *r_) : Currency(); }
+  std::int32_t Lng(const char* p) const { return r_ ? LeerValor<std::int32_t>(g_, "PERCEPTOR", p, *r_) : 0; }
+  void Comprobar(bool falla, const char* codigo) {
+    if (r_ && !falla) return;
+    try {
+      error_(codigo);
+    } catch (const std::exception& e) {
+      MostrarFallo(e.what(), titulo_);
+    }
+    ok_ = false;
+  }
+  void Fallo() { ok_ = false; }
+  bool Ok() const { return ok_ && r_; }
+
+ private:
+  const kelt_objects::clsgestorObjetos& g_;
+  const char* titulo_;
+  std::function<void(const char*)> error_;
+  const ValoresObjeto* r_ = nullptr;
+  bool ok_ = true;
 };
-Importes LeerImportes(const kelt_objects::clsgestorObjetos& g, const ValoresObjeto& r) {
-  Importes i;
-  i.base = Leer<Currency>(g, r, "PERCEPTOR", "BASERETNUM_PERC");
-  i.pct = Leer<Currency>(g, r, "PERCEPTOR", "PORCRET_PERC");
-  i.ret = Leer<Currency>(g, r, "PERCEPTOR", "RETINGR_PERC");
-  i.modalidad = Leer<std::int32_t>(g, r, "PERCEPTOR", "MODALIDAD_PERC");
-  i.devengo = Leer<std::int32_t>(g, r, "PERCEPTOR", "EJERCICIODEV_PERC");
-  return i;
-}
+
 const Currency kCero{};
+
 }  // namespace
 
-// Each check of a rule runs in turn; a failure while reading the values counts as every check
-// of the rule failing, as a failed evaluation of a condition does.
-#define MIRKAN_REGLA(titulo, cuerpo)                                        \
-  bool ok = true;                                                           \
-  bool leidos = false;                                                      \
-  Importes v;                                                               \
-  try {                                                                     \
-    v = LeerImportes(Gestor(), Registro(set, "PERCEPTOR"));                 \
-    leidos = true;                                                          \
-  } catch (const std::exception& e) {                                       \
-    Caja(e, titulo);                                                        \
-  }                                                                         \
-  auto comprobar = [&](bool falla, const char* codigo) {                    \
-    try {                                                                   \
-      if (!leidos || falla) {                                               \
-        Error(codigo, strNifPerceptor, strReferencia, errores);             \
-        ok = false;                                                         \
-      }                                                                     \
-    } catch (const std::exception& e) {                                     \
-      Caja(e, titulo);                                                      \
-      ok = false;                                                           \
-    }                                                                       \
-  };                                                                        \
-  cuerpo;                                                                   \
-  return ok && leidos;
+#define MIRKAN_REGLA(titulo)                                                                         \
+  ReglaImportes regla(*this, Gestor(), set, titulo,                                                 \
+                      [&](const char* codigo) { Error(codigo, strNifPerceptor, strReferencia, errores); })
 
 bool clsValidaciones180::booValidarModalidad(const colObjetos& set, colErrores& errores) {
-  MIRKAN_REGLA("Validar Modalidad", { comprobar(v.modalidad != 1 && v.modalidad != 2, "825"); })
+  MIRKAN_REGLA("Validar Modalidad");
+  std::int32_t modalidad = regla.Lng("MODALIDAD_PERC");
+  regla.Comprobar(modalidad != 1 && modalidad != 2, "825");
+  return regla.Ok();
 }
 
 bool clsValidaciones180::booValidarBaseRetenciones(const colObjetos& set, colErrores& errores) {
-  MIRKAN_REGLA("Validar Base de Retenciones", {
-    comprobar(v.base == kCero, "824");
-    comprobar(v.base < kCero && (v.pct != kCero || v.ret != kCero), "823");
-    comprobar(v.base < kCero && v.devengo == 0, "822");
-  })
+  MIRKAN_REGLA("Validar Base de Retenciones");
+  Currency base = regla.Cur("BASERETNUM_PERC"), pct = regla.Cur("PORCRET_PERC"), ret = regla.Cur("RETINGR_PERC");
+  std::int32_t devengo = regla.Lng("EJERCICIODEV_PERC");
+  regla.Comprobar(base == kCero, "824");
+  regla.Comprobar(base < kCero && (pct != kCero || ret != kCero), "823");
+  regla.Comprobar(base < kCero && devengo == 0, "822");
+  return regla.Ok();
 }
 
 bool clsValidaciones180::booValidarPorcRetencion(const colObjetos& set, colErrores& errores) {
   static const Currency kSieteYMedio = Currency::FromTicks(75000);
   static const Currency kQuince = Currency::FromTicks(150000);
-  MIRKAN_REGLA("Validar Porcentaje de Retención", {
-    comprobar(v.pct == kCero && v.base > kCero, "821");
-    comprobar(v.pct != kCero && v.pct != kSieteYMedio && v.pct != kQuince, "820");
-  })
+  MIRKAN_REGLA("Validar Porcentaje de Retención");
+  Currency base = regla.Cur("BASERETNUM_PERC"), pct = regla.Cur("PORCRET_PERC");
+  regla.Comprobar(pct == kCero && base > kCero, "821");
+  regla.Comprobar(pct != kCero && pct != kSieteYMedio && pct != kQuince, "820");
+  return regla.Ok();
 }
 
 bool clsValidaciones180::booValidarRetencEIngr(const colObjetos& set, colErrores& errores) {
   static const Currency kTolerancia = Currency::FromTicks(30000);
-  MIRKAN_REGLA("Validar Retenciones e Ingresos a Cuenta", {
-    comprobar(v.pct != kCero && v.ret == kCero, "819");
-    comprobar(v.ret < kCero, "818");
-    comprobar(v.base >= kCero && v.ret >= v.base, "817");
-    if (!leidos || v.base > kCero) {
-      // The expected withholding: percentage times base, over 100, at four decimals.
-      std::optional<Currency> producto = v.pct.Times(v.base);
-      std::optional<Currency> esperado = producto ? producto->DividedBy(static_cast<std::int64_t>(100)) : std::nullopt;
-      std::optional<Currency> diferencia = esperado ? v.ret.Minus(*esperado) : std::nullopt;
-      if (!diferencia) {
-        Caja(std::overflow_error(sys::ErrorDescription(sys::err::kOverflow)), "Validar Retenciones e Ingresos a Cuenta");
-        comprobar(true, "838");
-      } else {
-        comprobar(Absoluto(*diferencia) > kTolerancia, "838");
-      }
+  MIRKAN_REGLA("Validar Retenciones e Ingresos a Cuenta");
+  Currency base = regla.Cur("BASERETNUM_PERC"), pct = regla.Cur("PORCRET_PERC"), ret = regla.Cur("RETINGR_PERC");
+  regla.Comprobar(pct != kCero && ret == kCero, "819");
+  regla.Comprobar(ret < kCero, "818");
+  regla.Comprobar(base >= kCero && ret >= base, "817");
+  if (!regla.Leido() || base > kCero) {
+    // The expected withholding: percentage times base, over 100, at four decimals.
+    std::optional<Currency> producto = pct.Times(base);
+    std::optional<Currency> esperado = producto ? producto->DividedBy(static_cast<std::int64_t>(100)) : std::nullopt;
+    std::optional<Currency> diferencia = esperado ? ret.Minus(*esperado) : std::nullopt;
+    if (!diferencia) {
+      MostrarFallo(sys::ErrorDescription(sys::err::kOverflow), "Validar Retenciones e Ingresos a Cuenta");
+      regla.Comprobar(true, "838");
+    } else {
+      regla.Comprobar(Absoluto(*diferencia) > kTolerancia, "838");
     }
-  })
+  }
+  return regla.Ok();
 }
 
 bool clsValidaciones180::booValidarEjDevengo(colObjetos& set, colErrores& errores) {
-  MIRKAN_REGLA("Validar Ejercicio de Devengo", {
-    comprobar(v.base < kCero && v.devengo == 0, "826");
-    if (leidos && v.devengo == kEjercicio) {
-      v.devengo = 0;
-      try {
-        Gestor().AsignarValor("PERCEPTOR", "EJERCICIODEV_PERC", kelt_objects::Variant(std::int32_t{0}),
-                              Registro(set, "PERCEPTOR"));
-      } catch (const std::exception& e) {
-        Caja(e, "Validar Ejercicio de Devengo");
-        ok = false;
-      }
-    } else {
-      comprobar(v.devengo > kEjercicio, "827");
-      comprobar(v.devengo != 0 && v.devengo < kPrimerDevengo, "830");
+  MIRKAN_REGLA("Validar Ejercicio de Devengo");
+  Currency base = regla.Cur("BASERETNUM_PERC");
+  std::int32_t devengo = regla.Lng("EJERCICIODEV_PERC");
+  regla.Comprobar(base < kCero && devengo == 0, "826");
+  if (regla.Leido() && devengo == kEjercicio) {
+    try {
+      Gestor().AsignarValor("PERCEPTOR", "EJERCICIODEV_PERC", kelt_objects::Variant(std::int32_t{0}),
+                            Registro(set, "PERCEPTOR"));
+    } catch (const std::exception& e) {
+      Caja(e, "Validar Ejercicio de Devengo");
+      regla.Fallo();
     }
-  })
+  } else {
+    regla.Comprobar(devengo > kEjercicio, "827");
+    regla.Comprobar(devengo != 0 && devengo < kPrimerDevengo, "830");
+  }
+  return regla.Ok();
 }
 
 #undef MIRKAN_REGLA

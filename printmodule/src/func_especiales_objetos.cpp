@@ -31,16 +31,30 @@ bool booAgregarObjeto(const kelt_objects::clsgestorObjetos& gestor, const std::s
   }
 }
 
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, std::string& v) {
+  g.RecuperarValor(o, p, v, r);
+}
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, std::int32_t& v) {
+  g.RecuperarValor(o, p, v, r);
+}
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, kelt_objects::Currency& v) {
+  g.RecuperarValor(o, p, v, r);
+}
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, bool& v) {
+  g.RecuperarValor(o, p, v, r);
+}
+
 const std::string* TextoMAO(const MAO& mao, std::string_view objeto, std::string_view propiedad) {
-  const ValoresObjeto* campos = mao.Item(objeto);
-  if (!campos) return nullptr;
-  const Variant* v = campos->Item(propiedad);
-  return v ? v->Get<std::string>() : nullptr;
+  const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, objeto);
+  return campos ? kelt_records::TextoDe(*campos, propiedad) : nullptr;
 }
 
 bool booExistePropiedadMAO(std::string_view objeto, std::string_view propiedad, const MAO& mao) {
-  const ValoresObjeto* campos = mao.Item(objeto);
-  return campos && campos->Item(propiedad) != nullptr;
+  return TextoMAO(mao, objeto, propiedad) != nullptr;
 }
 
 const AtributosObjeto& CacheAtributos::De(const kelt_objects::clsgestorObjetos& g, std::string_view objeto) {
@@ -61,11 +75,22 @@ const AtributosObjeto& CacheAtributos::De(const kelt_objects::clsgestorObjetos& 
   return *m_colObjetos.Item(objeto);
 }
 
+namespace {
+
+// The memory type of each property, looked up by name.
+const AtributosPropiedad* Atributo(const AtributosObjeto& a, std::string_view p) {
+  for (const AtributosPropiedad& x : a)
+    if (sys::EqualsNoCase(x.nombre, p)) return &x;
+  return nullptr;
+}
+
+}  // namespace
+
 bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, colObjetos& set,
                 const std::string& objeto, const AtributosObjeto* atributos) {
   bool ok = true;
   try {
-    const ValoresObjeto* campos = mao.Item(objeto);
+    const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, objeto);
     if (!campos) return true;  // the record carries nothing of this object
     ValoresObjeto* destino = set.Item(objeto);
     AtributosObjeto leidos;
@@ -74,15 +99,18 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
       leidos = cache.De(gestor, objeto);
       atributos = &leidos;
     }
-    for (const AtributosPropiedad& a : *atributos) {
-      const std::string& p = a.nombre;
+    // The fields the record carries, each to the property of its name; the properties it does
+    // not carry keep their values. A field whose name the object does not define is passed over.
+    for (std::size_t i = 1; i <= campos->Count(); ++i) {
+      const std::string* clave = campos->KeyAt(i);
+      const std::string* texto = clave ? kelt_records::TextoDe(*campos, i) : nullptr;
+      if (!texto) continue;
+      const AtributosPropiedad* a = Atributo(*atributos, *clave);
+      if (!a) continue;
+      const std::string& p = a->nombre;
       try {
-        const Variant* v = campos->Item(p);
-        if (!v) continue;
-        const std::string* texto = v->Get<std::string>();
-        static const std::string kVacio;
-        const std::string& t = texto ? *texto : kVacio;
-        const std::string& tipo = a.tipoMemoria;
+        const std::string& t = *texto;
+        const std::string& tipo = a->tipoMemoria;
         Variant valor;
         bool error = false;
         if (tipo == "CUR") valor = curLeerFIC(t, &error);
@@ -100,12 +128,12 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
           ok = false;
           continue;
         }
-        // The value has the property's memory type: it goes straight into the record, to the end
-        // as an assignment puts it; a record without the property gets the dictionary's refusal.
-        if (!destino->Item(p)) {
-          if (!gestor.AsignarValor(objeto, p, valor, *destino)) ok = false;
-        } else {
-          destino->MoveToEnd(p, std::move(valor));
+        // The value has the property's memory type: it goes straight into the record; a record
+        // without the property gets the dictionary's refusal.
+        if (Variant* actual = destino->Item(p)) {
+          *actual = std::move(valor);
+        } else if (!gestor.AsignarValor(objeto, p, valor, *destino)) {
+          ok = false;
         }
       } catch (const std::exception& e) {
         MostrarFallo(e.what(), "MAO->MEM");

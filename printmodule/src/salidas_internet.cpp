@@ -152,19 +152,17 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
       g.booObtenerMAC_IMP(declarante, "DECLARANTE", datos, false, "C");
       g.booObtenerMAC_IMP(dec, "DEC_180", datos, false, "C");
       g.booObtenerMAC_IMP(internet, "INTERNET", datos, false, "C");
+      // The return's records as its disk file would hold them (the run kept them in memory).
       kestro_xml::colRegistros lineas;
-      if (!d->booCerrarFicheros()) fallo = true;
-      sys::TextReader in;
-      if (sys::Result r = in.Open(d->strFicheroDisco); !r) throw Fallo(r.description);
-      std::string linea;
-      while (!fallo && in.ReadLine(linea)) {
+      for (std::size_t i = 0; !fallo && i < d->colRegistrosInternet.size(); ++i) {
+        std::string& linea = d->colRegistrosInternet[i];
         if (sys::Trim(linea).empty()) continue;
-        if (f.strFTO_ExtraerCampo(linea, "TIPO_REG") == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL"))
-          fallo = true;
-        lineas.Add(linea);
+        const std::string& tipo = d->colTiposInternet[i];
+        if (tipo == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL", {}, 0, tipo)) fallo = true;
+        lineas.Add(std::move(linea));
       }
-      if (!in.Error()) throw Fallo(in.Error().description);
-      in.Close();
+      d->colRegistrosInternet.clear();
+      d->colTiposInternet.clear();
       clsGestorXML->AddDeclaracion(datos, std::move(lineas), false);
       ActualizarVentanaProgreso(progreso, "101", incremento, "", "");
     });

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -494,13 +495,16 @@ inline int Ejecutar(const Instalacion& in, const std::string& ini, const std::st
 }
 inline std::string Cajas(const Instalacion& in) { return Leer(in / "cajas.txt"); }
 
-// The PDF files the "PDF" printer wrote, in name order.
+// The PDF files the "PDF" printer wrote, in the order they were written (names carry the time
+// to the second only).
 inline std::vector<std::string> Impresos(const Instalacion& in) {
-  std::vector<std::string> v;
+  std::vector<std::pair<fs::file_time_type, std::string>> v;
   for (const auto& e : fs::directory_iterator(in / "print"))
-    if (e.path().extension() == ".pdf") v.push_back(e.path().string());
+    if (e.path().extension() == ".pdf") v.emplace_back(fs::last_write_time(e.path()), e.path().string());
   std::sort(v.begin(), v.end());
-  return v;
+  std::vector<std::string> out;
+  for (auto& x : v) out.push_back(std::move(x.second));
+  return out;
 }
 
 }  // namespace prueba_mirkan

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kestro_printparams/cls_gestor_errores.h"
 #include "relva/system/textfile.h"
@@ -31,6 +32,10 @@ class clsDeclaracion {
   std::int16_t intNumeroDeclaracion = 0;
   std::string strFicheroPDF;
   std::string strFicheroDisco;
+  // In an Internet run: the return's records as they would stand in its disk file, with their
+  // types.
+  std::vector<std::string> colRegistrosInternet;
+  std::vector<std::string> colTiposInternet;
 
   // Releases the declarant and the recipients and deletes both temporary files.
   void Terminar();

@@ -41,6 +41,10 @@ class clsGrupoPerceptor {
   void Error(const std::string& p_strCodigo, const std::string& p_strNif, colErrores& p_colErrores);
 
   kelt_objects::Currency curBasePerceptor;
+  // The record "PERCEPTOR" the rules read, made once and filled again by every record of the
+  // format: each such record carries the same properties, and so overwrites all it had.
+  kelt_objects::colObjetos m_colPerceptor;
+  std::size_t m_lngCamposPerceptor = 0;
   // The record's amounts as read, before the amount rules scale them.
   kelt_objects::Currency m_curBaseLeida, m_curRetencionLeida;
   std::string m_strSignoLeido;

@@ -75,9 +75,10 @@ class clsPresentacion {
   kestro_external::clsGestorMarImpMI* objGestorMarcas = nullptr;
   // The program's folder (with "/"), where the last barcode payload is copied.
   std::string strCarpetaPrograma;
-  // A paper run: the returns keep the barcode payload of their records, which only the
-  // authority's copy reads.
-  bool booCodigosBarras = true;
+  // A paper run: the returns keep their records in their disk files, for the diskette file, and
+  // their barcode payloads, which only the authority's copy reads. An Internet run keeps the
+  // records of each return in memory, where the XML generator takes them.
+  bool booSalidaPapel = true;
 
   // ---- owned
   // The objects' attributes the per-record work reads.

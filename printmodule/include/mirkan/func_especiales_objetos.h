@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kelt_objects/tipos.h"
+#include "kelt_records/datos.h"
 
 namespace kelt_objects {
 class clsgestorObjetos;
@@ -21,9 +22,9 @@ using kelt_objects::colObjetos;
 using kelt_objects::MAC;
 using kelt_objects::ValoresObjeto;
 
-// A split record: per object name, the field texts keyed by property (the record engine's object
-// set of texts).
-using MAO = colObjetos;
+// A split record: per object name, the field texts keyed by property, as the record engine
+// gives it.
+using MAO = kelt_records::colDatos;
 
 // What the work on every record asks of an object's properties, read once from the dictionary,
 // in the order of the object's definitions.
@@ -61,7 +62,32 @@ bool booObtenerPartidas(const kelt_objects::clsgestorObjetos& p_Gestor, const co
                         const std::string& p_strObjeto, MAC& p_colPartidas,
                         const AtributosObjeto* p_Atributos = nullptr);
 
+// The value of a property, of the memory type T that its record holds it in; a property missing
+// from the record or held in another type is asked of the dictionary, which reports it, and T's
+// initial value is answered then.
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, std::string& v);
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, std::int32_t& v);
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, kelt_objects::Currency& v);
+void LeerPorDiccionario(const kelt_objects::clsgestorObjetos& g, std::string_view o, std::string_view p,
+                        const ValoresObjeto& r, bool& v);
+template <class T>
+T LeerValor(const kelt_objects::clsgestorObjetos& p_Gestor, std::string_view p_strObjeto, std::string_view p_strPropiedad,
+            const ValoresObjeto& p_Objeto);
+
 // The text of a split record's field, or nullptr.
 const std::string* TextoMAO(const MAO& p_MAO, std::string_view p_strObjeto, std::string_view p_strPropiedad);
+
+template <class T>
+T LeerValor(const kelt_objects::clsgestorObjetos& g, std::string_view objeto, std::string_view propiedad,
+            const ValoresObjeto& r) {
+  if (const kelt_objects::Variant* v = r.Item(propiedad))
+    if (const T* t = v->template Get<T>()) return *t;
+  T x{};
+  LeerPorDiccionario(g, objeto, propiedad, r, x);
+  return x;
+}
 
 }  // namespace mirkan
