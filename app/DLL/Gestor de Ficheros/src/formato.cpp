@@ -306,7 +306,9 @@ void ClsFormato::RehacerListas() const {
   definidores_.clear();
   camposMac_.clear();
   orden_.clear();
+  objetosMao_.clear();
   soloCampos_ = true;
+  maoEnSitio_ = true;
   for (const Miembro& m : items_) {
     orden_.push_back({m.campo.get(), m.tabla.get()});
     if (!m.campo) {
@@ -315,7 +317,42 @@ void ClsFormato::RehacerListas() const {
     }
     if (m.campo->booDefineTipo()) definidores_.emplace_back(m.campo.get(), m.campo->strCampoCiego());
     if (m.campo->lngContador() != 0) camposMac_.push_back(m.campo.get());
+    const std::string& o = m.campo->strObjeto();
+    const std::string& pr = m.campo->strPropiedad();
+    if (o.empty() || pr.empty()) continue;
+    ObjetoMao* grupo = nullptr;
+    for (ObjetoMao& g : objetosMao_)
+      if (relva::sys::EqualsNoCase(*g.objeto, o)) grupo = &g;
+    if (!grupo) grupo = &objetosMao_.emplace_back(ObjetoMao{&o, {}});
+    for (const ClsCampo* c : grupo->campos)
+      if (relva::sys::EqualsNoCase(c->strPropiedad(), pr)) maoEnSitio_ = false;  // a split refuses it
+    grupo->campos.push_back(m.campo.get());
   }
+}
+
+bool ClsFormato::booReemplazarMAO(const VistaRegistro& reg, colDatos& datos) const {
+  Listas();
+  if (!soloCampos_ || !maoEnSitio_ || objetosMao_.empty() || datos.Count() != objetosMao_.size()) return false;
+  // The shape first, so that a collection of another shape is left as it is.
+  std::size_t i = 0;
+  for (auto d = datos.begin(), fin = datos.end(); d != fin; ++d, ++i) {
+    const std::string* k = d.Key();
+    const colDatos* c = d->col();
+    const ObjetoMao& g = objetosMao_[i];
+    if (!k || !c || *k != *g.objeto || c->Count() != g.campos.size()) return false;
+    std::size_t j = 0;
+    for (auto e = c->begin(), fe = c->end(); e != fe; ++e, ++j) {
+      const std::string* pk = e.Key();
+      if (!pk || e->booColeccion() || *pk != g.campos[j]->strPropiedad()) return false;
+    }
+  }
+  i = 0;
+  for (auto d = datos.begin(), fin = datos.end(); d != fin; ++d, ++i) {
+    const ObjetoMao& g = objetosMao_[i];
+    std::size_t j = 0;
+    for (clsDato& e : *d->col()) e.strTexto(g.campos[j++]->strExtraerValor(reg, 0));
+  }
+  return true;
 }
 
 bool ClsFormato::booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const {

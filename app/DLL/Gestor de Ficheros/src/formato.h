@@ -95,6 +95,9 @@ class ClsFormato {
   // changed) when the collection has another shape.
   bool booReemplazarMAC(const VistaRegistro& reg, colDatos& datos) const;
   bool booReemplazarCOL(const VistaRegistro& reg, colDatos& datos) const;
+  // The same for the split into objects: `datos` holds, in the format's order, each object its
+  // fields name with the texts of their properties, keys spelled as the format spells them.
+  bool booReemplazarMAO(const VistaRegistro& reg, colDatos& datos) const;
   bool booFTO_CamposValoresCOL(const VistaRegistro& reg, colDatos& datos) const;
   // The record built from the data; "" when a value was refused or a table's data is missing.
   std::string strConstruirRegistro(const colDatos& datos, Modelo modelo) const;
@@ -146,6 +149,14 @@ class ClsFormato {
   };
   mutable std::vector<Pieza> orden_;
   mutable bool soloCampos_ = false;
+  // The objects of the split into objects, in the order their first field comes, each with its
+  // fields; replaced in place only when no property comes twice.
+  struct ObjetoMao {
+    const std::string* objeto;
+    std::vector<const ClsCampo*> campos;
+  };
+  mutable std::vector<ObjetoMao> objetosMao_;
+  mutable bool maoEnSitio_ = false;
 };
 
 }  // namespace kelt_records

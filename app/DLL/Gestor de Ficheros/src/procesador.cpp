@@ -317,6 +317,7 @@ bool Cargar(const clsProcesadorFicheros::Impl& impl, const std::string& registro
   }
   Modelo m = ModeloDe(modelo);
   if (m == Modelo::MAC && f->booReemplazarMAC(v, datos)) return true;
+  if (m == Modelo::MAO && f->booReemplazarMAO(v, datos)) return true;
   datos.Clear();
   return f->booCargar_Maestro(v, datos, m);
 }

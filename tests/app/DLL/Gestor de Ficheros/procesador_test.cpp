@@ -559,6 +559,78 @@ TEST_F(Procesador, SplitterKeepsEmptyColumnsAndPads) {
   EXPECT_EQ(d.Count(), 1u);  // a separator of two characters splits nothing
 }
 
+// Keys and texts of a split, nested, as one text: "{A:{X=1,Y=2},...}".
+std::string Forma(const colDatos& c) {
+  std::string s = "{";
+  for (auto d = c.begin(), fin = c.end(); d != fin; ++d) {
+    if (s.size() > 1) s += ",";
+    if (d.Key()) s += *d.Key() + (d->booColeccion() ? ":" : "=");
+    s += d->booColeccion() ? Forma(*d->col()) : d->strTexto();
+  }
+  return s + "}";
+}
+
+TEST(SplitIntoObjects, ACollectionOfTheFormatsShapeIsRefilledAsAnEmptyOneIsFilled) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  // Objects come in the order of their first field; fields of one object may lie apart; a field
+  // of no object is left out; "b" is object B, as its collection is keyed.
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(Definicion(carpeta,
+                                              "R|1|T|NUM|1|1|S|Tipo||A|T\n"
+                                              "R|2|U|TXT|3|||U||B|U\n"
+                                              "R|3|V|TXT|2|||V||A|V\n"
+                                              "R|4|W|TXT|2|||W||||\n"
+                                              "R|5|X|TXT|2|||X||b|X\n"
+                                              "S|1|T|NUM|1|2|S|Tipo||A|T\n"
+                                              "S|2|U|TXT|2|||U||A|U\n"
+                                              "D|1|T|NUM|1|3|S|Tipo||A|T\n"
+                                              "D|2|U|TXT|2|||U||A|U\n"
+                                              "D|3|V|TXT|2|||V||A|u\n")));
+  colDatos mao;
+  std::string formato;
+  ASSERT_TRUE(p.booFTO_MAO("1uuuvvwwxx", mao, formato));
+  EXPECT_EQ(Forma(mao), "{A:{T=1,V=vv},B:{U=uuu,X=xx}}");
+  const std::string* t = TextoDe(*ColeccionDe(mao, "A"), "V");
+  // The same format again, a shorter record among them: the same texts as a split into nothing,
+  // in the same places.
+  for (const char* linea : {"1abcdeffgh", "1zy", "1uuuvvwwxx"}) {
+    formato.clear();
+    ASSERT_TRUE(p.booFTO_MAO(linea, mao, formato));
+    colDatos nuevo;
+    std::string f2;
+    ASSERT_TRUE(p.booFTO_MAO(linea, nuevo, f2));
+    EXPECT_EQ(Forma(mao), Forma(nuevo)) << linea;
+    EXPECT_EQ(formato, "R");
+  }
+  EXPECT_EQ(TextoDe(*ColeccionDe(mao, "A"), "V"), t);
+  // Another format, and collections of other shapes or spellings, are emptied and filled.
+  formato.clear();
+  ASSERT_TRUE(p.booFTO_MAO("2pq", mao, formato));
+  EXPECT_EQ(Forma(mao), "{A:{T=2,U=pq}}");
+  colDatos otra;
+  colDatos a;
+  a.Add(clsDato("0"), "t");
+  a.Add(clsDato("zz"), "U");
+  otra.Add(clsDato(std::move(a)), "A");
+  formato.clear();
+  ASSERT_TRUE(p.booFTO_MAO("2pq", otra, formato));
+  EXPECT_EQ(Forma(otra), "{A:{T=2,U=pq}}");
+  otra.Add(clsDato("suelto"));
+  formato.clear();
+  ASSERT_TRUE(p.booFTO_MAO("2pq", otra, formato));
+  EXPECT_EQ(Forma(otra), "{A:{T=2,U=pq}}");
+  EXPECT_TRUE(cajas.calls().empty());
+  // A property that comes twice is refused every time, into a filled collection as well.
+  formato.clear();
+  EXPECT_FALSE(p.booFTO_MAO("3aabb", otra, formato));
+  EXPECT_TRUE(HayCaja(cajas, "Carga Maestro"));
+  cajas.clear();
+  formato.clear();
+  EXPECT_FALSE(p.booFTO_MAO("3aabb", otra, formato));
+  EXPECT_TRUE(HayCaja(cajas, "Carga Maestro"));
+}
+
 TEST(CargaFormatos, RefusesBrokenDefinitionFiles) {
   std::string carpeta = CarpetaTemporal();
   struct Caso {
