@@ -3,12 +3,16 @@
 // data file, and writing as many XML bytes as the Internet run's document, hashing them with the
 // keyed mark and zipping them.
 //   bench_mirkan [declarants [recipients]]      (100 and 1000 by hand; 3 and 20 at the small size)
-// Also runs 10 declarants to show the time grows in proportion.
+// Also runs 10 declarants to show the time grows in proportion, and, by hand, 100 recipients a
+// declarant, few enough for the barcode pages of the paper run. Each time is the best of three
+// runs (one at the small size).
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench_smoke.h"
@@ -33,6 +37,7 @@ struct Corrida {
   double segundos = 0;
   mirkan::ResultadoEjecucion resultado{};
   std::string cierre;
+  std::string codigos;   // the distinct codes of the error file, in their first order
   std::string copiaXml;  // the plain copy of the Internet run's document
 };
 
@@ -56,6 +61,8 @@ Corrida Correr(const Instalacion& in, const Parametros& p) {
   c.segundos = Segundos(t);
   auto errores = LeerErrores(p.errores);
   if (!errores.empty()) c.cierre = errores.back().codigo;
+  for (const Error& e : errores)
+    if (c.codigos.find(e.codigo) == std::string::npos) c.codigos += (c.codigos.empty() ? "" : " ") + e.codigo;
   return c;
 }
 
@@ -115,7 +122,13 @@ Medida Medir(int declarantes, int perceptores) {
   p.datos = datos;
   p.errores = in / "ERRORES.TXT";
   p.internet = in / "ENVIO.180";
+  // The best of a few runs of each, as the machine is shared.
+  const int vueltas = relva::bench::Smoke() ? 1 : 3;
   Corrida i = Correr(in, p);
+  for (int v = 1; v < vueltas; ++v) {
+    Corrida otra = Correr(in, p);
+    if (otra.segundos < i.segundos) i = otra;
+  }
   m.internet = i.segundos;
   // 101 or more declarants exceed the Internet file's limit: that refusal is the run's outcome.
   const bool internetOk = declarantes <= 100 ? i.resultado == mirkan::ResultadoEjecucion::kSalidas : i.cierre == "103";
@@ -130,6 +143,7 @@ Medida Medir(int declarantes, int perceptores) {
     m.ok = false;
   }
   m.base = Base(in, datos, documento);
+  for (int v = 1; v < vueltas; ++v) m.base = std::min(m.base, Base(in, datos, documento));
 
   Corrida papel;
   if (!std::getenv("MIRKAN_BENCH_SIN_PAPEL")) {
@@ -137,6 +151,21 @@ Medida Medir(int declarantes, int perceptores) {
     p.unidad = in / "unidad";
     papel = Correr(in, p);
     m.papel = papel.segundos;
+    std::uintmax_t bytes = 0;
+    int documentos = 0;
+    for (const auto& f : std::filesystem::directory_iterator(in / "print")) {
+      ++documentos;
+      bytes += f.file_size();
+    }
+    std::printf("  paper run: codes %s; %d printed documents, %.1f MB\n", papel.codigos.c_str(), documentos,
+                double(bytes) / 1e6);
+    // Up to 100 recipients a return the barcode blocks are made; 1,000 need more than 8 blocks.
+    const bool papelOk = perceptores <= 100 ? papel.resultado == mirkan::ResultadoEjecucion::kSalidas
+                                            : perceptores < 1000 || papel.cierre == "103";
+    if (!papelOk) {
+      std::fprintf(stderr, "paper run ended with %s\n", papel.cierre.c_str());
+      m.ok = false;
+    }
   }
   std::printf("%4d declarants x %5d recipients: Internet %7.3f s (%s), paper %7.3f s (%s), baseline %7.3f s, "
               "Internet / baseline %.2f\n",
@@ -160,6 +189,9 @@ int main(int argc, char** argv) {
   Medida pequena = Medir(std::max(1, declarantes / 10), perceptores);
   Medida grande = Medir(declarantes, perceptores);
   bool ok = pequena.ok && grande.ok;
+  // A return's barcode blocks hold a few hundred recipients: the paper run above cannot make
+  // them and ends without its outputs; this one makes every output.
+  if (!relva::bench::Smoke() && perceptores > 100) ok = Medir(declarantes, 100).ok && ok;
   if (!relva::bench::Smoke()) {
     const double proporcion = grande.internet / pequena.internet;
     std::printf("Internet %d / %d declarants: %.2f times the time for %.0f times the work\n", declarantes,

@@ -48,7 +48,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
     clsDeclaracion& d = *objDeclaracion;
     clsPresentacion& p = *d.objPresentacion;
     const kelt_objects::clsgestorObjetos& g = *p.clsGestorObjetos;
-    MAO mao;
+    MAO& mao = m_colMAO;
     if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) {
       ok = false;
     } else if (formato == "2") {
@@ -60,7 +60,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
         m_lngCamposPerceptor = n;
         if (!booAgregarObjeto(g, "PERCEPTOR", set)) ok = false;
       }
-      if (!booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"))) ok = false;
+      if (!booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"), &m_PlanPerceptor)) ok = false;
       const ValoresObjeto* r = set.Item("PERCEPTOR");
       m_curBaseLeida = Currency();
       m_curRetencionLeida = Currency();

@@ -17,6 +17,19 @@ bool booLeerFIC(const std::string& texto) {
 }
 
 std::int32_t lngLeerFIC(const std::string& texto, bool* error) {
+  // Up to nine digits and nothing else, as the data file writes its numbers: their value.
+  if (!texto.empty() && texto.size() <= 9) {
+    std::int32_t n = 0;
+    bool digitos = true;
+    for (char c : texto) {
+      if (c < '0' || c > '9') {
+        digitos = false;
+        break;
+      }
+      n = n * 10 + (c - '0');
+    }
+    if (digitos) return n;
+  }
   std::optional<std::int32_t> v = sys::CLng(sys::Val(texto));
   if (!v) {
     MostrarFallo(sys::ErrorDescription(sys::err::kOverflow), "PAN->MEM (long)");
@@ -29,7 +42,9 @@ std::int32_t lngLeerFIC(const std::string& texto, bool* error) {
 std::string strLeerFIC(const std::string& texto) { return sys::Trim(texto); }
 
 Currency curLeerFIC(const std::string& texto, bool* error) {
-  std::string t = sys::Trim(texto);
+  std::string_view t = texto;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   if (t.empty()) return Currency();
   bool negativo = false;
   std::size_t i = 0;

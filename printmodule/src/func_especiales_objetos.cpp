@@ -87,7 +87,7 @@ const AtributosPropiedad* Atributo(const AtributosObjeto& a, std::string_view p)
 }  // namespace
 
 bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, colObjetos& set,
-                const std::string& objeto, const AtributosObjeto* atributos) {
+                const std::string& objeto, const AtributosObjeto* atributos, PlanMAO* plan) {
   bool ok = true;
   try {
     const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, objeto);
@@ -99,13 +99,29 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
       leidos = cache.De(gestor, objeto);
       atributos = &leidos;
     }
+    PlanMAO sinPlan;
+    if (!plan) plan = &sinPlan;
+    if (plan->atributos != atributos) {
+      *plan = PlanMAO();
+      plan->atributos = atributos;
+    }
     // The fields the record carries, each to the property of its name; the properties it does
     // not carry keep their values. A field whose name the object does not define is passed over.
-    for (std::size_t i = 1; i <= campos->Count(); ++i) {
-      const std::string* clave = campos->KeyAt(i);
-      const std::string* texto = clave ? kelt_records::TextoDe(*campos, i) : nullptr;
-      if (!texto) continue;
-      const AtributosPropiedad* a = Atributo(*atributos, *clave);
+    std::size_t i = 0;
+    for (auto c = campos->begin(), fin = campos->end(); c != fin; ++c, ++i) {
+      const std::string* clave = c.Key();
+      if (!clave || c->booColeccion()) continue;
+      const std::string* texto = &c->strTexto();
+      if (i >= plan->claves.size()) {
+        plan->claves.resize(i + 1);
+        plan->propiedades.resize(i + 1, nullptr);
+        plan->huecos.resize(i + 1, static_cast<std::size_t>(-1));
+      }
+      if (plan->claves[i] != *clave || !plan->propiedades[i]) {
+        plan->claves[i] = *clave;
+        plan->propiedades[i] = Atributo(*atributos, *clave);
+      }
+      const AtributosPropiedad* a = plan->propiedades[i];
       if (!a) continue;
       const std::string& p = a->nombre;
       try {
@@ -130,8 +146,9 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
         }
         // The value has the property's memory type: it goes straight into the record; a record
         // without the property gets the dictionary's refusal.
-        if (Variant* actual = destino->Item(p)) {
-          *actual = std::move(valor);
+        const ValoresObjeto& lectura = *destino;
+        if (const Variant* actual = lectura.ItemHint(p, plan->huecos[i])) {
+          *const_cast<Variant*>(actual) = std::move(valor);
         } else if (!gestor.AsignarValor(objeto, p, valor, *destino)) {
           ok = false;
         }

@@ -8,6 +8,7 @@
 
 #include "kelt_objects/tipos.h"
 #include "kestro_printparams/cls_gestor_errores.h"
+#include "mirkan/func_especiales_objetos.h"
 
 namespace mirkan {
 
@@ -45,6 +46,9 @@ class clsGrupoPerceptor {
   // format: each such record carries the same properties, and so overwrites all it had.
   kelt_objects::colObjetos m_colPerceptor;
   std::size_t m_lngCamposPerceptor = 0;
+  // The split of the last record, which the engine fills again in place for the next.
+  MAO m_colMAO;
+  PlanMAO m_PlanPerceptor;
   // The record's amounts as read, before the amount rules scale them.
   kelt_objects::Currency m_curBaseLeida, m_curRetencionLeida;
   std::string m_strSignoLeido;

@@ -50,11 +50,23 @@ class CacheAtributos {
 // A new record of the object (defaults) added to the set under its name, trimmed and upper case.
 bool booAgregarObjeto(const kelt_objects::clsgestorObjetos& p_Gestor, const std::string& p_strObjeto,
                       colObjetos& p_colObjetos);
+// What the last split record of an object taught: per field, in the record's order, its key, the
+// property it fills and where that property sat in the object's record. Records of one format
+// find each field there; a field of another name or place is looked up as the first time.
+struct PlanMAO {
+  const AtributosObjeto* atributos = nullptr;
+  std::vector<std::string> claves;
+  std::vector<const AtributosPropiedad*> propiedades;
+  std::vector<std::size_t> huecos;
+};
+
 // The object's fields that the split record holds, each converted by the property's memory type,
 // stored in the set's record of that object. The others keep their values.
-// With the object's attributes at hand they are not asked again.
+// With the object's attributes at hand they are not asked again; with a plan, neither are the
+// fields' properties.
 bool booMAO_MEM(const kelt_objects::clsgestorObjetos& p_Gestor, const MAO& p_MAO, colObjetos& p_colObjetos,
-                const std::string& p_strObjeto, const AtributosObjeto* p_Atributos = nullptr);
+                const std::string& p_strObjeto, const AtributosObjeto* p_Atributos = nullptr,
+                PlanMAO* p_Plan = nullptr);
 bool booExistePropiedadMAO(std::string_view p_strObjeto, std::string_view p_strPropiedad, const MAO& p_MAO);
 // Adds, for every property of the object with a form item, its amount as file text without
 // decimals ("" for zero) under "K_" + the form item. A form item already present is a failure.
