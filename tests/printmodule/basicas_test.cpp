@@ -199,14 +199,15 @@ TEST(Conversiones, RecordTextsToValues) {
   struct {
     const char* texto;
     std::int32_t valor;
-  } enteros[] = {{"12.5", 12}, {"13.5", 14}, {"7 abc", 7}, {"", 0}, {"  0042", 42}, {"-3", -3}, {"00000000012345", 12345}};
+  } enteros[] = {{"12.5", 12}, {"13.5", 14}, {"7 abc", 7}, {"", 0}, {"  0042", 42}, {"-3", -3}, {"00000000012345", 12345},
+                 {"000000012", 12}, {"999999999", 999999999}, {"2147483647", 2147483647}, {"0", 0}};
   for (const auto& e : enteros) EXPECT_EQ(lngLeerFIC(e.texto), e.valor) << e.texto;
   struct {
     const char* texto;
     const char* valor;
   } importes[] = {{"1234.567", "1234.57"}, {"-0.125", "-0.13"}, {"1.234.56", "1.23"}, {"0.005", "0.01"},
                   {"+3.4", "3.40"},        {"", "0"},           {"12", "12"},         {"+000000000012345", "12345"},
-                  {"-000000000000050", "-50"}, {"922337203685477", "922337203685477"}};
+                  {"-000000000000050", "-50"}, {"922337203685477", "922337203685477"}, {"  12.5 ", "12.50"}};
   for (const auto& i : importes) EXPECT_EQ(curLeerFIC(i.texto), C(i.valor)) << i.texto;
   EXPECT_TRUE(cajas.calls().empty());
   // Beyond the range: the box, 0 and the failure.
