@@ -47,18 +47,10 @@ Corrida Correr(const Instalacion& in, const Parametros& p) {
   EscribirIni(ini, p);
   Corrida c;
   auto t = Reloj::now();
-  {
-    kestro_progress::clsGestorProgreso progreso;
-    kestro_external::clsGestorMarImpMI marcas;
-    marcas.booCargarFicheroMarcas(ini);
-    mirkan::clsMain m(in.modimp);
-    m.strLineaComandos = ini;
-    m.objGestorMarcas = &marcas;
-    m.booRealizarDeclaraciones(progreso);
-    c.resultado = m.Resultado();
-    c.copiaXml = m.clsGestorXML->strQRMNET;
-  }
+  EnProceso r = CorrerEnProceso(in, ini);
   c.segundos = Segundos(t);
+  c.resultado = r.resultado;
+  c.copiaXml = r.copiaXml;
   auto errores = LeerErrores(p.errores);
   if (!errores.empty()) c.cierre = errores.back().codigo;
   for (const Error& e : errores)

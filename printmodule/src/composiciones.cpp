@@ -74,13 +74,7 @@ std::string LineaFirma(const std::string& lugar, const std::string& dia, const s
 void clsPresentacion::ComponerPresentador(bool administracion) {
   const char* titulo = "Componer Presentador";
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), titulo);
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso(titulo, hacer); };
   paso([&] {
     ValoresObjeto& o = Exigir(colOtros.Item("OTROS"), "OTROS");
     Poner(g, "OTROS", "EJEMPLAR_ADM_SN", std::string(administracion ? "X" : ""), o);
@@ -120,13 +114,7 @@ void clsPresentacion::ComponerPresentador(bool administracion) {
 void clsPresentacion::ComponerDeclaraciones(bool administracion, std::size_t i) {
   const char* titulo = "Componer Declaraciones";
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), titulo);
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso(titulo, hacer); };
   paso([&] {
     ValoresObjeto& d = Exigir(RegistroDeclarante(i), "DECLARANTE");
     std::string linea = LineaFirma(Texto(g, "DECLARANTE", "FIRMA_LOCALIDAD_DECL", d),
@@ -222,13 +210,7 @@ void clsPresentacion::AnadirPalabra(std::string& texto, const std::string& palab
 std::string clsPresentacion::strDomicilioPresentador() {
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
   std::string d;
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), "Domicilio presentador");
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso("Domicilio presentador", hacer); };
   ValoresObjeto* p = RegistroPresentador();
   if (!p) {
     MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall, "PRESENTADOR"), "Domicilio presentador");
@@ -293,14 +275,7 @@ bool clsPresentacion::booCalcularTelefono(colObjetos& set, bool presentador) {
 bool clsPresentacion::booCalcularDatosXML(bool presentador, colObjetos& set) {
   bool ok = true;
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), "Cálculos XML");
-      ok = false;
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso("Cálculos XML", hacer, &ok); };
   const char* objeto = presentador ? "PRESENTADOR" : "DECLARANTE";
   auto persona = [&]() -> ValoresObjeto& { return Exigir(set.Item(objeto), objeto); };
   auto internet = [&]() -> ValoresObjeto& { return Exigir(colInternet.Item("INTERNET"), "INTERNET"); };

@@ -100,16 +100,9 @@ bool clsPresentacion::booCalcularDatosComunes() {
 }
 
 bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsGestorProgreso& progreso) {
-  bool fallo = false;
+  bool ok = true;
   const char* titulo = "Datos Internet";
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), titulo);
-      fallo = true;
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso(titulo, hacer, &ok); };
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
   const kelt_records::clsProcesadorFicheros& f = *clsProcesadorFicheros;
   std::int32_t incremento = Incremento(static_cast<std::int64_t>(colDeclaraciones.size()));
@@ -117,11 +110,11 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
     progreso.curProgreso(Currency());
     ActualizarVentanaProgreso(progreso, "100", incremento, "", "");
   });
-  if (!booCalcularDatosComunes()) fallo = true;
+  if (!booCalcularDatosComunes()) ok = false;
 
   if (colDeclaraciones.size() > 1) {
     paso([&] {
-      if (!booCalcularDatosXML(true, objPresentador->colValores)) fallo = true;
+      if (!booCalcularDatosXML(true, objPresentador->colValores)) ok = false;
       MAC datos;
       const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
       const ValoresObjeto& dec = Exigir(colInternet.Item("DEC_180"), "DEC_180");
@@ -133,7 +126,7 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
       kestro_xml::colRegistros lineas;
       if (objPresentador->colRegistros.empty()) throw Fallo(sys::ErrorDescription(sys::err::kSubscript));
       std::string linea = objPresentador->colRegistros.front();
-      if (!f.booFTO_AsignarValor(linea, "I", "SOPORTE_PRES")) fallo = true;
+      if (!f.booFTO_AsignarValor(linea, "I", "SOPORTE_PRES")) ok = false;
       lineas.Add(linea);
       clsGestorXML->AddDeclaracion(datos, std::move(lineas), false);
     });
@@ -142,7 +135,7 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
   for (const auto& d : colDeclaraciones) {
     paso([&] {
       colObjetos& set = d->objDeclarante->colValores;
-      if (!booCalcularDatosXML(false, set)) fallo = true;
+      if (!booCalcularDatosXML(false, set)) ok = false;
       MAC datos;
       const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
       const ValoresObjeto& declarante = Exigir(set.Item("DECLARANTE"), "DECLARANTE");
@@ -154,11 +147,11 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
       g.booObtenerMAC_IMP(internet, "INTERNET", datos, false, "C");
       // The return's records as its disk file would hold them (the run kept them in memory).
       kestro_xml::colRegistros lineas;
-      for (std::size_t i = 0; !fallo && i < d->colRegistrosInternet.size(); ++i) {
+      for (std::size_t i = 0; ok && i < d->colRegistrosInternet.size(); ++i) {
         std::string& linea = d->colRegistrosInternet[i];
         if (sys::Trim(linea).empty()) continue;
         const std::string& tipo = d->colTiposInternet[i];
-        if (tipo == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL", {}, 0, tipo)) fallo = true;
+        if (tipo == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL", {}, 0, tipo)) ok = false;
         lineas.Add(std::move(linea));
       }
       d->colRegistrosInternet.clear();
@@ -167,7 +160,7 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
       ActualizarVentanaProgreso(progreso, "101", incremento, "", "");
     });
   }
-  return !fallo;
+  return ok;
 }
 
 bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {

@@ -131,14 +131,7 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
                                                kestro_progress::clsGestorProgreso& progreso, std::int32_t incremento) {
   bool ok = true;
   const char* titulo = "Imprimir caratula de Declarante con datos de operadores";
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), titulo);
-      ok = false;
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso(titulo, hacer, &ok); };
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
   std::string tituloPagina = strMensaje("501", kNota);
   paso([&] { impresion.booInicializarImpresora(); });
@@ -234,14 +227,7 @@ bool clsPresentacion::booImprimirEtiquetas(kestro_progress::clsGestorProgreso& p
                                            kestro_layout::ClsProcesadorImpresion& impresion) {
   bool ok = true;
   const char* titulo = "Imprimir Etiquetas";
-  auto paso = [&](auto&& hacer) {
-    try {
-      hacer();
-    } catch (const std::exception& e) {
-      MostrarFallo(e.what(), titulo);
-      ok = false;
-    }
-  };
+  auto paso = [&](auto&& hacer) { Paso(titulo, hacer, &ok); };
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
   paso([&] { impresion.booInicializarImpresora(); });
   colObjetos etiqueta;

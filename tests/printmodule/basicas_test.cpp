@@ -316,17 +316,7 @@ TEST(Mensajes, EveryCodeOfTheModuleIsThereInBothLanguages) {
   std::map<std::string, std::vector<std::string>> tabla;
   for (const std::string& bytes : prueba_mirkan::LineasCrLf(prueba_mirkan::Prn("MENSAJES.TXT"))) {
     std::string l = prueba_mirkan::Utf8(bytes);
-    std::vector<std::string> f;
-    std::string cur;
-    for (char c : l) {
-      if (c == '|') {
-        f.push_back(relva::sys::Trim(cur));
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    f.push_back(relva::sys::Trim(cur));
+    std::vector<std::string> f = prueba_mirkan::Columnas(l);
     ASSERT_EQ(f.size(), 4u) << l;
     tabla[f[0] + "/" + f[1]] = f;
   }

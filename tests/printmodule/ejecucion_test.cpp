@@ -247,12 +247,7 @@ TEST(Ejecucion, AnInternetRunOfThreeDeclarantsAndTheirPresenter) {
   ASSERT_EQ(Shell("unzip -p " + Comillas(p.internet), &documento), 0);
   Escribir(in / "doc.xml", documento);
   ASSERT_EQ(Shell("xmllint --noout " + Comillas(in / "doc.xml"), &salida), 0) << salida;
-  auto xpath = [&](const std::string& e) {
-    std::string r;
-    Shell("xmllint --xpath \"" + e + "\" " + Comillas(in / "doc.xml") + " 2>/dev/null", &r);
-    while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
-    return r;
-  };
+  auto xpath = [&](const std::string& e) { return XPath(in / "doc.xml", e); };
   // The presenter's block first, then the returns in the order read.
   EXPECT_EQ(xpath("count(/ENVIO/RD/DECLAR)"), "4");
   EXPECT_EQ(xpath("string(/ENVIO/RD/@NUMERO)"), "4");
@@ -470,12 +465,7 @@ TEST(Ejecucion, AHundredThousandRecipientsWithTheLargestAmountsAddUpExactly) {
   std::string documento;
   Shell("unzip -p " + Comillas(p.internet), &documento);
   Escribir(in / "doc.xml", documento);
-  auto xpath = [&](const std::string& expr) {
-    std::string r;
-    Shell("xmllint --xpath \"" + expr + "\" " + Comillas(in / "doc.xml") + " 2>/dev/null", &r);
-    while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
-    return r;
-  };
+  auto xpath = [&](const std::string& e) { return XPath(in / "doc.xml", e); };
   EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='BASE_RETENCIONES'])"), "9.223.372.036.000,00");
   EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='RETENCIONES'])"), "1.383.505.805.000,00");
   EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='1']/SUBREG)"), "100001");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -21,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kestro_external/cls_gestor_mar_imp_mi.h"
+#include "kestro_progress/cls_gestor_progreso.h"
+#include "kestro_xml/cls_gestor_xml.h"
+#include "mirkan/cls_main.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -104,6 +109,18 @@ inline std::string Comillas(const std::string& s) { return "'" + s + "'"; }
 
 // ---------------------------------------------------------------- record formats
 
+// The "|" columns of a definition line, trimmed; a line without "|" is one column.
+inline std::vector<std::string> Columnas(const std::string& l) {
+  std::vector<std::string> f;
+  std::size_t p = 0, q;
+  while ((q = l.find('|', p)) != std::string::npos) {
+    f.push_back(relva::sys::Trim(l.substr(p, q - p)));
+    p = q + 1;
+  }
+  f.push_back(relva::sys::Trim(l.substr(p)));
+  return f;
+}
+
 struct Campo {
   std::string nombre, tipo, fijo;
   int ancho = 0;
@@ -119,17 +136,7 @@ inline std::map<std::string, Formato> LeerFormatos(const std::string& fichero) {
   while (std::getline(in, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (relva::sys::Trim(l).empty() || l[0] == '|') continue;
-    std::vector<std::string> f;
-    std::string cur;
-    for (char c : l) {
-      if (c == '|') {
-        f.push_back(relva::sys::Trim(cur));
-        cur.clear();
-      } else {
-        cur += c;
-      }
-    }
-    f.push_back(relva::sys::Trim(cur));
+    std::vector<std::string> f = Columnas(l);
     if (f.size() < 6) continue;
     out[f[0]].push_back({f[2], f[3], f[5], std::stoi(f[4])});
   }
@@ -404,14 +411,7 @@ inline std::vector<Error> LeerErrores(const std::string& ruta) {
 // The text of a message of the installed table, by code, type and language ("E" Basque).
 inline std::string Mensaje(const std::string& codigo, const std::string& tipo, const std::string& idioma = "C") {
   for (const std::string& bytes : LineasCrLf(Prn("MENSAJES.TXT"))) {
-    std::string l = Utf8(bytes);
-    std::vector<std::string> f;
-    std::size_t p = 0, q;
-    while ((q = l.find('|', p)) != std::string::npos) {
-      f.push_back(relva::sys::Trim(l.substr(p, q - p)));
-      p = q + 1;
-    }
-    f.push_back(relva::sys::Trim(l.substr(p)));
+    std::vector<std::string> f = Columnas(Utf8(bytes));
     if (f.size() == 4 && f[0] == codigo && f[1] == tipo) return idioma == "E" ? f[3] : f[2];
   }
   ADD_FAILURE() << "no message " << codigo << " " << tipo;
@@ -478,6 +478,33 @@ inline void EscribirIni(const std::string& ruta, const Parametros& p) {
     l.push_back("FicheroMarcasImportacion=" + p.marcas);
   }
   EscribirLineas(ruta, l);
+}
+
+// One run of the print module inside this process, as its program makes it from the INI; `antes`
+// may set up the progress window first.
+struct EnProceso {
+  mirkan::ResultadoEjecucion resultado{};
+  std::string copiaXml;  // where the Internet run's plain copy of its document went
+};
+inline EnProceso CorrerEnProceso(const Instalacion& in, const std::string& ini,
+                                 const std::function<void(kestro_progress::clsGestorProgreso&)>& antes = {}) {
+  kestro_progress::clsGestorProgreso progreso;
+  if (antes) antes(progreso);
+  kestro_external::clsGestorMarImpMI marcas;
+  marcas.booCargarFicheroMarcas(ini);
+  mirkan::clsMain m(in.modimp);
+  m.strLineaComandos = ini;
+  m.objGestorMarcas = &marcas;
+  m.booRealizarDeclaraciones(progreso);
+  return {m.Resultado(), m.clsGestorXML ? m.clsGestorXML->strQRMNET : std::string()};
+}
+
+// What xmllint answers for an XPath expression over an XML file, without its line end.
+inline std::string XPath(const std::string& fichero, const std::string& expr) {
+  std::string r;
+  Shell("xmllint --xpath \"" + expr + "\" " + Comillas(fichero) + " 2>/dev/null", &r);
+  while (!r.empty() && (r.back() == '\n' || r.back() == '\r')) r.pop_back();
+  return r;
 }
 
 // Runs the installation's Mirkan with the INI, its boxes logged to cajas.txt; the exit status.

@@ -61,17 +61,7 @@ class Reglas : public ::testing::Test {
     EscribirIni(ini, p);
     ScriptedResponder cajas;
     Corrida c;
-    {
-      kestro_progress::clsGestorProgreso progreso;
-      if (antes) antes(progreso);
-      kestro_external::clsGestorMarImpMI marcas;
-      marcas.booCargarFicheroMarcas(ini);
-      mirkan::clsMain m(in.modimp);
-      m.strLineaComandos = ini;
-      m.objGestorMarcas = &marcas;
-      m.booRealizarDeclaraciones(progreso);
-      c.resultado = m.Resultado();
-    }
+    c.resultado = CorrerEnProceso(in, ini, antes).resultado;
     if (fs::exists(p.errores)) c.errores = LeerErrores(p.errores);
     for (const auto& k : cajas.calls()) c.cajas += "[" + k.title + "] " + k.prompt + "\n";
     return c;

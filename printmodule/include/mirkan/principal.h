@@ -4,6 +4,7 @@
 // version, and the adding of one error item to the run's error list.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "kestro_printparams/cls_gestor_errores.h"
@@ -67,5 +68,17 @@ bool booHayGrave(const colErrores& p_colErrores);
 // Shows a run-time failure as the print module does: its description in an information box
 // under the operation's title.
 void MostrarFallo(const std::string& p_strDescripcion, const std::string& p_strTitulo);
+
+// One step of a procedure that goes on after a failed step: a failure is shown under the
+// procedure's title and, when given, clears its result.
+template <class F>
+void Paso(const char* p_strTitulo, F&& p_Hacer, bool* p_booOk = nullptr) {
+  try {
+    p_Hacer();
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), p_strTitulo);
+    if (p_booOk) *p_booOk = false;
+  }
+}
 
 }  // namespace mirkan
