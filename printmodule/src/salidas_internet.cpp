@@ -149,7 +149,7 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
       kestro_xml::colRegistros lineas;
       for (std::size_t i = 0; ok && i < d->colRegistrosInternet.size(); ++i) {
         std::string& linea = d->colRegistrosInternet[i];
-        if (sys::Trim(linea).empty()) continue;
+        if (linea.find_first_not_of(' ') == std::string::npos) continue;  // a blank line
         const std::string& tipo = d->colTiposInternet[i];
         if (tipo == "1" && !f.booFTO_AsignarValor(linea, "I", "SOPORTE_DECL", {}, 0, tipo)) ok = false;
         lineas.Add(std::move(linea));
