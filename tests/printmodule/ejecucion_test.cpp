@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "kestro_external/cls_md5.h"
+#include "casos_reglas.h"
 #include "mirkan_prueba.h"
 #include "pdf_lectura.h"
 #include "stormlib.h"
@@ -319,6 +320,75 @@ TEST(Ejecucion, AnInternetRunOfThreeDeclarantsAndTheirPresenter) {
   for (const std::string& t : {std::string("AURKEZLEA / PRESENTADOR"), std::string("Taldekakoa / Colectiva"),
                                d.r0->Valor("NIF"), std::string("ENVIO.180"), std::string("V1.0 2-2002")})
     EXPECT_NE(hoja.find(t), std::string::npos) << t << "\n" << hoja;
+}
+
+// Every rule of a recipient or a return broken once, each in a return of its own, in one
+// presentation that the program runs: each return's items name it and come in its order; the
+// returns that break nothing have none; the run files nothing.
+TEST(Ejecucion, EachReturnOfAPresentationBreaksItsOwnRule) {
+  Instalacion in;
+  Datos todo = Ejemplo(2, 1);
+  todo.declaraciones.clear();
+  std::vector<std::pair<std::string, const Caso*>> referencias;
+  const std::vector<Caso> casos = CasosReglas();
+  int n = 0;
+  for (const Caso& c : casos) {
+    if (c.declarantes != 1 || !c.cuadrar || c.detiene) continue;
+    Datos uno;
+    uno.declaraciones.push_back(Declarante(100 + ++n, c.perceptores));
+    c.cambio(uno);
+    referencias.emplace_back(uno.declaraciones[0].r1.Valor("REFERENCIA"), &c);
+    todo.declaraciones.push_back(uno.declaraciones[0]);
+  }
+  ASSERT_GT(n, 30);
+  Cuadrar(todo);
+  Parametros p = Papel(in);
+  p.copiasAdministracion = 0;
+  p.copiasInteresado = 0;
+  EscribirLineas(p.datos, todo.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1) << Cajas(in);
+  auto e = LeerErrores(p.errores);
+  ASSERT_GE(e.size(), 2u) << Cajas(in);
+  EXPECT_EQ(e.front().codigo, "094");
+  EXPECT_EQ(e.back().codigo, "103");
+  std::map<std::string, std::vector<std::string>> porReferencia;
+  for (std::size_t i = 1; i + 1 < e.size(); ++i) porReferencia[e[i].referencia].push_back(e[i].codigo);
+  std::size_t vistos = 0;
+  for (const auto& [ref, c] : referencias) {
+    std::vector<std::string> esperado = c->codigos;
+    esperado.pop_back();  // the run's closing note, "102" or "103"
+    EXPECT_EQ(porReferencia[ref], esperado) << c->que << " (" << ref << ")\n" << Volcado(e);
+    vistos += esperado.size();
+  }
+  EXPECT_EQ(vistos, e.size() - 2) << "items of no return\n" << Volcado(e);
+  EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
+  EXPECT_TRUE(Impresos(in).empty());
+}
+
+// A rule whose failure refuses its record stops the reading there: the return after it is never
+// read, and the presenter's totals then miss it.
+TEST(Ejecucion, ARefusedDeclarantRecordStopsTheReading) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  for (const Caso& c : CasosReglas()) {
+    if (!c.detiene) continue;
+    Datos uno;
+    uno.declaraciones.push_back(Declarante(201, c.perceptores));
+    c.cambio(uno);
+    Datos todo = Ejemplo(2, 1);
+    todo.declaraciones = {uno.declaraciones[0], Declarante(202, 1)};
+    Cuadrar(todo);
+    EscribirLineas(p.datos, todo.Lineas());
+    EscribirIni(in / "PAR.INI", p);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1) << c.que << Cajas(in);
+    auto e = LeerErrores(p.errores);
+    std::vector<std::string> esperado = {"094"};
+    esperado.insert(esperado.end(), c.codigos.begin(), c.codigos.end() - 1);
+    for (const char* presentador : {"800", "801", "103"}) esperado.push_back(presentador);
+    EXPECT_EQ(Codigos(e), esperado) << c.que << "\n" << Volcado(e);
+    for (const Error& x : e) EXPECT_NE(x.referencia, todo.declaraciones[1].r1.Valor("REFERENCIA")) << c.que;
+  }
 }
 
 TEST(Ejecucion, RunsThatFindNothingToFileEndWithASeriousError) {
