@@ -414,6 +414,31 @@ TEST(Ejecucion, RunsThatFindNothingToFileEndWithASeriousError) {
   EXPECT_TRUE(Impresos(in).empty());
   EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
   EXPECT_EQ(Cajas(in), "");
+  // Lines that fail their record format, each ending the reading with its complaints ("050").
+  const Datos uno = Ejemplo(1, 2);
+  const Declaracion& d1 = uno.declaraciones[0];
+  struct {
+    const char* que;
+    std::vector<std::string> lineas;
+    std::vector<std::string> codigos;  // one "050" for however many complaints
+  } malas[] = {
+      {"a truncated line", {d1.r1.Linea(), d1.r8.Linea(), d1.r2[0].Linea(), d1.r2[1].Linea().substr(0, 200)},
+       {"094", "050", "099", "103"}},
+      {"a line one character too long", {d1.r1.Linea() + "X"}, {"094", "050", "103"}},
+      {"an unknown record type", {d1.r1.Linea(), d1.r8.Linea(), "7" + d1.r2[1].Linea().substr(1)},
+       {"094", "050", "099", "103"}},
+  };
+  for (const auto& c : malas) {
+    EscribirLineas(p.datos, c.lineas);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1) << c.que;
+    e = LeerErrores(p.errores);
+    std::vector<std::string> codigos;
+    for (const auto& x : Codigos(e))
+      if (codigos.empty() || x != "050" || codigos.back() != "050") codigos.push_back(x);
+    EXPECT_EQ(codigos, c.codigos) << c.que << "\n" << Volcado(e);
+    EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005")) << c.que;
+  }
+  EXPECT_TRUE(Impresos(in).empty());
 }
 
 TEST(Ejecucion, AnOemDataFileIsReadThroughItsCodePage) {
