@@ -386,22 +386,71 @@ bool Prepare(sqlite3* db, std::string_view sql, const Params& params, sqlite3_st
   return false;
 }
 
-bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error,
-             bool paramsOutlive) {
+// The statement of that text, from the cache or prepared anew, not yet bound.
+bool Take(Connection& c, std::string_view sql, Lease& out, Error& error) {
   out = Lease();
   out.stmt = c.cache.take(sql, out.target);
   if (out.stmt) {
     out.cacheable = true;
-  } else {
-    sqlite3_set_authorizer(c.db, Authorizer, &out.target);
-    bool ok = PrepareOne(c.db, sql, out.stmt, error);
-    sqlite3_set_authorizer(c.db, nullptr, nullptr);
-    if (!ok) return false;
-    out.cacheable = !out.target.schemaChange;
+    return true;
   }
+  sqlite3_set_authorizer(c.db, Authorizer, &out.target);
+  bool ok = PrepareOne(c.db, sql, out.stmt, error);
+  sqlite3_set_authorizer(c.db, nullptr, nullptr);
+  if (!ok) return false;
+  out.cacheable = !out.target.schemaChange;
+  return true;
+}
+
+bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error,
+             bool paramsOutlive) {
+  if (!Take(c, sql, out, error)) return false;
   if (BindAll(c.db, out.stmt, params, error, paramsOutlive)) return true;
   Release(c, sql, out, true);
   return false;
+}
+
+// Binds values by position to a fresh or reset statement, with BindAll's errors: a named
+// parameter has no value here.
+bool BindViews(sqlite3* db, sqlite3_stmt* stmt, const std::vector<ParamView>& values, Error& error) {
+  int rc = SQLITE_OK;
+  const int count = sqlite3_bind_parameter_count(stmt);
+  std::size_t next = 0;
+  int missing = 0;
+  for (int i = 1; i <= count && rc == SQLITE_OK; ++i) {
+    const char* nm = sqlite3_bind_parameter_name(stmt, i);
+    if (nm && nm[0] != '?') {
+      ++missing;
+      continue;
+    }
+    if (next >= values.size()) {
+      ++next;
+      ++missing;
+      continue;
+    }
+    const ParamView& v = values[next++];
+    switch (v.kind) {
+      case ParamView::Null: rc = sqlite3_bind_null(stmt, i); break;
+      case ParamView::Integer: rc = sqlite3_bind_int64(stmt, i, v.integer); break;
+      case ParamView::Real: rc = sqlite3_bind_double(stmt, i, v.real); break;
+      case ParamView::Text:
+        rc = sqlite3_bind_text64(stmt, i, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        break;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    error = SqliteError(db, rc);
+    return false;
+  }
+  if (missing > 0) {
+    error = MakeError(err::kTooFewParameters, std::to_string(missing));
+    return false;
+  }
+  if (values.size() > next) {
+    error = MakeError(err::kOther, {}, "Hay más valores que parámetros en la instrucción SQL.");
+    return false;
+  }
+  return true;
 }
 
 void Release(Connection& c, std::string_view sql, Lease& lease, bool keep) {
@@ -629,6 +678,47 @@ bool Database::execute(std::string_view sql, const Params& params) {
   detail::Release(c, sql, lease, (rc & 0xff) == SQLITE_CONSTRAINT);
   error_ = std::move(e);
   return false;
+}
+
+bool Database::executeEach(std::string_view sql, std::size_t count,
+                           const std::function<const std::vector<ParamView>&(std::size_t)>& values, std::size_t& done) {
+  done = 0;
+  if (count == 0) return true;
+  if (!requireOpen()) return false;
+  detail::Connection& c = *c_;
+  detail::Lease lease;
+  if (!detail::Take(c, sql, lease, error_)) return false;
+  for (;;) {
+    if (!detail::BindViews(c.db, lease.stmt, values(done), error_)) {
+      detail::Release(c, sql, lease, true);
+      return false;
+    }
+    int rc = StepAll(lease.stmt);
+    if (rc != SQLITE_DONE) {
+      Error e = detail::SqliteError(c.db, rc);
+      if (rc == SQLITE_CONSTRAINT_FOREIGNKEY) e = ClassifyForeignKey(c.db, lease.stmt, lease.target, e);
+      detail::Release(c, sql, lease, (rc & 0xff) == SQLITE_CONSTRAINT);
+      error_ = std::move(e);
+      return false;
+    }
+    changes_ = lease.target.action != 0 ? sqlite3_changes64(c.db) : 0;
+    // A statement that changes the schema drops the kept ones, as execute() does; the next run
+    // prepares it again.
+    if (lease.target.schemaChange) {
+      detail::Release(c, sql, lease, true);
+      c.cache.clear();
+      if (++done == count) break;
+      if (!detail::Take(c, sql, lease, error_)) return false;
+      continue;
+    }
+    if (++done == count) {
+      detail::Release(c, sql, lease, true);
+      break;
+    }
+    sqlite3_reset(lease.stmt);
+  }
+  error_ = {};
+  return true;
 }
 
 bool Database::openRecordset(std::string_view sql, Recordset& out, const Params& params) {

@@ -121,6 +121,11 @@ struct Lease {
 // values are bound without a copy; a cursor's values are copied.
 bool Acquire(Connection& c, std::string_view sql, const Params& params, Lease& out, Error& error,
              bool paramsOutlive);
+// The statement of that text, from the cache or prepared anew, not yet bound.
+bool Take(Connection& c, std::string_view sql, Lease& out, Error& error);
+// Binds positional values to a fresh or reset statement (texts without a copy), with the
+// errors of a Params binding.
+bool BindViews(sqlite3* db, sqlite3_stmt* stmt, const std::vector<ParamView>& values, Error& error);
 // Ends a lease: back into the cache when keep and cacheable, else finalized.
 void Release(Connection& c, std::string_view sql, Lease& lease, bool keep);
 // The value of column i of the current row.

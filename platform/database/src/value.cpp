@@ -12,45 +12,6 @@ Value Value::Blob(std::string bytes) {
   return v;
 }
 
-Value Value::TextRef(std::string_view text) {
-  Value v;
-  v.v_ = View{text};
-  return v;
-}
-
-Value::Type Value::type() const {
-  switch (v_.index()) {
-    case 1: return Type::Integer;
-    case 2: return Type::Real;
-    case 3:
-    case 5: return Type::Text;
-    case 4: return Type::Blob;
-    default: return Type::Null;
-  }
-}
-
-std::int64_t Value::integer() const {
-  if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
-  if (const auto* d = std::get_if<double>(&v_)) {
-    if (!std::isfinite(*d) || std::fabs(*d) >= 9.2e18) return 0;
-    return static_cast<std::int64_t>(*d);
-  }
-  return 0;
-}
-
-double Value::real() const {
-  if (const auto* i = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*i);
-  if (const auto* d = std::get_if<double>(&v_)) return *d;
-  return 0.0;
-}
-
-std::string_view Value::bytes() const {
-  if (const Text* t = std::get_if<Text>(&v_)) return t->s;
-  if (const Bytes* b = std::get_if<Bytes>(&v_)) return b->s;
-  if (const View* w = std::get_if<View>(&v_)) return w->s;
-  return {};
-}
-
 std::string Value::text() const {
   switch (v_.index()) {
     case 1: return std::to_string(std::get<std::int64_t>(v_));

@@ -337,6 +337,72 @@ TEST_F(DbTest, ParameterCountsMustMatch) {
   EXPECT_EQ(rs.field(0).text(), "z!");
 }
 
+// A run of one statement text behaves as that many execute() calls: the same rows, the same
+// error at the same row, where the run then stops, and the rows before it left in place.
+TEST_F(DbTest, ARunOfOneStatementIsThatManyExecutes) {
+  std::string p = makeDb("W.MDB", {kPersonas, "CREATE TABLE V (ID INTEGER PRIMARY KEY, X)"});
+  Database db;
+  ASSERT_TRUE(db.open(p, false, false));
+  using V = std::vector<ParamView>;
+  auto texto = [](const char* t) {
+    ParamView v;
+    v.kind = ParamView::Text;
+    v.text = t;
+    return v;
+  };
+  std::vector<V> filas = {{texto("1"), texto("ANA")}, {texto("2"), ParamView{}}, {texto("1"), texto("EVA")},
+                          {texto("3"), texto("LUIS")}};
+  std::size_t hechas = 99;
+  auto de = [&](std::size_t i) -> const V& { return filas[i]; };
+  EXPECT_FALSE(db.executeEach("INSERT INTO PERSONAS VALUES (?, ?)", filas.size(), de, hechas));
+  EXPECT_EQ(hechas, 2u);
+  EXPECT_EQ(db.lastError().number, err::kDuplicateKey);
+  EXPECT_EQ(db.recordsAffected(), 1);
+  Recordset rs;
+  ASSERT_TRUE(db.openRecordset("SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF", rs));
+  ASSERT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(rs.field(1).text(), "ANA");
+  rs.moveNext();
+  EXPECT_TRUE(rs.field(1).isNull());
+  // The statement stays sound for the next run, and a success clears the error.
+  filas.erase(filas.begin(), filas.begin() + 3);
+  EXPECT_TRUE(db.executeEach("INSERT INTO PERSONAS VALUES (?, ?)", 1, de, hechas));
+  EXPECT_EQ(hechas, 1u);
+  EXPECT_EQ(db.lastError().number, 0);
+  EXPECT_TRUE(db.executeEach("INSERT INTO PERSONAS VALUES (?, ?)", 0, de, hechas));
+  EXPECT_EQ(hechas, 0u);
+  // Counts that do not match, and named parameters, which take no positional value, fail as
+  // execute() fails on the same values.
+  filas = {{texto("4"), texto("X")}, {texto("5")}, {texto("6"), texto("Y"), texto("Z")}};
+  EXPECT_FALSE(db.executeEach("INSERT INTO PERSONAS VALUES (?, ?)", 2, de, hechas));
+  EXPECT_EQ(hechas, 1u);
+  EXPECT_EQ(db.lastError().number, err::kTooFewParameters);
+  EXPECT_FALSE(db.execute("INSERT INTO PERSONAS VALUES (?, ?)", {"5"}));
+  EXPECT_EQ(db.lastError().number, err::kTooFewParameters);
+  auto tercera = [&](std::size_t) -> const V& { return filas[2]; };
+  EXPECT_FALSE(db.executeEach("INSERT INTO PERSONAS VALUES (?, ?)", 1, tercera, hechas));
+  EXPECT_EQ(db.lastError().number, err::kOther);
+  auto primera = [&](std::size_t) -> const V& { return filas[0]; };
+  EXPECT_FALSE(db.executeEach("INSERT INTO PERSONAS VALUES (:NIF, :NOMBRE)", 1, primera, hechas));
+  EXPECT_EQ(db.lastError().number, err::kTooFewParameters);
+  // Each kind of value is stored as a bound value of that kind.
+  ParamView entero, real;
+  entero.kind = ParamView::Integer;
+  entero.integer = -7;
+  real.kind = ParamView::Real;
+  real.real = 0.1;
+  filas = {{texto("1"), entero}, {texto("2"), real}, {texto("3"), texto("0.1")}, {texto("4"), ParamView{}}};
+  ASSERT_TRUE(db.executeEach("INSERT INTO V VALUES (?, ?)", filas.size(), de, hechas));
+  ASSERT_TRUE(db.openRecordset("SELECT typeof(X), X = -7, X = 0.1, X = '0.1' FROM V ORDER BY ID", rs));
+  const char* clases[] = {"integer", "real", "text", "null"};
+  for (int i = 0; i < 4; ++i, rs.moveNext()) {
+    EXPECT_EQ(rs.field(0).text(), clases[i]);
+    if (i < 3) {
+      EXPECT_EQ(rs.field(1 + i).integer(), 1) << i;
+    }
+  }
+}
+
 // ---- transactions
 
 TEST_F(DbTest, FailureInsideATransactionRollsAllOfItBack) {

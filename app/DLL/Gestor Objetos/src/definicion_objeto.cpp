@@ -117,33 +117,7 @@ bool clsDefinicionObjeto::Marca(std::string_view p_strPropiedad, int columna, co
 
 namespace {
 
-// A quick hash of an exact name: its length and its first and last eight bytes (shorter names
-// byte by byte); the table compares the names themselves.
-std::size_t HashNombre(std::string_view s) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull * (s.size() + 1);
-  if (s.size() >= 8) {
-    std::uint64_t a, b;
-    std::memcpy(&a, s.data(), 8);
-    std::memcpy(&b, s.data() + s.size() - 8, 8);
-    h ^= a * 0xC2B2AE3D27D4EB4Full;
-    h ^= (b ^ (h >> 29)) * 0x165667B19E3779F9ull;
-  } else {
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
-  }
-  return static_cast<std::size_t>(h ^ (h >> 32));
-}
-
 }  // namespace
-
-const clsDefinicionObjeto::Atributos* clsDefinicionObjeto::TablaAtributos::find(std::string_view clave) const {
-  if (entradas_.empty()) return nullptr;
-  const std::size_t h = HashNombre(clave), m = entradas_.size() - 1;
-  for (std::size_t i = h & m;; i = (i + 1) & m) {
-    const Entrada& e = entradas_[i];
-    if (!e.usada) return nullptr;
-    if (e.hash == h && sys::SameText(e.clave, clave)) return &e.a;
-  }
-}
 
 void clsDefinicionObjeto::TablaAtributos::Poner(Entrada e) {
   const std::size_t m = entradas_.size() - 1;
@@ -170,7 +144,6 @@ void clsDefinicionObjeto::TablaAtributos::emplace(std::string clave, Atributos a
   Poner(std::move(e));
 }
 
-const clsDefinicionObjeto::Atributos* clsDefinicionObjeto::Rapido(std::string_view p) const { return atributos_.find(p); }
 
 std::int32_t clsDefinicionObjeto::lngNumero(std::string_view p) const {
   if (const Atributos* a = Rapido(p); a && a->num) return *a->num;
@@ -190,13 +163,7 @@ std::string clsDefinicionObjeto::strTipoMemoria(std::string_view p) const {
   if (const Atributos* a = Rapido(p)) return a->tipo;
   return Mayusculas(p, colTIPO, "Tipo Memoria");
 }
-const std::string& clsDefinicionObjeto::TipoMemoria(std::string_view p, std::string& aparte,
-                                                    std::size_t** hueco) const {
-  if (const Atributos* a = Rapido(p)) {
-    if (hueco) *hueco = &a->hueco;
-    return a->tipo;
-  }
-  if (hueco) *hueco = nullptr;
+const std::string& clsDefinicionObjeto::TipoMemoriaLento(std::string_view p, std::string& aparte) const {
   aparte = Mayusculas(p, colTIPO, "Tipo Memoria");
   return aparte;
 }

@@ -262,7 +262,9 @@ bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bo
 }
 
 bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r) const {
-  const clsDefinicionObjeto* d = Buscar(o, "Asignar Valor");
+  // The object of the last call, looked at first: a record's properties are written in a row.
+  const clsDefinicionObjeto* d = ultimaPosicion_ != 0 ? Objetos_.Item(ultimaPosicion_) : nullptr;
+  if (!d || !sys::SameText(d->strNombre(), o)) d = Buscar(o, "Asignar Valor");
   if (!d) return false;
   std::string aparte;
   std::size_t* hueco = nullptr;

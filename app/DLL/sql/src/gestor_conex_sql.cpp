@@ -1,6 +1,7 @@
 #include "kelt_sql/gestor_conex_sql.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ namespace db = relva::db;
 using kelt_conv::Caja;
 using kelt_objects::ParametroSQL;
 using kelt_objects::ValoresObjeto;
+using relva::sys::Currency;
 
 namespace {
 
@@ -71,13 +73,10 @@ struct clsConexionCampo {
 
   const Variant* Buscar(const ValoresObjeto& registro) const { return registro.ItemHint(strPropiedad, hueco_); }
 
-  // The database text of the bound value (a date in the database form), or nulo when it is
-  // empty; a value missing from the set throws Fallo.
-  struct Valor {
-    bool nulo = true;
-    std::string texto;
-  };
-  Valor ValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
+  // The bound value as its parameter: its database text (strMEM_BAS, a date in the database
+  // form) with the column's kind, or Nulo when the text is empty. A value missing from the set
+  // throws Fallo.
+  void Parametro(const clsgestorObjetos& gestor, const ValoresObjeto* registro, ParametroSQL& p) const {
     const Variant* valor = registro ? Buscar(*registro) : nullptr;
     if (!valor) {
       Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
@@ -88,33 +87,56 @@ struct clsConexionCampo {
       num_ = gestor.lngNumero(strObjeto, strPropiedad);
       gestorNum_ = &gestor;
     }
-    Valor v;
-    v.texto = kelt_conv::strMEM_BAS(*valor, num_);  // trimmed
-    if (v.texto.empty()) return v;
-    v.nulo = false;
+    if (const auto* s = valor->Get<std::string>()) {
+      // strSTR_PAN with no format: trimmed, and cut to the length when longer (in characters:
+      // a text of plain ASCII is cut here, any other by the conversion).
+      std::string_view t = *s;
+      std::size_t b = t.find_first_not_of(' ');
+      if (b == std::string_view::npos) return;
+      t = t.substr(b, t.find_last_not_of(' ') - b + 1);
+      if (num_ > 0 && t.size() > static_cast<std::size_t>(num_)) {
+        bool ascii = true;
+        for (char ch : t) ascii &= static_cast<unsigned char>(ch) < 0x80;
+        if (ascii) {
+          t = t.substr(0, static_cast<std::size_t>(num_));
+          t = t.substr(0, t.find_last_not_of(' ') + 1);  // the first character is no blank
+          p.valor.assign(t);
+        } else {
+          p.valor = kelt_conv::strMEM_BAS(*valor, num_);
+          if (p.valor.empty()) return;
+        }
+      } else {
+        p.valor.assign(t);
+      }
+    } else if (const auto* l = valor->Get<std::int32_t>()) {
+      if (*l == 0) return;
+      char buf[16];
+      p.valor.assign(buf, std::to_chars(buf, buf + sizeof buf, *l).ptr);
+    } else if (const auto* c = valor->Get<Currency>()) {
+      char buf[kelt_conv::kLargoCUR_BAS];
+      std::size_t n = kelt_conv::EscribirCUR_BAS(*c, num_, buf);
+      if (n == 0) return;
+      p.valor.assign(buf, n);
+    } else {
+      p.valor = kelt_conv::strMEM_BAS(*valor, num_);  // booleans; any other type shows its box
+      if (p.valor.empty()) return;
+    }
     if (clase == db::LiteralKind::Date) {
       // A text that is no date would be lost as NULL: it is refused with its literal.
-      std::string fecha = kelt_conv::strFEC_BAS(v.texto);
-      if (!fecha.empty()) v.texto = std::move(fecha);
+      std::string fecha = kelt_conv::strFEC_BAS(p.valor);
+      if (!fecha.empty()) p.valor = std::move(fecha);
     }
-    return v;
+    p.tipo = clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
   }
-  [[noreturn]] void Rechazar(const std::string& texto) const {
-    throw Fallo{"El valor '" + texto + "' de la propiedad '" + strPropiedad + "' del objeto '" + strObjeto +
-                "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
+  [[noreturn]] void Rechazar(std::string_view texto) const {
+    throw Fallo{"El valor '" + std::string(texto) + "' de la propiedad '" + strPropiedad + "' del objeto '" +
+                strObjeto + "' no es válido para el campo '" + strNombre + "' de tipo '" + strTipo + "'."};
   }
-  ParametroSQL::Tipo TipoParametro() const {
-    return clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
-  }
-  // The value's literal appended to a statement's text and its parameter taken out, in one go.
-  void Agregar(Valor&& v, std::string& sql, std::vector<ParametroSQL>& parametros) const {
-    if (v.nulo) {
-      sql.append("NULL", 4);
-      parametros.emplace_back();
-      return;
-    }
-    if (!db::AppendSqlLiteral(sql, v.texto, clase)) Rechazar(v.texto);
-    parametros.push_back(ParametroSQL{TipoParametro(), std::move(v.texto)});
+  // The parameter's literal appended to sql ("NULL" for Nulo); a text not of the column's kind
+  // throws Fallo.
+  void EscribirLiteral(const ParametroSQL& p, std::string& sql) const {
+    if (p.tipo == ParametroSQL::Nulo) sql.append("NULL", 4);
+    else if (!db::AppendSqlLiteral(sql, p.valor, clase)) Rechazar(p.valor);
   }
 
   // The literal of the bound value; a failure (value missing from the set, a value that is no
@@ -124,15 +146,12 @@ struct clsConexionCampo {
   }
   // The same with the object's record already looked up (null when the set has none).
   Literal strValorBAS(const clsgestorObjetos& gestor, const ValoresObjeto* registro) const {
-    Valor v = ValorBAS(gestor, registro);
     Literal l;
-    if (v.nulo) return l;
-    std::optional<std::string> lit = db::SqlLiteral(v.texto, clase);
-    if (!lit) Rechazar(v.texto);
+    Parametro(gestor, registro, l.parametro);
+    if (l.parametro.tipo == ParametroSQL::Nulo) return l;
+    l.texto.clear();
+    EscribirLiteral(l.parametro, l.texto);
     l.nulo = false;
-    l.texto = std::move(*lit);
-    l.parametro.tipo = TipoParametro();
-    l.parametro.valor = std::move(v.texto);
     return l;
   }
 };
@@ -194,11 +213,12 @@ struct clsConexionTabla {
     Registros r{set};
     bool primero = true;
     for (const clsConexionCampo& c : campos) {
-      clsConexionCampo::Valor v = c.ValorBAS(g, r.De(c));
-      if (c.booClave) ExigirClave(c, v.nulo);
+      ParametroSQL& p = s.parametros.emplace_back();
+      c.Parametro(g, r.De(c), p);
+      if (c.booClave) ExigirClave(c, p.tipo == ParametroSQL::Nulo);
       if (!primero) s.strSQL.append(", ", 2);
       primero = false;
-      c.Agregar(std::move(v), s.strSQL, s.parametros);
+      c.EscribirLiteral(p, s.strSQL);
     }
     s.strSQL.push_back(')');
     if (insertParametrizada_.empty()) {

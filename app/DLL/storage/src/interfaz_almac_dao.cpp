@@ -37,18 +37,67 @@ std::optional<std::string> ListaNombres(const ListaTextos& nombres) {
   return out;
 }
 
-// The value of one parameter: a number as an integer or a real, as SQLite reads the literal.
-db::Value ValorParametro(const kelt_objects::ParametroSQL& v) {
-  if (v.tipo == kelt_objects::ParametroSQL::Nulo) return db::Value::Null();
-  // Texts stay in the statement, which outlives the call that binds them.
-  if (v.tipo == kelt_objects::ParametroSQL::Texto) return db::Value::TextRef(v.valor);
+// The value of one parameter: a number as an integer or a real, as SQLite reads the literal; a
+// text where it stands (the statement outlives the call that binds it).
+db::ParamView VistaParametro(const kelt_objects::ParametroSQL& v) {
+  db::ParamView out;
+  if (v.tipo == kelt_objects::ParametroSQL::Nulo) return out;
+  if (v.tipo == kelt_objects::ParametroSQL::Texto) {
+    out.kind = db::ParamView::Text;
+    out.text = v.valor;
+    return out;
+  }
   const char* b = v.valor.data();
   const char* e = b + v.valor.size();
+  // Up to 15 digits with at most 22 decimals are read here exactly: the integer they make, or
+  // the real nearest them (both terms of the division are exact and IEEE division rounds once,
+  // as reading the whole text does).
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = b + (b != e && *b == '-');
+  const char* inicio = p;
+  std::int64_t m = 0;
+  while (p != e && static_cast<unsigned>(*p - '0') < 10 && p - inicio < 16) m = m * 10 + (*p++ - '0');
+  const char* punto = p;
+  if (p != e && *p == '.') {
+    ++p;
+    while (p != e && static_cast<unsigned>(*p - '0') < 10 && p - inicio < 17) m = m * 10 + (*p++ - '0');
+  }
+  const long decimales = p - punto - 1;  // -1 without a point
+  const long cifras = (punto - inicio) + (decimales > 0 ? decimales : 0);
+  const bool negativo = inicio != b;
+  if (p == e && punto != inicio && cifras <= 15 && decimales != 0) {
+    if (decimales < 0) {
+      out.kind = db::ParamView::Integer;
+      out.integer = negativo ? -m : m;
+    } else {
+      const double d = static_cast<double>(m) / kPotencias[decimales];
+      out.kind = db::ParamView::Real;
+      out.real = negativo ? -d : d;
+    }
+    return out;
+  }
   long long n = 0;
-  if (v.valor.find('.') == std::string::npos && std::from_chars(b, e, n).ec == std::errc()) return db::Value(n);
+  if (v.valor.find('.') == std::string::npos && std::from_chars(b, e, n).ec == std::errc()) {
+    out.kind = db::ParamView::Integer;
+    out.integer = n;
+    return out;
+  }
   double d = 0;
   std::from_chars(b, e, d);
-  return db::Value(d);
+  out.kind = db::ParamView::Real;
+  out.real = d;
+  return out;
+}
+
+db::Value ValorParametro(const kelt_objects::ParametroSQL& p) {
+  db::ParamView v = VistaParametro(p);
+  switch (v.kind) {
+    case db::ParamView::Integer: return db::Value(v.integer);
+    case db::ParamView::Real: return db::Value(v.real);
+    case db::ParamView::Text: return db::Value::TextRef(v.text);
+    default: return db::Value::Null();
+  }
 }
 
 db::Params Parametros(const SentenciaSQL& s) {
@@ -159,13 +208,15 @@ class clsSGBD {
     numero_ = 0;
     texto_.clear();
     bool ok = dtb.execute(sql, params);
-    if (!ok) {
-      numero_ = dtb.lastError().number;
-      texto_ = dtb.lastError().description;
-    }
-    if (!ok && mensaje && (mensajeDuplicado || numero_ != db::err::kDuplicateKey))
-      Caja(texto_ + "\r\n\r\n" + mostrado, "Error de grabación en Base de Datos ");
+    if (!ok) Fallo(mostrado, mensaje, mensajeDuplicado, dtb);
     return ok;
+  }
+  // The database's last error kept, and shown with the statement as given.
+  void Fallo(const std::string& mostrado, bool mensaje, bool mensajeDuplicado, db::Database& dtb) {
+    numero_ = dtb.lastError().number;
+    texto_ = dtb.lastError().description;
+    if (mensaje && (mensajeDuplicado || numero_ != db::err::kDuplicateKey))
+      Caja(texto_ + "\r\n\r\n" + mostrado, "Error de grabación en Base de Datos ");
   }
 
   bool booValidarDiseñoBaseDatos(db::Database& dtb, ListaDiseno& diseño) {
@@ -180,6 +231,7 @@ class clsSGBD {
   int numero_ = 0;
   std::string texto_;
   db::Params parametros_;  // the values of the statement being run, their room kept
+  std::vector<db::ParamView> vistas_;  // the same for a run of statements
 
  private:
   bool booValidarEntrada(db::Database& dtb, EntradaDiseno& e) {
@@ -265,10 +317,36 @@ bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool 
   };
   db::Transaction tr(*Dtb_);
   if (!tr.ok()) return fallo();
-  // Each statement on its own: the database layer reuses the prepared statement of a text, and
-  // the one that fails is the one reported.
-  for (const SentenciaSQL& s : p_SQL)
-    if (!booEjecutarSQL(s, p_booMensajeError, p_booMensajeSiDuplicado)) return false;  // rolled back
+  // Each statement on its own, the one that fails being the one reported; a run of statements
+  // with one parameterised text (a bulk save) is prepared once for the whole run.
+  std::vector<const SentenciaSQL*> lista;
+  lista.reserve(p_SQL.Count());
+  for (const SentenciaSQL& s : p_SQL) lista.push_back(&s);
+  sgbd_->numero_ = 0;
+  sgbd_->texto_.clear();
+  for (std::size_t i = 0; i < lista.size();) {
+    const std::string& texto = lista[i]->strParametrizada;
+    std::size_t fin = i + 1;
+    if (!texto.empty())
+      while (fin < lista.size() && lista[fin]->strParametrizada == texto) ++fin;
+    if (fin == i + 1) {
+      if (!booEjecutarSQL(*lista[i], p_booMensajeError, p_booMensajeSiDuplicado)) return false;  // rolled back
+      i = fin;
+      continue;
+    }
+    std::size_t hechas = 0;
+    std::vector<db::ParamView>& vistas = sgbd_->vistas_;
+    auto valores = [&](std::size_t k) -> const std::vector<db::ParamView>& {
+      vistas.clear();
+      for (const auto& p : lista[i + k]->parametros) vistas.push_back(VistaParametro(p));
+      return vistas;
+    };
+    if (!Dtb_->executeEach(texto, fin - i, valores, hechas)) {
+      sgbd_->Fallo(lista[i + hechas]->strSQL, p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
+      return false;  // rolled back
+    }
+    i = fin;
+  }
   int numero = sgbd_->numero_;
   if (!tr.commit()) return fallo();
   sgbd_->numero_ = numero;

@@ -76,6 +76,32 @@ TEST_F(Statements, ShapesOfTheFourStatements) {
   EXPECT_TRUE(cajas_.calls().empty());
 }
 
+// A text is written trimmed and cut to its property's length in characters (NIF: 9), trimmed
+// again after the cut.
+TEST_F(Statements, TextsAreTrimmedAndCutToTheirLength) {
+  struct Caso {
+    const char* valor;
+    const char* literal;
+  } casos[] = {
+      {"  ABC  ", "'ABC'"},
+      {"ABCDEFGHIJK", "'ABCDEFGHI'"},
+      {" ABCDEFGH IJ", "'ABCDEFGH'"},
+      {"ÑÁÉÍÓÚÜÇÑÑÑ", "'ÑÁÉÍÓÚÜÇÑ'"},
+      {"AB'CDEFGH'IJ", "'AB''CDEFGH'"},
+      {"ABCDEFGHI", "'ABCDEFGHI'"},
+  };
+  ValoresObjeto& r = *set_.Item("P");
+  for (const Caso& c : casos) {
+    g_.AsignarValor("P", "NIF", c.valor, r);
+    ListaSentencias l;
+    ASSERT_TRUE(c_.booGenerarINSERT("C", set_, g_, l)) << c.valor;
+    EXPECT_EQ(l.Item(1)->strSQL,
+              std::string("INSERT INTO [A] ([FECHA], [NIF], [NOMBRE]) VALUES ('2005-12-31', ") + c.literal +
+                  ", '1 OR 1=1')")
+        << c.valor;
+  }
+}
+
 TEST_F(Statements, RefusedValues) {
   // A text bound to a numeric column never reaches the statement.
   EXPECT_EQ(Unica(&clsGestorConexSQL::booGenerarINSERT), "refused");

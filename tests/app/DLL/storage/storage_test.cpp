@@ -261,6 +261,72 @@ TEST_F(StorageTest, BulkSaveOfManyRecordsInOneList) {
   EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES_IMPORTES").Count(), 0u);
 }
 
+// Statements of one text in a row (a one-table connection's INSERTs) run as one prepared
+// statement; the one that fails is still the one reported, and nothing of the list stays.
+TEST_F(StorageTest, ARunOfStatementsOfOneTextIsSavedAndUndoneAsAList) {
+  kelt_objects::ListaSentencias sql;
+  for (int i = 1; i <= 40; ++i) {
+    colObjetos set = Perceptor("PERCEPTOR " + std::to_string(i), i);
+    ASSERT_TRUE(conex_.booGenerarINSERT("PERCEPTOR_LISTA", set, gestor_, sql));
+  }
+  ASSERT_EQ(sql.Count(), 40u);
+  ASSERT_TRUE(escritura.booEjecutarLista(sql, true, true));
+  EXPECT_EQ(escritura.lngRegistrosAfectados(), 1);
+  EXPECT_EQ(escritura.lngUltimoError(), 0);
+  auto f = Filas("SELECT COUNT(*) AS N, SUM(NUMERO) AS S, MAX(NOMBRE) AS M FROM PERCEPTORES");
+  EXPECT_EQ(*f.Item(1)->Item("N"), "40");
+  EXPECT_EQ(*f.Item(1)->Item("S"), "820");
+  EXPECT_EQ(*f.Item(1)->Item("M"), "PERCEPTOR 9");
+  ASSERT_TRUE(escritura.booEjecutarSQL("DELETE FROM PERCEPTORES WHERE NUMERO <> 23", false, false));
+  cajas_.clear();
+  EXPECT_FALSE(escritura.booEjecutarLista(sql, true, true));
+  EXPECT_TRUE(escritura.booClaveDuplicada());
+  ASSERT_EQ(cajas_.calls().size(), 1u);
+  EXPECT_NE(cajas_.calls()[0].prompt.find("'PERCEPTOR 23', 23)"), std::string::npos) << cajas_.calls()[0].prompt;
+  EXPECT_EQ(Filas("SELECT * FROM PERCEPTORES").Count(), 1u);
+}
+
+// A number bound from a generated statement is the value SQLite reads from the same number
+// written as a literal: the same storage class and the same value, bit for bit.
+TEST_F(StorageTest, BoundNumbersAreTheValuesOfTheirLiterals) {
+  ASSERT_TRUE(escritura.booEjecutarSQL("CREATE TABLE N (ID INTEGER PRIMARY KEY, X)", true, true));
+  ASSERT_TRUE(escritura.booEjecutarSQL("CREATE TABLE L (ID INTEGER PRIMARY KEY, X)", true, true));
+  const char* numeros[] = {"0",    "7",      "-12",  "007",  "1234.50", "0.1", "0.3", "-0.5", "2.675",
+                           "123456789012345",  "1234567890123456",     "9223372036854775807",
+                           "9223372036854775808", "-9223372036854775809", "12345678901234.5",
+                           "99999999999999.99", "1.0000000000000002",  "0.000000000000001",
+                           "0.00000000000000000000001", "4503599627370497.5"};
+  kelt_objects::ListaSentencias lista;
+  int id = 0;
+  for (const char* n : numeros) {
+    ++id;
+    kelt_objects::SentenciaSQL s;
+    s.clase = kelt_objects::SentenciaSQL::Insert;
+    s.strParametrizada = "INSERT INTO N (ID, X) VALUES (" + std::to_string(id) + ", ?)";
+    s.strSQL = "INSERT INTO N (ID, X) VALUES (" + std::to_string(id) + ", " + n + ")";
+    s.parametros.push_back({kelt_objects::ParametroSQL::Numero, n});
+    ASSERT_TRUE(escritura.booEjecutarSQL("INSERT INTO L (ID, X) VALUES (" + std::to_string(id) + ", " + n + ")",
+                                         true, true));
+    // Half of them alone, half in a run of one text.
+    if (id % 2) {
+      ASSERT_TRUE(escritura.booEjecutarSQL(s, true, true)) << n;
+    } else {
+      s.strParametrizada = "INSERT INTO N (ID, X) VALUES (? + 0, ?)";
+      s.parametros.insert(s.parametros.begin(), {kelt_objects::ParametroSQL::Numero, std::to_string(id)});
+      lista.Add(s);
+    }
+  }
+  ASSERT_TRUE(escritura.booEjecutarLista(lista, true, true));
+  auto f = Filas(
+      "SELECT L.ID AS ID, typeof(L.X) = typeof(N.X) AS T, L.X = N.X AS V FROM L LEFT JOIN N ON N.ID = L.ID "
+      "ORDER BY L.ID");
+  ASSERT_EQ(f.Count(), std::size(numeros));
+  for (std::size_t i = 0; i < std::size(numeros); ++i) {
+    EXPECT_EQ(*f.Item(i + 1)->Item("T"), "1") << numeros[i];
+    EXPECT_EQ(*f.Item(i + 1)->Item("V"), "1") << numeros[i];
+  }
+}
+
 TEST_F(StorageTest, MissingDatabaseIsRefusedAndNotCreated) {
   clsInterfazAlmacDAO36 s;
   std::string falta = (dir_ / "NoExiste.MDB").string();

@@ -233,16 +233,15 @@ Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conForm
   return curRedondear(curFormarCurrency(signo, entero, dec), decimales);
 }
 
-std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char*) {
+std::size_t EscribirCUR_BAS(Currency valor, std::int32_t decimales, char* buf) {
   // strCUR_PAN without thousands and with "." as the decimal point, written in one go.
   const int d = Acotar(decimales);
-  if (valor == Currency()) return {};
+  if (valor == Currency()) return 0;
   const std::int64_t t = curRedondear(valor, d).Ticks();
   std::uint64_t a = t < 0 ? 0 - static_cast<std::uint64_t>(t) : static_cast<std::uint64_t>(t);
-  char buf[40];
   char* p = buf;
   if (t < 0) *p++ = '-';
-  p = std::to_chars(p, buf + sizeof buf, a / 10000).ptr;
+  p = std::to_chars(p, buf + kLargoCUR_BAS, a / 10000).ptr;
   if (d > 0) {
     unsigned f = static_cast<unsigned>(a % 10000);
     char dec[4] = {static_cast<char>('0' + f / 1000), static_cast<char>('0' + f / 100 % 10),
@@ -250,7 +249,12 @@ std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char*) {
     *p++ = '.';
     for (int i = 0; i < d; ++i) *p++ = dec[i];
   }
-  return std::string(buf, p);
+  return static_cast<std::size_t>(p - buf);
+}
+
+std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char*) {
+  char buf[kLargoCUR_BAS];
+  return std::string(buf, EscribirCUR_BAS(valor, decimales, buf));
 }
 
 std::string strFEC_FIC(std::string_view texto) {

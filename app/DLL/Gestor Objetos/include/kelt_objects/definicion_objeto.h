@@ -5,12 +5,14 @@
 // object records and the texts and field images of a record.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kelt_objects/tipos.h"
+#include "relva/system/vbstring.h"
 #include "relva_export.h"
 
 namespace kelt_objects {
@@ -67,7 +69,14 @@ class RELVA_EXPORT clsDefinicionObjeto {
   // stood in the record it was last assigned in (records made from the prototype keep it in the
   // same place), or nullptr.
   const std::string& TipoMemoria(std::string_view p_strPropiedad, std::string& aparte,
-                                 std::size_t** hueco = nullptr) const;
+                                 std::size_t** hueco = nullptr) const {
+    if (const Atributos* a = Rapido(p_strPropiedad)) {
+      if (hueco) *hueco = &a->hueco;
+      return a->tipo;
+    }
+    if (hueco) *hueco = nullptr;
+    return TipoMemoriaLento(p_strPropiedad, aparte);
+  }
   std::string strTipoDato(std::string_view p_strPropiedad) const;
   std::string strTipoExterno(std::string_view p_strPropiedad) const;
   std::string strTipoSalida(std::string_view p_strPropiedad) const;
@@ -114,9 +123,38 @@ class RELVA_EXPORT clsDefinicionObjeto {
   };
   // A small open-addressed table over the exact names: one hash of a few words and one
   // comparison per lookup.
+  // A quick hash of an exact name: its length and its first and last bytes; the table compares
+  // the names themselves.
+  static std::size_t HashNombre(std::string_view s) {
+    const std::size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull * (n + 1);
+    if (n >= 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, s.data(), 8);
+      std::memcpy(&b, s.data() + n - 8, 8);
+      h ^= a * 0xC2B2AE3D27D4EB4Full;
+      h ^= (b ^ (h >> 29)) * 0x165667B19E3779F9ull;
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, s.data(), 4);
+      std::memcpy(&b, s.data() + n - 4, 4);
+      h ^= ((static_cast<std::uint64_t>(a) << 32) | b) * 0xC2B2AE3D27D4EB4Full;
+    } else {
+      for (unsigned char c : s) h = (h ^ c) * 0x100000001B3ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
   class TablaAtributos {
    public:
-    const Atributos* find(std::string_view clave) const;
+    const Atributos* find(std::string_view clave) const {
+      if (entradas_.empty()) return nullptr;
+      const std::size_t h = HashNombre(clave), m = entradas_.size() - 1;
+      for (std::size_t i = h & m;; i = (i + 1) & m) {
+        const Entrada& e = entradas_[i];
+        if (!e.usada) return nullptr;
+        if (e.hash == h && relva::sys::SameText(e.clave, clave)) return &e.a;
+      }
+    }
     void emplace(std::string clave, Atributos a);
     void clear() {
       entradas_.clear();
@@ -134,7 +172,8 @@ class RELVA_EXPORT clsDefinicionObjeto {
     std::vector<Entrada> entradas_;  // a power of two of them, at most half used
     std::size_t usadas_ = 0;
   };
-  const Atributos* Rapido(std::string_view p_strPropiedad) const;
+  const Atributos* Rapido(std::string_view p_strPropiedad) const { return atributos_.find(p_strPropiedad); }
+  const std::string& TipoMemoriaLento(std::string_view p_strPropiedad, std::string& aparte) const;
 
   std::string strNombre_;
   Filas Propiedades_;

@@ -77,6 +77,7 @@
 // Not thread-safe: each Database is used from one thread, as the system's user-interface thread does.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,15 @@ class RELVA_EXPORT Params {
   std::vector<std::pair<std::string, Value>> named_;
 };
 
+// A positional value bound as it stands, its text without a copy (Database::executeEach).
+struct ParamView {
+  enum Kind : std::uint8_t { Null, Integer, Real, Text };
+  Kind kind = Null;
+  std::int64_t integer = 0;
+  double real = 0;
+  std::string_view text;
+};
+
 struct FieldDef {
   std::string name;
   std::string type;  // the declared type, as written ("TEXT(50)", "INTEGER"); may be empty
@@ -199,6 +209,12 @@ class RELVA_EXPORT Database {
 
   // Runs one statement with fail-on-error. False with lastError() on failure.
   bool execute(std::string_view sql, const Params& params = {});
+  // Runs one statement text `count` times, the i-th time (from 0) with the positional values
+  // `values(i)` gives, as that many execute() calls would, stopping at the first that fails; the
+  // statement is prepared, or taken from the cache, once for the whole run (a bulk save). `done`
+  // tells how many runs succeeded. The values, texts included, must outlive their run only.
+  bool executeEach(std::string_view sql, std::size_t count,
+                   const std::function<const std::vector<ParamView>&(std::size_t)>& values, std::size_t& done);
   // Rows that the last successful execute inserted, changed or deleted.
   std::int64_t recordsAffected() const;
   // Reads the whole result of a query into a snapshot.

@@ -169,8 +169,8 @@ class Collection {
       from = SlotOfKey(key);
       if (from == kNoSlot) return {CollectionError::InvalidArgument};
       hint = from;
+      if (!SameText(slots_[from].key, key)) slots_[from].key.assign(key);  // Add keeps the key as given this time
     }
-    if (!SameText(slots_[from].key, key)) slots_[from].key.assign(key);  // Add keeps the key as given this time
     if (from + 1 == slots_.size()) {
       slots_[from].item = std::move(item);
       return {};
@@ -196,7 +196,7 @@ class Collection {
       Slot& n = slots_.emplace_back();
       Slot& s = slots_[from];
       n.item.emplace(std::move(item));
-      n.key.swap(s.key);
+      n.key = std::move(s.key);
       n.hasKey = true;
       n.id = id;
       s.item.reset();

@@ -10,6 +10,7 @@
 // rest differ from it where this library's callers rely on their own form (a minus sign after
 // grouped digits, strict dates and times, overflow boxes and their titles) and stay here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ Currency curFormarCurrency(std::string_view signo, std::string_view entero, std:
 Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conFormarCurrency);
 // Currency to database text: "" for 0, else sign, digits and "." with exactly the decimals.
 std::string strCUR_BAS(Currency valor, std::int32_t decimales, const char* titulo = "MEM->BAS (currency)");
+// The same text written into buf (room for kLargoCUR_BAS characters); its length.
+inline constexpr std::size_t kLargoCUR_BAS = 32;
+std::size_t EscribirCUR_BAS(Currency valor, std::int32_t decimales, char* buf);
 // "DDMMYYYY" to "YYYYMMDD"; "" for any other length.
 std::string strFEC_FIC(std::string_view texto);
 // The text without its first ".".
