@@ -688,8 +688,38 @@ bool Database::executeEach(std::string_view sql, std::size_t count,
   detail::Connection& c = *c_;
   detail::Lease lease;
   if (!detail::Take(c, sql, lease, error_)) return false;
+  // A statement of "?" parameters only takes each row's values in turn; any other (or a row of
+  // another count) goes through the full binding and its errors.
+  auto soloPosicionales = [&]() {
+    const int n = sqlite3_bind_parameter_count(lease.stmt);
+    for (int i = 1; i <= n; ++i) {
+      const char* nm = sqlite3_bind_parameter_name(lease.stmt, i);
+      if (nm && nm[0] != '?') return -1;
+    }
+    return n;
+  };
+  int posicionales = soloPosicionales();
   for (;;) {
-    if (!detail::BindViews(c.db, lease.stmt, values(done), error_)) {
+    const std::vector<ParamView>& fila = values(done);
+    if (posicionales >= 0 && fila.size() == static_cast<std::size_t>(posicionales)) {
+      int rc = SQLITE_OK;
+      for (int i = 0; i < posicionales && rc == SQLITE_OK; ++i) {
+        const ParamView& v = fila[static_cast<std::size_t>(i)];
+        switch (v.kind) {
+          case ParamView::Null: rc = sqlite3_bind_null(lease.stmt, i + 1); break;
+          case ParamView::Integer: rc = sqlite3_bind_int64(lease.stmt, i + 1, v.integer); break;
+          case ParamView::Real: rc = sqlite3_bind_double(lease.stmt, i + 1, v.real); break;
+          case ParamView::Text:
+            rc = sqlite3_bind_text64(lease.stmt, i + 1, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+      }
+      if (rc != SQLITE_OK) {
+        error_ = detail::SqliteError(c.db, rc);
+        detail::Release(c, sql, lease, true);
+        return false;
+      }
+    } else if (!detail::BindViews(c.db, lease.stmt, fila, error_)) {
       detail::Release(c, sql, lease, true);
       return false;
     }
@@ -709,6 +739,7 @@ bool Database::executeEach(std::string_view sql, std::size_t count,
       c.cache.clear();
       if (++done == count) break;
       if (!detail::Take(c, sql, lease, error_)) return false;
+      posicionales = soloPosicionales();
       continue;
     }
     if (++done == count) {

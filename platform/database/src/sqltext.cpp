@@ -24,27 +24,34 @@ std::string_view TrimView(std::string_view s) {
   return b == std::string_view::npos ? std::string_view() : s.substr(b, e - b + 1);
 }
 
-bool NumberLiteral(std::string& out, std::string_view s) {
+// The number of a numeric literal without its blanks, or nullopt.
+std::optional<std::string_view> NumberText(std::string_view s) {
   std::string_view t = TrimView(s);
   std::size_t i = 0;
   if (i < t.size() && t[i] == '-') ++i;
   std::size_t start = i;
   while (i < t.size() && IsDigit(t[i])) ++i;
-  if (i == start) return false;
+  if (i == start) return std::nullopt;
   if (i < t.size() && t[i] == '.') {
     std::size_t frac = ++i;
     while (i < t.size() && IsDigit(t[i])) ++i;
-    if (i == frac) return false;
+    if (i == frac) return std::nullopt;
   }
-  if (i != t.size()) return false;
-  out.append(t);
+  if (i != t.size()) return std::nullopt;
+  return t;
+}
+
+bool NumberLiteral(std::string& out, std::string_view s) {
+  std::optional<std::string_view> t = NumberText(s);
+  if (!t) return false;
+  out.append(*t);
   return true;
 }
 
-bool DateLiteral(std::string& out, std::string_view s) {
+// The year, month and day of a date literal's value, or false.
+bool DateParts(std::string_view s, int& y, int& m, int& d) {
   std::string_view t = TrimView(s);
   if (t.size() != 10) return false;
-  int y = 0, m = 0, d = 0;
   if (t[4] == '-' && t[7] == '-') {
     if (!Digits(t, 0, 4, y) || !Digits(t, 5, 2, m) || !Digits(t, 8, 2, d)) return false;
   } else if ((t[2] == '-' && t[5] == '-') || (t[2] == '/' && t[5] == '/')) {
@@ -52,7 +59,12 @@ bool DateLiteral(std::string& out, std::string_view s) {
   } else {
     return false;
   }
-  if (!sys::Date::IsValid(y, m, d)) return false;
+  return sys::Date::IsValid(y, m, d);
+}
+
+bool DateLiteral(std::string& out, std::string_view s) {
+  int y = 0, m = 0, d = 0;
+  if (!DateParts(s, y, m, d)) return false;
   const char buf[12] = {'\'',
                         static_cast<char>('0' + y / 1000),
                         static_cast<char>('0' + y / 100 % 10),
@@ -99,6 +111,16 @@ bool AppendSqlLiteral(std::string& out, std::string_view value, LiteralKind kind
   }
   if (!ok) out.resize(before);
   return ok;
+}
+
+bool SqlLiteralFits(std::string_view value, LiteralKind kind) {
+  int y = 0, m = 0, d = 0;
+  switch (kind) {
+    case LiteralKind::Number: return NumberText(value).has_value();
+    case LiteralKind::Date: return DateParts(value, y, m, d);
+    case LiteralKind::Text: return value.find('\0') == std::string_view::npos;
+  }
+  return false;
 }
 
 std::optional<std::string> SqlLiteral(std::string_view value, LiteralKind kind) {

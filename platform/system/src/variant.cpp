@@ -170,6 +170,14 @@ Currency Currency::RoundHalfAwayFromZero(int decimals) const {
   if (decimals >= 4) return *this;
   if (decimals < 0) decimals = 0;
   std::int64_t unit = Pow10(4 - decimals);
+  // Away from the ends of the range the sum cannot overflow: one 64-bit division (the unit is
+  // even, so a remainder of half of it or more rounds up).
+  constexpr std::int64_t kLejos = std::int64_t{1} << 62;
+  if (ticks_ > -kLejos && ticks_ < kLejos) {
+    const std::int64_t a = ticks_ < 0 ? -ticks_ : ticks_;
+    const std::int64_t q = (a + unit / 2) / unit * unit;
+    return FromTicks(ticks_ < 0 ? -q : q);
+  }
   i128 q = DivHalfAway(ticks_, unit) * unit;
   if (q > INT64_MAX) q -= unit;
   if (q < INT64_MIN) q += unit;

@@ -16,6 +16,14 @@ namespace sys = relva::sys;
 using kelt_conv::Caja;
 
 IAlmacenamiento::~IAlmacenamiento() = default;
+PlantillaSQL::~PlantillaSQL() = default;
+
+void TextoSQL::Escribir() const {
+  std::shared_ptr<const PlantillaSQL> p = std::move(plantilla_);
+  texto_.clear();
+  static const std::vector<ParametroSQL> kNinguno;
+  p->Escribir(parametros_ ? *parametros_ : kNinguno, texto_);
+}
 bool IAlmacenamiento::booRecuperarDatosSQL(const std::string&, Filas& p_Datos, bool) {
   p_Datos.Clear();
   return false;

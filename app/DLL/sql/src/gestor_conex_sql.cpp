@@ -1,6 +1,7 @@
 #include "kelt_sql/gestor_conex_sql.h"
 
 #include <algorithm>
+#include <memory>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -76,7 +77,9 @@ struct clsConexionCampo {
   // The bound value as its parameter: its database text (strMEM_BAS, a date in the database
   // form) with the column's kind, or Nulo when the text is empty. A value missing from the set
   // throws Fallo.
-  void Parametro(const clsgestorObjetos& gestor, const ValoresObjeto* registro, ParametroSQL& p) const {
+  // True when the text is one this binding wrote as a number (from an integer or an amount)
+  // for a column that is no date, which then needs no check of its literal.
+  bool Parametro(const clsgestorObjetos& gestor, const ValoresObjeto* registro, ParametroSQL& p) const {
     const Variant* valor = registro ? Buscar(*registro) : nullptr;
     if (!valor) {
       Caja(Descripcion(sys::err::kInvalidCall), "strValorBAS");
@@ -87,46 +90,52 @@ struct clsConexionCampo {
       num_ = gestor.lngNumero(strObjeto, strPropiedad);
       gestorNum_ = &gestor;
     }
+    bool numero = false;
     if (const auto* s = valor->Get<std::string>()) {
       // strSTR_PAN with no format: trimmed, and cut to the length when longer (in characters:
       // a text of plain ASCII is cut here, any other by the conversion).
-      std::string_view t = *s;
-      std::size_t b = t.find_first_not_of(' ');
-      if (b == std::string_view::npos) return;
-      t = t.substr(b, t.find_last_not_of(' ') - b + 1);
-      if (num_ > 0 && t.size() > static_cast<std::size_t>(num_)) {
+      const char* b = s->data();
+      const char* e = b + s->size();
+      while (b != e && *b == ' ') ++b;
+      while (e != b && e[-1] == ' ') --e;
+      if (b == e) return false;
+      if (num_ > 0 && e - b > num_) {
         bool ascii = true;
-        for (char ch : t) ascii &= static_cast<unsigned char>(ch) < 0x80;
+        for (const char* q = b; q != e; ++q) ascii &= static_cast<unsigned char>(*q) < 0x80;
         if (ascii) {
-          t = t.substr(0, static_cast<std::size_t>(num_));
-          t = t.substr(0, t.find_last_not_of(' ') + 1);  // the first character is no blank
-          p.valor.assign(t);
+          e = b + num_;
+          while (e[-1] == ' ') --e;  // the first character is no blank
+          p.valor.assign(b, e);
         } else {
           p.valor = kelt_conv::strMEM_BAS(*valor, num_);
-          if (p.valor.empty()) return;
+          if (p.valor.empty()) return false;
         }
       } else {
-        p.valor.assign(t);
+        p.valor.assign(b, e);
       }
     } else if (const auto* l = valor->Get<std::int32_t>()) {
-      if (*l == 0) return;
+      if (*l == 0) return false;
       char buf[16];
       p.valor.assign(buf, std::to_chars(buf, buf + sizeof buf, *l).ptr);
+      numero = true;
     } else if (const auto* c = valor->Get<Currency>()) {
       char buf[kelt_conv::kLargoCUR_BAS];
       std::size_t n = kelt_conv::EscribirCUR_BAS(*c, num_, buf);
-      if (n == 0) return;
+      if (n == 0) return false;
       p.valor.assign(buf, n);
+      numero = true;
     } else {
       p.valor = kelt_conv::strMEM_BAS(*valor, num_);  // booleans; any other type shows its box
-      if (p.valor.empty()) return;
+      if (p.valor.empty()) return false;
     }
     if (clase == db::LiteralKind::Date) {
       // A text that is no date would be lost as NULL: it is refused with its literal.
       std::string fecha = kelt_conv::strFEC_BAS(p.valor);
       if (!fecha.empty()) p.valor = std::move(fecha);
+      numero = false;
     }
     p.tipo = clase == db::LiteralKind::Number ? ParametroSQL::Numero : ParametroSQL::Texto;
+    return numero;
   }
   [[noreturn]] void Rechazar(std::string_view texto) const {
     throw Fallo{"El valor '" + std::string(texto) + "' de la propiedad '" + strPropiedad + "' del objeto '" +
@@ -137,6 +146,10 @@ struct clsConexionCampo {
   void EscribirLiteral(const ParametroSQL& p, std::string& sql) const {
     if (p.tipo == ParametroSQL::Nulo) sql.append("NULL", 4);
     else if (!db::AppendSqlLiteral(sql, p.valor, clase)) Rechazar(p.valor);
+  }
+  // The same check without writing, for a text written later from the parameter.
+  void ExigirLiteral(const ParametroSQL& p) const {
+    if (p.tipo != ParametroSQL::Nulo && !db::SqlLiteralFits(p.valor, clase)) Rechazar(p.valor);
   }
 
   // The literal of the bound value; a failure (value missing from the set, a value that is no
@@ -195,38 +208,54 @@ struct clsConexionTabla {
     }
   };
 
-  // "INSERT INTO [T] (columns) VALUES (", and the INSERT with "?" for each value: the same for
-  // every record.
-  mutable std::string cabeceraInsert_;
-  const std::string& CabeceraInsert() const {
-    if (cabeceraInsert_.empty()) cabeceraInsert_ = "INSERT INTO " + strNombreSQL() + " (" + Columnas() + ") VALUES (";
-    return cabeceraInsert_;
-  }
+  // The shown INSERT, written from its parameters when it is read: the header, each value's
+  // literal (the escaping function's) and ")".
+  class PlantillaInsert : public kelt_objects::PlantillaSQL {
+   public:
+    PlantillaInsert(std::string cabecera, std::vector<db::LiteralKind> clases)
+        : cabecera_(std::move(cabecera)), clases_(std::move(clases)) {}
+    void Escribir(const std::vector<ParametroSQL>& parametros, std::string& texto) const override {
+      texto.reserve(texto.size() + cabecera_.size() + 16 * clases_.size() + 1);
+      texto.append(cabecera_);
+      for (std::size_t i = 0; i < clases_.size(); ++i) {
+        if (i) texto.append(", ", 2);
+        const ParametroSQL* p = i < parametros.size() ? &parametros[i] : nullptr;
+        if (p && p->tipo == ParametroSQL::Nulo) texto.append("NULL", 4);
+        else if (!p || !db::AppendSqlLiteral(texto, p->valor, clases_[i])) texto.push_back('?');  // changed by hand
+      }
+      texto.push_back(')');
+    }
+
+   private:
+    std::string cabecera_;
+    std::vector<db::LiteralKind> clases_;
+  };
+  mutable std::shared_ptr<const PlantillaInsert> plantillaInsert_;
 
   SentenciaSQL Insert(const colObjetos& set, const clsgestorObjetos& g) const {
     SentenciaSQL s;
     s.clase = SentenciaSQL::Insert;
-    const std::string& cabecera = CabeceraInsert();
-    s.strSQL.reserve(cabecera.size() + 16 * campos.Count() + 2);
-    s.strSQL.append(cabecera);
     s.parametros.reserve(campos.Count());
     Registros r{set};
-    bool primero = true;
     for (const clsConexionCampo& c : campos) {
       ParametroSQL& p = s.parametros.emplace_back();
-      c.Parametro(g, r.De(c), p);
+      const bool numero = c.Parametro(g, r.De(c), p);
       if (c.booClave) ExigirClave(c, p.tipo == ParametroSQL::Nulo);
-      if (!primero) s.strSQL.append(", ", 2);
-      primero = false;
-      c.EscribirLiteral(p, s.strSQL);
+      if (!numero) c.ExigirLiteral(p);
     }
-    s.strSQL.push_back(')');
-    if (insertParametrizada_.empty()) {
+    if (!plantillaInsert_) {
+      std::vector<db::LiteralKind> clases;
       std::string pvalores;
-      for (std::size_t i = 0; i < campos.Count(); ++i) pvalores += i ? ", ?" : "?";
+      for (const clsConexionCampo& c : campos) {
+        clases.push_back(c.clase);
+        pvalores += pvalores.empty() ? "?" : ", ?";
+      }
+      const std::string cabecera = "INSERT INTO " + strNombreSQL() + " (" + Columnas() + ") VALUES (";
       insertParametrizada_ = cabecera + pvalores + ")";
+      plantillaInsert_ = std::make_shared<const PlantillaInsert>(cabecera, std::move(clases));
     }
     s.strParametrizada = insertParametrizada_;
+    s.TextoDiferido(plantillaInsert_);
     return s;
   }
 

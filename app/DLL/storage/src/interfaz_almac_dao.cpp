@@ -39,7 +39,7 @@ std::optional<std::string> ListaNombres(const ListaTextos& nombres) {
 
 // The value of one parameter: a number as an integer or a real, as SQLite reads the literal; a
 // text where it stands (the statement outlives the call that binds it).
-db::ParamView VistaParametro(const kelt_objects::ParametroSQL& v) {
+inline db::ParamView VistaParametro(const kelt_objects::ParametroSQL& v) {
   db::ParamView out;
   if (v.tipo == kelt_objects::ParametroSQL::Nulo) return out;
   if (v.tipo == kelt_objects::ParametroSQL::Texto) {
@@ -203,20 +203,23 @@ class clsSGBD {
     return true;
   }
 
-  bool booEjecutarSQL(const std::string& mostrado, std::string_view sql, const db::Params& params, bool mensaje,
+  // `mostrado`, the statement as the box shows it (a text, or a generated statement's shown
+  // text), is read only on a failure.
+  template <class Mostrado>
+  bool booEjecutarSQL(const Mostrado& mostrado, std::string_view sql, const db::Params& params, bool mensaje,
                       bool mensajeDuplicado, db::Database& dtb) {
     numero_ = 0;
     texto_.clear();
     bool ok = dtb.execute(sql, params);
-    if (!ok) Fallo(mostrado, mensaje, mensajeDuplicado, dtb);
+    if (!ok) Fallo(static_cast<const std::string&>(mostrado), mensaje, mensajeDuplicado, dtb);
     return ok;
   }
   // The database's last error kept, and shown with the statement as given.
-  void Fallo(const std::string& mostrado, bool mensaje, bool mensajeDuplicado, db::Database& dtb) {
+  void Fallo(std::string_view mostrado, bool mensaje, bool mensajeDuplicado, db::Database& dtb) {
     numero_ = dtb.lastError().number;
     texto_ = dtb.lastError().description;
     if (mensaje && (mensajeDuplicado || numero_ != db::err::kDuplicateKey))
-      Caja(texto_ + "\r\n\r\n" + mostrado, "Error de grabación en Base de Datos ");
+      Caja(texto_ + "\r\n\r\n" + std::string(mostrado), "Error de grabación en Base de Datos ");
   }
 
   bool booValidarDiseñoBaseDatos(db::Database& dtb, ListaDiseno& diseño) {
@@ -302,7 +305,7 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, bool p_b
 }
 
 bool clsInterfazAlmacDAO36::booEjecutarSQL(const SentenciaSQL& s, bool p_booMensajeError, bool p_booMensajeSiDuplicado) {
-  const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
+  const std::string& sql = s.strParametrizada.empty() ? s.strSQL.str() : s.strParametrizada;
   return sgbd_->booEjecutarSQL(s.strSQL, sql, Parametros(s, sgbd_->parametros_), p_booMensajeError,
                                p_booMensajeSiDuplicado, *Dtb_);
 }
@@ -337,12 +340,13 @@ bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool 
     std::size_t hechas = 0;
     std::vector<db::ParamView>& vistas = sgbd_->vistas_;
     auto valores = [&](std::size_t k) -> const std::vector<db::ParamView>& {
-      vistas.clear();
-      for (const auto& p : lista[i + k]->parametros) vistas.push_back(VistaParametro(p));
+      const std::vector<kelt_objects::ParametroSQL>& ps = lista[i + k]->parametros;
+      vistas.resize(ps.size());
+      for (std::size_t j = 0; j < ps.size(); ++j) vistas[j] = VistaParametro(ps[j]);
       return vistas;
     };
     if (!Dtb_->executeEach(texto, fin - i, valores, hechas)) {
-      sgbd_->Fallo(lista[i + hechas]->strSQL, p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
+      sgbd_->Fallo(lista[i + hechas]->strSQL.str(), p_booMensajeError, p_booMensajeSiDuplicado, *Dtb_);
       return false;  // rolled back
     }
     i = fin;
@@ -360,7 +364,7 @@ bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, Fi
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const SentenciaSQL& s, Filas& p_Datos, bool p_booIndexar) {
   ListaTextos campos, tablas, orden;
-  const std::string& sql = s.strParametrizada.empty() ? s.strSQL : s.strParametrizada;
+  const std::string& sql = s.strParametrizada.empty() ? s.strSQL.str() : s.strParametrizada;
   return sgbd_->booRecuperarDatos_Extendida(*Dtb_, campos, tablas, {}, orden, p_Datos, sql, Parametros(s), p_booIndexar);
 }
 

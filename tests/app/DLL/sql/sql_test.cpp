@@ -102,6 +102,43 @@ TEST_F(Statements, TextsAreTrimmedAndCutToTheirLength) {
   }
 }
 
+// The shown text of a generated INSERT is written when it is first read, from the statement's
+// own parameters: it stays right through the moves of a growing list, in copies of the list made
+// before any text was read, in a statement copied apart, and after being appended to or replaced.
+TEST_F(Statements, TheShownTextOfAnInsertIsThatOfItsOwnValues) {
+  ListaSentencias l;
+  ValoresObjeto& r = *set_.Item("P");
+  for (std::int32_t i = 1; i <= 40; ++i) {
+    g_.AsignarValor("P", "NUM", kelt_objects::Variant(i), r);
+    ASSERT_TRUE(c_.booGenerarINSERT("C", set_, g_, l));
+  }
+  ListaSentencias copia = l;
+  // copied, and moved, before their texts were read
+  kelt_objects::SentenciaSQL suelta = *l.Item(4);
+  kelt_objects::SentenciaSQL paso = *l.Item(8);
+  kelt_objects::SentenciaSQL movida = std::move(paso);
+  auto esperado = [](int i) { return "INSERT INTO [B] ([IMPORTE], [NUM]) VALUES (1234.50, " + std::to_string(i) + ")"; };
+  for (std::size_t i = 1; i <= 40; ++i) {
+    EXPECT_EQ(copia.Item(2 * i)->strSQL, esperado(static_cast<int>(i)));
+    EXPECT_EQ(l.Item(2 * i)->strSQL, esperado(static_cast<int>(i)));
+  }
+  EXPECT_EQ(l.Item(1)->strSQL, "INSERT INTO [A] ([FECHA], [NIF], [NOMBRE]) VALUES ('2005-12-31', 'O''X', '1 OR 1=1')");
+  EXPECT_EQ(suelta.strSQL, esperado(2));
+  EXPECT_EQ(movida.strSQL, esperado(4));
+  // A text copied apart holds its own text.
+  kelt_objects::TextoSQL aparte = copia.Item(6)->strSQL;
+  copia.Clear();
+  EXPECT_EQ(aparte, esperado(3));
+  // Appending and assigning make it plain text; it reads as a std::string.
+  suelta.strSQL += " -- fin";
+  EXPECT_EQ(suelta.strSQL, esperado(2) + " -- fin");
+  suelta.parametros.clear();
+  EXPECT_EQ(std::string("> ") + suelta.strSQL, "> " + esperado(2) + " -- fin");
+  suelta.strSQL = "SELECT 1";
+  EXPECT_EQ(suelta.strSQL.size(), 8u);
+  EXPECT_NE(suelta.strSQL.find("1"), std::string::npos);
+}
+
 TEST_F(Statements, RefusedValues) {
   // A text bound to a numeric column never reaches the statement.
   EXPECT_EQ(Unica(&clsGestorConexSQL::booGenerarINSERT), "refused");

@@ -1,5 +1,6 @@
 #include "kelt_conv/conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -319,6 +320,17 @@ std::string strMEM_BAS(const Variant& valor, std::int32_t longitud) {
 }
 
 std::string strFEC_BAS(std::string_view texto) {
+  // The memory form itself, as records carry their dates, is only checked and turned round.
+  std::size_t b = texto.find_first_not_of(' ');
+  std::string_view t = b == std::string_view::npos ? std::string_view() : texto.substr(b, texto.find_last_not_of(' ') - b + 1);
+  if (t.size() == 10 && t[2] == '-' && t[5] == '-') {
+    int d[8], k = 0;
+    for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) d[k++] = EsDigito(t[i]) ? t[i] - '0' : -1;
+    if (std::find(d, d + 8, -1) == d + 8) {
+      if (!sys::Date::IsValid(d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7], d[2] * 10 + d[3], d[0] * 10 + d[1])) return {};
+      return std::string{t[6], t[7], t[8], t[9], '-', t[3], t[4], '-', t[0], t[1]};
+    }
+  }
   std::string f = strNormalizarFecha(texto);
   if (f.empty()) return {};
   // DD-MM-YYYY to YYYY-MM-DD

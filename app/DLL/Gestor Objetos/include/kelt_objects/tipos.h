@@ -3,7 +3,10 @@
 // The shapes that travel between the object dictionary, the SQL connections and the storages.
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relva/system/collection.h"
@@ -52,12 +55,137 @@ struct ParametroSQL {
   Tipo tipo = Nulo;
   std::string valor;
 };
-struct SentenciaSQL {
+
+// How a generated statement's shown text is written from its parameters.
+class RELVA_EXPORT PlantillaSQL {
+ public:
+  virtual ~PlantillaSQL();
+  // Appends to `texto` the statement with each parameter written as its literal.
+  virtual void Escribir(const std::vector<ParametroSQL>& parametros, std::string& texto) const = 0;
+};
+
+// The shown text of a statement, read as a std::string. A generated statement writes it only
+// when it is first read, from the parameters its statement holds then (a bulk save never reads
+// it); a statement built by hand sets it as text. Assigning or appending makes it plain text.
+class RELVA_EXPORT TextoSQL {
+ public:
+  TextoSQL() = default;
+  explicit TextoSQL(std::string texto) : texto_(std::move(texto)) {}
+  explicit TextoSQL(const char* texto) : texto_(texto) {}
+  // A copy on its own holds the text itself.
+  TextoSQL(const TextoSQL& o) : texto_(o.str()) {}
+  TextoSQL& operator=(const TextoSQL& o) {
+    if (this != &o) Poner(o.str());
+    return *this;
+  }
+  TextoSQL& operator=(std::string texto) {
+    Poner(std::move(texto));
+    return *this;
+  }
+  TextoSQL& operator=(const char* texto) {
+    Poner(texto);
+    return *this;
+  }
+  TextoSQL& operator+=(std::string_view t) {
+    Escrito().append(t);
+    return *this;
+  }
+  TextoSQL& operator+=(char c) {
+    Escrito().push_back(c);
+    return *this;
+  }
+
+  const std::string& str() const {
+    if (plantilla_) Escribir();
+    return texto_;
+  }
+  operator const std::string&() const { return str(); }
+  bool empty() const { return str().empty(); }
+  std::size_t size() const { return str().size(); }
+  std::size_t length() const { return str().size(); }
+  const char* c_str() const { return str().c_str(); }
+  const char* data() const { return str().data(); }
+  std::size_t find(std::string_view s, std::size_t pos = 0) const { return str().find(s, pos); }
+  std::size_t find(char c, std::size_t pos = 0) const { return str().find(c, pos); }
+  std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const { return str().substr(pos, n); }
+  void clear() { Poner(std::string()); }
+
+  friend bool operator==(const TextoSQL& a, std::string_view b) { return a.str() == b; }
+  friend bool operator==(const TextoSQL& a, const TextoSQL& b) { return a.str() == b.str(); }
+  friend std::string operator+(std::string a, const TextoSQL& b) { return a.append(b.str()); }
+  friend std::string operator+(const TextoSQL& a, std::string_view b) { return std::string(a.str()).append(b); }
+  friend std::ostream& operator<<(std::ostream& o, const TextoSQL& t) { return o << t.str(); }
+
+ private:
+  friend struct SentenciaSQL;
+  void Poner(std::string texto) {
+    texto_ = std::move(texto);
+    plantilla_.reset();
+  }
+  std::string& Escrito() {
+    if (plantilla_) Escribir();
+    return texto_;
+  }
+  void Escribir() const;
+
+  mutable std::string texto_;
+  // While set, texto_ is still to be written from *parametros_, the statement's own.
+  mutable std::shared_ptr<const PlantillaSQL> plantilla_;
+  const std::vector<ParametroSQL>* parametros_ = nullptr;
+};
+
+struct RELVA_EXPORT SentenciaSQL {
   enum Clase { Otra, Insert, Update, Delete, Select };
   Clase clase = Otra;
-  std::string strSQL;            // the statement with its literals
+  TextoSQL strSQL;               // the statement with its literals
   std::string strParametrizada;  // the same with "?" in place of each value
   std::vector<ParametroSQL> parametros;
+
+  SentenciaSQL() { strSQL.parametros_ = &parametros; }
+  // Copies and moves keep a text still to be written, from the new statement's parameters.
+  SentenciaSQL(const SentenciaSQL& o)
+      : clase(o.clase), strParametrizada(o.strParametrizada), parametros(o.parametros) {
+    Texto(o.strSQL);
+  }
+  SentenciaSQL(SentenciaSQL&& o) noexcept
+      : clase(o.clase), strParametrizada(std::move(o.strParametrizada)), parametros(std::move(o.parametros)) {
+    Texto(std::move(o.strSQL));
+  }
+  SentenciaSQL& operator=(const SentenciaSQL& o) {
+    if (this != &o) {
+      clase = o.clase;
+      strParametrizada = o.strParametrizada;
+      parametros = o.parametros;
+      Texto(o.strSQL);
+    }
+    return *this;
+  }
+  SentenciaSQL& operator=(SentenciaSQL&& o) noexcept {
+    if (this != &o) {
+      clase = o.clase;
+      strParametrizada = std::move(o.strParametrizada);
+      parametros = std::move(o.parametros);
+      Texto(std::move(o.strSQL));
+    }
+    return *this;
+  }
+  // The shown text to be written from the parameters by `p` when it is first read.
+  void TextoDiferido(std::shared_ptr<const PlantillaSQL> p) {
+    strSQL.texto_.clear();
+    strSQL.plantilla_ = std::move(p);
+  }
+
+ private:
+  void Texto(const TextoSQL& o) {
+    strSQL.texto_ = o.texto_;
+    strSQL.plantilla_ = o.plantilla_;
+    strSQL.parametros_ = &parametros;
+  }
+  void Texto(TextoSQL&& o) {
+    strSQL.texto_ = std::move(o.texto_);
+    strSQL.plantilla_ = std::move(o.plantilla_);
+    strSQL.parametros_ = &parametros;
+  }
 };
 using ListaSentencias = Collection<SentenciaSQL>;
 

@@ -25,6 +25,9 @@ RELVA_EXPORT std::optional<std::string> SqlLiteral(std::string_view value, Liter
 // was, when the value is not of the kind.
 RELVA_EXPORT bool AppendSqlLiteral(std::string& out, std::string_view value, LiteralKind kind);
 
+// Whether the value has a literal of the kind: AppendSqlLiteral would write it.
+RELVA_EXPORT bool SqlLiteralFits(std::string_view value, LiteralKind kind);
+
 // A name between square brackets ("[LISTA PERIODOS]"); nullopt when it is empty or holds "]"
 // or a NUL character. For names that come from definitions or settings.
 RELVA_EXPORT std::optional<std::string> SqlName(std::string_view name);

@@ -82,6 +82,13 @@ class Collection {
     std::string key;
     bool hasKey = false;
     std::uint32_t id = 0;  // the key's entry in keys_ and slotOf_
+    Slot() = default;
+    Slot(std::optional<T> i, std::string k, bool h, std::uint32_t n)
+        : item(std::move(i)), key(std::move(k)), hasKey(h), id(n) {}
+    Slot(T&& i, std::string&& k, bool h, std::uint32_t n)
+        : item(std::in_place, std::move(i)), key(std::move(k)), hasKey(h), id(n) {}
+    // A keyed item built in place from its value and a key taken from another slot.
+    Slot(T&& i, std::string&& k, std::uint32_t n) : item(std::in_place, std::move(i)), key(std::move(k)), hasKey(true), id(n) {}
   };
   using KeyMap = std::unordered_map<std::string, std::uint32_t, KeyHashNoCase, KeyEqualNoCase>;
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
@@ -193,12 +200,10 @@ class Collection {
       FenAppend();
       ++alive_;
     } else {
-      Slot& n = slots_.emplace_back();
+      // The room is there: the new slot takes the key of the old one, still in place.
+      Slot& n = slots_.emplace_back(std::move(item), std::move(slots_[from].key), id);
+      (void)n;
       Slot& s = slots_[from];
-      n.item.emplace(std::move(item));
-      n.key = std::move(s.key);
-      n.hasKey = true;
-      n.id = id;
       s.item.reset();
       s.hasKey = false;
       FenAdd(from, -1);
@@ -320,7 +325,7 @@ class Collection {
   }
 
   // Inserts at 0-based position pos among the live items.
-  CollectionStatus Insert(T item, const std::string_view* key, std::size_t pos) {
+  CollectionStatus Insert(T&& item, const std::string_view* key, std::size_t pos) {
     if (key && Exists(*key)) return {CollectionError::DuplicateKey};
     std::uint32_t id = 0;
     if (key) {
@@ -337,13 +342,14 @@ class Collection {
       }
       ++keyed_;
     }
-    Slot s{std::move(item), key ? std::string(*key) : std::string(), key != nullptr, id};
     if (pos == alive_) {
-      slots_.push_back(std::move(s));
+      // Built in place at the end.
+      slots_.emplace_back(std::move(item), key ? std::string(*key) : std::string(), key != nullptr, id);
       FenAppend();
       if (key && keys_) slotOf_[id] = slots_.size() - 1;
       ++alive_;
     } else {
+      Slot s{std::move(item), key ? std::string(*key) : std::string(), key != nullptr, id};
       Compact(&s, pos);
     }
     return {};
