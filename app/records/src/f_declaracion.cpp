@@ -14,7 +14,6 @@ namespace relva {
 
 using namespace registros;
 using forms::CheckBox;
-using forms::CommandButton;
 using forms::Frame;
 using forms::Label;
 
@@ -88,17 +87,10 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
   int tab = 0;
   for (int i = 0; i <= 15; ++i) txt[i]->setTabIndex(tab++);
   for (int i = 0; i < 2; ++i) chk[i]->setTabIndex(tab++);
-  const char* botones[] = {"&Aceptar_", "&Cancelar_"};
-  for (int i = 0; i < 2; ++i) {
-    cmd[i] = Add<CommandButton>("cmd", i, fra[0]);
-    cmd[i]->Move(7020 + i * 1320, 4440, 1200, 400);
-    cmd[i]->setCaption(botones[i]);
-    cmd[i]->setTabIndex(tab++);
-    cmd[i]->Click = [this, i] {
-      if (i == 0) Aceptar();
-      else Unload();
-    };
-  }
+  CrearBotonesAceptar(*this, cmd, fra[0], 7020, 4440, 1320, 400, tab, [this](int i) {
+    if (i == 0) Aceptar();
+    else Unload();
+  });
   for (int i = 0; i <= 15; ++i) {
     txt[i]->Change = [this] { booEditado = true; };
     txt[i]->LostFocus = [this, i] { txt_LostFocus(i); };

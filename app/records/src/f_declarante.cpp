@@ -14,7 +14,6 @@
 namespace relva {
 
 using namespace registros;
-using forms::CommandButton;
 using forms::Frame;
 using forms::Label;
 using forms::OptionButton;
@@ -60,14 +59,7 @@ F_DECLARANTE::F_DECLARANTE() : Form("F_DECLARANTE") {
   txt[13]->setTabIndex(tab++);
   txt[14]->setTabIndex(tab++);
 
-  const char* botones[] = {"&Aceptar_", "&Cancelar_"};
-  for (int i = 0; i < 2; ++i) {
-    cmd[i] = Add<CommandButton>("cmd", i, fra[0]);
-    cmd[i]->Move(6900 + i * 1280, 6000, 1200, 420);
-    cmd[i]->setCaption(botones[i]);
-    cmd[i]->setTabIndex(tab++);
-    cmd[i]->Click = [this, i] { cmd_Click(i); };
-  }
+  CrearBotonesAceptar(*this, cmd, fra[0], 6900, 6000, 1280, 420, tab, [this](int i) { cmd_Click(i); });
   for (int i = 0; i < 2; ++i) cmdL[i]->Click = [this, i] { cmdL_Click(i); };
   for (int i = 0; i <= 14; ++i) {
     if (!txt[i]) continue;

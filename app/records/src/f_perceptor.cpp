@@ -105,14 +105,7 @@ F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
   chk[0]->setTabIndex(tab++);
   for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) txt[i]->setTabIndex(tab++);
   for (int i = 0; i < 2; ++i) ChkMod[i]->setTabIndex(tab++);
-  const char* botones[] = {"&Aceptar_", "&Cancelar_"};
-  for (int i = 0; i < 2; ++i) {
-    cmd[i] = Add<CommandButton>("cmd", i, fra[7]);
-    cmd[i]->Move(6380 + i * 1300, 5460, 1200, 420);
-    cmd[i]->setCaption(botones[i]);
-    cmd[i]->setTabIndex(tab++);
-    cmd[i]->Click = [this, i] { cmd_Click(i); };
-  }
+  CrearBotonesAceptar(*this, cmd, fra[7], 6380, 5460, 1300, 420, tab, [this](int i) { cmd_Click(i); });
   for (int i = 0; i <= 9; ++i) {
     if (!txt[i]) continue;
     txt[i]->Change = [this, i] { txt_Change(i); };

@@ -10,7 +10,6 @@
 namespace relva {
 
 using namespace registros;
-using forms::CommandButton;
 using forms::Frame;
 using forms::OptionButton;
 
@@ -48,14 +47,7 @@ F_PRESENTADOR::F_PRESENTADOR() : Form("F_PRESENTADOR") {
   for (int i = 0; i < 2; ++i) Opt[i]->setTabIndex(tab++);
   txt[13]->setTabIndex(tab++);
   txt[14]->setTabIndex(tab++);
-  const char* botones[] = {"&Aceptar_", "&Cancelar_"};
-  for (int i = 0; i < 2; ++i) {
-    cmd[i] = Add<CommandButton>("cmd", i);
-    cmd[i]->Move(6240 + i * 1280, 4800, 1200, 420);
-    cmd[i]->setCaption(botones[i]);
-    cmd[i]->setTabIndex(tab++);
-    cmd[i]->Click = [this, i] { cmd_Click(i); };
-  }
+  CrearBotonesAceptar(*this, cmd, nullptr, 6240, 4800, 1280, 420, tab, [this](int i) { cmd_Click(i); });
   for (int i = 0; i < 2; ++i)
     cmdL[i]->Click = [this, i] {
       Atrapar("cmdL_click", [&] {

@@ -95,6 +95,18 @@ Cabecera CrearCabecera(Form& f, const std::string& marco, int indice, long ancho
   return c;
 }
 
+void CrearBotonesAceptar(Form& f, forms::CommandButton* (&cmd)[2], Control* marco, long izquierda, long arriba,
+                         long paso, long alto, int& tab, const std::function<void(int)>& click) {
+  const char* botones[] = {"&Aceptar_", "&Cancelar_"};
+  for (int i = 0; i < 2; ++i) {
+    cmd[i] = f.Add<forms::CommandButton>("cmd", i, marco);
+    cmd[i]->Move(izquierda + i * paso, arriba, 1200, alto);
+    cmd[i]->setCaption(botones[i]);
+    cmd[i]->setTabIndex(tab++);
+    cmd[i]->Click = [click, i] { click(i); };
+  }
+}
+
 ctrlLista* CrearLista(Form& f, const std::string& nombre, Control* marco, long alto) {
   ctrlLista* l = f.Add<ctrlLista>(nombre, -1, marco);
   BolsaPropiedades bolsa;

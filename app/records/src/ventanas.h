@@ -60,6 +60,10 @@ struct Cabecera {
 };
 Cabecera CrearCabecera(forms::Form& f, const std::string& marco, int indice, long ancho, long alto,
                        const std::string& titulo, bool lista);
+// An entry window's "Aceptar" and "Cancelar" buttons side by side, `paso` apart, taking the next
+// two tab stops; `click` gets the button's index.
+void CrearBotonesAceptar(forms::Form& f, forms::CommandButton* (&cmd)[2], forms::Control* marco, long izquierda,
+                         long arriba, long paso, long alto, int& tab, const std::function<void(int)>& click);
 // A list window's control on its frame: the list of that height, and below it its button strip
 // and record count.
 ctrlLista* CrearLista(forms::Form& f, const std::string& nombre, forms::Control* marco, long alto);
