@@ -100,20 +100,11 @@ class RELVA_EXPORT TextoSQL {
     return texto_;
   }
   operator const std::string&() const { return str(); }
-  bool empty() const { return str().empty(); }
   std::size_t size() const { return str().size(); }
-  std::size_t length() const { return str().size(); }
-  const char* c_str() const { return str().c_str(); }
-  const char* data() const { return str().data(); }
   std::size_t find(std::string_view s, std::size_t pos = 0) const { return str().find(s, pos); }
-  std::size_t find(char c, std::size_t pos = 0) const { return str().find(c, pos); }
-  std::string substr(std::size_t pos = 0, std::size_t n = std::string::npos) const { return str().substr(pos, n); }
-  void clear() { Poner(std::string()); }
 
   friend bool operator==(const TextoSQL& a, std::string_view b) { return a.str() == b; }
-  friend bool operator==(const TextoSQL& a, const TextoSQL& b) { return a.str() == b.str(); }
   friend std::string operator+(std::string a, const TextoSQL& b) { return a.append(b.str()); }
-  friend std::string operator+(const TextoSQL& a, std::string_view b) { return std::string(a.str()).append(b); }
   friend std::ostream& operator<<(std::ostream& o, const TextoSQL& t) { return o << t.str(); }
 
  private:
