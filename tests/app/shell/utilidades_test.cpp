@@ -231,7 +231,8 @@ TEST(ListaErrores, EveryErrorWarningsTooBecomesAnEntryInDisplayOrder) {
   Diccionario(gestor);
   kelt_errors::clsListaErrores lista;
   lista.objGestorErrores(gestor);
-  // Added out of display order, warnings first: the Part's first-error loop would stop here.
+  // Added out of display order, warnings first: a loop that took the first error in the list
+  // and stopped at a warning would stop here.
   std::string per = "PERCEPTOR", dec = "DECLARANTE", base = "BASE", nif = "NIF", gen = "$GENERAL", vacio;
   std::string v1 = "-5", v0, nada;
   ASSERT_TRUE(lista.booAgregarError(90, per, 1, base, vacio, 0, 0, v1, nada, nada));

@@ -316,12 +316,12 @@ class ModeloLista {
 
  private:
   friend class ctrlLista;
-  // 10.101
+  // Columns and rows read from the database.
   std::shared_ptr<DefinicionLista> colCargarDefinicion(const std::string& nombre, const std::string& tabla);
   void PonerCabeceras();
   bool colLeerRegistros(RegistrosLista& r, long maximo, std::vector<std::shared_ptr<FilaLista>>& out);
   std::shared_ptr<FilaLista> Fila(RegistrosLista& r, long posicion);
-  // 10.102
+  // Loading and paging.
   void RellenarGrid();
   std::shared_ptr<FilaLista> colDatos(long posicion);
   void ValidarUltimoRegistro();
@@ -329,7 +329,7 @@ class ModeloLista {
   void HabilitarControlLista();
   void TeclaPaginaAbajo();
   bool AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento);
-  // 10.103
+  // Layout.
   void RedimensionarLista(bool booAjustarAlto);
   void AjustarBarraHorizontal();
   void AumentarAltura();
@@ -338,12 +338,12 @@ class ModeloLista {
   void ActualizarPosicionBotones(bool booRegistrar, long lngDesplazamiento);
   void CambiarAlto(long alto);  // the control's own height changed by the control: Resize at once
   void Cambio(const char* nombre) const;
-  // 10.104
+  // Search and positioning.
   void BuscarPosicion(const std::vector<std::pair<std::string, db::Value>>& condicion);
   db::Value ValidarTipo(const std::string& campo, const std::string& valor) const;
-  // 10.105
+  // Sort order.
   std::shared_ptr<OrdenLista> ObtenerColeccionINI(int n);
-  // 10.108
+  // Selection and the dependent controls.
   void ActualizarGridSeleccion();
   void ValidarRowSel();
   void InicializarColecciones();

@@ -42,7 +42,7 @@ namespace relva {
 using kelt_objects::colObjetos;
 using kelt_objects::ValoresObjeto;
 
-// Return records and their windows (subsystem 11). One object serves the whole run.
+// Return records and their windows. One object serves the whole run.
 class IRegistros {
  public:
   virtual ~IRegistros();
@@ -64,7 +64,7 @@ class IRegistros {
                                                                    const std::string& strIdioma) = 0;
 };
 
-// The query window F_CONSULTA_PER (subsystem 20); the members are set before it is shown.
+// The query window F_CONSULTA_PER; the members are set before it is shown.
 class IVentanaConsulta {
  public:
   virtual ~IVentanaConsulta();
@@ -77,7 +77,7 @@ class IVentanaConsulta {
   virtual relva::forms::Flag& booActivo() = 0;
 };
 
-// The backup manager clsGestorCopiaSeguridad (subsystem 18).
+// The backup manager clsGestorCopiaSeguridad.
 class IGestorCopiaSeguridad {
  public:
   virtual ~IGestorCopiaSeguridad();
@@ -97,7 +97,7 @@ class IGestorCopiaSeguridad {
   virtual bool booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) = 0;
 };
 
-// The import wizard manager clsGesImportacion with its host clsImportador (subsystems 16, 17):
+// The import wizard manager clsGesImportacion with its host clsImportador:
 // strIdioma goes to both.
 class IImportacion {
  public:
@@ -115,7 +115,7 @@ class IImportacion {
   virtual void MostrarVentana() = 0;
 };
 
-// The submission-file viewer clsVisor (subsystem 19).
+// The submission-file viewer clsVisor.
 class IVisor {
  public:
   virtual ~IVisor();
@@ -130,7 +130,7 @@ class IVisor {
   virtual void Mostrar() = 0;
 };
 
-// The presentation manager clsGesPresentacion with its host ClsPresentacion (subsystems 15, 17):
+// The presentation manager clsGesPresentacion with its host ClsPresentacion:
 // strIdioma goes to both.
 class IPresentacion {
  public:
@@ -147,7 +147,7 @@ class IPresentacion {
   virtual void Cerrar() = 0;
 };
 
-// The attached documents of the document library (subsystem 22).
+// The attached documents of the document library.
 enum class TipoDocumento { Requerimiento, Recurso, Rectificacion };
 class IDocumento {
  public:

@@ -122,7 +122,7 @@ class RELVA_EXPORT FileList : public Control {
   bool filling_ = false;
 };
 
-// A path the Parts write as "C:\dir\file" means "/dir/file"; other paths stay as they are.
+// A Windows path "C:\dir\file" means "/dir/file"; other paths stay as they are.
 RELVA_EXPORT std::string DrivePathToLocal(const std::string& path);
 
 // The common open and save dialog. Filter as the platform writes it:
