@@ -52,7 +52,7 @@ function(relva_test name)
   if(A_QT)
     list(APPEND A_SOURCES "${CMAKE_SOURCE_DIR}/tests/support/qt_environment.cpp"
                           "${CMAKE_SOURCE_DIR}/tests/support/window_support.cpp")
-    list(APPEND A_LIBS Qt6::Widgets)
+    list(APPEND A_LIBS Qt6::Widgets Qt6::Test)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")

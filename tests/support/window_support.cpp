@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 
@@ -41,6 +42,14 @@ void Key(forms::Control& control, int key, Qt::KeyboardModifiers modifiers, cons
   QWidget* w = control.Widget();
   if (w && w->focusProxy()) w = w->focusProxy();
   Key(w, key, modifiers, text);
+}
+
+void Stroke(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+  if (!widget) widget = QApplication::focusWidget();
+  if (!widget) return;
+  QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+  // A button's access key clicks it after its press is shown (a tenth of a second).
+  QTest::qWait(150);
 }
 
 void Type(QWidget* widget, const QString& text) {

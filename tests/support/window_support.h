@@ -27,6 +27,9 @@ bool Focus(forms::Control& control);
 void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
 void Key(forms::Control& control, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
          const QString& text = {});
+// A key as the window system hands it over (to the focused widget when null): shortcuts and
+// access keys (Alt+letter) act on it as they do for a user. Pending events run afterwards.
+void Stroke(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types the text into the widget (the focused one when null), one key per character.
 void Type(QWidget* widget, const QString& text);
 // Runs pending window events.

@@ -24,8 +24,8 @@ namespace {
 
 constexpr char32_t kEnye = 0xF1, kEnyeMayuscula = 0xD1;
 
-// An accented letter that no key could put in stands as its plain letter in text that arrives
-// whole (pasted, or written from stored data), so "GARCÍA" keeps its letters as "GARCIA". Ñ stays.
+// An accented letter typed or pasted comes in as its plain letter, so "GARCÍA" keeps its letters
+// as "GARCIA" where the filter would refuse the accented one. Ñ stays.
 char32_t SinAcento(char32_t c) {
   static constexpr char kLatin1[] =  // U+00C0 to U+00FF; '\0' where no plain letter stands
       "AAAAAA\0CEEEEIIII\0\0OOOOO\0\0UUUUY\0\0"
@@ -109,7 +109,7 @@ class FiltroFoco : public QObject {
       c_.AlSalir();
       return false;
     }
-    if (deLaVentana && aparcado_) {
+    if (deLaVentana && aparcado_ && c_.dentro_) {
       aparcado_ = false;  // back from a message box or a menu
       return false;
     }
@@ -130,13 +130,23 @@ class ValidadorTexto : public QValidator {
     QObject::connect(c.Caja(), &QLineEdit::textChanged, this, [this](const QString& x) { antes_ = x; });
   }
   State validate(QString& input, int& pos) const override {
-    std::string antes = input.toStdString();
-    std::string limpio = c_.FiltrarTexto(antes);
-    if (limpio != antes) {
-      // The cursor keeps its place among the characters that stay.
-      QString prefijo = Q(c_.FiltrarTexto(input.left(pos).toStdString()));
-      input = Q(limpio);
-      pos = static_cast<int>(prefijo.size());
+    // Only what the edit put in is checked: the text the box held stays as it was, so a stored
+    // value the keys could not have typed is not rewritten by an edit elsewhere in it.
+    const qsizetype n = std::min(input.size(), antes_.size());
+    qsizetype delante = 0;
+    while (delante < n && input[delante] == antes_[delante]) ++delante;
+    qsizetype detras = 0;
+    while (detras < n - delante && input[input.size() - 1 - detras] == antes_[antes_.size() - 1 - detras]) ++detras;
+    const QString puesto = input.mid(delante, input.size() - delante - detras);
+    if (!puesto.isEmpty()) {
+      const QString limpio = Q(c_.FiltrarTexto(puesto.toStdString()));
+      if (limpio != puesto) {
+        // The cursor keeps its place among the characters that stay.
+        if (pos >= delante + puesto.size()) pos -= static_cast<int>(puesto.size() - limpio.size());
+        else if (pos > delante)
+          pos = static_cast<int>(delante + Q(c_.FiltrarTexto(puesto.left(pos - delante).toStdString())).size());
+        input = input.left(delante) + limpio + input.right(detras);
+      }
     }
     forms::LimitInsertion(antes_, input, pos, c_.lngMaxLength());
     return Acceptable;
@@ -178,10 +188,11 @@ void ctlTextBox::UserControl_Resize() {
 
 std::string ctlTextBox::Text() const { return sys::Trim(txt_->text().toStdString()); }
 
-// The maximum length limits what is typed or pasted (the key filter and the validator), not what
-// the program writes: the inner box's own limit stays off.
+// The key filter and the maximum length are for what the user types or pastes, not for what the
+// program writes: a stored value keeps every character, its sign and its length, and the inner
+// box's own limit stays off.
 void ctlTextBox::setText(const std::string& text) {
-  QString nuevo = Q(FiltrarTexto(sys::Trim(text)));
+  QString nuevo = Q(sys::Trim(text));
   if (auto* v = dynamic_cast<const ValidadorTexto*>(txt_->validator())) const_cast<ValidadorTexto*>(v)->antes_ = nuevo;
   txt_->setText(nuevo);
 }
@@ -278,6 +289,9 @@ char32_t ctlTextBox::Casar(char32_t c) const {
 
 char32_t ctlTextBox::FiltrarTecla(char32_t tecla) const {
   if (tecla == 8 || tecla == 9) return tecla;
+  // An accented letter typed (a dead key, an input method) comes in as its plain letter, as a
+  // pasted one does.
+  tecla = SinAcento(tecla);
   if (tecla == 10 || tecla == 13) return 0;
   for (char32_t r : U"<>[]'\"|*")
     if (r != 0 && tecla == r) return 0;
@@ -299,7 +313,35 @@ std::string ctlTextBox::FiltrarTexto(const std::string& texto) const {
   return out;
 }
 
+namespace {
+// The box that shows the focus colours: only one at a time, whichever way the focus moved (a
+// message box or another window in between included).
+ctlTextBox* gConColores = nullptr;
+
+// The grouped form the screen writes for a number without decimals ("1.234", "-12.345"): one to
+// three digits, then groups of a point and three digits, and no comma.
+bool EsAgrupado(const std::string& t) {
+  std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  std::size_t primeros = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++primeros;
+  if (primeros < 1 || primeros > 3 || i == t.size()) return false;
+  while (i < t.size()) {
+    if (t[i] != '.' || t.size() - i < 4) return false;
+    for (std::size_t k = 1; k <= 3; ++k)
+      if (t[i + k] < '0' || t[i + k] > '9') return false;
+    i += 4;
+  }
+  return true;
+}
+}  // namespace
+
+ctlTextBox::~ctlTextBox() {
+  if (gConColores == this) gConColores = nullptr;
+}
+
 void ctlTextBox::AlEntrar() {
+  if (gConColores && gConColores != this) gConColores->AlSalir();
+  gConColores = this;
   dentro_ = true;
   strValorGotFocus = txt_->text().toStdString();
   txt_->selectAll();
@@ -310,6 +352,7 @@ void ctlTextBox::AlSalir() {
   if (saliendo_) return;
   saliendo_ = true;
   dentro_ = false;
+  if (gConColores == this) gConColores = nullptr;
   txt_->deselect();
   txt_->setCursorPosition(0);
   PonerColores(kBlanco, kNegro);
@@ -317,37 +360,64 @@ void ctlTextBox::AlSalir() {
   saliendo_ = false;
 }
 
-void ctlTextBox::AjustarNumero() {
-  if (!EsFormatoNumerico(strFormato_)) return;
+bool ctlTextBox::FinishEdit() {
+  if (!dentro_ || saliendo_) return true;
+  saliendo_ = true;
+  bool bien = AjustarNumero();
+  saliendo_ = false;
+  if (!bien) txt_->selectAll();
+  return bien;
+}
+
+bool ctlTextBox::AjustarNumero() {
+  if (!EsFormatoNumerico(strFormato_)) return true;
   std::string texto = sys::Trim(txt_->text().toStdString());
-  if (texto.empty()) return;
+  if (texto.empty()) return true;
   std::string signo, entero, decimales;
   TrocearNumeroTexto(texto, signo, entero, decimales);
   const std::int32_t ancho = lngNumeroMaximoDigitos - lngDecimales;
-  if (ancho <= 0) return;
+  if (ancho <= 0) return true;
+  // The splitter reads a lone point as the decimal mark; in the grouped form the screen writes
+  // for a number without decimals it separates thousands.
+  if (lngDecimales <= 0 && EsAgrupado(texto)) {
+    entero += decimales;
+    decimales.clear();
+  }
   const std::size_t anchoEntero = static_cast<std::size_t>(ancho);
   const std::size_t maxDecimales = lngDecimales > 0 ? static_cast<std::size_t>(lngDecimales) : 0;
-  if (entero.size() <= anchoEntero && decimales.size() <= maxDecimales) return;
+  if (entero.size() <= anchoEntero && decimales.size() <= maxDecimales) return true;
+  // Leaving a box never drops a significant digit: a number that does not fit is refused.
+  auto rechazar = [&](bool enteras, std::size_t maximo) {
+    txt_->setText(Q(strValorGotFocus));
+    const std::string n = std::to_string(maximo);
+    std::string aviso;
+    if (enteras)
+      aviso = strIdioma == "E" ? "'" + texto + "' zenbakiak zifra oso gehiegi ditu: gehienez " + n + " onartzen dira."
+                               : "El número '" + texto + "' tiene demasiadas cifras enteras: se admiten como máximo " +
+                                     n + ".";
+    else if (maximo == 0)
+      aviso = strIdioma == "E" ? "'" + texto + "' zenbakiak ezin du dezimalik izan."
+                               : "El número '" + texto + "' no puede llevar decimales.";
+    else
+      aviso = strIdioma == "E" ? "'" + texto + "' zenbakiak dezimal gehiegi ditu: gehienez " + n + " onartzen dira."
+                               : "El número '" + texto + "' tiene demasiados decimales: se admiten como máximo " +
+                                     n + ".";
+    forms::MsgBox(aviso, forms::vbExclamation);
+    return false;
+  };
   if (entero.size() > anchoEntero) {
     std::size_t sobran = entero.size() - anchoEntero;
-    if (entero.find_first_not_of('0') < sobran) {
-      // More integer digits than the field holds: refused, never cut to its last digits.
-      txt_->setText(Q(strValorGotFocus));
-      std::string aviso =
-          strIdioma == "E"
-              ? "'" + texto + "' zenbakiak zifra oso gehiegi ditu: gehienez " + std::to_string(ancho) +
-                    " onartzen dira."
-              : "El número '" + texto + "' tiene demasiadas cifras enteras: se admiten como máximo " +
-                    std::to_string(ancho) + ".";
-      forms::MsgBox(aviso, forms::vbExclamation);
-      return;
-    }
+    if (entero.find_first_not_of('0') < sobran) return rechazar(true, anchoEntero);
     entero.erase(0, sobran);  // only zeros go
   }
-  if (decimales.size() > maxDecimales) decimales.resize(maxDecimales);
+  if (decimales.size() > maxDecimales) {
+    if (decimales.find_first_not_of('0', maxDecimales) != std::string::npos) return rechazar(false, maxDecimales);
+    decimales.resize(maxDecimales);  // only trailing zeros go
+  }
   std::string nuevo = signo + (entero.empty() ? "0" : entero);
   if (!decimales.empty()) nuevo += "," + decimales;
   txt_->setText(Q(nuevo));
+  return true;
 }
 
 bool ctlTextBox::HasOwn(std::string_view n) const {

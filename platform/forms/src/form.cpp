@@ -464,11 +464,18 @@ bool Form::HandleKey(QObject*, QEvent* ev) {
     QWidget* fw = QApplication::focusWidget();
     for (Control* c : order_)
       if (auto* b = dynamic_cast<CommandButton*>(c); b && c->widget_ == fw) { b->Press(); return true; }
-    if (defaultButton_ && defaultButton_->Enabled() && defaultButton_->Visible()) { defaultButton_->Press(); return true; }
+    if (defaultButton_ && defaultButton_->Enabled() && defaultButton_->Visible()) {
+      if (Control* c = ActiveControl(); c && !c->FinishEdit()) return true;
+      defaultButton_->Press();
+      return true;
+    }
     return false;
   }
   if (k->key() == Qt::Key_Escape) {
-    if (cancelButton_ && cancelButton_->Enabled() && cancelButton_->Visible()) cancelButton_->Press();
+    if (cancelButton_ && cancelButton_->Enabled() && cancelButton_->Visible()) {
+      if (Control* c = ActiveControl(); c && !c->FinishEdit()) return true;
+      cancelButton_->Press();
+    }
     return true;
   }
   (void)shift;
@@ -754,6 +761,14 @@ void MdiForm::RemoveChild(Form& child) {
 }
 
 void MdiForm::ChildActivated(Form* child) {
+  // A child comes back maximised when its code maximised it: the area restores a maximised
+  // child whenever another one becomes active. A minimised child without a control box could
+  // not be restored or closed by its user, so it comes back too.
+  if (child && child->subWindow_ && child->subWindow_->isVisible()) {
+    QMdiSubWindow* sub = child->subWindow_;
+    if (child->pendingState_ == vbMaximized && !sub->isMaximized()) sub->showMaximized();
+    else if (sub->isMinimized() && (!child->controlBox_ || child->pendingState_ != vbMinimized)) sub->showNormal();
+  }
   ShowMenusOf(child && !child->topMenus_.empty() ? child : this);
   if (activeChild_ && activeChild_ != child &&
       std::find(children_.begin(), children_.end(), activeChild_) != children_.end())

@@ -2,6 +2,8 @@
 // the field aids, the NIF look-ups, the contact options, validation and the save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "entorno.h"
 #include "relva/forms/app.h"
 #include "relva_records/ventanas_entrada.h"
@@ -176,10 +178,27 @@ TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {
   Escribir(*v->txt[9], "PROVINCIA INVENTADA");
   Ir(*v->txt[10]);
   ScriptedResponder cajas;
+  // The box takes the window's activation from the focused field, as a shown box does.
+  QWidget caja;
+  relva::forms::MsgBoxResponder anterior;
+  anterior = relva::forms::SetMsgBoxResponder([&](const relva::forms::MsgBoxCall& c) {
+    caja.show();
+    QApplication::setActiveWindow(&caja);
+    QApplication::processEvents();
+    caja.hide();
+    return anterior(c);
+  });
   v->cmd[0]->Press();
+  relva::forms::SetMsgBoxResponder(anterior);
+  relva::test::Activate(*v);
   ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
   EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
   EXPECT_EQ(Nombre(ConFoco(*v)), "txt(9)");
+  // Only the field at fault shows the focus colours.
+  for (relva::forms::Control* c : v->Controls())
+    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled())
+      EXPECT_EQ(t->lngBackColor(), Nombre(c) == "txt(9)" ? relva::forms::RGB(0, 0, 255) : relva::forms::RGB(255, 255, 255))
+          << Nombre(c);
   EXPECT_TRUE(v->booActivo);
   EXPECT_FALSE(v->booAceptar);
   EXPECT_FALSE(v->DatosGrabados.has_value());

@@ -4,7 +4,13 @@
 // the same for the recipients and leads back to the declarants.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -332,3 +338,45 @@ TEST_F(Listas, InBasqueTheListsShowTheirBasqueTextsAndModality) {
 }
 
 }  // namespace
+
+TEST_F(Listas, CancellingAnEntryWindowByKeyBringsTheListBackWhole) {
+  Declarante("12345678Z");
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  ASSERT_EQ(l.WindowState(), forms::vbMaximized);
+  QMenuBar* barra = VentanaPrincipal()->MenuBar();
+  const auto menus = [&] {
+    QStringList v;
+    for (QAction* a : barra->actions()) v << a->text();
+    return v.join("|").toStdString();
+  };
+  const std::string menusLista = menus();
+  relva::test::Activate(*VentanaPrincipal());
+  l.grdDeclarantes->SetFocus();
+  // Modificar by its access key; in the entry window, once it is open, Cancelar by its own.
+  bool abierta = false;
+  QTimer espera;
+  QObject::connect(&espera, &QTimer::timeout, [&] {
+    F_DECLARANTE* v = Abierta<F_DECLARANTE>();
+    if (!v || abierta) return;
+    abierta = true;
+    espera.stop();
+    relva::test::Stroke(nullptr, Qt::Key_C, Qt::AltModifier);
+    if (v->Loaded()) v->cmd[1]->Press();  // never left waiting
+  });
+  espera.start(10);
+  relva::test::Stroke(nullptr, Qt::Key_M, Qt::AltModifier);
+  ASSERT_TRUE(abierta);
+  EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
+  // The list is back as it was: maximised, its commands working, its menu in the bar.
+  EXPECT_EQ(l.WindowState(), forms::vbMaximized);
+  EXPECT_FALSE(l.Widget()->parentWidget()->isMinimized());
+  EXPECT_TRUE(l.cmd[1]->Enabled());
+  EXPECT_EQ(menus(), menusLista);
+  EXPECT_EQ(VentanaPrincipal()->Area()->activeSubWindow(), l.Widget()->parentWidget());
+  // Salir by its key leads back to the main window with its own menus.
+  relva::test::Stroke(nullptr, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(Abierta<F_DECLARANTE_LISTA>(), nullptr);
+  EXPECT_NE(menus().find("Declarante"), std::string::npos) << menus();
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}

@@ -122,7 +122,9 @@ TEST(TypedTextBox, KeyFilterRefusesWhatTheFormatDoesNotTake) {
       {{"FECHA"}, "ab/12", "ab/12"},          // no restriction on dates
       {{"HORA"}, "x9:30", "x9:30"},
       {{"TEXTO"}, "a<b>c[d]e'f\"g|h*i", "abcdefghi"},  // refused in every format
-      {{"TEXTO"}, "áéñÑü€x", "ñÑx"},          // above 126 only ñ and Ñ
+      // Above 126 only ñ and Ñ; a typed accented vowel (a dead key) comes in as its plain letter.
+      {{"TEXTO"}, "áéñÑü€x", "aeñÑux"},
+      {{"TEXTO", false, true, false, true, false, true}, "IBÁÑEZ ÍÓÚÜ", "IBAÑEZ IOUU"},
       {{"TEXTO", false, true, false, true}, "ñ1a b", "ÑAB"},  // upper case, letters only
       {{"TEXTO", false, true}, "ab c", "AB C"},
       {{"TEXTO", false, false, false, false, true, false, "-"}, "12-a 3", "12-3"},
@@ -178,6 +180,14 @@ TEST(TypedTextBox, KeyFilterRefusesWhatTheFormatDoesNotTake) {
   EXPECT_EQ(f.a->FiltrarTecla(8), 8u);
   EXPECT_EQ(f.a->FiltrarTecla(13), 0u);
   EXPECT_EQ(f.a->FiltrarTecla(10), 0u);
+
+  // An input method hands over its composed text without a key: it comes in as typing does.
+  Configurar(*f.a, {"TEXTO", false, true, false, true, false, true});
+  f.a->setText("");
+  QInputMethodEvent compuesto;
+  compuesto.setCommitString(QString::fromStdString("IBÁÑEZ"));
+  QApplication::sendEvent(f.a->Caja(), &compuesto);
+  EXPECT_EQ(f.a->Text(), "IBAÑEZ");
   f.Unload();
 }
 
@@ -208,17 +218,32 @@ TEST(TypedTextBox, PastedAndWrittenTextIsCheckedAsTypingIs) {
   f.a->Caja()->paste();
   EXPECT_EQ(f.a->Text(), "BI1X");
 
-  // Writing Text trims and checks the value; the box raises Change for it.
+  // Writing Text trims the value and keeps every character of it: the key filter is for keys
+  // and pastes, and a stored value shown and saved back must not change. The box raises Change.
   int cambios = 0;
   f.b->Change = [&] { ++cambios; };
   Configurar(*f.b, {"TEXTO"});
   f.b->setText("  Calle [Mayor] | 5  ");
-  EXPECT_EQ(f.b->Text(), "Calle Mayor  5");
-  EXPECT_EQ(f.b->Caja()->text().toStdString(), "Calle Mayor  5");
+  EXPECT_EQ(f.b->Text(), "Calle [Mayor] | 5");
+  EXPECT_EQ(f.b->Caja()->text().toStdString(), "Calle [Mayor] | 5");
   EXPECT_EQ(cambios, 1);
-  // Stored names keep every letter: accents give way to the plain letter, Ñ and Ç's letter stay.
-  f.b->setText("MUÑOZ GARCÍA, Çelik Müller Àngel ×÷");
-  EXPECT_EQ(f.b->Text(), "MUÑOZ GARCIA, Celik Muller Angel");
+  f.b->setText("MUÑOZ GARCÍA, Çelik Müller Àngel");
+  EXPECT_EQ(f.b->Text(), "MUÑOZ GARCÍA, Çelik Müller Àngel");
+  // A name box of upper-case letters keeps a stored apostrophe and accent, and a key typed into
+  // the value checks that key alone.
+  Configurar(*f.b, {"TEXTO", false, true, false, true, false, true});
+  f.b->setText("O'NEILL GARCÍA");
+  EXPECT_EQ(f.b->Text(), "O'NEILL GARCÍA");
+  ASSERT_TRUE(f.b->SetFocus());
+  f.b->Caja()->end(false);
+  Teclear(*f.b, "z1");
+  EXPECT_EQ(f.b->Text(), "O'NEILL GARCÍAZ");
+  // A stored negative in an amount box that takes no sign keeps its sign.
+  Configurar(*f.b, {"IMPORTE"});
+  f.b->setText("-1.234,50");
+  EXPECT_EQ(f.b->Text(), "-1.234,50");
+  ASSERT_TRUE(f.a->SetFocus());
+  EXPECT_EQ(f.b->Text(), "-1.234,50");
   f.b->setText("");
   cambios = 1;
   ASSERT_TRUE(f.b->SetProperty("Text", "  x  "));
@@ -274,23 +299,36 @@ TEST(TypedTextBox, FocusShowsInverseColoursAndRemembersTheEnteredText) {
 }
 
 TEST(TypedTextBox, LeavingANumberFitsItToItsDigitsAndRefusesOneTooLong) {
+  // Leaving a box never drops a significant digit: a number with more integer digits than the
+  // width, or more non-zero decimals than the box takes, is refused; only zeros are dropped.
   struct Caso {
     const char* formato;
     const char* tecleado;
     int digitos, decimales;
-    const char* queda;  // nullptr: refused with a box, the box gets back its earlier text
+    const char* queda;           // nullptr: refused with a box, the box gets back its earlier text
+    const char* aviso = nullptr;  // what the box says of the refused number
   } casos[] = {
-      {"NUMERO", "1234567", 5, 0, nullptr},
-      {"IMPORTE", "-1234567,999", 7, 2, nullptr},
-      {"NUMERO", ",567", 7, 2, "0,56"},
-      {"NUMERO", "1234,56", 4, 0, "1234"},
+      {"NUMERO", "1234567", 5, 0, nullptr, "demasiadas cifras enteras: se admiten como máximo 5."},
+      {"IMPORTE", "-1234567,999", 7, 2, nullptr, "demasiadas cifras enteras: se admiten como máximo 5."},
+      {"NUMERO", ",567", 7, 2, nullptr, "demasiados decimales: se admiten como máximo 2."},
+      {"NUMERO", "1234,56", 4, 0, nullptr, "no puede llevar decimales."},
       {"NUMERO", "1.234,5", 9, 2, "1.234,5"},  // nothing exceeds the widths: kept as typed
       {"NUMERO", "1234567", 0, 0, "1234567"},  // no widths set
-      {"IMPORTE", "-12,345", 5, 2, "-12,34"},
+      {"IMPORTE", "-12,345", 5, 2, nullptr, "demasiados decimales: se admiten como máximo 2."},
       {"IMPORTE", "0001234", 5, 0, "01234"},   // only zeros dropped: the same number
-      {"IMPORTE", "12.345.678,912", 10, 2, "12345678,91"},
-      {"IMPORTE", "12.345.678,9", 9, 2, nullptr},
-      {"IMPORTE", "123456789012,3", 12, 2, nullptr},
+      {"IMPORTE", "12,500", 5, 2, "12,50"},
+      {"NUMERO", "1234,000", 4, 0, "1234"},
+      {"IMPORTE", "12.345.678,910", 10, 2, "12345678,91"},
+      {"IMPORTE", "12.345.678,912", 10, 2, nullptr, "demasiados decimales: se admiten como máximo 2."},
+      {"IMPORTE", "12.345.678,9", 9, 2, nullptr, "demasiadas cifras enteras: se admiten como máximo 7."},
+      {"IMPORTE", "123456789012,3", 12, 2, nullptr, "demasiadas cifras enteras: se admiten como máximo 10."},
+      // Without decimals the screen writes thousands as "1.234": the point groups thousands.
+      {"NUMERO", "1.234", 5, 0, "1.234"},
+      {"NUMERO", "-12.345", 7, 0, "-12.345"},
+      {"NUMERO", "1.234", 3, 0, nullptr, "demasiadas cifras enteras: se admiten como máximo 3."},
+      {"NUMERO", "1.5", 5, 0, nullptr, "no puede llevar decimales."},  // a point where no decimals go
+      // With decimals a lone point is the decimal mark.
+      {"NUMERO", "1.234", 5, 2, nullptr, "demasiados decimales: se admiten como máximo 2."},
       {"TEXTO", "1234567", 5, 0, "1234567"},   // only numbers are fitted
   };
   for (const Caso& c : casos) {
@@ -315,7 +353,7 @@ TEST(TypedTextBox, LeavingANumberFitsItToItsDigitsAndRefusesOneTooLong) {
     } else {
       EXPECT_EQ(f.a->Text(), "77") << c.tecleado;
       ASSERT_EQ(boxes.calls().size(), 1u) << c.tecleado;
-      EXPECT_NE(boxes.calls()[0].prompt.find(std::to_string(c.digitos - c.decimales)), std::string::npos);
+      EXPECT_NE(boxes.calls()[0].prompt.find(c.aviso), std::string::npos) << boxes.calls()[0].prompt;
       EXPECT_NE(boxes.calls()[0].prompt.find(c.tecleado), std::string::npos);
     }
     f.Unload();
@@ -333,6 +371,87 @@ TEST(TypedTextBox, LeavingANumberFitsItToItsDigitsAndRefusesOneTooLong) {
   QApplication::processEvents();
   ASSERT_EQ(boxes.calls().size(), 1u);
   EXPECT_NE(boxes.calls()[0].prompt.find("gehienez 3"), std::string::npos);
+  f.Unload();
+}
+
+TEST(TypedTextBox, OnlyTheBoxThatHoldsTheFocusShowsItsColours) {
+  // A refused Aceptar: the box that had the focus loses it to a message box, and the window
+  // moves the focus to the field at fault before it is active again.
+  Ventana f;
+  Activar(f);
+  ASSERT_TRUE(f.a->SetFocus());
+  QApplication::processEvents();
+  ASSERT_EQ(f.a->lngBackColor(), RGB(0, 0, 255));
+  QWidget caja;
+  caja.show();
+  caja.activateWindow();
+  QApplication::setActiveWindow(&caja);
+  QApplication::processEvents();
+  f.b->Enfocar();
+  caja.hide();
+  Activar(f);
+  EXPECT_EQ(f.b->lngBackColor(), RGB(0, 0, 255));
+  EXPECT_EQ(f.a->lngBackColor(), RGB(255, 255, 255));
+  EXPECT_EQ(f.a->Caja()->palette().color(QPalette::Text), QColor(0, 0, 0));
+  // Back from a box with the focus where it was, the box keeps its colours.
+  caja.show();
+  QApplication::setActiveWindow(&caja);
+  QApplication::processEvents();
+  caja.hide();
+  Activar(f);
+  EXPECT_TRUE(f.b->HasFocus());
+  EXPECT_EQ(f.b->lngBackColor(), RGB(0, 0, 255));
+  // Coming back to a box whose colours went meanwhile shows them again.
+  f.a->Enfocar();
+  ASSERT_EQ(f.b->lngBackColor(), RGB(255, 255, 255));
+  caja.show();
+  QApplication::setActiveWindow(&caja);
+  QApplication::processEvents();
+  caja.hide();
+  Activar(f);
+  EXPECT_EQ(f.a->lngBackColor(), RGB(0, 0, 255));
+  EXPECT_EQ(f.b->lngBackColor(), RGB(255, 255, 255));
+  f.Unload();
+}
+
+TEST(TypedTextBox, EnterOnTheDefaultButtonChecksTheNumberFirst) {
+  Ventana f;
+  auto* aceptar = f.Add<CommandButton>("cmdAceptar");
+  aceptar->Move(3300, 100, 1200, 400);
+  aceptar->setDefault(true);
+  auto* cancelar = f.Add<CommandButton>("cmdCancelar");
+  cancelar->Move(3300, 600, 1200, 400);
+  cancelar->setCancel(true);
+  std::vector<std::string> leidos;
+  aceptar->Click = [&] { leidos.push_back("aceptar " + f.a->Text()); };
+  cancelar->Click = [&] { leidos.push_back("cancelar " + f.a->Text()); };
+  f.a->setStrFormato("NUMERO");
+  f.a->lngNumeroMaximoDigitos = 5;
+  f.a->setText("77");
+  Activar(f);
+  ASSERT_TRUE(f.a->SetFocus());
+  QApplication::processEvents();
+  ScriptedResponder boxes;
+  f.a->Caja()->selectAll();
+  Teclear(*f.a, "1234567");
+  Tecla(f.a->Caja(), Qt::Key_Return, "\r");
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_NE(boxes.calls()[0].prompt.find("'1234567'"), std::string::npos);
+  EXPECT_TRUE(leidos.empty()) << "the button does not act on a refused number";
+  EXPECT_EQ(f.a->Text(), "77");
+  EXPECT_TRUE(f.a->HasFocus());
+  // A number that fits is fitted before the button reads it; Esc checks it the same way.
+  f.a->Caja()->selectAll();
+  Teclear(*f.a, "0001234");
+  Tecla(f.a->Caja(), Qt::Key_Return, "\r");
+  f.a->Caja()->selectAll();
+  Teclear(*f.a, "999999");
+  Tecla(f.a->Caja(), Qt::Key_Escape, QString(QChar(27)));
+  f.a->Caja()->selectAll();
+  Teclear(*f.a, "00099");
+  Tecla(f.a->Caja(), Qt::Key_Escape, QString(QChar(27)));
+  EXPECT_EQ(leidos, (std::vector<std::string>{"aceptar 01234", "cancelar 00099"}));
+  EXPECT_EQ(boxes.calls().size(), 2u);
   f.Unload();
 }
 

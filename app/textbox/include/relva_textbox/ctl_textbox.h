@@ -21,25 +21,29 @@
 //  1. Backspace and Tab pass; so do Enter and Esc, which a one-line box never takes in (they go
 //     to the window's default and cancel buttons).
 //  2. Refused: line feed, and < > [ ] ' " | *.
-//  3. Refused: any character of code 127 or above except ñ and Ñ.
+//  3. An accented letter (a dead key, an input method) becomes its plain letter, as in a paste;
+//     then any character of code 127 or above except ñ and Ñ is refused.
 //  4. Refused when the text holds lngMaxLength characters or more and nothing is selected
-//     (lngMaxLength 0: no limit). A paste takes as much as fits. The limit is the user's: a
-//     longer text written through Text (an amount with its thousands separators) stays whole.
+//     (lngMaxLength 0: no limit). A paste takes as much as fits.
 //  5. "TEXTO" with booMayusculas: the character is turned to upper case.
 //  6. Refused when the accepted set (strCaracteresAceptados) is not empty and lacks it.
 //  7. Refused when strProhibidos holds it.
-// Control characters (Ctrl+C, Ctrl+V, ...) go through the same tests. Text that reaches the box
-// any other way (pasted, dropped, or written through Text) is checked character by character
-// with the same rules 2, 3, 5, 6 and 7; control characters are dropped from it, as typing never
-// puts them in.
+// Control characters (Ctrl+C, Ctrl+V, ...) go through the same tests. What an edit puts in any
+// other way (pasted, dropped, an input method's text) is checked character by character with the
+// same rules 2, 3, 5, 6 and 7, control characters dropped; the rest of the text stays as it was.
+// The program's own writes through Text are not filtered at all: a stored value is shown and
+// read back whole (its sign, its apostrophes and accents, its length).
 //
 // Leaving a "NUMERO" or "IMPORTE" box with a text that is not blank: the text is split into
-// sign, integer and decimal digits; with an integer width (lngNumeroMaximoDigitos minus
-// lngDecimales) above 0, decimal digits beyond lngDecimales are dropped and the text is written
-// as sign, integer digits ("0" when none), "," and the kept decimals. A number with more
-// significant integer digits than the width is refused: the box gets back the text it held when
-// it received the focus and a message box says how many integer digits it takes (a number is
-// never cut to its last digits). Surplus leading zeros are dropped.
+// sign, integer and decimal digits (in a box without decimals, the grouped form "1.234" that the
+// screen writes counts its points as thousands separators). With an integer width
+// (lngNumeroMaximoDigitos minus lngDecimales) above 0, a number that fits stays as typed; else
+// surplus leading zeros and trailing decimal zeros are dropped and the text is written as sign,
+// integer digits ("0" when none), "," and the decimals. A number that would lose a significant
+// digit (more integer digits than the width, or non-zero decimals beyond lngDecimales) is
+// refused: the box gets back the text it held when it received the focus and a message box says
+// how many digits it takes. The same check runs before the window's default or cancel button
+// acts by key (FinishEdit). Only the box that holds the focus shows the focus colours.
 //
 // Every property write ignores failures; the control shows no box of its own except the
 // refused number.
@@ -59,6 +63,7 @@ class ctlTextBox : public forms::UserControl {
   static constexpr const char* kTipo = "ctlTextBox";
 
   ctlTextBox(forms::Form& form, const std::string& name, int index, forms::Control* container);
+  ~ctlTextBox() override;
 
   std::string DefaultProperty() const override { return "Text"; }
 
@@ -99,6 +104,10 @@ class ctlTextBox : public forms::UserControl {
   bool Enabled() const override;
   void setEnabled(bool enabled) override;
   bool SetFocus() override;
+  // Before a default or cancel button acts by key while the box has the focus: the number is
+  // fitted as leaving the box would fit it; false when it was refused (the box got its earlier
+  // text back and said why).
+  bool FinishEdit() override;
 
   // Gives the inner box the focus, applies the focus-in behaviour at once and runs pending
   // window events.
@@ -128,7 +137,7 @@ class ctlTextBox : public forms::UserControl {
   char32_t Casar(char32_t c) const;  // rule 5
   void AlEntrar();
   void AlSalir();
-  void AjustarNumero();
+  bool AjustarNumero();  // false when the number was refused
   void PonerColores(long fondo, long texto);
 
   QFrame* marco_;

@@ -325,7 +325,7 @@ TEST_F(Transferencia, OperationsOnOneBoundControl) {
   EXPECT_TRUE(f.txt[0]->HasFocus());
 
   e.pantallas.EnviarValor("PRUEBA", "NIF", Variant("  99999999r  "), f, "F_PRUEBA");
-  EXPECT_EQ(f.txt[0]->Text(), "99999999R");  // the typed box trims and upper-cases what it is given
+  EXPECT_EQ(f.txt[0]->Text(), "99999999r");  // the typed box trims what the program gives it, no more
   e.pantallas.EnviarValor("PRUEBA", "ETIQUETA", Variant(std::int32_t{42}), f, "F_PRUEBA");
   EXPECT_EQ(f.lblEtiqueta->Caption(), "42");
   e.pantallas.EnviarValor("PRUEBA", "VIA", Variant(Euros("2.5")), f, "F_PRUEBA");

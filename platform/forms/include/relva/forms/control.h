@@ -95,6 +95,10 @@ class RELVA_EXPORT Control : public Object {
 
   // Fails (false) on a hidden or disabled control, or one that takes no focus.
   virtual bool SetFocus();
+  // Runs before the window's default or cancel button acts by key (Enter, Esc) while this
+  // control has the focus, so that the control finishes what leaving it would do; false keeps
+  // the button from acting. Controls with nothing to finish answer true.
+  virtual bool FinishEdit() { return true; }
   void Refresh();
   bool HasFocus() const;
 
