@@ -49,7 +49,8 @@ void Stroke(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
   if (!widget) return;
   QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
   // A button's access key clicks it after its press is shown (a tenth of a second).
-  QTest::qWait(150);
+  if (modifiers & Qt::AltModifier) QTest::qWait(150);
+  else ProcessEvents();
 }
 
 void Type(QWidget* widget, const QString& text) {

@@ -53,7 +53,11 @@ F_DECLARANTE::F_DECLARANTE() : Form("F_DECLARANTE") {
   }
   // Tab order: the fields in reading order, the options among them.
   int tab = 0;
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) txt[i]->setTabIndex(tab++);
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    txt[i]->setTabIndex(tab++);
+    if (i == 2) cmdL[0]->setTabIndex(tab++);  // each picker right after its field
+    if (i == 9) cmdL[1]->setTabIndex(tab++);
+  }
   for (int i = 0; i < 3; ++i) optTipo[i]->setTabIndex(tab++);
   for (int i = 0; i < 3; ++i) opt[i]->setTabIndex(tab++);
   txt[13]->setTabIndex(tab++);

@@ -71,7 +71,6 @@ F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
   cmdL[0]->setCaption("...");
   cmdL[0]->setFontName("Small Fonts");
   cmdL[0]->setFontSize(6.75);
-  cmdL[0]->setTabStop(false);
   cmdL[0]->Click = [this] { cmdL_Click(); };
   // The amounts.
   fra[4] = Add<Frame>("fra", 4, fra[0]);
@@ -103,7 +102,10 @@ F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
   int tab = 0;
   txt[0]->setTabIndex(tab++);
   chk[0]->setTabIndex(tab++);
-  for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) txt[i]->setTabIndex(tab++);
+  for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    txt[i]->setTabIndex(tab++);
+    if (i == 4) cmdL[0]->setTabIndex(tab++);  // the province picker right after the province
+  }
   for (int i = 0; i < 2; ++i) ChkMod[i]->setTabIndex(tab++);
   CrearBotonesAceptar(*this, cmd, fra[7], 6380, 5460, 1300, 420, tab, [this](int i) { cmd_Click(i); });
   for (int i = 0; i <= 9; ++i) {

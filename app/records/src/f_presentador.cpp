@@ -43,7 +43,11 @@ F_PRESENTADOR::F_PRESENTADOR() : Form("F_PRESENTADOR") {
     Opt[i]->Click = [this, i] { Opt_Click(i); };
   }
   int tab = 0;
-  for (int i = 0; i <= 11; ++i) txt[i]->setTabIndex(tab++);
+  for (int i = 0; i <= 11; ++i) {
+    txt[i]->setTabIndex(tab++);
+    if (i == 2) cmdL[0]->setTabIndex(tab++);  // each picker right after its field
+    if (i == 9) cmdL[1]->setTabIndex(tab++);
+  }
   for (int i = 0; i < 2; ++i) Opt[i]->setTabIndex(tab++);
   txt[13]->setTabIndex(tab++);
   txt[14]->setTabIndex(tab++);

@@ -209,7 +209,8 @@ void CrearCamposPersona(Form& f, Control* marco, CamposPersona& c, long arribaCo
     c.lbl[k.i] = l;
     c.txt[k.i] = t;
   }
-  // The pickers beside the abbreviation and the province.
+  // The pickers beside the abbreviation and the province; the windows put each one in the tab
+  // order right after its field.
   const long pickers[2][2] = {{700, 1140}, {3120, 1800}};
   for (int i = 0; i < 2; ++i) {
     CommandButton* b = f.Add<CommandButton>("cmdL", i, marco);
@@ -217,7 +218,6 @@ void CrearCamposPersona(Form& f, Control* marco, CamposPersona& c, long arribaCo
     b->setCaption("...");
     b->setFontName("Small Fonts");
     b->setFontSize(6.75);
-    b->setTabStop(false);
     c.cmdL[i] = b;
   }
   c.Line1 = f.Add<forms::Line>("Line1", 0, marco);

@@ -130,7 +130,10 @@ forms::Menu* Mdi::Menu(const std::string& p_strNombre, int p_intIndice) const {
   return FindAs<forms::Menu>(p_strNombre, p_intIndice);
 }
 
-void Mdi::strIdioma(const std::string& p_strIdioma) { strIdioma_ = UCase(Trim(p_strIdioma)) == "E" ? "E" : "C"; }
+void Mdi::strIdioma(const std::string& p_strIdioma) {
+  strIdioma_ = UCase(Trim(p_strIdioma)) == "E" ? "E" : "C";
+  forms::SetPlatformLanguage(strIdioma_);
+}
 
 void Mdi::ActualizarMenus() {
   const Componentes& c = ComponentesPrograma();
@@ -199,6 +202,7 @@ void Mdi::CambiarIdioma(const std::string& elegido) {
     Menu("mnuIdEus")->setChecked(elegido == "E");
     if (strIdioma_ != elegido) {
       strIdioma_ = elegido;
+      forms::SetPlatformLanguage(strIdioma_);
       CargarTextos();
     }
     kelt_filing::GrabarINI_Ruta(strCarpetaPrograma(), strNombrePrograma() + ".INI", "Opciones", "Idioma", strIdioma_);

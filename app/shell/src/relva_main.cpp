@@ -181,12 +181,17 @@ bool Arranque::Ejecutar() {
   const std::string carpeta = strCarpetaPrograma(), ini = strFicheroINIPrograma();
   const std::string bdl = strComponerRuta(carpeta, kBDLectura);
   // 1. Language.
-  idioma_ = kelt_filing::strLeerINI_Ruta(carpeta, strNombrePrograma() + ".INI", "Opciones", "Idioma", "C");
+  // " e " and "e" are Basque as "E" is, for every window that takes the language from here.
+  idioma_ = UCase(Trim(kelt_filing::strLeerINI_Ruta(carpeta, strNombrePrograma() + ".INI", "Opciones", "Idioma", "C"))) ==
+                    "E"
+                ? "E"
+                : "C";
+  forms::SetPlatformLanguage(idioma_);
   // 2. Installation and the work folder: runs whole in every case.
   try {
     if (!booCompletarInstalacionArchivos()) fallo_ = true;
     ClsConfInstalacion conf;
-    conf.strIdioma = UCase(Trim(idioma_)) == "E" ? "E" : "C";
+    conf.strIdioma = idioma_;
     conf.AgregarArchivosRed(strComponerRuta(carpeta, kBDEscritura));
     conf.AgregarArchivosRed(strComponerRuta(carpeta, kBDRed));
     conf.StrFicheroINI = ini;

@@ -197,17 +197,34 @@ QButtonGroup* GrupoOpciones(QWidget* contenedor) {
   return g;
 }
 
+// An option group is one stop of the tab order, as on the platform the windows come from: Tab
+// enters it at its chosen option (at its first one while none is chosen), and the arrow keys
+// move within it. The options not chosen keep the focus a click gives them.
+void TabDelGrupo(QButtonGroup* g) {
+  if (!g) return;
+  bool elegida = false;
+  for (QAbstractButton* b : g->buttons())
+    if (b->isChecked() && b->isEnabled() && !b->isHidden()) elegida = true;
+  for (QAbstractButton* b : g->buttons()) {
+    if (b->property("relvaFocus").isValid()) continue;  // its tab stop is off
+    b->setFocusPolicy(!elegida || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
 }  // namespace
 
 OptionButton::OptionButton(Form& f, const std::string& name, int index, Control* container)
     : Control(f, name, index, container, kStandard) {
   radio_ = new QRadioButton(ParentWidget());
   radio_->setAutoExclusive(false);
-  GrupoOpciones(ParentWidget())->addButton(radio_);
+  QButtonGroup* grupo = GrupoOpciones(ParentWidget());
+  grupo->addButton(radio_);
   Attach(radio_);
-  QObject::connect(radio_, &QRadioButton::toggled, radio_, [this](bool on) {
+  QObject::connect(radio_, &QRadioButton::toggled, radio_, [this, grupo](bool on) {
+    TabDelGrupo(grupo);
     if (on && !Dying() && Click) Click();
   });
+  TabDelGrupo(grupo);
   radio_->show();
 }
 

@@ -385,12 +385,18 @@ bool CommonDialog::Show(bool save, bool folder) {
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = S(dlg.selectedFiles().first());
   } else {
+    // Qt keeps each filter with its blanks simplified and matches the one to select against
+    // that form, so the filters are given in it; a description that already shows its
+    // patterns ("Todos los archivos (*.*)") is not given them twice.
     QStringList filters;
     QStringList parts = Q(Filter).split('|');
     for (int i = 0; i + 1 < parts.size(); i += 2) {
       QString patterns = parts[i + 1];
       patterns.replace(';', ' ');
-      filters << parts[i] + " (" + patterns + ")";
+      patterns = patterns.simplified();
+      QString label = parts[i].simplified();
+      QString shown = "(" + patterns + ")";
+      filters << (label.endsWith(shown, Qt::CaseInsensitive) ? label : (label + " " + shown).simplified());
     }
     QString selected = FilterIndex >= 1 && FilterIndex <= filters.size() ? filters[FilterIndex - 1] : QString();
     QString start = Q(DrivePathToLocal(FileName));

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "internal.h"
+#include "relva/system/collate.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
 
@@ -604,8 +605,11 @@ bool FlexGrid::Sort(int how) {
       if (!ny) y = 0;
       return x < y ? -1 : x > y ? 1 : 0;
     }
-    Qt::CaseSensitivity cs = how >= 7 ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    return QString::compare(Q(a), Q(b), cs);
+    // Texts in the Spanish order the databases use (accented letters beside their base letter,
+    // Ñ after N); the case-sensitive sorts let case decide only between texts equal otherwise.
+    int d = sys::CompareSpanish(a, b);
+    if (d == 0 && how >= 7) d = a.compare(b);
+    return d;
   };
   std::vector<std::size_t> idx(r2 - r1 + 1);
   for (std::size_t k = 0; k < idx.size(); ++k) idx[k] = r1 + k;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "internal.h"
+#include "relva/system/collate.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
 
@@ -24,12 +25,11 @@ bool ToIndex(const std::vector<Value>& args, std::size_t k, int& out) {
 // ------------------------------------------------------------------ ListControl
 
 int ListControl::SortedPosition(const std::string& text) const {
-  // Case-insensitive, as the sorted lists of the platform order their entries.
-  QString t = Q(text);
+  // Case-insensitive, in the Spanish order the databases sort texts by.
   int lo = 0, hi = ListCount();
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    if (QString::compare(Q(List(mid)), t, Qt::CaseInsensitive) <= 0) lo = mid + 1;
+    if (sys::CompareSpanish(List(mid), text) <= 0) lo = mid + 1;
     else hi = mid;
   }
   return lo;

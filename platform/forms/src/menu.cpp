@@ -72,8 +72,11 @@ void Menu::BecomeSubmenu() {
 
 void Menu::setCaption(const std::string& c) {
   caption_ = c;
-  action_->setSeparator(c == "-");
-  action_->setText(Q(c));
+  // "-" makes the entry a separator line; a separator that kept the text would show it (styles
+  // draw a separator's text as a section heading).
+  const bool separator = c == "-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : Q(c));
 }
 
 bool Menu::Enabled() const { return action_->isEnabled(); }

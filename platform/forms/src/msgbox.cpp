@@ -1,12 +1,17 @@
 #include "relva/forms/msgbox.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QPushButton>
+#include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "internal.h"
+#include "relva/forms/app.h"
 
 namespace relva::forms {
 
@@ -22,6 +27,25 @@ UnscriptedHandler& unscripted() {
 std::string& appTitle() {
   static std::string t;
   return t;
+}
+std::string& platformLanguage() {
+  static std::string l = "C";
+  return l;
+}
+
+// The captions a box gives its standard buttons itself: Basque always (Qt has none), Spanish
+// where Qt's own translations are missing.
+const char* ButtonCaption(QMessageBox::StandardButton b, bool basque) {
+  switch (b) {
+    case QMessageBox::Ok: return basque ? "&Onartu" : "Aceptar";
+    case QMessageBox::Cancel: return basque ? "&Utzi" : "Cancelar";
+    case QMessageBox::Yes: return basque ? "&Bai" : "&Sí";
+    case QMessageBox::No: return basque ? "&Ez" : "&No";
+    case QMessageBox::Abort: return basque ? "&Eten" : "&Anular";
+    case QMessageBox::Retry: return basque ? "&Berriro saiatu" : "&Reintentar";
+    case QMessageBox::Ignore: return basque ? "Ez &ikusi" : "&Ignorar";
+    default: return nullptr;
+  }
 }
 
 std::vector<int> buttonsOf(int style) {
@@ -73,6 +97,30 @@ bool ReportUnscripted(const std::string& description) {
   return true;
 }
 void SetAppTitle(const std::string& title) { appTitle() = title; }
+
+void SetPlatformLanguage(const std::string& language) {
+  std::string l;
+  for (char c : language)
+    if (c != ' ' && c != '\t') l += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  platformLanguage() = l == "E" ? "E" : "C";
+  LoadPlatformTranslations();
+}
+std::string PlatformLanguage() { return platformLanguage(); }
+
+bool LoadPlatformTranslations() {
+  static bool loaded = false;
+  if (loaded) return true;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  auto* t = new QTranslator(app);
+  if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(t)) {
+    delete t;
+    return false;
+  }
+  loaded = true;
+  return true;
+}
 std::string AppTitle() { return appTitle(); }
 
 int DefaultButton(int style) {
@@ -107,6 +155,11 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
   QMessageBox::StandardButtons set;
   for (int b : buttonsOf(buttons)) set |= qtButton(b);
   box.setStandardButtons(set);
+  const bool basque = platformLanguage() == "E", translated = LoadPlatformTranslations();
+  if (basque || !translated)
+    for (int b : buttonsOf(buttons))
+      if (QAbstractButton* w = box.button(qtButton(b)))
+        if (const char* caption = ButtonCaption(qtButton(b), basque)) w->setText(QString::fromUtf8(caption));
   box.setDefaultButton(qtButton(DefaultButton(buttons)));
   int escape = buttonsOf(buttons).size() == 1 ? buttonsOf(buttons).front() : vbCancel;
   if (set & qtButton(escape)) box.setEscapeButton(qtButton(escape));

@@ -261,6 +261,13 @@ class ListDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
     QStyledItemDelegate::initStyleOption(o, i);
     if (i.data(kBoldRole).toBool()) o->font.setBold(true);
+    // A column's alignment aligns its cells as well as its heading.
+    if (const ColumnHeader* h = v_.ColumnHeaders.Item(i.column() + 1)) {
+      Qt::Alignment a = h->alignment == lvwColumnRight    ? Qt::AlignRight
+                        : h->alignment == lvwColumnCenter ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+      o->displayAlignment = a | Qt::AlignVCenter;
+    }
     if (v_.HideSelection() && !tree_->hasFocus()) o->state &= ~QStyle::State_Selected;
   }
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {

@@ -6,6 +6,7 @@
 
 #include "entorno.h"
 #include "relva/forms/app.h"
+#include "relva/forms/dialogs.h"
 #include "relva_records/ventanas_entrada.h"
 #include "relva_shell/globales.h"
 #include "ventanas.h"
@@ -170,6 +171,30 @@ TEST_F(VentanaDeclarante, TheContactOptionsFillOrEmptyTheContact) {
   EXPECT_EQ(v->txt[13]->Text(), "");
   EXPECT_EQ(v->txt[14]->Text(), "");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(VentanaDeclarante, TabReachesEveryFieldPickerAndOptionGroupInReadingOrder) {
+  auto v = Abrir();
+  v->optTipo[1]->setValue(true);
+  Ir(*v->txt[0]);
+  std::vector<std::string> orden{Nombre(ConFoco(*v))};
+  for (int i = 0; i < 20; ++i) {
+    relva::test::Stroke(nullptr, Qt::Key_Tab);
+    orden.push_back(Nombre(ConFoco(*v)));
+  }
+  // The pickers right after their fields; each option group one stop, at its chosen option.
+  EXPECT_EQ(orden, (std::vector<std::string>{"txt(0)", "txt(1)", "txt(2)", "cmdL(0)", "txt(3)", "txt(4)", "txt(5)",
+                                             "txt(6)", "txt(7)", "txt(8)", "txt(9)", "cmdL(1)", "txt(10)", "txt(11)",
+                                             "optTipo(1)", "opt(2)", "txt(13)", "txt(14)", "cmd(0)", "cmd(1)",
+                                             "txt(0)"}));
+  relva::test::Stroke(nullptr, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Nombre(ConFoco(*v)), "cmd(1)");
+  // A picker reached by Tab opens with the space bar.
+  relva::forms::ScriptedDialogs dialogos;
+  dialogos.pushModal([](relva::forms::Form& lista) { lista.Unload(); });
+  Ir(*v->cmdL[1]);
+  relva::test::Stroke(nullptr, Qt::Key_Space);
+  EXPECT_EQ(dialogos.modals(), std::vector<std::string>{"F_LISTA"});
 }
 
 TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {

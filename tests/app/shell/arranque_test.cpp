@@ -9,6 +9,7 @@
 
 #include "copia.h"
 #include "entorno.h"
+#include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
@@ -216,14 +217,49 @@ TEST_F(Arranque, TheSecondWorkstationOfASharedFolderIsOfferedNoRecovery) {
   VentanaPrincipal()->Unload();
 }
 
-TEST_F(Arranque, AFoundPreviousEditionOpensTheRecoveryWindowAndTheStartWaitsForIt) {
-  // The previous edition, registered in the Windows folder, with a declarant.
-  const std::string anterior = e_.R("2004");
+namespace {
+// The previous edition, registered in the Windows folder, with a declarant.
+void EdicionAnterior(prueba::Entorno& e) {
+  const std::string anterior = e.R("2004");
   fs::create_directories(anterior);
-  fs::copy_file(e_.P("RelvaW05.MDB"), anterior + "/RelvaW04.MDB");
+  fs::copy_file(e.P("RelvaW05.MDB"), anterior + "/RelvaW04.MDB");
   prueba::Sql(anterior + "/RelvaW04.MDB", {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'PEREZ LUIS')",
                                            "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('12345678Z', 2004)"});
-  prueba::Escribir((e_.windows / "QRM.INI").string(), "[PROGRAMAS DE AYUDA]\r\nKelp=" + anterior + "/Relva_2004\r\n");
+  prueba::Escribir((e.windows / "QRM.INI").string(), "[PROGRAMAS DE AYUDA]\r\nKelp=" + anterior + "/Relva_2004\r\n");
+}
+}  // namespace
+
+TEST_F(Arranque, ALanguageWrittenInLowerCaseIsBasqueForEveryWindowOfTheStart) {
+  EdicionAnterior(e_);
+  prueba::Escribir(e_.Ini(), "[Opciones]\r\nIdioma=e\r\n");
+  std::string recuperacion;
+  QTimer usuario;
+  usuario.setInterval(20);
+  QObject::connect(&usuario, &QTimer::timeout, [&] {
+    for (Form* f : relva::forms::Forms()) {
+      if (f->Name() != "F_IMPORTAR" || !f->Visible()) continue;
+      usuario.stop();
+      recuperacion = f->Caption();
+      f->FindAs<CommandButton>("Cmd", 0)->Press();
+      return;
+    }
+  });
+  usuario.start();
+  ScriptedResponder cajas;
+  ScriptedDialogs dialogos;
+  PulsarLocal(dialogos);
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(recuperacion, "Aurreko ekitaldiko datuak berreskuratzea");
+  EXPECT_EQ(VentanaPrincipal()->strIdioma(), "E");
+  EXPECT_EQ(VentanaPrincipal()->Menu("MnuDec", 1)->Caption(), "&Ireki");
+  EXPECT_EQ(PlatformLanguage(), "E");
+  VentanaPrincipal()->Unload();
+  SetPlatformLanguage("C");
+}
+
+TEST_F(Arranque, AFoundPreviousEditionOpensTheRecoveryWindowAndTheStartWaitsForIt) {
+  EdicionAnterior(e_);
   // While the start waits, the window is usable: a user picks the exact copy.
   bool esperaba = false;
   QTimer usuario;

@@ -16,6 +16,7 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
+#include "window_support.h"
 #include <QLabel>
 
 using namespace relva::forms;
@@ -115,6 +116,55 @@ TEST(Controls, AnOptionInANestedFrameIsNoneOfItsContainersGroup) {
   EXPECT_TRUE(opt[2]->Value());
   opt[2]->setValue(false);
   for (OptionButton* o : opt) EXPECT_FALSE(o->Value());
+}
+
+TEST(Controls, TabEntersAnOptionGroupAtItsChosenOption) {
+  Form f("F_OPCIONES");
+  f.Move(0, 0, 6000, 3000);
+  auto* antes = f.Add<TextBox>("txtAntes");
+  antes->Move(100, 100, 2000, 300);
+  OptionButton* opt[3];
+  for (int i = 0; i < 3; ++i) {
+    opt[i] = f.Add<OptionButton>("opt", i);
+    opt[i]->Move(100, 500 + i * 350, 2000, 300);
+  }
+  auto* despues = f.Add<TextBox>("txtDespues");
+  despues->Move(100, 1700, 2000, 300);
+  relva::test::Activate(f);
+  auto enfocado = [&]() -> std::string {
+    for (Control* c : f.Controls())
+      if (c->HasFocus()) return c->Name() + (c->Index() >= 0 ? std::to_string(c->Index()) : "");
+    return "ninguno";
+  };
+  auto tab = [](bool atras = false) {
+    relva::test::Stroke(nullptr, atras ? Qt::Key_Backtab : Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+  };
+  // None chosen: Tab goes through the options in order.
+  ASSERT_TRUE(relva::test::Focus(*antes));
+  tab();
+  EXPECT_EQ(enfocado(), "opt0");
+  // One chosen: the group is one stop, entered at the chosen option from either side.
+  opt[1]->setValue(true);
+  ASSERT_TRUE(relva::test::Focus(*antes));
+  tab();
+  EXPECT_EQ(enfocado(), "opt1");
+  tab();
+  EXPECT_EQ(enfocado(), "txtDespues");
+  tab(true);
+  EXPECT_EQ(enfocado(), "opt1");
+  // The arrow keys move within the group and choose as they go; Tab then leaves it.
+  relva::test::Stroke(nullptr, Qt::Key_Down);
+  EXPECT_EQ(enfocado(), "opt2");
+  EXPECT_TRUE(opt[2]->Value());
+  EXPECT_FALSE(opt[1]->Value());
+  tab(true);
+  EXPECT_EQ(enfocado(), "txtAntes");
+  tab();
+  EXPECT_EQ(enfocado(), "opt2");
+  // A click still gives an option the focus.
+  opt[0]->Widget()->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(opt[0]->Widget()->hasFocus());
+  f.Unload();
 }
 
 TEST(Controls, MultiLineTextGivesCrLfAndTakesEither) {

@@ -91,6 +91,19 @@ TEST(FlexGrid, SelectingAWholeRowAndSortingNumbersAsNumbers) {
   g->setRowSel(g->Rows() - 1);
   g->Sort(flexSortStringNoCaseDescending);
   EXPECT_EQ(Column(*g, 0), std::vector<std::string>({"d", "c", "b", "a"}));
+
+  // Texts sort in Spanish order, as the databases sort them; only the case-sensitive sorts let
+  // case part texts equal otherwise.
+  for (int r = 1; r <= 4; ++r) g->setTextMatrix(r, 0, std::vector<std::string>{"ñu", "Oca", "nube", "Nube"}[r - 1]);
+  g->setRow(1);
+  g->setRowSel(g->Rows() - 1);
+  g->setColSel(0);
+  g->Sort(flexSortStringNoCaseAscending);
+  EXPECT_EQ(Column(*g, 0), std::vector<std::string>({"nube", "Nube", "ñu", "Oca"}));  // stable for equal texts
+  g->Sort(flexSortGenericDescending);
+  EXPECT_EQ(Column(*g, 0), std::vector<std::string>({"Oca", "ñu", "nube", "Nube"}));
+  g->Sort(flexSortStringAscending);
+  EXPECT_EQ(Column(*g, 0), std::vector<std::string>({"Nube", "nube", "ñu", "Oca"}));
 }
 
 TEST(FlexGrid, WidthsHeightsAlignmentAndScrolling) {

@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "relva/forms/dialogs.h"
 #include "relva/forms/files.h"
 #include "relva/forms/form.h"
+#include "relva/forms/msgbox.h"
 #include "relva/forms/views.h"
 #include "window_support.h"
 
@@ -158,6 +161,39 @@ TEST(CommonDialog, OpenAndSaveGoThroughTheScript) {
   EXPECT_TRUE(dialogs.files()[1].save);
 }
 
+TEST(CommonDialog, TheShownDialogOffersTheFiltersAndSelectsTheGivenOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile bd(dir.filePath("RelvaW04.MDB"));
+  ASSERT_TRUE(bd.open(QIODevice::WriteOnly));
+  bd.close();
+  QStringList filtros;
+  QString elegido;
+  bool visto = false;
+  QTimer mirar;
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        visto = true;
+        filtros = d->nameFilters();
+        elegido = d->selectedNameFilter();
+        d->reject();
+      }
+  });
+  mirar.start(20);
+  // Shown for real: nothing scripted and nobody to report it to.
+  UnscriptedHandler previo = SetUnscriptedHandler(nullptr);
+  CommonDialog dlg;
+  dlg.Filter = "Todos los archivos (*.*)|*.*|Archivos de Base de Datos |*.mdb";
+  dlg.FilterIndex = 2;
+  dlg.FileName = dir.filePath("RelvaW04.MDB").toStdString();
+  EXPECT_FALSE(dlg.ShowOpen());
+  SetUnscriptedHandler(previo);
+  ASSERT_TRUE(visto);
+  EXPECT_EQ(filtros, (QStringList{"Todos los archivos (*.*)", "Archivos de Base de Datos (*.mdb)"}));
+  EXPECT_EQ(elegido, "Archivos de Base de Datos (*.mdb)");
+}
+
 TEST(ListView, ADroppedTextReachesTheHandlerWithItsPoint) {
   Form f("frmListaOrdenar");
   auto* lv = f.Add<ListView>("lvwOrden");
@@ -273,6 +309,15 @@ TEST(ListView, TheListWindowsLookAndRowMarks) {
   QImage img = Drawn(*lv);
   EXPECT_GT(PixelsOf(img, rowA, ToQColor(darkBlue).rgb()), 0);
   EXPECT_EQ(PixelsOf(img, rowB, ToQColor(darkBlue).rgb()), 0);
+  // A column's alignment aligns its cells, not only its heading: the right-aligned amount lies
+  // in the right half of its cell, the left-aligned name starts at the left.
+  auto mitad = [&](int col, bool derecha) {
+    const int x = tw->columnViewportPosition(col), w = tw->columnWidth(col);
+    return QRect(derecha ? x + w / 2 : x, rowA.top(), w / 2, rowA.height());
+  };
+  EXPECT_GT(PixelsOf(img, mitad(2, true), ToQColor(darkBlue).rgb()), 0);
+  EXPECT_EQ(PixelsOf(img, mitad(2, false), ToQColor(darkBlue).rgb()), 0);
+  EXPECT_GT(PixelsOf(img, mitad(1, false), ToQColor(darkBlue).rgb()), 0);
   const QRect underB(rowB.left(), rowB.bottom(), rowB.width(), 1);
   EXPECT_GT(PixelsOf(img, underB, qRgb(192, 192, 192)), rowB.width() / 2);
   ASSERT_FALSE(tw->hasFocus());

@@ -1,4 +1,8 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -8,6 +12,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "relva/forms/app.h"
@@ -492,6 +497,14 @@ TEST(Form, PopupMenuAndMenusByName) {
   asc->setCaption("Ascendente");
   sep->setCaption("-");
   desc->setCaption("Descendente");
+  // A "-" caption is a separator line, drawn without the dash (a separator's text would show).
+  EXPECT_TRUE(sep->Action()->isSeparator());
+  EXPECT_TRUE(sep->Action()->text().isEmpty());
+  EXPECT_EQ(sep->Caption(), "-");
+  sep->setCaption("Otra");
+  EXPECT_FALSE(sep->Action()->isSeparator());
+  EXPECT_EQ(sep->Action()->text(), "Otra");
+  sep->setCaption("-");
   std::vector<int> chosen;
   asc->Click = [&] { chosen.push_back(0); };
   desc->Click = [&] { chosen.push_back(1); };
@@ -673,4 +686,69 @@ TEST(Form, AWaitOnAWindowThatIsDestroyedEnds) {
   QTimer::singleShot(1, [w] { delete w; });
   w->WaitWhileShown();  // must return, and touch nothing of the deleted window
   SUCCEED();
+}
+
+namespace {
+// Shows a real message box (nothing scripted) and reads its buttons' captions, access-key marks
+// dropped; the box is answered with its first button.
+std::vector<std::string> ButtonsShown(int style) {
+  std::vector<std::string> shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        look.stop();
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+        for (QAbstractButton* b : buttons) shown.push_back(b->text().remove('&').toStdString());
+        buttons.front()->click();
+      }
+  });
+  look.start(20);
+  UnscriptedHandler before = SetUnscriptedHandler(nullptr);
+  MsgBox("¿Desea continuar?", style, "Relva");
+  SetUnscriptedHandler(before);
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+}  // namespace
+
+TEST(MsgBox, TheStandardButtonsSpeakTheProgramsLanguage) {
+  // Spanish from Qt's own translations; Basque, which Qt does not carry, from the layer.
+  SetPlatformLanguage(" c ");
+  EXPECT_EQ(PlatformLanguage(), "C");
+  EXPECT_TRUE(LoadPlatformTranslations()) << "Qt's Spanish translations (qt6-translations-l10n)";
+  EXPECT_EQ(ButtonsShown(vbYesNo), (std::vector<std::string>{"No", "Sí"}));
+  EXPECT_EQ(ButtonsShown(vbOKCancel), (std::vector<std::string>{"Aceptar", "Cancelar"}));
+  SetPlatformLanguage("e");
+  EXPECT_EQ(PlatformLanguage(), "E");
+  EXPECT_EQ(ButtonsShown(vbYesNoCancel), (std::vector<std::string>{"Bai", "Ez", "Utzi"}));
+  EXPECT_EQ(ButtonsShown(vbOKOnly), (std::vector<std::string>{"Onartu"}));
+  EXPECT_EQ(ButtonsShown(vbAbortRetryIgnore), (std::vector<std::string>{"Berriro saiatu", "Eten", "Ez ikusi"}));
+  // The file dialogs have no Basque: they stay in Spanish.
+  QStringList texts;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        look.stop();
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+          if (!b->text().isEmpty()) texts << b->text().remove('&');
+        for (QLabel* l : d->findChildren<QLabel*>())
+          if (!l->text().isEmpty()) texts << l->text().remove('&');
+        d->reject();
+      }
+  });
+  look.start(20);
+  UnscriptedHandler before = SetUnscriptedHandler(nullptr);
+  CommonDialog dlg;
+  dlg.Filter = "Todos los archivos|*.*";
+  EXPECT_FALSE(dlg.ShowOpen());
+  SetUnscriptedHandler(before);
+  SetPlatformLanguage("C");
+  EXPECT_TRUE(texts.contains("Abrir")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.contains("Cancelar")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("Open")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("Look in:")) << texts.join("|").toStdString();
 }

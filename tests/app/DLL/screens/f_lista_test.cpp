@@ -182,6 +182,26 @@ TEST(CodeListPicker, SortsByCodeAsNumbersOrByDescriptionAndFindsWhatIsTyped) {
   EXPECT_EQ(r.descripcion, "Burgos");
 }
 
+TEST(CodeListPicker, DescriptionsSortInSpanishOrder) {
+  // Accented letters beside their base letter, Ñ after N and before O, case ignored.
+  Filas lista = Lista({{"1", "Zuazo", "Zuazo"},
+                       {"2", "Ñandú", "Ñandú"},
+                       {"3", "ávila", "Ávila"},
+                       {"4", "Ocaña", "Ocaña"},
+                       {"5", "Nuñez", "Nuñez"},
+                       {"6", "Abad", "Abad"},
+                       {"7", "Écija", "Écija"},
+                       {"8", "Ezcaray", "Ezcaray"}});
+  Elegir(lista, "C", [](ks::F_LISTA& l) {
+    l.opt1->setValue(true);
+    std::vector<std::string> orden;
+    for (int i = 0; i < 8; ++i) orden.push_back(l.grdLista->TextMatrix(i, 1));
+    EXPECT_EQ(orden, (std::vector<std::string>{"Abad", "ávila", "Écija", "Ezcaray", "Nuñez", "Ñandú", "Ocaña",
+                                                "Zuazo"}));
+    l.cmd1->Press();
+  });
+}
+
 TEST(CodeListPicker, OptionsSizesEmptyListsAndWideDescriptions) {
   ScriptedResponder cajas;
   // Blank option captions take the language's own; given ones stand as they are; hidden options.

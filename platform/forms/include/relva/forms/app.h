@@ -68,6 +68,16 @@ class RELVA_EXPORT Hourglass {
   Hourglass& operator=(const Hourglass&) = delete;
 };
 
+// The language of the platform's own texts (the standard buttons of message boxes, the file and
+// folder dialogs): "E" Basque, any other value Spanish (the default). Qt's Spanish translations
+// are loaded into the application on first use, when they are installed; Qt carries no Basque,
+// so in Basque the message boxes give their standard buttons Basque captions of their own and
+// the dialogs stay in Spanish. Message boxes show Spanish buttons even without the translations.
+RELVA_EXPORT void SetPlatformLanguage(const std::string& language);
+RELVA_EXPORT std::string PlatformLanguage();
+// Loads Qt's Spanish translations (once; a QApplication must exist); true when they are in use.
+RELVA_EXPORT bool LoadPlatformTranslations();
+
 // DoEvents: runs the pending window events.
 RELVA_EXPORT void DoEvents();
 
