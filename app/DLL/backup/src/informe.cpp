@@ -1,0 +1,366 @@
+#include "informe.h"
+
+#include <cmath>
+#include <exception>
+
+#include "comun.h"
+#include "kelt_backup/cls_llamar_informe.h"
+#include "kelt_filing/xgl_str.h"
+#include "relva/database/database.h"
+#include "relva/forms/app.h"
+#include "relva/system/files.h"
+#include "relva/system/variant.h"
+
+namespace kelt_backup {
+
+namespace sys = relva::sys;
+namespace rf = relva::forms;
+using sys::Trim;
+using sys::UCase;
+
+namespace {
+
+struct TextoInforme {
+  int numero;
+  const char* cas;
+  const char* eus;
+};
+constexpr TextoInforme kTextos[] = {
+    {1, "&Aceptar", "&Onartu"},
+    {2, "&Cancelar", "&Utzi"},
+    {3, "Informe de la Copia de Seguridad", "Segurtasun-kopiaren txostena"},
+    {4, "Copia de Seguridad", "Segurtasun kopia"},
+    {5, "Contenido de la Copia Seguridad", "Segurtasun-kopiaren edukia"},
+    {6, "Datos del Presentador", "Aurkezlearen datuak"},
+    {7, "Fecha de la Copia", "Segurtasun-kopia data"},
+    {8, "Nº Declarantes:", "Aitortzaileen kop.:"},
+    {9, "Resumen de los Declarantes", "Aitortzaileen laburpena"},
+    {10,
+     "Al restaurar la copia de seguridad perderá todos los datos que tiene en el programa en este momento, "
+     "siendo sustituidos por los de la copia de seguridad. ¿Desea continuar?",
+     "Segurtasun kopia berreskuratzen baduzu programan dituzun datu guztiak galduko dituzu eta haien ordez "
+     "kopiakoak sartuko dituzu. Jarraitu nahi duzu?"},
+};
+
+void CajaEn(const std::exception& e, const char* rutina) {
+  Caja(std::string(e.what()) + "\r\nen F_INFORME_CS." + rutina + ".\r\n", "Error");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- clsCampoConsulta
+
+bool clsCampoConsulta::booCargar(const FilaBAS& v) {
+  bool ok = true;
+  auto leer = [&](const char* clave, std::string& destino) {
+    const std::string* t = v.Item(clave);
+    if (!t) {
+      CajaError(sys::err::kSubscript, "Cargar Valores de Campo", clave);
+      ok = false;
+      return false;
+    }
+    destino = *t;
+    return true;
+  };
+  std::string t;
+  if (leer("CAMPO", t)) strNombre = UCase(Trim(t));
+  if (leer("TIPO", t)) strTipo = UCase(Trim(t));
+  if (leer("LONGITUD", t)) lngLongitud = static_cast<std::int32_t>(std::lround(sys::Val(t)));
+  if (leer("ALINEACION", t)) strAlinecion = UCase(Trim(t));
+  const bool cas = strIdioma == "C";
+  if (leer(cas ? "DES_CAS" : "DES_EUS", t)) strDescripcion = t;
+  if (leer(cas ? "TIT_CAS" : "TIT_EUS", t)) strTitulo = t;
+  if (leer("VISIBLE", t)) booVisible = UCase(Trim(t)) == "S";
+  strValorSeleccion.clear();
+  strCampoTablaCas.clear();
+  strCampoTablaEus.clear();
+  return ok;
+}
+
+std::int32_t clsCampoConsulta::lngColAlignment() const {
+  return strAlinecion == "C" ? rf::lvwColumnCenter : strAlinecion == "D" ? rf::lvwColumnRight : rf::lvwColumnLeft;
+}
+
+std::string clsCampoConsulta::strValorFormateado(const std::string& valor) const {
+  int a = strAlinecion == "C"   ? kelt_filing::ALINEAR_CENTRO
+          : strAlinecion == "D" ? kelt_filing::ALINEAR_DERECHA
+                                : kelt_filing::ALINEAR_IZQUIERDA;
+  return kelt_filing::strJustificar(valor, kelt_filing::JUSTIFICAR_TEXTO, a, lngLongitud);
+}
+
+std::string clsCampoConsulta::strValorSQL() const {
+  std::string v = Trim(strValorSeleccion);
+  if (v.empty()) return "NULL";
+  if (strTipo != "STR") return v;
+  std::string r = "'";
+  for (char c : v) {
+    if (c == '\'') r += '\'';
+    r += c;
+  }
+  return r + "'";
+}
+
+std::string clsCampoConsulta::strCampoTabla() const { return strIdioma == "C" ? strCampoTablaCas : strCampoTablaEus; }
+
+// ---------------------------------------------------------------- F_INFORME_CS
+
+std::string F_INFORME_CS::strTexto(int numero) {
+  int base = numero >= 200 ? 200 : 100;
+  for (const TextoInforme& t : kTextos)
+    if (t.numero == numero - base) return base == 200 ? t.eus : t.cas;
+  return {};
+}
+
+F_INFORME_CS::F_INFORME_CS() : Form("F_INFORME_CS") {
+  setBorderStyle(rf::vbSizable);
+  setMinButton(false);
+  setMaxButton(false);
+  setStartUpPosition(rf::vbStartUpScreen);
+  Move(0, 0, 7365, 6135);
+  lista_.strNombre = "LtCS";
+  auto etiqueta = [&](int i, rf::Control* cont, long x, long y, long w) {
+    rf::Label* l = Add<rf::Label>("Lbl", i, cont);
+    l->Move(x, y, w, 210);
+    return l;
+  };
+  auto dato = [&](int i, rf::Control* cont, long x, long y, long w) {
+    rf::Label* l = Add<rf::Label>("LblDato", i, cont);
+    l->Move(x, y, w, 210);
+    // Read-only fields: the window's background and text colours.
+    l->setBackColor(rf::vbSystemColor(5));
+    l->setForeColor(rf::vbSystemColor(8));
+    l->setBorderStyle(1);
+    return l;
+  };
+  etiqueta(0, nullptr, 210, 225, 2250);
+  dato(0, nullptr, 2520, 225, 4650);
+  etiqueta(1, nullptr, 195, 525, 2265);
+  dato(1, nullptr, 2520, 525, 4650);
+  fra_ = Add<rf::Frame>("Fra", 0);
+  fra_->Move(30, 930, 7275, 4635);
+  etiqueta(3, fra_, 165, 375, 2280);
+  dato(2, fra_, 2505, 360, 4620);
+  etiqueta(2, fra_, 165, 705, 6900);
+  ltcs_ = Add<rf::ListView>("LtCS", -1, fra_);
+  ltcs_->Move(165, 990, 7020, 3225);
+  etiqueta(4, fra_, 165, 4290, 6900);
+  for (int i = 0; i < 2; ++i) {
+    rf::CommandButton* b = Add<rf::CommandButton>("Cmd", i);
+    b->Move(4725 + i * 1290, 5685, 1260, 405);
+  }
+  Cmd(0)->Click = [this] {
+    BooActivo = false;
+    int r = rf::MsgBox(strTexto(intBase_ + 10), rf::vbYesNo | rf::vbInformation, Caption());
+    booAceptar = r == rf::vbYes;
+    Unload();
+  };
+  Cmd(1)->setCancel(true);
+  Cmd(1)->Click = [this] {
+    BooActivo = false;
+    Unload();
+  };
+  ltcs_->ColumnClick = [this](int columna) { ColumnaPulsada(columna); };
+}
+
+void F_INFORME_CS::strIdioma(const std::string& idioma) {
+  strIdioma_ = idioma;
+  intBase_ = idioma == "E" ? 200 : 100;
+}
+
+bool F_INFORME_CS::booRegistrada(const std::string& consulta) const { return colConsultas.Exists(consulta); }
+
+void F_INFORME_CS::CargarMensajes() {
+  try {
+    setCaption(strTexto(intBase_ + 3));
+    Cmd(0)->setCaption(strTexto(intBase_ + 1));
+    Cmd(1)->setCaption(strTexto(intBase_ + 2));
+    Lbl(0)->setCaption(strTexto(intBase_ + 4));
+    Lbl(1)->setCaption(strTexto(intBase_ + 7));
+    Lbl(2)->setCaption(strTexto(intBase_ + 9));
+    Lbl(3)->setCaption(strTexto(intBase_ + 6));
+    Lbl(4)->setCaption(strTexto(intBase_ + 8));
+    fra_->setCaption(strTexto(intBase_ + 5));
+  } catch (const std::exception& e) {
+    CajaEn(e, "CargarMensajes");
+  }
+}
+
+bool F_INFORME_CS::booInicializar() {
+  relva::db::Database dtb;
+  if (!dtb.open(strBDL, false, true)) {
+    Caja(dtb.lastError().description, "Inicializar");
+    return false;
+  }
+  CargarMensajes();
+  if (!Trim(strTituloLista_).empty()) Lbl(2)->setCaption(strTituloLista_);
+  if (!Trim(strTituloNum_).empty()) Lbl(4)->setCaption(strTituloNum_);
+  ColeccionFilas definiciones;
+  if (kelt_filing::booBAS_CargarColeccion(dtb, definiciones, "SELECT * FROM " + strNombre + " ORDER BY ORDEN", 0)) {
+    for (const FilaBAS& fila : definiciones) {
+      clsCampoConsulta campo;
+      campo.strIdioma = strIdioma_;
+      if (!campo.booCargar(fila)) continue;
+      std::string clave = campo.strNombre;
+      if (!colCampos_.Add(std::move(campo), clave)) CajaError(sys::err::kDuplicateCollectionKey, "Cargar Campos");
+    }
+  } else {
+    Caja(dtb.lastError().description, "Cargar Campos");
+  }
+  lista_.strFicheroConfiguracion = strConfiguracion;
+  lista_.Conectar(ltcs_, true, false);
+  for (const clsCampoConsulta& c : colCampos_)
+    lista_.booAgregarColumna(c.strTitulo, c.lngLongitud, c.lngColAlignment(), true, 0);
+  dtb.close();
+  lista_.CargarConfiguracion("");
+  return true;
+}
+
+void F_INFORME_CS::CargarPresentador(relva::db::Database& dtb) {
+  bool mostrado = false;
+  if (booRegistrada("RESUMEN_PRESENTADOR")) {
+    ColeccionFilas filas;
+    if (kelt_filing::booBAS_CargarColeccion(dtb, filas, "SELECT * FROM RESUMEN_PRESENTADOR", 0)) {
+      mostrado = true;
+      for (const FilaBAS& f : filas) {
+        const std::string* a = f.Item(1);
+        const std::string* b = f.Item(2);
+        LblDato(2)->setCaption((a ? *a : std::string()) + "  " + (b ? *b : std::string()));
+      }
+    }
+  }
+  if (!mostrado) {
+    // Without a presenter the list takes the presenter's place.
+    LblDato(2)->setVisible(false);
+    Lbl(3)->setVisible(false);
+    Lbl(2)->setTop(Lbl(3)->Top());
+    ltcs_->setTop(Lbl(3)->Top() + lngHueco_);
+    ltcs_->setHeight(ltcs_->Height() + lngHueco_);
+  }
+}
+
+void F_INFORME_CS::CargarDeclaraciones(relva::db::Database& dtb) {
+  if (!booRegistrada("RESUMEN_DECLARANTES")) {
+    rf::MsgBox("Falta la Consulta RESUMEN_DECLARANTES en la base de Datos", rf::vbOKOnly);
+    return;
+  }
+  ColeccionFilas filas;
+  if (!kelt_filing::booBAS_CargarColeccion(dtb, filas, "SELECT * FROM RESUMEN_DECLARANTES", 0)) return;
+  LblDato(0)->setCaption(strRutaCs);
+  if (std::optional<sys::Date> d = sys::FileDateTime(strRutaCs))
+    LblDato(1)->setCaption(sys::Format(*d, "dd/mm/yyyy hh:nn:ss"));
+  Lbl(4)->setCaption(Lbl(4)->Caption() + " " + std::to_string(filas.Count()));
+  colFilas_ = std::move(filas);
+  LLenarLista();
+}
+
+void F_INFORME_CS::LLenarLista() {
+  try {
+    lista_.Clear();
+    bool importes = false;
+    for (const clsCampoConsulta& c : colCampos_)
+      if (c.strTipo.rfind("IM", 0) == 0) importes = true;
+    for (const FilaBAS& fila : colFilas_) {
+      if (!importes) {
+        lista_.booAgregarFila(fila, "", -1, false, "", false);
+        continue;
+      }
+      FilaBAS mostrada;
+      std::size_t k = 0;
+      for (const clsCampoConsulta& c : colCampos_) {
+        ++k;
+        const std::string* valor = fila.Item(static_cast<long long>(k));
+        if (!valor) {
+          Caja(sys::ErrorDescription(sys::err::kSubscript) + "\r\nen F_INFORME_CS.FormatearImportes.\r\n", "Error");
+          continue;
+        }
+        std::string texto = *valor;
+        if (c.strTipo.rfind("IM", 0) == 0) texto = sys::Format(dblValorNumerico(texto), "##,##0.00");
+        mostrada.Add(std::move(texto), c.strNombre);
+      }
+      lista_.booAgregarFila(mostrada, "", -1, false, "", true);
+    }
+  } catch (const std::exception& e) {
+    CajaEn(e, "LLenarLista");
+  }
+}
+
+void F_INFORME_CS::ColumnaPulsada(int columna) {
+  try {
+    bool descendente = false;
+    if (columna == intUltimaColumna_) {
+      descendente = true;
+      intUltimaColumna_ = -1;
+    } else {
+      intUltimaColumna_ = columna;
+    }
+    const clsCampoConsulta* c = colCampos_.Item(static_cast<long long>(columna));
+    clsOrdenacion().Ordenar(colFilas_, c ? c->strTipo : std::string(), static_cast<std::int16_t>(columna), descendente);
+    LLenarLista();
+  } catch (const std::exception& e) {
+    CajaEn(e, "LtCS_ColumnClick");
+  }
+}
+
+void F_INFORME_CS::Form_Load() {
+  BooActivo = true;
+  lngHueco_ = ltcs_->Top() - Lbl(2)->Top();
+  booInicializar();
+  relva::db::Database dtb;
+  if (!dtb.open(strBDE, false, true)) {
+    Caja(dtb.lastError().description, "Load");
+    // What the backup holds cannot be shown: it cannot be accepted either.
+    Cmd(0)->setEnabled(false);
+  } else {
+    CargarPresentador(dtb);
+    CargarDeclaraciones(dtb);
+    dtb.close();
+  }
+  manejador_.InicializarFormularioNormal(*this);
+  manejador_.AsignarControlAdaptable(*fra_, true, true, false, false, 1, 1);
+  manejador_.AsignarControlAdaptable(*ltcs_, true, true, false, false, 1, 1);
+  manejador_.AsignarControlAdaptable(*Cmd(0), false, false, true, true, 1, 1);
+  manejador_.AsignarControlAdaptable(*Cmd(1), false, false, true, true, 1, 1);
+  manejador_.AsignarControlAdaptable(*Lbl(4), false, false, false, true, 1, 1);
+}
+
+void F_INFORME_CS::Form_Resize() { manejador_.Resize(*this); }
+
+void F_INFORME_CS::Form_QueryUnload(int&, int) { BooActivo = false; }
+
+void F_INFORME_CS::Form_Unload(int&) {
+  lista_.GuardarConfiguracion(strConfiguracion);
+  BooActivo = false;
+}
+
+// ---------------------------------------------------------------- ClsLLamarInforme
+
+bool ClsLLamarInforme::booAgregarConsultas(const std::string& nombre) {
+  if (!colConsultas_.Add(nombre, nombre)) {
+    CajaError(sys::err::kDuplicateCollectionKey, "Agregar Consultas");
+    return false;
+  }
+  return true;
+}
+
+void ClsLLamarInforme::MostrarFormularioInforme() {
+  try {
+    F_INFORME_CS ventana;
+    ventana.strBDE = strBDE;
+    ventana.strBDL = strBDL;
+    ventana.strConfiguracion = strConfiguracion;
+    ventana.strRutaCs = strRutaCs;
+    ventana.strIdioma(strIdioma);
+    for (const std::string& c : colConsultas_) ventana.colConsultas.Add(c, c);
+    ventana.strTituloListaElementos(strTituloListaElementos);
+    ventana.strTituloNumElementos(strTituloNumElementos);
+    ventana.Show(rf::vbModeless);
+    // Window events run while the report is open; its flag wakes the wait when it changes.
+    ventana.BooActivo.WaitWhile(true);
+    booAceptar = ventana.booAceptar;
+    if (ventana.Loaded()) ventana.Unload();
+  } catch (const std::exception& e) {
+    Caja(e.what(), "Mostrar Formulario Imforme");
+  }
+}
+
+}  // namespace kelt_backup

@@ -1,0 +1,368 @@
+// Restoring a backup: the whole road with the report accepted, the ways a user backs out, the
+// backups that must be refused with nothing changed, and a restore killed at each of its steps.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pasos.h"
+#include "relva/dcl/dcl.h"
+#include "soporte_copia.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace prueba_copia;
+using kelt_backup::clsGestorCopiaSeguridad;
+using relva::forms::ScriptedDialogs;
+using relva::forms::ScriptedResponder;
+
+struct Resultado {
+  bool ok = false, cancelado = false;
+  std::vector<relva::forms::MsgBoxCall> cajas;
+};
+
+// Restores `copia` into the work folder as the shell does, the report answered by `informe`
+// (nothing when the report is not expected) and the boxes by `respuestas`.
+Resultado Restaurar(const std::string& trabajo, const std::string& copia,
+                    std::function<void(relva::forms::Form&)> informe, std::vector<int> respuestas = {},
+                    bool conversor = true, const std::string& idioma = "C") {
+  clsGestorCopiaSeguridad g;
+  Preparar(g, trabajo, idioma);
+  Declarar(g);
+  ScriptedDialogs d;
+  d.pushModal(Elegir(copia));
+  std::optional<AlAbrirInforme> espera;
+  if (informe) espera.emplace(informe);
+  ScriptedResponder cajas(std::move(respuestas));
+  Resultado r;
+  r.ok = g.booRestaurar(r.cancelado, conversor);
+  r.cajas = cajas.calls();
+  return r;
+}
+
+void Aceptar(relva::forms::Form& f) { f.FindAs<relva::forms::CommandButton>("Cmd", 0)->Press(); }
+
+std::string Prompts(const Resultado& r) {
+  std::string s;
+  for (const auto& c : r.cajas) s += "[" + c.title + "] " + c.prompt + "\n";
+  return s;
+}
+
+TEST(Restaurar, ARoundTripOfAThousandDeclarantsGivesTheSameDatabaseByteForByte) {
+  Carpeta trabajo("rest_ida"), copias("rest_ida_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  Rellenar(bd, 1000, 5, "ORIGINAL");
+  const std::string md5 = Md5(bd), contenido = Contenido(bd);
+  std::string copia = HacerCopia(trabajo.str(), copias.str(), "ida");
+  // The work database is then changed beyond recognition.
+  fs::remove(bd);
+  Rellenar(NuevaBD(trabajo.str()), 3, 1, "OTRO");
+  const std::string md5Otro = Md5(bd);
+  Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes});
+  ASSERT_TRUE(r.ok) << Prompts(r);
+  EXPECT_FALSE(r.cancelado);
+  ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);
+  EXPECT_EQ(r.cajas[0].title, "Informe de la Copia de Seguridad");
+  EXPECT_EQ(Md5(bd), md5);
+  EXPECT_EQ(Contenido(bd), contenido);
+  EXPECT_EQ(Contar(bd, "SELECT COUNT(*) FROM PERCEPTOR"), 5000);
+  // The replaced database was kept outside the folders the restore empties; the restore folder went.
+  EXPECT_EQ(Md5(trabajo / "_bak/RelvaW051.BAK"), md5Otro);
+  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+}
+
+TEST(Restaurar, WithoutTheConverterTheExtractedFileIsCopiedOverTheWorkFile) {
+  Carpeta trabajo("rest_copia"), copias("rest_copia_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  Rellenar(bd, 10, 2, "A");
+  const std::string md5 = Md5(bd);
+  std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
+  Rellenar(bd, 0, 0, "B", false);
+  Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes}, false);
+  ASSERT_TRUE(r.ok) << Prompts(r);
+  EXPECT_EQ(Md5(bd), md5);
+}
+
+TEST(Restaurar, TheUserBacksOutAtEachQuestionAndNothingChanges) {
+  Carpeta trabajo("rest_atras"), copias("rest_atras_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  Rellenar(bd, 4, 1, "COPIA");
+  std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
+  fs::remove(bd);
+  Rellenar(NuevaBD(trabajo.str()), 2, 0, "ACTUAL", false);
+  const std::string md5 = Md5(bd);
+  auto cancelar = [](relva::forms::Form& f) { f.FindAs<relva::forms::CommandButton>("Cmd", 1)->Press(); };
+  auto cerrar = [](relva::forms::Form& f) { f.Unload(relva::forms::vbFormControlMenu); };
+  struct Caso {
+    const char* nombre;
+    std::function<void(relva::forms::Form&)> informe;
+    std::vector<int> respuestas;
+  } casos[] = {
+      {"cancel", cancelar, {}},
+      {"close box", cerrar, {}},
+      {"No to the confirmation", Aceptar, {relva::forms::vbNo}},
+  };
+  for (const Caso& k : casos) {
+    Resultado r = Restaurar(trabajo.str(), copia, k.informe, k.respuestas);
+    EXPECT_TRUE(r.ok) << k.nombre << "\n" << Prompts(r);
+    EXPECT_TRUE(r.cancelado) << k.nombre;
+    EXPECT_EQ(Md5(bd), md5) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_TmpCs")) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
+  }
+  // Cancelling the file window leaves no restore folder behind.
+  clsGestorCopiaSeguridad g;
+  Preparar(g, trabajo.str());
+  ScriptedDialogs d;
+  d.pushModal([](relva::forms::Form& f) { dynamic_cast<kelt_backup::F_ELEGIR&>(f).cmd(1)->Press(); });
+  ScriptedResponder cajas;
+  bool cancelado = false;
+  EXPECT_TRUE(g.booRestaurar(cancelado, true));
+  EXPECT_TRUE(cancelado);
+  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+TEST(Restaurar, ABackupOfAnotherYearOrAnotherKeyIsRefusedWithItsMessage) {
+  Carpeta trabajo("rest_otro"), otro("rest_otro_origen"), copias("rest_otro_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  Rellenar(bd, 2, 1, "ACTUAL");
+  const std::string md5 = Md5(bd);
+  // A database of another year: no view RESUMEN_DECLARANTES.
+  std::string bdOtro = NuevaBD(otro.str());
+  {
+    relva::db::Database d;
+    ASSERT_TRUE(d.open(bdOtro, false, false));
+    ASSERT_TRUE(d.execute("DROP VIEW RESUMEN_DECLARANTES"));
+  }
+  std::string copia = HacerCopia(otro.str(), copias.str(), "otro");
+  struct Caso {
+    const char* idioma;
+    const char* texto;
+  } casos[] = {
+      {"C", "No se recuperarán los datos por no ser una copia de seguridad de este ejercicio"},
+      {"X", "Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"},
+  };
+  for (const Caso& k : casos) {
+    Resultado r = Restaurar(trabajo.str(), copia, nullptr, {}, true, k.idioma);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.cancelado);
+    ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);
+    EXPECT_EQ(r.cajas[0].prompt, k.texto);
+    EXPECT_EQ(r.cajas[0].title, "QRM");
+    EXPECT_EQ(Md5(bd), md5);
+  }
+  // Another key: the key message names the key expected.
+  std::string ajena = Leer(copia);
+  ajena.replace(10, 13, "OTRA_APLICAC");
+  Escribir(copias / "ajena.QRM", ajena);
+  Resultado r = Restaurar(trabajo.str(), copias / "ajena.QRM", nullptr);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);
+  EXPECT_EQ(r.cajas[0].prompt, "La clave no coincide con la de ésta copia de seguridad (XTNB_180_2005)");
+  EXPECT_EQ(Md5(bd), md5);
+  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+}
+
+// A well-made backup whose member is a text, not a database.
+std::string NoBaseDeDatos() {
+  const std::string texto(5000, 't');
+  std::vector<std::uint8_t> in(texto.begin(), texto.end()), out;
+  EXPECT_EQ(relva::dcl::Implode(in, out), relva::dcl::Result::Ok);
+  Carpeta c("rest_nobd");
+  clsGestorCopiaSeguridad g;
+  g.strClave = kClave;
+  g.booAgregarFichero("", "RelvaW05.MDB");
+  kelt_backup::AccesoPrueba::Cabeceras(g) = {{"", "RelvaW05.MDB", std::to_string(out.size()), "5000"}};
+  Escribir(c / "datos", std::string(out.begin(), out.end()));
+  EXPECT_TRUE(kelt_backup::AccesoPrueba::CrearFichero(g, c / "datos", c / "x.QRM"));
+  return Leer(c / "x.QRM");
+}
+
+TEST(Restaurar, DamagedTruncatedForeignAndEmptyBackupsAreRefusedWithNothingChanged) {
+  Carpeta trabajo("rest_danada"), copias("rest_danada_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  Rellenar(bd, 30, 3, "COPIA");
+  const std::string buena = Leer(HacerCopia(trabajo.str(), copias.str(), "buena"));
+  fs::remove(bd);
+  Rellenar(NuevaBD(trabajo.str()), 1, 1, "ACTUAL", false);
+  const std::string md5 = Md5(bd);
+  const std::size_t n = buena.size();
+  auto con = [&](std::size_t pos, const std::string& s) {
+    std::string b = buena;
+    b.replace(pos, s.size(), s);
+    return b;
+  };
+  std::string volteada = buena;
+  for (std::size_t i = 400; i < n; i += 997) volteada[i] = static_cast<char>(volteada[i] ^ 0x5A);
+  struct Caso {
+    const char* nombre;
+    std::string bytes;
+  } casos[] = {
+      {"empty", ""},
+      {"only a piece of the header", buena.substr(0, 60)},
+      {"header without its entry", buena.substr(0, 120)},
+      {"truncated data", buena.substr(0, n - 100)},
+      {"one byte short", buena.substr(0, n - 1)},
+      {"trailing bytes", buena + "XXXX"},
+      {"count not a number", con(112, "uno   ")},
+      {"count above the entries", con(112, "2     ")},
+      {"size not a number", con(165, "12a      ")},
+      {"size larger than the data", con(165, std::to_string(n) + std::string(9 - std::to_string(n).size(), ' '))},
+      {"header length wrong", con(0, "184       ")},
+      {"original size wrong", con(174, "1        ")},
+      {"member bytes changed", volteada},
+      {"member that is no DCL stream", con(185, std::string(n - 185, 'z'))},
+      {"member that is no database", NoBaseDeDatos()},
+      {"text file", "Esto no es una copia de seguridad.\r\n"},
+      {"zip archive", std::string("PK\x03\x04", 4) + std::string(200, '\0')},
+      {"member name with ..", con(150, "../RelvaW05.MDB")},
+      {"absolute member name", con(150, "/tmp/x.MDB     ")},
+      {"sub-path that climbs", con(120, "..\\..\\otra" + std::string(20, ' '))},
+      {"member name with a drive", con(150, "C:RelvaW05.MDB ")},
+  };
+  for (const Caso& k : casos) {
+    Escribir(copias / "mala.QRM", k.bytes);
+    Resultado r = Restaurar(trabajo.str(), copias / "mala.QRM", Aceptar, {relva::forms::vbYes});
+    EXPECT_FALSE(r.ok) << k.nombre << "\n" << Prompts(r);
+    EXPECT_FALSE(r.cajas.empty()) << k.nombre;
+    EXPECT_EQ(Md5(bd), md5) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_TmpCs")) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
+    EXPECT_FALSE(fs::exists("/tmp/x.MDB")) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "otra")) << k.nombre;
+  }
+}
+
+TEST(Restaurar, WithoutTheProgramsDatabaseNothingIsRestored) {
+  Carpeta trabajo("rest_sinbd"), copias("rest_sinbd_copias");
+  std::string bd = NuevaBD(trabajo.str());
+  std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
+  fs::remove(bd);
+  Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes});
+  EXPECT_FALSE(r.ok);
+  ASSERT_FALSE(r.cajas.empty());
+  EXPECT_EQ(r.cajas.back().prompt, "No se pudo encontrar la base de datos del programa.");
+  EXPECT_FALSE(fs::exists(bd));
+  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+}
+
+// ---------------------------------------------------------------- killed midway
+
+// Runs in a child process: restores as told by RELVA_COPIA_HIJO ("step|work|backup|converter"
+// or "ms:<n>|..."), and is killed at that step or after that many milliseconds.
+TEST(RestaurarMatado, Hijo) {
+  const char* orden = std::getenv("RELVA_COPIA_HIJO");
+  if (!orden) GTEST_SKIP() << "only as a child of CadaPasoDejaLosDatosViejosONuevos";
+  std::vector<std::string> partes;
+  std::stringstream ss(orden);
+  for (std::string p; std::getline(ss, p, '|');) partes.push_back(p);
+  ASSERT_EQ(partes.size(), 4u);
+  const std::string paso = partes[0];
+  if (paso.rfind("ms:", 0) == 0) {
+    int ms = std::stoi(paso.substr(3));
+    std::thread([ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      ::raise(SIGKILL);
+    }).detach();
+  } else {
+    kelt_backup::ObservadorPasos() = [paso](kelt_backup::Paso p) {
+      if (paso == kelt_backup::NombrePaso(p)) ::raise(SIGKILL);
+    };
+  }
+  Resultado r = Restaurar(partes[1], partes[2], Aceptar, {relva::forms::vbYes}, partes[3] == "1");
+  EXPECT_TRUE(r.ok) << Prompts(r);
+}
+
+// The child's exit: true when it was killed.
+bool Hijo(const std::string& orden, int& estado) {
+  std::string var = "RELVA_COPIA_HIJO=" + orden;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("RELVA_COPIA_HIJO=", 0) != 0) env.push_back(*e);
+  env.push_back(var.data());
+  env.push_back(nullptr);
+  std::string exe = fs::read_symlink("/proc/self/exe").string(), filtro = "--gtest_filter=RestaurarMatado.Hijo";
+  char* argv[] = {exe.data(), filtro.data(), nullptr};
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  EXPECT_EQ(::posix_spawn(&pid, exe.c_str(), &acciones, nullptr, argv, env.data()), 0);
+  posix_spawn_file_actions_destroy(&acciones);
+  EXPECT_EQ(::waitpid(pid, &estado, 0), pid);
+  return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
+}
+
+// The database opens, is whole, and holds what one of the given contents holds.
+void ViejoONuevo(const std::string& bd, const std::string& viejo, const std::string& nuevo, const std::string& caso) {
+  relva::db::Database d;
+  ASSERT_TRUE(d.open(bd, false, true)) << caso << ": " << d.lastError().description;
+  relva::db::Recordset rs;
+  ASSERT_TRUE(d.openRecordset("PRAGMA integrity_check", rs)) << caso;
+  EXPECT_EQ(rs.field(std::size_t{0}).text(), "ok") << caso;
+  d.close();
+  std::string c = Contenido(bd);
+  EXPECT_TRUE(c == viejo || c == nuevo) << caso << " left a database with other data";
+}
+
+TEST(RestaurarMatado, CadaPasoDejaLosDatosViejosONuevos) {
+  Carpeta base("matar_base"), copias("matar_copias");
+  // The backup, and the old work database it will replace.
+  const std::string modelo = NuevaBD(base.str(), "MODELO.MDB");
+  Rellenar(modelo, 400, 4, "VIEJO");
+  Carpeta fuente("matar_fuente");
+  Rellenar(NuevaBD(fuente.str()), 300, 5, "NUEVO");
+  const std::string copia = HacerCopia(fuente.str(), copias.str(), "nueva");
+  const std::string viejo = Contenido(modelo);
+  // The same backup made by a program of another design version: its rows are transferred.
+  Carpeta fuenteV0("matar_fuente_v0");
+  {
+    std::string bd = NuevaBD(fuenteV0.str());
+    Rellenar(bd, 300, 5, "NUEVO");
+    relva::db::Database d;
+    ASSERT_TRUE(d.open(bd, false, false));
+    ASSERT_TRUE(d.execute("UPDATE T_VERSION SET NUMERO = 0"));
+  }
+  const std::string copiaV0 = HacerCopia(fuenteV0.str(), copias.str(), "version0");
+
+  int caso = 0;
+  for (const std::string& c : {copia, copiaV0}) {
+    // What an unkilled restore gives, and how long it takes.
+    Carpeta trabajo("matar_ref");
+    fs::copy_file(modelo, trabajo / "RelvaW05.MDB");
+    auto t0 = std::chrono::steady_clock::now();
+    int estado = 0;
+    ASSERT_FALSE(Hijo(std::string("ninguno|") + trabajo.str() + "|" + c + "|1", estado));
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    const long total = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    const std::string nuevo = Contenido(trabajo / "RelvaW05.MDB");
+    ASSERT_NE(nuevo, viejo);
+    std::vector<std::string> ordenes;
+    for (const char* p : {"Leer", "Extraer", "GuardarActual", "Traspasar", "ComprobarRestaurada", "Limpiar"})
+      ordenes.push_back(p);
+    for (int k = 1; k <= 8; ++k) ordenes.push_back("ms:" + std::to_string(total * k / 9));
+    for (const std::string& o : ordenes) {
+      Carpeta t("matar_" + std::to_string(++caso));
+      fs::copy_file(modelo, t / "RelvaW05.MDB");
+      int e = 0;
+      bool matado = Hijo(o + "|" + t.str() + "|" + c + "|1", e);
+      ViejoONuevo(t / "RelvaW05.MDB", viejo, nuevo, c + " " + o);
+      if (o.rfind("ms:", 0) == 0) continue;
+      // Killed at a step: before the data are put in place the old data stay, after it the new.
+      EXPECT_TRUE(matado) << o;
+      const bool despues = o == "ComprobarRestaurada" || o == "Limpiar";
+      EXPECT_EQ(Contenido(t / "RelvaW05.MDB"), despues ? nuevo : viejo) << c << " " << o;
+      EXPECT_EQ(fs::exists(t / "_bak/RelvaW051.BAK"), o != "Leer" && o != "Extraer" && o != "GuardarActual") << o;
+    }
+  }
+}
+
+}  // namespace
