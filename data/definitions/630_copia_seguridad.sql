@@ -17,11 +17,11 @@ CREATE TABLE COPIASEGURIDAD_CAMPOS (
 );
 
 INSERT INTO COPIASEGURIDAD_CAMPOS (CAMPO, TIPO, LONGITUD, ALINEACION, DES_CAS, DES_EUS, TIT_CAS, TIT_EUS, VISIBLE, ORDEN) VALUES
-  ('NIF', 'STR', 1200, 'I', 'NIF del declarante', 'Aitortzailearen IFZ', 'N.I.F.', 'I.F.Z.', 'S', 1),
-  ('NOMBRE', 'STR', 2700, 'I', 'Apellidos y nombre o razón social del declarante',
+  ('NIF', 'STR', 1050, 'I', 'NIF del declarante', 'Aitortzailearen IFZ', 'N.I.F.', 'I.F.Z.', 'S', 1),
+  ('NOMBRE', 'STR', 2200, 'I', 'Apellidos y nombre o razón social del declarante',
    'Aitortzailearen abizenak eta izena edo sozietatearen izena', 'Nombre', 'Izena', 'S', 2),
-  ('PERCEPTORES', 'NUM', 900, 'D', 'Número de perceptores', 'Hartzaile kopurua', 'Perceptores', 'Hartzaileak', 'S', 3),
-  ('IMPORTEBASE', 'IMP', 1500, 'D', 'Suma de las bases de retención', 'Atxikipen oinarrien batura',
+  ('PERCEPTORES', 'NUM', 950, 'D', 'Número de perceptores', 'Hartzaile kopurua', 'Perceptores', 'Hartzaileak', 'S', 3),
+  ('IMPORTEBASE', 'IMP', 1450, 'D', 'Suma de las bases de retención', 'Atxikipen oinarrien batura',
    'Base retenciones', 'Atxikipen oinarria', 'S', 4),
-  ('RETENCIONES', 'IMP', 1500, 'D', 'Suma de las retenciones e ingresos a cuenta',
+  ('RETENCIONES', 'IMP', 1250, 'D', 'Suma de las retenciones e ingresos a cuenta',
    'Atxikipenen eta konturako sarreren batura', 'Retenciones', 'Atxikipenak', 'S', 5);

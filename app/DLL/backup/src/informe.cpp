@@ -129,7 +129,6 @@ F_INFORME_CS::F_INFORME_CS() : Form("F_INFORME_CS") {
     // Read-only fields: the window's background and text colours.
     l->setBackColor(rf::vbSystemColor(5));
     l->setForeColor(rf::vbSystemColor(8));
-    l->setBorderStyle(1);
     return l;
   };
   etiqueta(0, nullptr, 210, 225, 2250);

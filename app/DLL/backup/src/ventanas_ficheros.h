@@ -13,54 +13,62 @@
 
 namespace kelt_backup {
 
-class F_GUARDAR : public relva::forms::Form {
+// What both windows have: a drive list over a folder list, accept and cancel, and the name and
+// folder that accept keeps.
+class VentanaFichero : public relva::forms::Form {
  public:
-  F_GUARDAR();
   std::string strIdioma = "C";
   std::string strPathDefecto;
-  std::string strArchivoDefecto;
   bool booAceptar = false;
+
+  relva::forms::DriveList* Unidad;
+  relva::forms::FolderList* Carpeta;
+  relva::forms::CommandButton* cmd(int i) const { return cmd_[i]; }
+
+ protected:
+  VentanaFichero(const std::string& nombre, long ancho, long alto, long anchoCarpeta, long altoCarpeta);
+  // The two buttons, the second one `dx`, `dy` from the first.
+  void Botones(long x, long y, long dx, long dy, long ancho);
+  // Accept keeps the name given and the folder list's folder; cancel keeps neither.
+  void Cerrar(bool aceptar, const std::string& nombre);
+  // On load: the start folder, and the texts of the language ("E" Basque, anything else Spanish).
+  void Abrir(const char* tituloCas, const char* tituloEus);
+  std::string strNombre_, strCarpeta_;
+
+ private:
+  relva::forms::CommandButton* cmd_[2] = {nullptr, nullptr};
+};
+
+class F_GUARDAR : public VentanaFichero {
+ public:
+  F_GUARDAR();
+  std::string strArchivoDefecto;
   // The folder with its "/", then the name with everything from its first "." replaced by
   // ".QRM" (".QRM" appended to a name without a dot).
   std::string strArchivoEscogido() const;
 
   void Form_Load() override;
 
-  relva::forms::DriveList* Unidad;
-  relva::forms::FolderList* Carpeta;
   relva::forms::TextBox* txtArchivo;
-  relva::forms::CommandButton* cmd(int i) const { return cmd_[i]; }
-
- private:
-  relva::forms::CommandButton* cmd_[2];
-  std::string strNombre_, strCarpeta_;
 };
 
-class F_ELEGIR : public relva::forms::Form {
+class F_ELEGIR : public VentanaFichero {
  public:
   F_ELEGIR();
-  std::string strIdioma = "C";
-  std::string strPathDefecto;
-  bool booAceptar = false;
   // The folder with its "/" and the chosen file's name, trimmed.
   std::string strArchivoEscogido() const;
   void AddExtension(const std::string& p_strWildCard, const std::string& p_strDes_Cas, const std::string& p_StrDes_Eus);
 
   void Form_Load() override;
 
-  relva::forms::DriveList* Unidad;
-  relva::forms::FolderList* Carpeta;
   relva::forms::FileList* Archivo;
   relva::forms::ComboBox* cboExtension;
-  relva::forms::CommandButton* cmd(int i) const { return cmd_[i]; }
 
  private:
   struct Filtro {
     std::string EXT, CAS, EUS;
   };
   std::vector<Filtro> colFiltros_;
-  relva::forms::CommandButton* cmd_[2];
-  std::string strNombre_, strCarpeta_;
 };
 
 }  // namespace kelt_backup

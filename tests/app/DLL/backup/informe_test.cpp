@@ -105,7 +105,7 @@ TEST(Informe, ShowsTheBackupPresenterAndDeclarantsWithAmountsAsNumbers) {
   EXPECT_EQ(h.Item(4)->text, "Base retenciones");
   EXPECT_EQ(h.Item(1)->alignment, rf::lvwColumnLeft);
   EXPECT_EQ(h.Item(4)->alignment, rf::lvwColumnRight);
-  EXPECT_EQ(h.Item(4)->width, 1500);
+  EXPECT_EQ(h.Item(4)->width, 1450);
   // Amounts in Spanish form; with amounts present every numeric cell other than 0 is formatted.
   auto filas = inf.Filas();
   std::sort(filas.begin(), filas.end());
@@ -252,11 +252,11 @@ TEST(Informe, ColumnWidthsAreKeptInTheProgramsIni) {
   }
   EXPECT_EQ(relva::sys::GetProfileString(ini, "LtCS - Configuracion", "Columnas", ""), "5");
   EXPECT_EQ(relva::sys::GetProfileString(ini, "LtCS - Columna2", "Ancho", ""), "4000");
-  EXPECT_EQ(relva::sys::GetProfileString(ini, "LtCS - Columna1", "Ancho", ""), "1200");
+  EXPECT_EQ(relva::sys::GetProfileString(ini, "LtCS - Columna1", "Ancho", ""), "1050");
   Informe otra(bd, "C", ini);
   EXPECT_EQ(otra.v->LtCS()->ColumnHeaders.Item(2)->width, 4000);
   // A saved width of 0 is not applied: the definition's width stays.
-  EXPECT_EQ(otra.v->LtCS()->ColumnHeaders.Item(3)->width, 900);
+  EXPECT_EQ(otra.v->LtCS()->ColumnHeaders.Item(3)->width, 950);
 }
 
 TEST(Informe, TheWindowKeepsItsControlsInPlaceWhenResized) {
