@@ -262,7 +262,11 @@ struct clsGestorCopiaSeguridad::Progreso {
 };
 
 void clsGestorCopiaSeguridad::Avance(const std::string& mensaje) {
-  if (progreso_ && progreso_->mostrado) progreso_->avance.Avanzar(mensaje);
+  if (!progreso_ || !progreso_->mostrado) return;
+  progreso_->avance.Avanzar(mensaje);
+  // The step that follows may be long: its text is shown and painted before it starts.
+  progreso_->avance.strMensaje(mensaje);
+  rf::DoEvents();
 }
 
 // ---------------------------------------------------------------- the class

@@ -222,6 +222,33 @@ TEST(Guardar, AFullDiskFailsAndLeavesTheEarlierBackupAndNoPartialFile) {
   EXPECT_TRUE(Restos(trabajo.str(), {"copia.QRM", "medida.QRM", "RelvaW05.MDB", "RelvaW05.MDB.lck"}).empty());
 }
 
+TEST(Guardar, ProgressIsShownWhileTheBackupRunsInTheUsersLanguage) {
+  Carpeta trabajo("guardar_avance");
+  NuevaBD(trabajo.str());
+  for (const char* idioma : {"C", "E"}) {
+    clsGestorCopiaSeguridad g;
+    Preparar(g, trabajo.str(), idioma);
+    g.booAgregarFichero("", "RelvaW05.MDB");
+    std::vector<std::string> vistos;
+    kelt_backup::ObservadorPasos() = [&](kelt_backup::Paso) { vistos.push_back(MensajeAvance()); };
+    ScriptedDialogs d;
+    d.pushModal(Guardar(trabajo.str(), std::string("avance") + idioma));
+    ScriptedResponder cajas;
+    std::string fichero;
+    bool cancelado = true;
+    EXPECT_TRUE(g.booSalvar(fichero, cancelado));
+    kelt_backup::ObservadorPasos() = nullptr;
+    const std::vector<std::string> esperados =
+        std::string(idioma) == "E"
+            ? std::vector<std::string>{"RelvaW05.MDB fitxategia konprimatzen", "Segurtasun kopia idazten",
+                                       "Segurtasun kopia egiaztatzen", "Segurtasun kopia egiaztatzen"}
+            : std::vector<std::string>{"Comprimiendo el fichero RelvaW05.MDB", "Escribiendo la copia de seguridad",
+                                       "Comprobando la copia de seguridad", "Comprobando la copia de seguridad"};
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(MensajeAvance(), "");  // gone at the end
+  }
+}
+
 TEST(Guardar, AFileThatCannotBeCompressedGivesTheCompressorMessageByLanguage) {
   Carpeta trabajo("guardar_comp");
   struct Caso {

@@ -64,7 +64,18 @@ TEST(Restaurar, ARoundTripOfAThousandDeclarantsGivesTheSameDatabaseByteForByte) 
   fs::remove(bd);
   Rellenar(NuevaBD(trabajo.str()), 3, 1, "OTRO");
   const std::string md5Otro = Md5(bd);
+  std::vector<std::string> avance;
+  kelt_backup::ObservadorPasos() = [&](kelt_backup::Paso p) {
+    avance.push_back(std::string(kelt_backup::NombrePaso(p)) + ": " + MensajeAvance());
+  };
   Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes});
+  kelt_backup::ObservadorPasos() = nullptr;
+  // Progress is shown while the restore runs, and not over the report.
+  EXPECT_EQ(avance, (std::vector<std::string>{
+                        "Leer: Leyendo la copia de seguridad", "Extraer: Leyendo la copia de seguridad",
+                        "GuardarActual: Guardando una copia de los datos actuales",
+                        "Traspasar: Traspasando los datos", "ComprobarRestaurada: Comprobando los datos restaurados",
+                        "Limpiar: Comprobando los datos restaurados"}));
   ASSERT_TRUE(r.ok) << Prompts(r);
   EXPECT_FALSE(r.cancelado);
   ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);

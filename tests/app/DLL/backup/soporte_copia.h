@@ -254,6 +254,14 @@ class AlAbrirInforme {
   std::unique_ptr<QTimer> t_;
 };
 
+// The progress window's message while a step runs ("" when the window is not shown).
+inline std::string MensajeAvance() {
+  for (relva::forms::Form* f : relva::forms::Forms())
+    if (f->Name() == "F_AVANCE" && f->Loaded() && f->Visible())
+      return f->FindAs<relva::forms::Label>("lblMensaje")->Caption();
+  return {};
+}
+
 // Accepts the report (and the confirmation is answered by the caller's responder).
 inline void AceptarPulsado(relva::forms::Form& f) { f.FindAs<relva::forms::CommandButton>("Cmd", 0)->Press(); }
 
