@@ -261,7 +261,16 @@ void clsInformeBase::ImprimirPie(std::int32_t p_lngPagina, std::int32_t p_lngTot
 
 bool clsInformeBase::booTerminar(const char* p_strTitulo) {
   print::PrinterObject& p = print::Printer();
-  impreso_ = p.EndDoc();
+  // A job that could not begin (its folder cannot be written, the printer refused it) has drawn
+  // nothing, and ending it would look like a success.
+  const bool empezado = p.Printing();
+  const std::string error = empezado ? std::string() : p.LastError();
+  impreso_ = p.EndDoc() && empezado;
+  if (!empezado) {
+    p.setJobName("");
+    relva::forms::MsgBox(error, relva::forms::vbInformation, p_strTitulo);
+    return false;
+  }
   // A job the printer could not end printed nothing: the user hears of it.
   if (!impreso_) relva::forms::MsgBox(p.LastError(), relva::forms::vbInformation, p_strTitulo);
   p.setJobName("");

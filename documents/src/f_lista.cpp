@@ -51,7 +51,13 @@ F_LISTA::F_LISTA() : Form("F_LISTA"), grid_(std::make_unique<kelt_screens::clsCo
   }
   cmd[1]->setLeft(1860);
   grdLista->DblClick = [this] { Ignorar([&] { cmd_Click(2); }); };
-  grdLista->SelChange = [this] { Ignorar([&] { grid_->SeleccionarFilaGrid(*grdLista, grdLista->Row()); }); };
+  // Selecting the whole row changes the selection again: that change is this handler's own.
+  grdLista->SelChange = [this] {
+    if (seleccionando_) return;
+    seleccionando_ = true;
+    Ignorar([&] { grid_->SeleccionarFilaGrid(*grdLista, grdLista->Row()); });
+    seleccionando_ = false;
+  };
   Move(0, 0, kAnchoGrid + 360, kAltoGrid + 1380);
 }
 

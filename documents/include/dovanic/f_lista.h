@@ -59,6 +59,7 @@ class F_LISTA : public relva::forms::Form {
   std::string strCampoOrden_ = "NOMBRE";
   std::string strConexion_, strObjeto_;
   int intTitulo1_ = 0, intTitulo2_ = 0;
+  bool seleccionando_ = false;
   std::unique_ptr<kelt_screens::clsControladorGrid> grid_;
 };
 
