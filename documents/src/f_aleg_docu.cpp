@@ -30,7 +30,7 @@ F_ALEG_DOCU::F_ALEG_DOCU() : Form("F_ALEG_DOCU") {
     cmd[i]->setCaption(botones[i]);
     cmd[i]->Click = [this, i] { cmd_Click(i); };
   }
-  Move(0, 0, 11580, 6660);
+  Move(0, 0, 11580, 6540);
 }
 
 void F_ALEG_DOCU::Form_Load() {

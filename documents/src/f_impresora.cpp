@@ -99,7 +99,7 @@ F_IMPRESORA::F_IMPRESORA() : Form("F_IMPRESORA") {
       KeyCode = 0;
     }
   };
-  Move(0, 0, 5880, 2960);
+  Move(0, 0, 5880, 2820);
 }
 
 std::string F_IMPRESORA::strValorParametro(const std::string& p_strParametro) const {

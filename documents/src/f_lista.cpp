@@ -58,7 +58,7 @@ F_LISTA::F_LISTA() : Form("F_LISTA"), grid_(std::make_unique<kelt_screens::clsCo
     Ignorar([&] { grid_->SeleccionarFilaGrid(*grdLista, grdLista->Row()); });
     seleccionando_ = false;
   };
-  Move(0, 0, kAnchoGrid + 360, kAltoGrid + 1380);
+  Move(0, 0, kAnchoGrid + 360, kAltoGrid + 1140);
 }
 
 F_LISTA::~F_LISTA() = default;

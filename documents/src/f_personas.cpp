@@ -98,7 +98,7 @@ F_PERSONAS::F_PERSONAS() : Form("F_PERSONAS") {
     cmd[i]->Click = [this, i] { cmd_Click(i); };
   }
   for (int i : {4, 14}) txt[i]->LostFocus = [this, i] { txt_LostFocus(i); };
-  Move(0, 0, kAnchoMarco + 360, arribaBotones + 400 + 620);
+  Move(0, 0, kAnchoMarco + 360, arribaBotones + 400 + 480);
 }
 
 void F_PERSONAS::PasarClase(clsDocumento* p_objClase, const std::string& p_strTipo) {

@@ -82,7 +82,7 @@ class Page(forms.Page):
         h = rows * STEP + 100
         self.rect(L, top, R - L, h)
         for i in range(1, rows):
-            y = top + 50 + i * STEP
+            y = top + 40 + i * STEP
             self.svg.append(f'<line x1="{L + 40}" y1="{y:.0f}" x2="{R - 40}" y2="{y:.0f}" stroke="#b0b0b0" '
                             f'stroke-width="4"/>')
         # The first row's text cell starts 10 twips above its field's y.
@@ -232,8 +232,8 @@ def appeal_first(code, lang):
     p = Page(code, "Recurso de reposición: hoja 1", lang)
     header(p, obj, p.t("Hoja 1 de 2", "1. orria, 2tik"))
     t = person(p, 1260, obj, "REC_", 10, 1, "RECURRENTE", "ERREKURTSOGILEA")
-    # The appellant's bank account, under its person.
-    y = t - 160
+    # The appellant's bank account, a fourth row under its person.
+    y = t + ROW - BOX_H - 160
     p.row1(y, [
         (4, 22, p.t("Entidad", "Erakundea"), "T", "I", obj, "RECU_REC_CODENT"),
         (4, 23, p.t("Sucursal", "Bulegoa"), "T", "I", obj, "RECU_REC_CODSUC"),
@@ -326,6 +326,7 @@ def appeal_second(code, lang):
     for counter, prop, es, eu in kinds:
         n = p.mark1(L + 40, y, counter, p.t(es, eu), obj, prop, 85, R - L - 600)
         y += max(380, 200 + n * 110 + 80)
+    y += 160
     p.row1(y, [(17, 74, p.t("Importe garantizado", "Bermatutako zenbatekoa"), "T", "D", obj, "RECU_IMP_GARAN")])
     y += BOX_H + 140
     p.rect(L, y, R - L, 260, stroke=8)

@@ -40,7 +40,8 @@ class clsValidaciones {
   // The appellant's bank account, unless it is all blank or zero (GRV 3 on RECU_REC_NUMCTA).
   bool booDatosBancarios_Correctos(const std::string& p_strObjeto, std::string& p_strProp,
                                    const ValoresObjeto& p_colDatos, ListaErrores& p_colErrores);
-  // Allegations or documentation written (AVI 1).
+  // Allegations or documentation written (AVI 1): a text of only blanks and line breaks, which
+  // prints nothing, counts as not written.
   bool booAlegDocRellenas(const std::string& p_strObjeto, std::string& p_strProp, const ValoresObjeto& p_colDatos,
                           ListaErrores& p_colErrores);
   // Without a NIF no other representative datum but the staircase and the door may be filled
