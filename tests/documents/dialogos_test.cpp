@@ -98,8 +98,10 @@ TEST_F(Personas, TheAppealShowsTheDeclarantAndStoresPersonsAndItsRowTogether) {
     EXPECT_EQ(f.txt[4]->Text(), "12345678Z");
     EXPECT_EQ(f.txt[3]->Text(), "0300731702");
     EXPECT_EQ(f.txt[9]->Text(), "01001");
-    // A representative now: it is stored, and the appeal's row updated.
-    Escribir(f.txt[14], "b12345674");
+    // A representative now, its NIF typed in lower case: it is stored, and the appeal's row updated.
+    ASSERT_TRUE(t::Focus(*f.txt[14]));
+    t::Type(nullptr, "b12345674");
+    ASSERT_TRUE(t::Focus(*f.txt[15]));
     Escribir(f.txt[15], "GESTORIA ALDAI SL");
     Escribir(f.txt[16], "CL GRAN VIA 25");
     Escribir(f.txt[19], "48001");
