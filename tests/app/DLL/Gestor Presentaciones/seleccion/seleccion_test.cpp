@@ -27,6 +27,7 @@
 #include "relva/forms/views.h"
 #include "relva/print/printer.h"
 #include "relva/system/ini.h"
+#include "relva_shell/componentes.h"
 #include "window_support.h"
 
 using namespace kelt_filing;
@@ -611,5 +612,81 @@ TEST_F(Seleccion, ABasqueWindowWithItsDialogs) {
     Cmd(v, 2)->Press();
   }));
   EXPECT_EQ(guion.modals(), (std::vector<std::string>{"F_ORDEN", "F_IMPRESORA", "F_IMPRESORA", "F_KOLMENET"}));
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Seleccion, TheControlsFollowTheWindowWhenItIsResized) {
+  ScriptedResponder cajas;
+  ASSERT_TRUE(prueba::ConVentana(*g, [&](F_SELECCION& v) {
+    rf::Form& f = *v.Formulario();
+    auto* lista = f.FindAs<rf::ListView>("lstPresentacion");
+    auto* todas = f.FindAs<rf::CommandButton>("cmdSelAll");
+    const long ancho = lista->Width(), alto = lista->Height(), izquierdaTodas = todas->Left(),
+               arribaImprimir = Cmd(v, 1)->Top(), izquierdaSalir = Cmd(v, 4)->Left(), arribaSalir = Cmd(v, 4)->Top(),
+               izquierdaImprimir = Cmd(v, 1)->Left();
+    f.Move(f.Left(), f.Top(), f.Width() + 1500, f.Height() + 900);
+    relva::test::ProcessEvents();
+    EXPECT_EQ(lista->Width(), ancho + 1500);
+    EXPECT_EQ(lista->Height(), alto + 900);
+    EXPECT_EQ(todas->Left(), izquierdaTodas + 1500);
+    EXPECT_EQ(Cmd(v, 1)->Top(), arribaImprimir + 900);
+    EXPECT_EQ(Cmd(v, 1)->Left(), izquierdaImprimir);  // the run buttons stay at the left
+    EXPECT_EQ(Cmd(v, 4)->Left(), izquierdaSalir + 1500);  // exit follows both edges
+    EXPECT_EQ(Cmd(v, 4)->Top(), arribaSalir + 900);
+  }));
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+namespace {
+
+// What the main window's print/Internet menu starts (relva::IPresentacion): the manager with a
+// host, set and run through the members the main window uses.
+class Componente : public relva::IPresentacion {
+ public:
+  explicit Componente(std::shared_ptr<IPresentacionHost> host) : host_(std::move(host)) {}
+  bool booCargarConfiguracion(const std::string& p_strBDL) override {
+    g.strIdioma = strIdioma;
+    g.strModelo = strModelo;
+    g.strBD = strBD;
+    g.strCaption = strCaption;
+    g.strConsulta = strConsulta;
+    g.strFicConfiguracion = strFicConfiguracion;
+    g.booExclusivo = booExclusivo;
+    g.objPresentacion = host_;
+    return g.booCargarConfiguracion(p_strBDL);
+  }
+  bool booMostrarPantallaSeleccion() override { return g.booMostrarPantallaSeleccion(); }
+  void Cerrar() override { g.Cerrar(); }
+  clsGesPresentacion g;
+
+ private:
+  std::shared_ptr<IPresentacionHost> host_;
+};
+
+}  // namespace
+
+TEST_F(Seleccion, TheManagerServesTheMainWindowsPresentationSeam) {
+  ScriptedResponder cajas;
+  std::unique_ptr<relva::IPresentacion> componente = std::make_unique<Componente>(host);
+  // As the main window sets it.
+  componente->strIdioma = "E";
+  componente->strModelo = "180";
+  componente->strBD = c.Escritura();
+  componente->strCaption = "Inprimaketa eta Internet bidezko aurkezpena - 180 eredua";
+  componente->strConsulta = "LST04";
+  componente->strFicConfiguracion = c.Ini();
+  componente->booExclusivo = false;
+  ASSERT_TRUE(componente->booCargarConfiguracion(c.Definiciones())) << Cajas(cajas);
+  clsGesPresentacion& m = static_cast<Componente&>(*componente).g;
+  ASSERT_TRUE(prueba::ConVentana(m, [&](F_SELECCION& v) {
+    EXPECT_EQ(Filas(v), prueba::kDeclarantes);
+    EXPECT_EQ(Combo(v, 0)->Text(), "(GUZTIAK)");
+    Arbol(v)->topLevelItem(0)->setSelected(true);
+    Cmd(v, 1)->Press();
+  }));
+  componente->Cerrar();
+  ASSERT_EQ(host->llamadas.size(), 2u);
+  EXPECT_EQ(host->llamadas[1].filas, 1);
+  EXPECT_EQ(relva::sys::GetProfileString(c.Ini(), "Gestion de Presentaciones - PRESENTACION", "Numero Campos"), "13");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
