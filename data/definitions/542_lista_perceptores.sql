@@ -10,8 +10,10 @@ INSERT INTO DefGListas (dgNombre, dgPosicion, dgOrigenDato, dgTabla, dgTipoDato,
   ('LST03_ITEM', 3, 'C010_COD_REPRESENTADO', 'LST03', 'TX', 'X', 450, 'C', 4, 'Repr.', 'Ordezk.'),
   ('LST03_ITEM', 4, 'C060_PROVINCIA', 'LST03', 'TX', NULL, 1300, 'I', 10, 'Provincia', 'Probintzia'),
   ('LST03_ITEM', 5, 'C100_EJERDEV', 'LST03', 'NE', NULL, 650, 'C', 4, 'Ejercicio', 'Ekitaldia'),
-  ('LST03_ITEM', 6, 'C041_MODALIDAD_CAS', 'LST03', 'TX', NULL, 1000, 'I', 9, 'Modalidad', 'Modalitatea'),
-  ('LST03_ITEM', 7, 'C042_MODALIDAD_EUS', 'LST03', 'TX', NULL, 1000, 'I', 9, 'Modalidad', 'Modalitatea'),
+  -- The modality once in each language: each column is labelled in its own language only, so
+  -- that the search and sort dialogs offer the shown one alone.
+  ('LST03_ITEM', 6, 'C041_MODALIDAD_CAS', 'LST03', 'TX', NULL, 1000, 'I', 9, 'Modalidad', NULL),
+  ('LST03_ITEM', 7, 'C042_MODALIDAD_EUS', 'LST03', 'TX', NULL, 1000, 'I', 9, NULL, 'Modalitatea'),
   ('LST03_ITEM', 8, 'C070_BASERET', 'LST03', 'IM', NULL, 1300, NULL, 14, 'Base de retención', 'Atxikipen-oinarria'),
   ('LST03_ITEM', 9, 'C080_PORCRET', 'LST03', 'PR2', NULL, 600, 'D', 6, '% Ret.', 'Atxik. %'),
   ('LST03_ITEM', 10, 'C090_RETINGR', 'LST03', 'IM', NULL, 1300, NULL, 14, 'Retenciones', 'Atxikipenak'),

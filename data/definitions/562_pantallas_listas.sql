@@ -1,5 +1,6 @@
 -- The list windows of the declarants (F_DECLARANTE_LISTA) and of a declarant's recipients
--- (F_PERCEPTOR_LISTA): their captions in Spanish and Basque.
+-- (F_PERCEPTOR_LISTA): their captions in Spanish and Basque. Access keys are unique within each
+-- window in each language.
 
 INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) VALUES
   ('F_DECLARANTE_LISTA', 'F_DECLARANTE_LISTA', -1, 'Lista de declarantes', 'Aitortzaileen zerrenda', 'FORM'),
@@ -8,13 +9,13 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
                                       'Atxikipenak eta konturako sarrerak - 180 eredua - 2005 ekitaldia', 'LABEL'),
   ('F_DECLARANTE_LISTA', 'cmd', 0, '&Nuevo', '&Berria', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 1, '&Modificar', '&Aldatu', 'BOTON'),
-  ('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar &NIF', '&IFZa aldatu', 'BOTON'),
+  ('F_DECLARANTE_LISTA', 'cmd', 5, 'Modificar N&IF', '&IFZa aldatu', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
   -- A double-height button: its caption in two lines.
   ('F_DECLARANTE_LISTA', 'cmd', 3, '&Resumen retenciones' || char(10) || 'e ingresos a cuenta',
                                    'Atxikipenen eta' || char(10) || 'sarreren &laburpena', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 6, '&Perceptores', '&Hartzaileak', 'BOTON'),
-  ('F_DECLARANTE_LISTA', 'cmd', 7, '&Otras opciones', 'Beste &aukera batzuk', 'BOTON'),
+  ('F_DECLARANTE_LISTA', 'cmd', 7, '&Otras opciones', 'Beste a&ukera batzuk', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON'),
   ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 1, 'Escrito de rectificación', 'Zuzentzeko idazkia', 'MENU'),
   ('F_DECLARANTE_LISTA', 'mnuDAdjuntos', 2, 'Contestación a requerimiento', 'Errekerimenduari erantzuna', 'MENU'),
@@ -24,5 +25,5 @@ INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOC
   ('F_PERCEPTOR_LISTA', 'cmd', 0, '&Nuevo', '&Berria', 'BOTON'),
   ('F_PERCEPTOR_LISTA', 'cmd', 1, '&Modificar', '&Aldatu', 'BOTON'),
   ('F_PERCEPTOR_LISTA', 'cmd', 2, '&Borrar', '&Ezabatu', 'BOTON'),
-  ('F_PERCEPTOR_LISTA', 'cmd', 3, 'Modificar &NIF', '&IFZa aldatu', 'BOTON'),
+  ('F_PERCEPTOR_LISTA', 'cmd', 3, 'Modificar N&IF', '&IFZa aldatu', 'BOTON'),
   ('F_PERCEPTOR_LISTA', 'cmd', 4, '&Salir', 'I&rten', 'BOTON');

@@ -198,16 +198,18 @@ SELECT D.NIF AS C010_NIF,
 FROM DECLARANTE D;
 
 -- Recipient list of one declarant (filtered on C030_NIF_DECLARANTE). A represented person shows
--- under its own name; the modality stands in both languages.
+-- under its own name; the modality stands in both languages. The list sorts by these columns:
+-- the representative's code stays a number, and a text made by an expression takes the texts'
+-- collation again (an expression has none of its own).
 CREATE VIEW LST03 AS
-SELECT CAST(R.COD_REPRESENTADO AS TEXT) AS C010_COD_REPRESENTADO,
+SELECT R.COD_REPRESENTADO AS C010_COD_REPRESENTADO,
        R.NIFPERC AS C020_NIF_PERCEPTOR,
        R.NIFDECL_PERC AS C030_NIF_DECLARANTE,
        R.MODALIDAD AS C040_MODALIDAD,
        M.DES_CAS AS C041_MODALIDAD_CAS,
        M.DES_EUS AS C042_MODALIDAD_EUS,
        R.NOMBRE_LISTA AS C050_NOMBRE,
-       CASE WHEN R.COD_REPRESENTADO > 0 THEN R.DESC_PROV_REP ELSE P.PRO_DES END AS C060_PROVINCIA,
+       (CASE WHEN R.COD_REPRESENTADO > 0 THEN R.DESC_PROV_REP ELSE P.PRO_DES END) COLLATE SPANISH AS C060_PROVINCIA,
        COALESCE(R.BASERET, 0) AS C070_BASERET,
        COALESCE(R.PORCRET, 0) AS C080_PORCRET,
        COALESCE(R.RETINGR, 0) AS C090_RETINGR,

@@ -318,6 +318,32 @@ TEST_F(BaseEscritura, HoldsTheTablesABackupCarriesAndTheQueriesTheScreensRead) {
           << v.vista << "." << c;
 }
 
+TEST_F(BaseEscritura, TheRecipientListSortsItsTextsTheSpanishWayAndItsCodesAsNumbers) {
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) VALUES ('11111111H', 'ARANA, JON', 'ÁLAVA'), "
+                         "('22222222J', 'OCHOA, ANE', 'ZAMORA')"), SQLITE_OK);
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('11111111H', 2005)"), SQLITE_OK);
+  // Payment 1: the person itself (province from its row); 2 and 3: people it represents.
+  ASSERT_EQ(bd->Ejecutar("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, "
+                         "NOMBRE_REPRESENTADO, DESC_PROV_REP) VALUES "
+                         "('11111111H', '22222222J', 0, 1, NULL, NULL), "
+                         "('11111111H', '22222222J', 2, 2, 'ÑUÑO, LUR', 'ÁVILA'), "
+                         "('11111111H', '22222222J', 10, 3, 'NUÑEZ, IKER', 'burgos')"), SQLITE_OK);
+  auto orden = [&](const std::string& columna) {
+    std::string r;
+    for (auto& f : bd->Filas("SELECT C110_NUM_PERCEPCION FROM LST03 WHERE C030_NIF_DECLARANTE = '11111111H' "
+                             "ORDER BY " + columna + ", C110_NUM_PERCEPCION"))
+      r += f[0];
+    return r;
+  };
+  // Á beside A, case ignored, Ñ after N and before O; 2 before 10.
+  EXPECT_EQ(orden("C060_PROVINCIA"), "231");  // ÁVILA, burgos, ZAMORA
+  EXPECT_EQ(orden("C060_PROVINCIA DESC"), "132");
+  EXPECT_EQ(orden("C050_NOMBRE"), "321");  // NUÑEZ, ÑUÑO, OCHOA
+  EXPECT_EQ(orden("C010_COD_REPRESENTADO"), "123");  // 0, 2, 10
+  EXPECT_EQ(orden("C010_COD_REPRESENTADO DESC"), "321");
+  EXPECT_EQ(bd->Filas("SELECT C010_COD_REPRESENTADO FROM LST03 WHERE C110_NUM_PERCEPCION = 3")[0][0], "10");
+}
+
 TEST_F(BaseEscritura, KeysAndRelationsGiveTheRefusalsTheProgramsRelyOn) {
   ASSERT_EQ(bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ARANA ETXEBERRIA, JON'), "
                          "('22222222J', 'BIDEGAIN LASA, ANE'), ('33333333P', 'ZUBIRI GOñI, MIKEL')"), SQLITE_OK);

@@ -101,7 +101,11 @@ F_DECLARACION::F_DECLARACION() : Form("F_DECLARACION") {
 
 void F_DECLARACION::Form_Load() {
   const std::string titulo = "Carga de Pantalla";
-  InicializarVentana(*this, strNombre, strIdioma, titulo);
+  if (!InicializarVentana(*this, strNombre, strIdioma, titulo)) {
+    // A screen row names a control this window lacks (reported): it does not open half-bound.
+    Unload();
+    return;
+  }
   booActivo = true;
   booActivado = false;
   Atrapar(titulo, [&] {

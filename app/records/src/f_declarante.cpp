@@ -76,7 +76,11 @@ F_DECLARANTE::F_DECLARANTE() : Form("F_DECLARANTE") {
 
 void F_DECLARANTE::Form_Load() {
   const std::string titulo = "Carga de Pantalla";
-  InicializarVentana(*this, strNombre, strIdioma, titulo);
+  if (!InicializarVentana(*this, strNombre, strIdioma, titulo)) {
+    // A screen row names a control this window lacks (reported): it does not open half-bound.
+    Unload();
+    return;
+  }
   booActivo = true;
   Atrapar(titulo, [&] {
     if (Datos.Exists("DECLARANTE")) {

@@ -54,7 +54,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
     const char* caption;
     long alto;
   } botones[] = {{0, "&Nuevo_", 400},      {1, "&Modificar_", 400},
-                 {5, "Modificar &Nif", 400}, {2, "&Borrar_", 400},
+                 {5, "Modificar N&if_", 400}, {2, "&Borrar_", 400},
                  {3, "&Resumen retenciones e ingresos a cuenta_", 720},
                  {6, "&Perceptores_", 400}, {7, "&Otras Opciones_", 400},
                  {4, "&Salir_", 400}};
@@ -82,10 +82,16 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA() : Form("F_DECLARANTE_LISTA") {
 
 void F_DECLARANTE_LISTA::Form_Load() {
   const std::string titulo = "Carga Formulario";
+  bool captions = false;
   Atrapar(titulo, [&] {
     if (kelt_screens::clsDefinicionPantalla* d = Pantallas().Definicion("F_DECLARANTE_LISTA"))
-      d->booInicializarPantalla(*this, strIdioma, false);
+      captions = d->booInicializarPantalla(*this, strIdioma, false);
   });
+  if (!captions) {
+    // A screen row names a control this window lacks (reported): it does not open.
+    Unload();
+    return;
+  }
   Atrapar(titulo, [&] {
     grdDeclarantes->BDRead(&Lectura().Dtb());
     grdDeclarantes->BDWrite(&Escritura().Dtb());

@@ -119,7 +119,11 @@ F_PERCEPTOR::F_PERCEPTOR() : Form("F_PERCEPTOR") {
 
 void F_PERCEPTOR::Form_Load() {
   const std::string titulo = "Carga de Pantalla";
-  InicializarVentana(*this, strNombre, strIdioma, titulo);
+  if (!InicializarVentana(*this, strNombre, strIdioma, titulo)) {
+    // A screen row names a control this window lacks (reported): it does not open half-bound.
+    Unload();
+    return;
+  }
   booActivo = true;
   Atrapar(titulo, [&] {
     const ValoresObjeto& d = Registro(Datos, "DECLARANTE");

@@ -46,7 +46,7 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
       grdPerceptores->intTamañoFuenteImpresion(9);
     });
   };
-  const char* botones[] = {"&Nuevo_", "&Modificar_", "&Borrar_", "Modificar &Nif_", "&Salir_"};
+  const char* botones[] = {"&Nuevo_", "&Modificar_", "&Borrar_", "Modificar N&if_", "&Salir_"};
   for (int i = 0; i < 5; ++i) {
     cmd[i] = Add<CommandButton>("cmd", i, Fra[0]);
     cmd[i]->Move(7440, 960 + i * 460, 1800, 400);
@@ -59,10 +59,18 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA() : Form("F_PERCEPTOR_LISTA") {
 
 void F_PERCEPTOR_LISTA::Form_Load() {
   const std::string titulo = "Carga Formulario";
+  bool captions = false;
   Atrapar(titulo, [&] {
     if (kelt_screens::clsDefinicionPantalla* d = Pantallas().Definicion("F_PERCEPTOR_LISTA"))
-      d->booInicializarPantalla(*this, strIdioma, false);
+      captions = d->booInicializarPantalla(*this, strIdioma, false);
   });
+  if (!captions) {
+    // A screen row names a control this window lacks (reported): it does not open.
+    // Its declarant was locked for it.
+    Ignorar([&] { Red().Desbloquear("DECLARANTE", ""); });
+    Unload();
+    return;
+  }
   std::string nif;
   Atrapar(titulo, [&] {
     const ValoresObjeto& d = Registro(Datos, "DECLARANTE");
@@ -202,6 +210,13 @@ void F_PERCEPTOR_LISTA::Borrar(const std::string& nif, const std::string& codigo
 
 void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo, std::int32_t numero) {
   const std::string titulo = "Lista de Perceptores";
+  // What refuses the change is checked before exclusive access is asked for: taking it, and
+  // going back to shared access, gives up this workstation's locks.
+  if (sys::Val(codigo) > 0) {
+    // A represented person's NIF is its representative's.
+    forms::MsgBox(varObtenerMensaje("PAN", 63, strIdioma), forms::vbInformation, lblTitulo->Caption());
+    return;
+  }
   bool sinCambio = false;
   bool exclusivo = false;
   try {
@@ -210,10 +225,6 @@ void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo,
   }
   if (!exclusivo) {
     forms::MsgBox(varObtenerMensaje("PAN", 6, strIdioma), forms::vbInformation, lblTitulo->Caption());
-  } else if (sys::Val(codigo) > 0) {
-    // A represented person's NIF is its representative's.
-    forms::MsgBox(varObtenerMensaje("PAN", 63, strIdioma), forms::vbInformation, lblTitulo->Caption());
-    Atrapar(titulo, [&] { Red().booConectarAccesoCompartido(); });
   } else {
     Atrapar(titulo, [&] {
       clsModNifPrivada modificacion;
@@ -231,9 +242,27 @@ void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo,
       if (dialogo.booModificado) nif = dialogo.strNif;
       else sinCambio = true;
     });
-    Atrapar(titulo, [&] { Red().booConectarAccesoCompartido(); });
+  }
+  Atrapar(titulo, [&] { Red().booConectarAccesoCompartido(); });
+  // The declarant whose recipients are listed is this workstation's again; when another one has
+  // taken it meanwhile, its list is left for the declarant list.
+  bool bloqueado = false;
+  try {
+    bloqueado = Red().booBloquear("DECLARANTE", Texto("DECLARANTE", "NIF", Registro(Datos, "DECLARANTE")));
+  } catch (...) {
+    bloqueado = false;
+  }
+  if (!bloqueado) {
+    forms::MsgBox("El declarante está bloqueado por otro Usuario", forms::vbInformation, lblTitulo->Caption());
+    Atrapar(titulo, [&] {
+      bool seleccionar = true;
+      if (Mdi* principal = VentanaPrincipal()) principal->ListaDeclarantes(Registro(Datos, "DECLARANTE"), seleccionar);
+    });
+    Unload();
+    return;
   }
   forms::DoEvents();
+  if (!exclusivo) return;
   if (!sinCambio) Atrapar(titulo, [&] { RefrescarYPosicionar(nif, codigo, numero); });
 }
 

@@ -72,7 +72,11 @@ F_PRESENTADOR::F_PRESENTADOR() : Form("F_PRESENTADOR") {
 
 void F_PRESENTADOR::Form_Load() {
   const std::string titulo = "Carga de Pantalla";
-  InicializarVentana(*this, strNombre, strIdioma, titulo);
+  if (!InicializarVentana(*this, strNombre, strIdioma, titulo)) {
+    // A screen row names a control this window lacks (reported): it does not open half-bound.
+    Unload();
+    return;
+  }
   std::string nif;
   Atrapar(titulo, [&] {
     nif = Texto("PRESENTADOR", "NIF", Registro(Datos, "PRESENTADOR"));

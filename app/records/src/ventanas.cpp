@@ -36,12 +36,14 @@ void Ignorar(const std::function<void()>& paso) {
   }
 }
 
-void InicializarVentana(Form& f, const std::string& pantalla, const std::string& idioma, const std::string& titulo) {
+bool InicializarVentana(Form& f, const std::string& pantalla, const std::string& idioma, const std::string& titulo) {
+  bool captions = false, bindings = false;
   Atrapar(titulo, [&] {
     if (kelt_screens::clsDefinicionPantalla* d = Pantallas().Definicion(pantalla))
-      d->booInicializarPantalla(f, idioma, false);
+      captions = d->booInicializarPantalla(f, idioma, false);
   });
-  Atrapar(titulo, [&] { Pantallas().InicializarInterfaz(f, Objetos(), pantalla, idioma); });
+  Atrapar(titulo, [&] { bindings = Pantallas().InicializarInterfaz(f, Objetos(), pantalla, idioma); });
+  return captions && bindings;
 }
 
 void PAN_MEM_Interfaz(Form& f, const std::string& pantalla, kelt_objects::colObjetos& set, const std::string& idioma) {

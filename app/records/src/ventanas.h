@@ -37,8 +37,9 @@ bool Atrapar(const std::string& titulo, const std::function<void()>& paso);
 void Ignorar(const std::function<void()>& paso);
 
 // Loading steps 1 and 2: the captions of the screen in the language (not centred), then the
-// bound controls prepared, each trapped under the title.
-void InicializarVentana(forms::Form& f, const std::string& pantalla, const std::string& idioma,
+// bound controls prepared, each trapped under the title. False when either failed (a row that
+// names a control the window lacks has been reported): the window then does not open.
+bool InicializarVentana(forms::Form& f, const std::string& pantalla, const std::string& idioma,
                         const std::string& titulo);
 // The screen engine's transfers of the screen's bindings; an unexpected failure propagates.
 void PAN_MEM_Interfaz(forms::Form& f, const std::string& pantalla, kelt_objects::colObjetos& set,

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "entorno.h"
+#include "relva/database/database.h"
 #include "relva/forms/app.h"
 #include "relva/forms/dialogs.h"
 #include "relva_records/ventanas_entrada.h"
@@ -269,3 +270,38 @@ TEST_F(VentanaDeclarante, AStoredDeclarantOpensWithItsNifLockedAndKeepsWhatTheWi
 }
 
 }  // namespace
+
+// A screen row that names a control the window lacks: the look-up says so, and the window does
+// not open half-bound; its opener's wait ends at once.
+TEST(PantallaIncompleta, AWindowWhoseScreenNamesAMissingControlDoesNotOpen) {
+  struct Caso {
+    const char* sql;
+    const char* control;
+  } casos[] = {
+      {"UPDATE INTERFACES_PAN SET CONTROL = 'txtFantasma' WHERE PANTALLA = 'F_DECLARANTE' AND PROPIEDAD = 'VIA'",
+       "txtFantasma"},
+      {"INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) "
+       "VALUES ('F_DECLARANTE', 'lblFantasma', 0, 'Fantasma', 'Mamua', 'LABEL')",
+       "lblFantasma"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.control);
+    Entorno e(false);
+    {
+      relva::db::Database d;
+      ASSERT_TRUE(d.open(e.P("RelvaR05.MDB"), false, false));
+      ASSERT_TRUE(d.execute(c.sql));
+    }
+    ASSERT_TRUE(CargarGestores(e.programa.string()));
+    ScriptedResponder cajas;
+    F_DECLARANTE v;
+    v.strIdioma = "C";
+    v.Show(relva::forms::vbModeless);
+    EXPECT_FALSE(v.Loaded());
+    EXPECT_FALSE(v.Visible());
+    EXPECT_FALSE(v.booActivo);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_NE(cajas.calls()[0].prompt.find(c.control), std::string::npos) << Cajas(cajas);
+    v.booActivo.WaitWhile(true);  // returns at once
+  }
+}

@@ -18,6 +18,9 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
+#include "relva/forms/views.h"
+#include "relva_lista/frm_lista_buscar.h"
+#include "relva_lista/frm_lista_ordenar.h"
 #include "relva_records/ventanas_entrada.h"
 #include "relva_records/ventanas_lista.h"
 #include "relva_shell/componentes.h"
@@ -379,4 +382,235 @@ TEST_F(Listas, CancellingAnEntryWindowByKeyBringsTheListBackWhole) {
   EXPECT_EQ(Abierta<F_DECLARANTE_LISTA>(), nullptr);
   EXPECT_NE(menus().find("Declarante"), std::string::npos) << menus();
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+namespace {
+
+// What the search and sort dialogs of a list offer; the search is run for `texto` in the column
+// labelled `columna` when both are given, and the selected record's `campo` is noted.
+struct Ofrecido {
+  std::vector<std::string> busqueda, orden;
+  std::string encontrado;
+};
+Ofrecido Dialogos(ctrlLista& lista, const std::string& columna = {}, const std::string& texto = {},
+                  const std::string& campo = {}) {
+  Ofrecido o;
+  QTimer::singleShot(0, [&] {
+    frmListaBuscar* d = lista.DialogoBusqueda();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < d->cboBuscar[0]->ListCount(); ++i) o.busqueda.push_back(d->cboBuscar[0]->List(i));
+    if (columna.empty()) return d->cmdBuscar[2]->Press();
+    d->txtBuscar->setText(texto);
+    ASSERT_TRUE(d->cboBuscar[0]->setText(columna)) << columna;
+    d->cmdBuscar[0]->Press();
+    QTimer::singleShot(0, [&, d] {
+      const auto& s = lista.colElementoSeleccionado();
+      const db::Value* v = s ? s->Item(campo) : nullptr;
+      o.encontrado = v ? v->text() : "<ninguno>";
+      d->cmdBuscar[2]->Press();
+    });
+  });
+  lista.cmdBuscar()->Press();
+  ScriptedDialogs guion;
+  guion.pushModal([&](forms::Form& w) {
+    auto& d = dynamic_cast<frmListaOrdenar&>(w);
+    for (int i = 1; i <= d.lvCampos->ListItems.Count(); ++i) o.orden.push_back(d.lvCampos->ListItems.Item(i)->Text());
+    d.cmdOrdenar[1]->Press();
+  });
+  lista.cmdOrden()->Press();
+  return o;
+}
+
+bool SinRepetir(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return std::adjacent_find(v.begin(), v.end()) == v.end() && std::find(v.begin(), v.end(), "") == v.end();
+}
+
+}  // namespace
+
+TEST_F(Listas, TheSearchAndSortDialogsOfBothListsOfferEachShownColumnOnceInEitherLanguage) {
+  Declarante("12345678Z");
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, "
+                                     "MODALIDAD) VALUES ('12345678Z', '87654321X', 0, 1, 2), "
+                                     "('12345678Z', '22222222J', 0, 2, 1)"});
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    const bool eus = std::string(idioma) == "E";
+    VentanaPrincipal()->Menu(eus ? "mnuIdEus" : "mnuIdCas")->Choose();
+    ScriptedResponder cajas;
+    F_DECLARANTE_LISTA& l = ListaDeclarantes();
+    relva::test::Activate(l);
+    Ofrecido d = Dialogos(*l.grdDeclarantes);
+    EXPECT_TRUE(SinRepetir(d.busqueda)) << ::testing::PrintToString(d.busqueda);
+    EXPECT_TRUE(SinRepetir(d.orden)) << ::testing::PrintToString(d.orden);
+    EXPECT_EQ(d.busqueda.size(), 6u);
+    l.cmd[6]->Press();
+    relva::test::ProcessEvents();
+    F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
+    ASSERT_NE(p, nullptr);
+    relva::test::Activate(*p);
+    // The modality in the window's language, once, and a search in it finds in that column.
+    const std::string modalidad = eus ? "Modalitatea" : "Modalidad";
+    Ofrecido r = Dialogos(*p->grdPerceptores, modalidad, eus ? "diruzkoa" : "dineraria", "C020_NIF_PERCEPTOR");
+    EXPECT_TRUE(SinRepetir(r.busqueda)) << ::testing::PrintToString(r.busqueda);
+    EXPECT_TRUE(SinRepetir(r.orden)) << ::testing::PrintToString(r.orden);
+    EXPECT_EQ(std::count(r.busqueda.begin(), r.busqueda.end(), modalidad), 1);
+    EXPECT_EQ(std::count(r.orden.begin(), r.orden.end(), modalidad), 1);
+    EXPECT_EQ(std::count(r.busqueda.begin(), r.busqueda.end(), eus ? "Modalidad" : "Modalitatea"), 0);
+    EXPECT_EQ(r.encontrado, "22222222J");
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    p->cmd[4]->Press();
+    relva::test::ProcessEvents();
+    for (forms::Form* f : forms::Forms())
+      if (f != VentanaPrincipal()) f->Unload();
+    relva::test::ProcessEvents();
+  }
+}
+
+namespace {
+// The access key of a caption ("&x"; "&&" is a plain "&"), upper case; "" when it has none.
+std::string TeclaDeAcceso(const std::string& caption) {
+  QString c = QString::fromStdString(caption);
+  for (int i = 0; i + 1 < c.size(); ++i) {
+    if (c[i] != '&') continue;
+    if (c[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return QString(c[i + 1]).toUpper().toStdString();
+  }
+  return {};
+}
+}  // namespace
+
+TEST_F(Listas, AccessKeysAreUniqueWithinEachWindowInEachLanguage) {
+  // Every shipped caption row that takes an access key. A window's buttons, options, check boxes,
+  // frames and menu-bar menus share its keys; a menu's entries share theirs.
+  relva::db::Database definiciones;
+  ASSERT_TRUE(definiciones.open(e_.P("RelvaR05.MDB"), false, true));
+  relva::db::Recordset filas;
+  ASSERT_TRUE(definiciones.openRecordset(
+      "SELECT PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL FROM DEFINICIONES_PAN", filas));
+  ASSERT_FALSE(filas.rows().empty());
+  // The menus' places, from the windows that carry them.
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  std::map<std::string, forms::Form*> conMenus{{"MDI", VentanaPrincipal()}, {"F_DECLARANTE_LISTA", &l}};
+  std::map<std::string, std::vector<std::string>> claves;  // window, language, scope and key -> owners
+  std::size_t vistas = 0;
+  for (const auto& fila : filas.rows()) {
+    std::vector<std::string> c;
+    for (const auto& v : fila) c.push_back(v.isNull() ? std::string() : v.text());
+    const std::string pantalla = c[0], control = c[1], tipo = c[5];
+    if (tipo == "FORM" || tipo == "LABEL") continue;  // no access keys of their own
+    std::string ambito = "ventana";
+    if (tipo == "MENU") {
+      ASSERT_TRUE(conMenus.count(pantalla)) << "menus of a window this test does not build: " << pantalla;
+      const int indice = std::stoi(c[2]);
+      auto* m = conMenus[pantalla]->FindAs<forms::Menu>(control, indice);
+      ASSERT_NE(m, nullptr) << pantalla << " " << control << "(" << indice << ")";
+      if (m->ParentMenu()) ambito = "menu " + m->ParentMenu()->Name() + std::to_string(m->ParentMenu()->Index());
+      else if (!m->Visible()) ambito = "menu " + control;  // a popup of its own
+    }
+    for (int idioma : {3, 4}) {
+      const std::string tecla = TeclaDeAcceso(c[idioma]);
+      if (tecla.empty()) continue;
+      ++vistas;
+      claves[pantalla + (idioma == 3 ? " castellano, " : " euskera, ") + ambito + ": " + tecla].push_back(
+          control + "(" + c[2] + ") " + c[idioma]);
+    }
+  }
+  EXPECT_GT(vistas, 40u);
+  for (const auto& [donde, quienes] : claves)
+    EXPECT_EQ(quienes.size(), 1u) << donde << ": " << ::testing::PrintToString(quienes);
+}
+
+TEST_F(Listas, ARecipientNifChangeKeepsTheDeclarantLockedWhateverComesOfIt) {
+  Declarante("12345678Z");
+  prueba::Sql(e_.P("RelvaW05.MDB"),
+              {"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO) "
+               "VALUES ('12345678Z', '87654321X', 0, 1, NULL), ('12345678Z', '87654321X', 1, 2, 'AAA BERRIO GORKA')"});
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  l.cmd[6]->Press();
+  relva::test::ProcessEvents();
+  F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+  auto elegir = [&](const char* codigo, const char* numero) {
+    ElementoLista s;
+    p->grdPerceptores->InicializarColeccionSeleccion(s);
+    ctrlLista::ModificarCampoElementoSel(s, "C020_NIF_PERCEPTOR", "87654321X");
+    ctrlLista::ModificarCampoElementoSel(s, "C010_COD_REPRESENTADO", codigo);
+    ctrlLista::ModificarCampoElementoSel(s, "C110_NUM_PERCEPCION", numero);
+    ctrlLista::ModificarCampoElementoSel(s, "C030_NIF_DECLARANTE", "12345678Z");
+    p->grdPerceptores->Posicionar(s);
+    ASSERT_EQ(Seleccionado(*p->grdPerceptores, "C110_NUM_PERCEPCION"), numero);
+  };
+  const std::string representado =
+      prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 63");
+  const std::string ocupado =
+      prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 6");
+  auto otro = std::make_unique<clsGestorRed>(e_.programa.string());
+  ASSERT_TRUE(otro->booInicializar(e_.P("_Usuarios")));
+  otro->strBD_RED(e_.P("RelvaN05.MDB"));
+  ASSERT_TRUE(otro->booConectarAccesoCompartido());
+
+  // A represented person's NIF: refused before exclusive access is asked for (another
+  // workstation is connected, and its refusal is not what the user hears).
+  elegir("1", "2");
+  p->cmd[3]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt, representado);
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+  cajas.clear();
+
+  // Alone, the NIF dialog closed without a change: shared access again, the declarant locked.
+  otro.reset();
+  elegir("0", "1");
+  ScriptedDialogs d;
+  d.pushModal([](forms::Form& f) { f.FindAs<forms::CommandButton>("Cmd", 1)->Press(); });
+  p->cmd[3]->Press();
+  EXPECT_EQ(d.modals(), std::vector<std::string>{"F_NIF"});
+  EXPECT_FALSE(Globales().objGestorRed->booExclusivo());
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+
+  // Exclusive access refused, and meanwhile another workstation takes the declarant: this one
+  // says so and goes back to the declarant list.
+  otro = std::make_unique<clsGestorRed>(e_.programa.string());
+  ASSERT_TRUE(otro->booInicializar(e_.P("_Usuarios")));
+  otro->strBD_RED(e_.P("RelvaN05.MDB"));
+  ASSERT_TRUE(otro->booConectarAccesoCompartido());
+  forms::MsgBoxResponder anterior;
+  anterior = forms::SetMsgBoxResponder([&](const forms::MsgBoxCall& c) {
+    if (c.prompt == ocupado) EXPECT_TRUE(otro->booBloquear("DECLARANTE", "12345678Z"));
+    return anterior(c);
+  });
+  p->cmd[3]->Press();
+  forms::SetMsgBoxResponder(anterior);
+  relva::test::ProcessEvents();
+  ASSERT_EQ(cajas.calls().size(), 2u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt, ocupado);
+  EXPECT_EQ(cajas.calls()[1].prompt, "El declarante está bloqueado por otro Usuario");
+  EXPECT_EQ(Abierta<F_PERCEPTOR_LISTA>(), nullptr);
+  EXPECT_NE(Abierta<F_DECLARANTE_LISTA>(), nullptr);
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");  // the other workstation's
+}
+
+TEST_F(Listas, AListWhoseScreenNamesAMissingControlDoesNotOpen) {
+  {
+    relva::db::Database d;
+    ASSERT_TRUE(d.open(e_.P("RelvaR05.MDB"), false, false));
+    ASSERT_TRUE(d.execute("INSERT INTO DEFINICIONES_PAN (PANTALLA, CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL) "
+                          "VALUES ('F_DECLARANTE_LISTA', 'cmdFantasma', 0, 'Fantasma', 'Mamua', 'BOTON')"));
+  }
+  ASSERT_TRUE(Globales().objGestorPantallas->booCargarGestorPantallas(*Globales().objBDLectura));
+  ScriptedResponder cajas;
+  VentanaPrincipal()->Menu("MnuDec", 1)->Choose();
+  relva::test::ProcessEvents();
+  EXPECT_EQ(Abierta<F_DECLARANTE_LISTA>(), nullptr);
+  EXPECT_TRUE(VentanaPrincipal()->Children().empty());
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_NE(cajas.calls()[0].prompt.find("cmdFantasma"), std::string::npos);
+  EXPECT_TRUE(VentanaPrincipal()->Unload()) << "no list is left open";
 }

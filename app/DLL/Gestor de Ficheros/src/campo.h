@@ -53,6 +53,8 @@ class ClsCampo {
 
   // The class of the type; an unknown type shows its box and is a text.
   Clase strTipoFormateo() const;
+  // A field of a known type whose class is a number (signed, with decimals or amounts too).
+  bool booNumerico() const { return conocido_ && clase_ != Clase::TXT; }
   std::string_view strPrefijoTipo() const { return prefijo_; }
   std::string_view strSufijoTipo() const { return sufijo_; }
   std::string strValorDefecto() const;

@@ -577,7 +577,7 @@ bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& error
   return ok;
 }
 
-void ClsFormato::CompletarHasta(std::string& registro, std::int32_t hasta) const {
+void ClsFormato::CompletarHasta(std::string& registro, std::int32_t hasta, clsInformeErrores* informe) const {
   Listas();
   const std::size_t largo = Caracteres(registro);
   if (hasta < 1 || largo + 1 >= static_cast<std::size_t>(hasta)) return;
@@ -603,8 +603,30 @@ void ClsFormato::CompletarHasta(std::string& registro, std::int32_t hasta) const
       for (const auto& c : m.tabla->campos()) poner(*c, f);
   }
   VistaRegistro v(defectos);
+  const std::string parcial =
+      cortado ? std::string(VistaRegistro(registro).Tramo(cortado->lngPosicionInicial(filaCortada),
+                                                          static_cast<std::int64_t>(largo) + 1 -
+                                                              cortado->lngPosicionInicial(filaCortada)))
+              : std::string();
   registro += v.Tramo(static_cast<std::int64_t>(largo) + 1, hasta - 1 - static_cast<std::int64_t>(largo));
   if (!cortado) return;
+  if (cortado->booNumerico()) {
+    const std::string defecto = cortado->TextoDefecto();
+    if (!cortado->booPonerTexto(registro, defecto, filaCortada) || !informe) return;
+    clsInformeNota n;
+    n.strCampo = cortado->strNombreCampo();
+    n.strDescripcionCampo = cortado->strCampoDescripcion();
+    n.lngFila = filaCortada;
+    n.strValor = parcial;
+    n.lngContador = cortado->lngContador();
+    n.lngError = 2;
+    n.strDesCas = "Campo numérico incompleto";
+    n.strDesEus = "@";
+    n.booCorregido = true;
+    n.strValorCorregido = defecto;
+    informe->colNotas.push_back(std::move(n));
+    return;
+  }
   colTextos errores;
   if (!cortado->booVerificarRegistro(VistaRegistro(registro), filaCortada, errores, nullptr))
     cortado->booPonerTexto(registro, cortado->TextoDefecto(), filaCortada);

@@ -104,9 +104,12 @@ class ClsFormato {
   bool booVerificarRegistro(const VistaRegistro& reg, colTextos& errores, clsInformeErrores* informe) const;
   // Completes a record that ends before the 1-based position `hasta` up to the character before
   // it: each missing character is that of the default text of the field lying there, so a field
-  // the record does not reach takes its default and one it reaches in part the rest of it (or its
-  // whole default, when the rest would leave it failing its checks). Nothing is shown.
-  void CompletarHasta(std::string& registro, std::int32_t hasta) const;
+  // the record does not reach takes its default. A text field the record reaches in part takes
+  // the rest of its default (its whole default when the rest would leave it failing its checks);
+  // a number cut short takes its whole default, since its digits would otherwise change value
+  // ("4" of a field of 3 is not 400), and that change is noted in `informe` as a correction.
+  // Nothing is shown.
+  void CompletarHasta(std::string& registro, std::int32_t hasta, clsInformeErrores* informe = nullptr) const;
   // Kept for the callers of the format's interface: it changes nothing and shows nothing.
   void EliminarErroresTipo(const std::string& p_strRegistro, colDatos& p_colModificaciones) const;
 

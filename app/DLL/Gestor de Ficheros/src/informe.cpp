@@ -30,7 +30,7 @@ void clsInformeErrores::AgregarNota(const ClsCampo& campo, std::int32_t fila, st
     // The characters between a short record's end and the field are those of the defaults of the
     // fields lying there, not blanks that their checks would refuse.
     if (!rechazado && formato && campo.lngPosicionInicial(fila) > 0)
-      formato->CompletarHasta(strRegistroCorregido, campo.lngPosicionInicial(fila));
+      formato->CompletarHasta(strRegistroCorregido, campo.lngPosicionInicial(fila), this);
     if (!rechazado && campo.booPonerTexto(strRegistroCorregido, defecto, fila)) {
       n.booCorregido = true;
       n.strValorCorregido = defecto;

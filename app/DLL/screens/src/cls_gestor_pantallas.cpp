@@ -204,16 +204,16 @@ clsDefinicionPantalla* clsGestorPantallas::Definicion(const std::string& p_strPa
 
 // ------------------------------------------------------------------------------ windows
 
-void clsGestorPantallas::InicializarInterfaz(Form& p_Form, const clsgestorObjetos& p_GestorObjetos,
+bool clsGestorPantallas::InicializarInterfaz(Form& p_Form, const clsgestorObjetos& p_GestorObjetos,
                                              const std::string& p_strInterfaz, const std::string& p_strIdioma) {
   for (relva::forms::Control* c : p_Form.Controls())
     if (c->HasProperty("strIdioma")) c->SetProperty("strIdioma", p_strIdioma);
   clsInterfazPantalla* interfaz = Interfaces.Item(p_strInterfaz);
   if (!interfaz) {
     MsgBox(NoExiste(p_strInterfaz), vbInformation, "Inicializar Interfaz");
-    return;
+    return false;
   }
-  interfaz->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma);
+  return interfaz->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma);
 }
 
 bool clsGestorPantallas::booObtenerReferenciaControl(Form& p_Form, const std::string& p_strInterfaz,

@@ -513,29 +513,47 @@ TEST_F(Procesador, CorrectingAShortRecordLeavesOnlyMissingObligatoryData) {
   EXPECT_EQ(Texto(*ColeccionDe(mods, 1), "CAMPO_DESCRIPCION"), "Ajuste");
 
   // Cut inside NOMBRE, before the obligatory NIF and inside a number: after the correction only an
-  // obligatory field the record does not reach may still be reported.
+  // obligatory field the record does not reach may still be reported. A text cut short keeps what
+  // it holds and takes blanks; a number cut short takes its whole default, never the rest of it
+  // ("4" of PROVINCIA, two digits, is no 40), and that is a correction of its own.
   struct Caso {
     std::string registro;
-    std::string resto;  // what the correction puts after the record, up to AJUSTE
+    std::string hasta32;      // the corrected record's first 32 characters
+    const char* modificado;   // the value of the field cut short that is reported, or nullptr
   } casos[] = {
-      {"212345678ZPEREZ", std::string(15, ' ') + "00"},  // the rest of NOMBRE is blanks
-      {"212345678ZPEREZ               4", "0"},           // PROVINCIA "4" takes the rest of "00"
-      {"2", std::string(9 + 20, ' ') + "00"},             // NIF_PERCEPTOR takes its default, blanks
+      {"212345678ZPEREZ", "212345678ZPEREZ" + std::string(15, ' ') + "00", nullptr},
+      {"212345678ZPEREZ               4", "212345678ZPEREZ               00", "4"},
+      {"2", "2" + std::string(9 + 20, ' ') + "00", nullptr},
   };
   for (const Caso& c : casos) {
     colDatos m;
     std::string r = p.strCorregirErroresFormato(c.registro, "2", m);
-    EXPECT_EQ(r.substr(0, 32), c.registro + c.resto) << c.registro;
+    EXPECT_EQ(r.substr(0, 32), c.hasta32) << c.registro;
+    bool visto = false;
+    for (std::size_t i = 1; i <= m.Count(); ++i)
+      if (Texto(*ColeccionDe(m, i), "CAMPO_DESCRIPCION") == "Provincia") {
+        visto = true;
+        EXPECT_EQ(Texto(*ColeccionDe(m, i), "CAMPO_VALOR"), c.modificado ? c.modificado : "") << c.registro;
+        EXPECT_EQ(Texto(*ColeccionDe(m, i), "ERROR_DESCRIPCION"), "Contenido no numérico, se asume '00'.");
+      }
+    EXPECT_EQ(visto, c.modificado != nullptr) << c.registro;
     colTextos e;
     std::string f = "2";
     p.booVerificarRegistro_Extendida(r, e, f);
     for (const std::string& t : e) EXPECT_EQ(t.find("es obligatorio."), 14u) << c.registro << ": " << t;
   }
-  // PORCENTAJE (DEC3 of 6) cut to "1.234" passes its check, but "1.2340" would not: it takes its
-  // whole default.
+  // A signed number and a number with decimals cut short: whole defaults, both reported.
   colDatos m;
-  std::string r = p.strCorregirErroresFormato(corto + "00" + "+0012" + "1.234", "2", m);
+  std::string r = p.strCorregirErroresFormato(corto + "00" + "+1", "2", m);
+  EXPECT_EQ(r.substr(30, 7), "00+0000");
+  ASSERT_GE(m.Count(), 1u);
+  EXPECT_EQ(Texto(*ColeccionDe(m, 1), "CAMPO_DESCRIPCION"), "Ajuste");
+  EXPECT_EQ(Texto(*ColeccionDe(m, 1), "CAMPO_VALOR"), "+1");
+  m.Clear();
+  r = p.strCorregirErroresFormato(corto + "00" + "+0012" + "1.234", "2", m);
   EXPECT_EQ(r.substr(30, 21), "00+001200.000+000.000");
+  ASSERT_GE(m.Count(), 1u);
+  EXPECT_EQ(Texto(*ColeccionDe(m, 1), "CAMPO_VALOR"), "1.234");
 
   // Table rows are completed field by field, row by row.
   clsProcesadorFicheros t;

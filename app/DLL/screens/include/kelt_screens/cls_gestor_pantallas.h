@@ -125,8 +125,10 @@ class RELVA_EXPORT clsGestorPantallas {
 
   // Gives every control of the window that has a property strIdioma the language, then prepares
   // the screen's bound controls (booPAN_INI). A screen not loaded is reported ("Inicializar
-  // Interfaz") and nothing is prepared.
-  void InicializarInterfaz(relva::forms::Form& p_Form, const clsgestorObjetos& p_GestorObjetos,
+  // Interfaz") and nothing is prepared. False when the screen is not loaded or a binding failed
+  // (a control the window lacks, reported by the look-up): such a window is not to be opened
+  // half-bound.
+  bool InicializarInterfaz(relva::forms::Form& p_Form, const clsgestorObjetos& p_GestorObjetos,
                            const std::string& p_strInterfaz, const std::string& p_strIdioma);
 
   // OBJETO and PROPIEDAD upper-cased and trimmed, joined by "_": " declarante ", "Nif" give
