@@ -140,7 +140,9 @@ TEST_F(Datos, TheMessagesOfTheRulesAndTheListExistInBothLanguages) {
       for (const char* idioma : {"C", "E"}) {
         const std::string t = Mensajes().strMensaje(c.grupo, i, idioma);
         EXPECT_FALSE(t.empty()) << c.grupo << " " << i << " " << idioma;
-        if (idioma[0] == 'E') EXPECT_NE(t, Mensajes().strMensaje(c.grupo, i, "C")) << c.grupo << " " << i;
+        if (idioma[0] == 'E') {
+          EXPECT_NE(t, Mensajes().strMensaje(c.grupo, i, "C")) << c.grupo << " " << i;
+        }
       }
 }
 

@@ -283,8 +283,11 @@ TEST_F(Informe, TableModeBreaksPagesSoThatNoRowOrTotalsReachTheFooter) {
       EXPECT_EQ(lineas.back().second.back(), std::to_string(c.paginas));
       EXPECT_EQ(lineas.back().second[lineas.back().second.size() - 3], std::to_string(p));
       const double rayaPie = prueba_pdf::Pt(15500);
-      for (const auto& w : ws)
-        if (w.y0 < rayaPie - 5) EXPECT_LT(w.y1, rayaPie) << w.texto;
+      for (const auto& w : ws) {
+        if (w.y0 < rayaPie - 5) {
+          EXPECT_LT(w.y1, rayaPie) << w.texto;
+        }
+      }
       for (const auto& [y, palabras] : lineas) {
         if (palabras.size() == 4 && palabras[0] == "Fila") ++vistas[palabras[1]];
         if (!palabras.empty() && palabras[0] == "TOTAL") {
