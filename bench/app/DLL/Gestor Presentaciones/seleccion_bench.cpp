@@ -1,8 +1,9 @@
 // The selection window over a write database of n declarants, beside its baselines of the same
-// run: opening it (set-up, the declarations read through the saved query, the list filled), and
-// selecting all rows and starting a run with them (the selection built, the controls disabled and
-// restored, the host called). The baselines: the same statement read with the database layer and
-// its rows put straight into a list widget; and walking the selected rows of that widget.
+// run: opening it (set-up, the declarations read through the saved query, the list filled),
+// selecting all rows, and starting a run with them (the selection built, the controls disabled
+// and restored, the host called). The baselines: the same statement read with the database layer
+// and its rows put straight into a list widget; that widget's own select-all; and walking its
+// selected rows.
 // Both must stay linear: four times the declarants may take at most eight times as long.
 //   bench_kelt_filing_seleccion [declarants]   (default 5000; also 2x and 4x that)
 
@@ -72,7 +73,7 @@ class Host : public IPresentacionHost {
 };
 
 struct Medida {
-  double abrir = 0, abrirBase = 0, seleccion = 0, seleccionBase = 0;
+  double abrir = 0, abrirBase = 0, todas = 0, todasBase = 0, seleccion = 0, seleccionBase = 0;
   bool ok = false;
 };
 
@@ -109,8 +110,10 @@ Medida Medir(const fs::path& raiz, long n) {
   }
   m.abrirBase = Ms(b0, Clock::now());
   arbol.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto t0 = Clock::now();
   arbol.selectAll();
   auto s0 = Clock::now();
+  m.todasBase = Ms(t0, s0);
   std::vector<QTreeWidgetItem*> elegidos;
   for (int i = 0; i < arbol.topLevelItemCount(); ++i)
     if (arbol.topLevelItem(i)->isSelected()) elegidos.push_back(arbol.topLevelItem(i));
@@ -137,8 +140,10 @@ Medida Medir(const fs::path& raiz, long n) {
     mostradas = v.Formulario()->FindAs<relva::forms::ListView>("lstPresentacion")->ListItems.Count();
     auto t0 = Clock::now();
     todas->Press();
+    auto t1 = Clock::now();
     imprimir->Press();
-    m.seleccion = Ms(t0, Clock::now());
+    m.todas = Ms(t0, t1);
+    m.seleccion = Ms(t1, Clock::now());
     v.Unload();
   });
   g.booMostrarPantallaSeleccion();
@@ -171,15 +176,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the run failed\n");
       return 2;
     }
-    std::printf("%6ld declarants: window opened %8.1f ms (plain query and list %8.1f ms, %.2fx); select all and "
-                "start a run %7.1f ms (walking the selected rows %6.1f ms)\n",
-                t, m.abrir, m.abrirBase, m.abrir / m.abrirBase, m.seleccion, m.seleccionBase);
+    std::printf("%6ld declarants: window opened %7.1f ms (plain query and list %7.1f ms, %.2fx); select all %6.1f ms "
+                "(the widget's own %6.1f ms); a run started with them %6.1f ms (walking the selected rows %5.1f ms)\n",
+                t, m.abrir, m.abrirBase, m.abrir / m.abrirBase, m.todas, m.todasBase, m.seleccion, m.seleccionBase);
     medidas.push_back(m);
   }
   fs::remove_all(raiz);
   if (!relva::bench::Smoke()) {
     const Medida &a = medidas.front(), &b = medidas.back();
-    if (b.abrir > 8 * a.abrir || b.seleccion > 8 * a.seleccion) {
+    if (b.abrir > 8 * a.abrir || b.todas + b.seleccion > 8 * (a.todas + a.seleccion)) {
       std::fprintf(stderr, "not linear: four times the declarants took more than eight times as long\n");
       return 3;
     }
