@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "mirkan/conversion_host.h"
 #include "mirkan/principal.h"
 
 namespace kestro_printparams {
@@ -17,16 +18,6 @@ class clsGestorParametros;
 
 namespace mirkan {
 
-// Folds the text in place to the host character set: upper-case letters without accents, digits,
-// Ñ, the blank and a few marks; control characters, quotes, brackets and the like become blanks;
-// "*" with the first flag and "<" ">" with the second become blanks too. True when every
-// position converted.
-bool booConvertir_Cadena_HOST(std::string& p_strCadena, bool p_booBlanquearAsterisco,
-                              bool p_booBlanquearAngulos);
-// Both flags: the form of every line of the data file.
-bool booConvertirCadenaHOSTEstricta(std::string& p_strCadena);
-// Neither flag.
-bool booConvertirCadenaHOSTBasica(std::string& p_strCadena);
 // The basic form converted to the OEM code page (the text's characters stand for the OEM bytes
 // when the text is written as Windows-1252); "" when anything failed.
 std::string strCadenaHOST_OEM(std::string& p_strCadena);

@@ -1,0 +1,391 @@
+// Step 1's work: the data file read once, line by line. Every line is converted to the host
+// character set, identified, checked against its record format, attached to the latest accepted
+// record of its parent entity, checked by the host, counted, and kept (with a row in its
+// entity's grid) or logged with its reasons.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "comun.h"
+#include "kelt_filing/f_avance.h"
+#include "kelt_import/f_importar.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kelt_records/datos.h"
+#include "kestro_external/xgl_fic.h"
+#include "lectura.h"
+#include "mirkan/conversion_host.h"
+#include "relva/forms/app.h"
+#include "relva/system/files.h"
+#include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_import {
+
+namespace rf = relva::forms;
+namespace sys = relva::sys;
+using detail::Caja;
+using detail::Callado;
+using detail::Paso;
+using detail::Sustituir;
+
+namespace {
+
+constexpr const char* kTitulo = "Procesar Fichero";
+// The window is brought up to date at most this often.
+constexpr auto kRefresco = std::chrono::milliseconds(50);
+
+// The log of rejected records: written as the run goes, opened with its first entry. A log that
+// cannot be written is said once; the run goes on without it.
+class Log {
+ public:
+  Log(F_IMPORTAR& ventana, std::string ruta) : ventana_(ventana), ruta_(std::move(ruta)) {}
+  ~Log() { Cerrar(); }
+
+  void Entrada(std::int64_t numero, const std::string& registro, relva::sys::Collection<std::string>& mensajes) {
+    if (fallido_) {
+      mensajes.Clear();
+      return;
+    }
+    if (!escritor_.IsOpen()) {
+      sys::Result r = escritor_.Open(ruta_, false);
+      if (!r) return Fallo(r);
+    }
+    char num[32];
+    std::snprintf(num, sizeof num, "%7lld", static_cast<long long>(numero));
+    std::string entrada = std::string(num) + "  " + registro + "\r\n \r\n";
+    while (!mensajes.Empty()) {
+      entrada += "          * " + *mensajes.Item(1) + "\r\n";
+      mensajes.Remove(1);
+    }
+    entrada += " \r\n";
+    sys::Result r = escritor_.Write(entrada);
+    if (!r) Fallo(r);
+  }
+
+  void Cerrar() {
+    if (!escritor_.IsOpen()) return;
+    sys::Result r = escritor_.Close();
+    if (!r) Fallo(r);
+  }
+
+ private:
+  void Fallo(const sys::Result& r) {
+    if (!fallido_) Caja(ventana_.strMsg("M_ERROR_LOG") + "\r\n" + ruta_ + "\r\n" + r.description, kTitulo);
+    fallido_ = true;
+  }
+
+  F_IMPORTAR& ventana_;
+  sys::TextWriter escritor_;
+  std::string ruta_;
+  bool fallido_ = false;
+};
+
+// The corrections of the record-format engine as error-tree items (description, field, value).
+void ComoElementos(const kelt_records::colDatos& mods, colModificaciones& out) {
+  out.Clear();
+  for (const kelt_records::clsDato& d : mods) {
+    const kelt_records::colDatos* m = d.col();
+    if (!m) continue;
+    auto t = [&](const char* clave) {
+      const std::string* s = kelt_records::TextoDe(*m, clave);
+      return s ? *s : std::string();
+    };
+    out.Add(kelt_filing::CrearElementoErrorArbol(t("ERROR_DESCRIPCION"), t("CAMPO_DESCRIPCION"), t("CAMPO_VALOR")));
+  }
+}
+
+}  // namespace
+
+void F_IMPORTAR::ProcesarFichero() {
+  bool booError = false;
+  bool booHayErrores = false;
+  auto fallo = [&](const std::string& texto) {
+    Caja(texto, kTitulo);
+    booError = true;
+  };
+  // A step of the run: a C++ failure is the step's failure.
+  auto paso = [&](auto&& f) {
+    if (!Paso(kTitulo, f)) booError = true;
+  };
+
+  // A. Set-up.
+  booExistentes = false;
+  booHayDatos = false;
+  rechazados_ = 0;
+  lineasLeidas_ = 0;
+  colDatosImp.Clear();
+  std::shared_ptr<clsFtoImportacion> fto;
+  std::string strFicheroFormato;
+  paso([&] {
+    if (!booFormatoElegido(fto)) throw std::runtime_error(strMsg("M_SELECCIONAR_FORMATO"));
+    strFicheroFormato = fto->strFichero;
+  });
+  IAppImportacion* host = objGesImportacion ? objGesImportacion->objAppImportacion.get() : nullptr;
+  paso([&] {
+    if (!host) throw std::runtime_error("No se ha establecido el objeto de importación.");
+  });
+  if (objGesImportacion) objGesImportacion->objArbolErrores.Inicializar();
+  if (host) paso([&] { host->CargarFormato(strFicheroFormato); });
+  const std::string fichero = lblFichero->Caption();
+  std::int64_t lngLongitud = 0, lngPosicion = 0;
+  if (!booError) {
+    Callado([&] { kestro_external::booBorrarFichero(strFicheroLog); });
+    sys::Result r = sys::FileLen(fichero, lngLongitud);
+    if (!r) fallo(r.description);
+    ReiniciarContadores();
+  }
+  std::int64_t lngContador = 0;
+  relva::sys::Collection<std::string> colUltimaClave;
+  if (objGesImportacion)
+    for (const clsEntidad& e : objGesImportacion->colEntidades) colUltimaClave.Add(std::string(), e.strNombre);
+  if (booError) return;
+
+  rf::SetMousePointer(rf::vbHourglass);
+  for (rf::CommandButton* b : cmd) b->setEnabled(false);
+  lblProgreso->setVisible(true);
+  host->booRechazarTodo = false;
+  kelt_filing::F_AVANCE avance;
+  const detail::Juego juego = strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI;
+  detail::LectorLineas lector;
+  bool abierto = false;
+  // A file the chosen character set would read as wrong letters is not read at all.
+  if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero, juego)) {
+    std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES");
+    switch (p.tipo) {
+      case detail::ProblemaJuego::Tipo::Utf8: texto += "\r\n" + strMsg("M_JUEGO_UTF8"); break;
+      case detail::ProblemaJuego::Tipo::Utf16: texto += "\r\n" + strMsg("M_JUEGO_UTF16"); break;
+      case detail::ProblemaJuego::Tipo::Nulo: texto += "\r\n" + strMsg("M_JUEGO_NULO"); break;
+      case detail::ProblemaJuego::Tipo::ByteAnsi: {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X", p.byte);
+        texto += "\r\n" + Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
+        break;
+      }
+      default: texto += "\r\n" + p.detalle; break;
+    }
+    fallo(texto);
+  } else if (sys::Result r = lector.Abrir(fichero); !r) {
+    fallo(r.description);
+  } else {
+    abierto = true;
+  }
+  if (abierto) {
+    paso([&] {
+      avance.strTitulo(Caption());
+      avance.lngMinimo = 1;
+      avance.lngMaximo = static_cast<long>(lngLongitud);
+      avance.booHabilitarCancelar = true;
+      avance.strCancelar(strMsg("M_CANCELAR"));
+      avance.Show();
+    });
+  }
+
+  // What each line needs, made once.
+  kelt_records::clsProcesadorFicheros& proc = *fto->objGesFicheros;
+  const detail::Conversor conversor(juego);
+  Log log(*this, strFicheroLog);
+  const std::string textoRechazarTodo = kTextoRechazarTodo;
+  const std::string textoNoTratable = strMsg("M_FORMATO_NO_TRATABLE");
+  const std::string textoDesconocido = strMsg("M_TIPO_DESCONOCIDO");
+  const std::string textoAsociar = strMsg("M_ERROR_ASOCIAR");
+  const std::string textoLongitud = strMsg("M_LONGITUD_REGISTRO");
+  std::vector<const clsEntidad*> entidades;
+  for (const clsEntidad& e : objGesImportacion->colEntidades) entidades.push_back(&e);
+
+  std::string bytes, texto, strFormatoRegistro, formatoMotor;
+  relva::sys::Collection<std::string> colMensajesRegistro;
+  kelt_records::colTextos errores;
+  kelt_records::colDatos modificaciones;
+  colModificaciones colModificacionesHost;
+  std::int64_t consumidos = 0, pendiente = 0;
+  auto ultimo = std::chrono::steady_clock::now();
+
+  // Brings the window up to date: the bytes read, the percentage, the counters.
+  auto refrescar = [&] {
+    Callado([&] {
+      const std::string mascara = "###,###,###,###,##0";
+      avance.Incrementar(static_cast<long>(pendiente), sys::FormatInteger(lngPosicion, mascara) + " / " +
+                                                          sys::FormatInteger(lngLongitud, mascara) + " Bytes.");
+      pendiente = 0;
+      double p = 100.0;
+      if (lngLongitud > 0)
+        p = std::round(static_cast<double>(lngPosicion) / static_cast<double>(lngLongitud) * 10000.0) / 100.0;
+      lblProgreso->setCaption(sys::Format(p, "###,###,###,##0.00") + "%");
+      MostrarContadores();
+    });
+    rf::DoEvents();
+    ultimo = std::chrono::steady_clock::now();
+  };
+
+  // B. Every line, as long as nothing has failed; cancelling is seen before each line.
+  while (abierto && !booError) {
+    if (avance.booCancelarPulsado) break;
+    if (!lector.Leer(bytes, consumidos)) {
+      if (!lector.Error()) fallo(lector.Error().description);
+      break;
+    }
+    ++lineasLeidas_;
+    lngPosicion += consumidos;
+    if (lngPosicion > lngLongitud) lngPosicion = lngLongitud;
+    pendiente += consumidos;
+    if (std::chrono::steady_clock::now() - ultimo >= kRefresco) refrescar();
+
+    conversor.Convertir(bytes, texto);
+    mirkan::booConvertirCadenaHOSTEstricta(texto);
+    colMensajesRegistro.Clear();
+    modificaciones.Clear();
+    bool booVerificado = false;
+    bool booIdentificado = false;
+    strFormatoRegistro.clear();
+
+    bool rechazarTodo = false;
+    paso([&] { rechazarTodo = host->booRechazarTodo; });
+    if (rechazarTodo) {
+      colMensajesRegistro.Add(textoRechazarTodo);
+    } else {
+      bool especial = false;
+      std::string ficheroFormato = strFicheroFormato;
+      paso([&] { especial = host->booIdentificarRegistrosEspeciales(texto, strFormatoRegistro, false, ficheroFormato); });
+      if (!especial) strFormatoRegistro.clear();
+      if (strFormatoRegistro.empty()) strFormatoRegistro = proc.strFormato(texto);
+      if (strFormatoRegistro.empty()) {
+        colMensajesRegistro.Add(textoDesconocido);
+      } else {
+        // A line longer or shorter than its record would lose or misplace fields.
+        const std::int64_t largo = static_cast<std::int64_t>(sys::Len(texto));
+        const std::int64_t esperado = proc.lngLongitudFormato(strFormatoRegistro);
+        if (esperado > 0 && largo != esperado) {
+          colMensajesRegistro.Add(Sustituir(textoLongitud, {std::to_string(largo), strFormatoRegistro,
+                                                            std::to_string(esperado)}));
+        } else {
+          // A record that passes needs no correction; one that does not is corrected where its
+          // format allows and checked again as corrected.
+          errores.Clear();
+          formatoMotor = strFormatoRegistro;
+          booVerificado = proc.booVerificarRegistro_Extendida(texto, errores, formatoMotor);
+          if (!booVerificado) {
+            std::string corregido = proc.strCorregirErroresFormato(texto, strFormatoRegistro, modificaciones);
+            if (!corregido.empty() && corregido != texto) {
+              texto = std::move(corregido);
+              errores.Clear();
+              formatoMotor = strFormatoRegistro;
+              booVerificado = proc.booVerificarRegistro_Extendida(texto, errores, formatoMotor);
+            }
+          }
+          for (const std::string& e : errores) colMensajesRegistro.Add(e);
+        }
+      }
+
+      // C. The entity whose record type is this format.
+      if (booVerificado) {
+        const std::string tipo = sys::UCase(sys::Trim(strFormatoRegistro));
+        std::size_t i = 0;
+        while (i < entidades.size() && entidades[i]->strTipoRegistro != tipo) ++i;
+        if (i < entidades.size()) {
+          const clsEntidad& entidad = *entidades[i];
+          Contadores& cuenta = contadores_[i];
+          ++cuenta.procesados;
+          ++lngContador;
+          std::string strClave = "K_" + std::to_string(lngContador);
+          std::string strClavePadre;
+          bool padreConocido = true;
+          if (!entidad.booRaiz()) {
+            if (const std::string* u = colUltimaClave.Item(entidad.strPadre)) {
+              strClavePadre = *u;
+            } else {
+              padreConocido = false;
+              fallo(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall, entidad.strPadre));
+            }
+          }
+          if (std::string* u = colUltimaClave.Item(entidad.strNombre)) *u = strClave;
+          ImagenRegistro mac;
+          formatoMotor = strFormatoRegistro;
+          proc.booFTO_MAC(texto, mac, formatoMotor);
+
+          // The record with its ancestors: the parent is the latest record of the parent entity,
+          // and every further ancestor the one stored with it, as the import run will hand them.
+          colDatosRegistro colDatos;
+          bool asociado = padreConocido;
+          colDatos.Add(mac, entidad.strNombre);
+          if (asociado && !entidad.booRaiz()) {
+            std::string k = strClavePadre;
+            if (k.empty()) asociado = false;
+            while (asociado && !k.empty()) {
+              const clsDatoImp* d = colDatosImp.Item(k);
+              if (!d || !colDatos.Add(d->colMac, d->strEntidad)) {
+                asociado = false;
+                break;
+              }
+              k = d->strClavePadre;
+            }
+          }
+          if (!asociado) {
+            ++cuenta.rechazados;
+            colMensajesRegistro.Add(textoAsociar);
+          } else {
+            bool booRechazar = false, booExiste = false, booValido = false;
+            ComoElementos(modificaciones, colModificacionesHost);
+            paso([&] {
+              booValido = host->booValidar(colDatos, entidad.strNombre, *objGesImportacion, strClave, strClavePadre,
+                                           booRechazar, booExiste, colModificacionesHost);
+            });
+            if (booRechazar) {
+              ++cuenta.rechazados;
+              colMensajesRegistro.Add(entidad.strMensajeRechazo);
+            } else {
+              if (booExiste) booExistentes = true;
+              // What the host left in the record's own image is what is imported.
+              if (ImagenRegistro* propio = colDatos.Item(entidad.strNombre)) mac = std::move(*propio);
+              Paso("Almacenar Dato", [&] {
+                clsDatoImp dato;
+                dato.colMac = std::move(mac);
+                dato.strEntidad = entidad.strNombre;
+                dato.strClave = strClave;
+                dato.strClavePadre = strClavePadre;
+                auto st = colDatosImp.Add(std::move(dato), strClave);
+                if (!st) throw std::runtime_error(relva::sys::ErrorDescription(st.Number()));
+              });
+              if (rf::FlexGrid* g = Grid(static_cast<int>(i))) {
+                formatoMotor = strFormatoRegistro;
+                AgregarFilaGrid(texto, strFormatoRegistro, *g, formatoMotor);
+              }
+              if (booValido) {
+                ++cuenta.correctos;
+              } else {
+                ++cuenta.erroneos;
+                booHayErrores = true;
+              }
+              booHayDatos = true;
+              if (!modificaciones.Empty()) booHayErrores = true;
+            }
+          }
+          booIdentificado = true;
+        }
+      }
+    }
+    if (!booIdentificado) colMensajesRegistro.Add(textoNoTratable);
+    if (!colMensajesRegistro.Empty()) {
+      ++rechazados_;
+      ++otros_;
+      if (otros_ <= kMaximoEntradasLog) log.Entrada(rechazados_, texto, colMensajesRegistro);
+    }
+  }
+
+  // D. End of the run.
+  lector.Cerrar();
+  log.Cerrar();
+  if (abierto) {
+    refrescar();
+    Callado([&] { avance.Descargar(false); });
+  }
+  MostrarContadores();
+  for (rf::CommandButton* b : cmd) b->setEnabled(true);
+  cmd[0]->setEnabled(false);
+  cmd[3]->setEnabled(rechazados_ > 0);
+  cmd[4]->setEnabled(booHayErrores);
+  cmd[1]->setEnabled(booHayDatos);
+  lblProgreso->setVisible(false);
+  rf::SetMousePointer(rf::vbDefault);
+}
+
+}  // namespace kelt_import

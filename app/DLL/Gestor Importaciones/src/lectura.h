@@ -1,0 +1,81 @@
+#pragma once
+
+// Reading an import file: whether its bytes can be read in the character set the user chose,
+// its lines with the bytes each took, and the bytes of a line as the program's text.
+//
+// The wizard reads files in two character sets: ANSI (Windows-1252) and ASCII (the OEM code
+// page 850, whose characters are taken over into ANSI). A file in another encoding would be read
+// as wrong letters, so it is refused before any line is read, with its reason.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "relva/system/errors.h"
+
+namespace kelt_import::detail {
+
+enum class Juego { ANSI, ASCII };
+
+struct ProblemaJuego {
+  enum class Tipo {
+    Ninguno,
+    Lectura,  // the file cannot be read: `detalle`
+    Utf8,     // a UTF-8 file (a byte-order mark, or high bytes that all form UTF-8 sequences)
+    Utf16,    // a UTF-16 byte-order mark
+    Nulo,     // NUL bytes: UTF-16 or UTF-32 text without a mark, or not a text file
+    ByteAnsi  // ANSI chosen, and a byte that Windows-1252 leaves undefined: `linea`, `byte`
+  };
+  Tipo tipo = Tipo::Ninguno;
+  std::int64_t linea = 0;
+  unsigned byte = 0;
+  std::string detalle;
+  explicit operator bool() const { return tipo != Tipo::Ninguno; }
+};
+
+// Reads the whole file once (in blocks) and tells why it cannot be read in that set.
+ProblemaJuego ComprobarJuego(const std::string& ruta, Juego juego);
+// The same over bytes in memory.
+ProblemaJuego ComprobarJuegoBytes(std::string_view bytes, Juego juego);
+
+// The lines of a file: a line ends at CR LF, LF or CR; a last line without an end is a line.
+class LectorLineas {
+ public:
+  LectorLineas() = default;
+  ~LectorLineas();
+  LectorLineas(const LectorLineas&) = delete;
+  LectorLineas& operator=(const LectorLineas&) = delete;
+
+  relva::sys::Result Abrir(const std::string& ruta);
+  // The next line's bytes without its end, and the bytes it took with its end. False at the end
+  // of the file or after a read error (Error()).
+  bool Leer(std::string& linea, std::int64_t& bytes);
+  const relva::sys::Result& Error() const { return error_; }
+  void Cerrar();
+
+ private:
+  bool Llenar();
+  std::FILE* f_ = nullptr;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0, fin_ = 0;
+  bool eof_ = false;
+  relva::sys::Result error_;
+  std::string ruta_;
+};
+
+// The bytes of a line as text (UTF-8), one character per byte: in ANSI each byte's Windows-1252
+// character; in ASCII the code page 850 character of the byte as ANSI has it, and a character
+// ANSI lacks (a box-drawing line) as a control character, which the host set makes a blank.
+class Conversor {
+ public:
+  explicit Conversor(Juego juego);
+  void Convertir(std::string_view bytes, std::string& texto) const;
+
+ private:
+  std::array<std::string, 256> tabla_;
+};
+
+}  // namespace kelt_import::detail

@@ -1,0 +1,330 @@
+// Reading an import file (step 1): what each line becomes, the counters, the grids, the log of
+// rejected records, the character sets and the line ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "banco.h"
+#include "relva/forms/app.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/grid.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/vbstring.h"
+
+using namespace prueba;
+namespace rf = relva::forms;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kD1 = "11111111H", kD2 = "22222222J";
+
+std::vector<std::string> Completo() {
+  return {Presentador("99999999R", "ASESORIA PRESENTADORA SL"), Declarante(kD1, "EMPRESA UNO SA", 2),
+          Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),        Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON"),
+          Declarante(kD2, "EMPRESA DOS SL", 1),                   Perceptor(kD2, "55555555K", "MARTIN GIL, EVA")};
+}
+
+// A log entry as the log's format defines it: the number right-aligned in 7, 2 blanks and the
+// record; a line of one blank; each message after 10 blanks and "* "; a line of one blank.
+std::vector<std::string> Entrada(int n, const std::string& registro, const std::vector<std::string>& mensajes) {
+  std::string num = std::to_string(n);
+  std::vector<std::string> l{std::string(7 - num.size(), ' ') + num + "  " + registro, " "};
+  for (const std::string& m : mensajes) l.push_back("          * " + m);
+  l.push_back(" ");
+  return l;
+}
+
+}  // namespace
+
+TEST(Procesado, UnFicheroCompletoSeAceptaConSusAntepasados) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero(Completo())));
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls().front().prompt;
+
+  // The presenter belongs to no entity; declarants and recipients are counted under theirs.
+  EXPECT_EQ(Contador(*w, "lblEntidad", 0), "Declarantes");
+  EXPECT_EQ(Contador(*w, "lblEntidad", 1), "Perceptores");
+  EXPECT_EQ(Contador(*w, "lblProcesados", 0), "2");
+  EXPECT_EQ(Contador(*w, "lblCorrectos", 0), "2");
+  EXPECT_EQ(Contador(*w, "lblProcesados", 1), "3");
+  EXPECT_EQ(Contador(*w, "lblCorrectos", 1), "3");
+  EXPECT_EQ(Contador(*w, "lblErroneos", 1), "0");
+  EXPECT_EQ(Contador(*w, "lblRechazados", 1), "0");
+  EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "1");
+
+  // Kept in file order, each recipient under the latest declarant before it.
+  ASSERT_EQ(w->colDatosImp.Count(), 5u);
+  const char* claves[][3] = {{"K_1", "", "DECLARANTE"},
+                             {"K_2", "K_1", "PERCEPTOR"},
+                             {"K_3", "K_1", "PERCEPTOR"},
+                             {"K_4", "", "DECLARANTE"},
+                             {"K_5", "K_4", "PERCEPTOR"}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const kelt_import::clsDatoImp& d = *w->colDatosImp.Item(i + 1);
+    EXPECT_EQ(d.strClave, claves[i][0]);
+    EXPECT_EQ(d.strClavePadre, claves[i][1]);
+    EXPECT_EQ(d.strEntidad, claves[i][2]);
+  }
+  // The host checked each recipient together with its own declarant.
+  std::vector<Llamada> v;
+  for (const Llamada& l : b.anfitrion->llamadas)
+    if (l.miembro == "booValidar") v.push_back(l);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[2].entidadesDatos, (std::vector<std::string>{"PERCEPTOR", "DECLARANTE"}));
+  EXPECT_EQ(v[2].nifDeclaranteDatos, kD1);
+  EXPECT_EQ(v[4].nifDeclaranteDatos, kD2);
+  EXPECT_EQ(v[4].clavePadre, "K_4");
+  EXPECT_EQ(b.anfitrion->ficheroFormato, b.formatos);
+
+  // The grids show the accepted records field by field.
+  rf::FlexGrid* g = w->FindAs<rf::FlexGrid>("GrdEntidad", 1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Rows(), 4);
+  EXPECT_EQ(g->TextMatrix(0, 4), "NIF del perceptor");
+  EXPECT_EQ(relva::sys::Trim(g->TextMatrix(1, 4)), "33333333P");
+  EXPECT_EQ(relva::sys::Trim(g->TextMatrix(3, 6)), "MARTIN GIL, EVA");
+
+  // The presenter is the log's only entry.
+  EXPECT_EQ(Lineas(w->strFicheroLog),
+            Entrada(1, Completo()[0], {b.gestor->strMensaje("M_FORMATO_NO_TRATABLE")}));
+  EXPECT_EQ(fs::path(w->strFicheroLog).parent_path(), b.raiz);
+  EXPECT_TRUE(w->cmd[1]->Enabled());
+  EXPECT_TRUE(w->cmd[3]->Enabled());
+  EXPECT_FALSE(w->cmd[4]->Enabled());
+  EXPECT_FALSE(w->cmd[0]->Enabled());
+  EXPECT_TRUE(w->cmd[2]->Enabled());
+  EXPECT_EQ(rf::MousePointer(), rf::vbDefault);
+}
+
+TEST(Procesado, CadaFinDeLineaDaLosMismosRegistros) {
+  const struct {
+    const char* nombre;
+    std::string bytes;
+  } casos[] = {
+      {"CR LF", Fichero(Completo(), "\r\n")},
+      {"LF", Fichero(Completo(), "\n")},
+      {"CR", Fichero(Completo(), "\r")},
+      {"sin fin en la última", Fichero(Completo()).substr(0, Fichero(Completo()).size() - 2)},
+      {"mezclados", Completo()[0] + "\n" + Completo()[1] + "\r" + Completo()[2] + "\r\n" + Completo()[3] + "\n" +
+                        Completo()[4] + "\r" + Completo()[5]},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    rf::ScriptedResponder cajas;
+    Banco b;
+    auto w = b.Asistente(b.Escribir("datos.txt", c.bytes));
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty());
+    EXPECT_EQ(w->lngLineasLeidas(), 6);
+    EXPECT_EQ(w->colDatosImp.Count(), 5u);
+    EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "1");
+  }
+}
+
+TEST(Procesado, LasLineasMalFormadasSeRechazanConSuRazon) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  const std::string larga = Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA") + "X";
+  const std::string corta = Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON").substr(0, 200);
+  const std::string desconocida = "9" + std::string(249, 'A');
+  // A recipient whose base is not a number: corrected to the field's default, still kept.
+  std::string base = Perceptor(kD1, "55555555K", "MARTIN GIL, EVA");
+  base.replace(79, 13, "12A4567890123");
+  const std::string antes = Perceptor(kD2, "66666666Q", "SIN DECLARANTE DELANTE");
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({antes, Declarante(kD1, "EMPRESA UNO SA"), larga, corta,
+                                                      desconocida, base})));
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty());
+
+  auto msg = [&](const char* c) { return b.gestor->strMensaje(c); };
+  std::vector<std::string> esperado;
+  for (const auto& e : {Entrada(1, antes, {msg("M_ERROR_ASOCIAR")}),
+                        Entrada(2, larga,
+                                {"La línea tiene 251 caracteres y los registros de tipo 2 tienen 250.",
+                                 msg("M_FORMATO_NO_TRATABLE")}),
+                        Entrada(3, corta,
+                                {"La línea tiene 200 caracteres y los registros de tipo 2 tienen 250.",
+                                 msg("M_FORMATO_NO_TRATABLE")}),
+                        Entrada(4, desconocida, {msg("M_TIPO_DESCONOCIDO"), msg("M_FORMATO_NO_TRATABLE")})})
+    esperado.insert(esperado.end(), e.begin(), e.end());
+  EXPECT_EQ(Lineas(w->strFicheroLog), esperado);
+
+  // The recipient before any declarant is processed and rejected under its entity.
+  EXPECT_EQ(Contador(*w, "lblProcesados", 1), "2");
+  EXPECT_EQ(Contador(*w, "lblRechazados", 1), "1");
+  EXPECT_EQ(Contador(*w, "lblErroneos", 1), "1");
+  EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "4");
+  // The corrected recipient is kept as corrected; its correction is in its group of the error
+  // tree, which its button now opens.
+  ASSERT_EQ(w->colDatosImp.Count(), 2u);
+  const kelt_import::clsDatoImp& corregido = *w->colDatosImp.Item(2);
+  EXPECT_EQ(*corregido.colMac.Item("K_67"), "0000000000000");
+  auto& grupos = b.gestor->objArbolErrores.colErrores();
+  ASSERT_TRUE(grupos.Exists(corregido.strClave));
+  const auto& errores = (*grupos.Item(corregido.strClave))->colErrores();
+  ASSERT_EQ(errores.Count(), 1u);
+  EXPECT_EQ(*errores.Item(1)->Item(2), "Base de retenciones e ingresos a cuenta (céntimos)");
+  EXPECT_EQ(*errores.Item(1)->Item(3), "12A4567890123");
+  EXPECT_TRUE(w->cmd[4]->Enabled());
+}
+
+TEST(Procesado, ElAnfitrionRechazaRegistrosYElRestoDelFichero) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  b.anfitrion->rechazarTodoCon = {kD2};
+  const std::vector<std::string> lineas = {
+      Declarante(kD1, "EMPRESA UNO SA"), Perceptor(kD2, "33333333P", "OTRO DECLARANTE, ANA"),
+      Declarante(kD2, "EMPRESA DOS SL"), Perceptor(kD2, "44444444A", "PEREZ RUIZ, JON"),
+      Declarante("77777777B", "EMPRESA TRES SL")};
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero(lineas)));
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty());
+  auto msg = [&](const char* c) { return b.gestor->strMensaje(c); };
+  const kelt_import::clsEntidad& dec = *b.gestor->colEntidades.Item("DECLARANTE");
+  const kelt_import::clsEntidad& per = *b.gestor->colEntidades.Item("PERCEPTOR");
+  std::vector<std::string> esperado;
+  for (const auto& e : {Entrada(1, lineas[1], {per.strMensajeRechazo}), Entrada(2, lineas[2], {dec.strMensajeRechazo}),
+                        Entrada(3, lineas[3], {kelt_import::kTextoRechazarTodo, msg("M_FORMATO_NO_TRATABLE")}),
+                        Entrada(4, lineas[4], {kelt_import::kTextoRechazarTodo, msg("M_FORMATO_NO_TRATABLE")})})
+    esperado.insert(esperado.end(), e.begin(), e.end());
+  EXPECT_EQ(Lineas(w->strFicheroLog), esperado);
+  // Once the rest of the file is refused, lines are counted only under "Otros".
+  EXPECT_EQ(Contador(*w, "lblProcesados", 0), "2");
+  EXPECT_EQ(Contador(*w, "lblRechazados", 0), "1");
+  EXPECT_EQ(Contador(*w, "lblProcesados", 1), "1");
+  EXPECT_EQ(Contador(*w, "lblRechazados", 1), "1");
+  EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "4");
+  EXPECT_EQ(w->colDatosImp.Count(), 1u);
+}
+
+TEST(Procesado, LosJuegosDeCaracteres) {
+  const std::string d = Declarante(kD1, "X");
+  // A declarant's name at its place in the record, in the bytes of a code page.
+  auto conNombre = [&](const std::string& nombre) {
+    std::string r = d;
+    r.replace(17, nombre.size(), nombre);
+    return r;
+  };
+  const struct {
+    const char* caso;
+    std::string bytes;
+    int juego;              // 0 ANSI, 1 ASCII
+    const char* nombre;     // the name as imported; null: refused
+    const char* razon;      // the reason's code when refused
+  } casos[] = {
+      {"ANSI: Ñ", Fichero({conNombre("MU\xD1OZ")}), 0, "MUÑOZ", nullptr},
+      {"ANSI: ñ y acentos en minúscula", Fichero({conNombre("mu\xF1oz g\xF3mez")}), 0, "MUÑOZ GOMEZ", nullptr},
+      {"ASCII: Ñ, ñ, á", Fichero({conNombre("MU\xA5OZ mu\xA4oz \xA0")}), 1, "MUÑOZ MUÑOZ A", nullptr},
+      {"ASCII: una línea de caja se queda en blanco", Fichero({conNombre("A\xC4Z")}), 1, "A Z", nullptr},
+      {"UTF-8", Fichero({conNombre("MU\xC3\x91OZ")}), 0, nullptr, "M_JUEGO_UTF8"},
+      {"UTF-8 elegido como ASCII", Fichero({conNombre("MU\xC3\x91OZ")}), 1, nullptr, "M_JUEGO_UTF8"},
+      {"UTF-8 con marca", "\xEF\xBB\xBF" + Fichero({d}), 0, nullptr, "M_JUEGO_UTF8"},
+      {"UTF-16", "\xFF\xFE" + std::string("1\0" "8\0", 4), 0, nullptr, "M_JUEGO_UTF16"},
+      {"nulos", Fichero({d}) + std::string(1, '\0'), 0, nullptr, "M_JUEGO_NULO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    rf::ScriptedResponder cajas;
+    Banco b;
+    auto w = b.Asistente(b.Escribir("datos.txt", c.bytes));
+    w->cboJuego->setListIndex(c.juego);
+    Banco::Procesar(*w);
+    if (c.nombre) {
+      EXPECT_TRUE(cajas.calls().empty());
+      ASSERT_EQ(w->colDatosImp.Count(), 1u);
+      EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(1)->colMac.Item("K_20")), c.nombre);
+    } else {
+      // Refused whole before a line is read, with its reason; only the exit stays enabled.
+      ASSERT_EQ(cajas.calls().size(), 1u);
+      EXPECT_EQ(cajas.calls()[0].title, "Procesar Fichero");
+      EXPECT_NE(cajas.calls()[0].prompt.find(b.gestor->strMensaje(c.razon)), std::string::npos);
+      EXPECT_EQ(w->lngLineasLeidas(), 0);
+      EXPECT_TRUE(w->colDatosImp.Empty());
+      EXPECT_FALSE(w->cmd[1]->Enabled());
+      EXPECT_TRUE(w->cmd[2]->Enabled());
+      EXPECT_FALSE(fs::exists(w->strFicheroLog));
+    }
+  }
+  // A byte that ANSI leaves undefined names its line: the file is likely MS-DOS text.
+  rf::ScriptedResponder cajas;
+  Banco b;
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({d, conNombre("JOS\x90")})));
+  Banco::Procesar(*w);
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_NE(cajas.calls()[0].prompt.find("la línea 2 contiene el código 90"), std::string::npos)
+      << cajas.calls()[0].prompt;
+}
+
+TEST(Procesado, LosLimitesDelLogYElFicheroVacio) {
+  {
+    rf::ScriptedResponder cajas;
+    Banco b;
+    std::vector<std::string> lineas(600, "X");
+    auto w = b.Asistente(b.Escribir("datos.txt", Fichero(lineas)));
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty());
+    EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "600");
+    std::vector<std::string> log = Lineas(w->strFicheroLog);
+    // 500 entries of 5 lines (two messages each).
+    ASSERT_EQ(log.size(), 500u * 5);
+    EXPECT_EQ(log[log.size() - 5], "    500  X");
+    EXPECT_FALSE(w->cmd[1]->Enabled());
+  }
+  {
+    rf::ScriptedResponder cajas;
+    Banco b;
+    auto w = b.Asistente(b.Escribir("vacio.txt", ""));
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty());
+    for (const char* c : {"lblProcesados", "lblCorrectos", "lblErroneos", "lblRechazados"})
+      EXPECT_EQ(Contador(*w, c, 0), "0");
+    EXPECT_FALSE(w->cmd[1]->Enabled());
+    EXPECT_FALSE(w->cmd[3]->Enabled());
+    EXPECT_FALSE(fs::exists(w->strFicheroLog));
+  }
+}
+
+TEST(Procesado, UnLogQueNoSePuedeEscribirSeDiceUnaVez) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  b.gestor->strCarpetaTrabajo = (b.raiz / "no_existe").string();
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({"X", "Y", Declarante(kD1, "EMPRESA UNO SA"), "Z"})));
+  Banco::Procesar(*w);
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Procesar Fichero");
+  EXPECT_NE(cajas.calls()[0].prompt.find(b.gestor->strMensaje("M_ERROR_LOG")), std::string::npos);
+  // The run itself went on.
+  EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "3");
+  EXPECT_EQ(w->colDatosImp.Count(), 1u);
+  EXPECT_TRUE(w->cmd[1]->Enabled());
+}
+
+TEST(Procesado, CancelarGuardaLoLeido) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  std::vector<std::string> lineas{Declarante(kD1, "EMPRESA UNO SA")};
+  for (int i = 0; i < 50; ++i) lineas.push_back(Perceptor(kD1, relva::sys::Format(10000000 + i, "00000000") + "Z", "P"));
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero(lineas)));
+  // The user presses the progress window's cancel button while the third record is checked.
+  struct Cancelador : Anfitrion {
+    using Anfitrion::Anfitrion;
+    bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion& g,
+                    std::string& c, std::string& p, bool& r, bool& e, kelt_import::colModificaciones& m) override {
+      if (++vistas == 3)
+        for (rf::Form* f : rf::Forms())
+          if (f->Name() == "F_AVANCE" && f->Loaded()) f->FindAs<rf::CommandButton>("cmdCancelar")->Press();
+      return Anfitrion::booValidar(d, o, g, c, p, r, e, m);
+    }
+    int vistas = 0;
+  };
+  b.gestor->objAppImportacion = std::make_shared<Cancelador>(b.bd);
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_EQ(w->lngLineasLeidas(), 3);
+  EXPECT_EQ(w->colDatosImp.Count(), 3u);
+  EXPECT_EQ(Contador(*w, "lblProcesados", 1), "2");
+  EXPECT_TRUE(w->cmd[1]->Enabled());
+}
