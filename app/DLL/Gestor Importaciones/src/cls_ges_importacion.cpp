@@ -60,7 +60,7 @@ bool clsEntidad::booCargar(const kelt_filing::FilaBAS& p_Dato) {
   auto leer = [&](const std::string& columna, bool clave) {
     const std::string* v = p_Dato.Item(columna);
     if (!v) {
-      Caja(sys::ErrorDescription(sys::err::kInvalidCall, columna), "Cargar Entidad");
+      Caja(sys::Result::Error(sys::err::kInvalidCall, columna).description, "Cargar Entidad");
       ok = false;
       return std::string();
     }
@@ -224,7 +224,7 @@ bool clsGesImportacion::booCargarEntidades(relva::db::Database& p_Dtb) {
       for (const std::string& a : e.colEntidadesAsociadas) {
         clsEntidad* asociada = colEntidades.Item(a);
         if (!asociada) {
-          Caja(sys::ErrorDescription(sys::err::kInvalidCall, a), "Cargar Entidades");
+          Caja(sys::Result::Error(sys::err::kInvalidCall, a).description, "Cargar Entidades");
           ok = false;
           continue;
         }

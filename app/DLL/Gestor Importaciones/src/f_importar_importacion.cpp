@@ -33,7 +33,7 @@ void ObtenerDatosImportacion(const relva::sys::Collection<clsDatoImp>& datos, co
   while (!k.empty()) {
     const clsDatoImp* padre = datos.Item(k);
     bool ok = Paso(titulo, [&] {
-      if (!padre) throw std::runtime_error(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall, k));
+      if (!padre) throw std::runtime_error(relva::sys::Result::Error(relva::sys::err::kInvalidCall, k).description);
       auto st = colDatos.Add(padre->colMac, padre->strEntidad);
       if (!st) throw std::runtime_error(relva::sys::ErrorDescription(st.Number()));
     });

@@ -294,7 +294,7 @@ void F_IMPORTAR::ProcesarFichero() {
               strClavePadre = *u;
             } else {
               padreConocido = false;
-              fallo(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall, entidad.strPadre));
+              fallo(relva::sys::Result::Error(relva::sys::err::kInvalidCall, entidad.strPadre).description);
             }
           }
           if (std::string* u = colUltimaClave.Item(entidad.strNombre)) *u = strClave;
