@@ -1,5 +1,6 @@
 // What the main window starts of the return records: the presenter's load and window, a new
-// declarant, and the two list windows.
+// declarant, and the two list windows; and the import mark a deleted declarant loses.
+#include "kelt_import/cls_gestor_mar_imp_pa.h"
 #include "relva_records/controladores.h"
 #include "relva_records/ventanas_entrada.h"
 #include "relva_records/ventanas_lista.h"
@@ -48,4 +49,10 @@ class RegistrosPrograma : public IRegistros {
 
 }  // namespace relva
 
-void relva_registrar_records(relva::Componentes& c) { c.registros = std::make_shared<relva::RegistrosPrograma>(); }
+void relva_registrar_records(relva::Componentes& c) {
+  c.registros = std::make_shared<relva::RegistrosPrograma>();
+  relva::EstablecerDesmarcadorImportacion([](const std::string& p_strIdentificador, relva::db::Database& p_Dtb,
+                                             bool p_booIncluirPrefijos) {
+    return kelt_import::clsGestorMarImpPA().booDesMarcar(p_strIdentificador, p_Dtb, p_booIncluirPrefijos);
+  });
+}

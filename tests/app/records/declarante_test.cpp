@@ -7,7 +7,10 @@
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "relva/database/database.h"
 #include "relva_records/controladores.h"
+#include "relva_shell/componentes.h"
 #include "relva_shell/globales.h"
+
+void relva_registrar_records(relva::Componentes& c);
 
 using namespace prueba;
 using relva::clsDeclaracion;
@@ -150,6 +153,20 @@ TEST_F(Declarantes, DeletingADeclarantDeletesItsRecipientsAndItsOwnImportMarkAnd
   EXPECT_EQ(llamadas, std::vector<std::string>{"12345678Z"});
   EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM DECLARANTE") + e.Filas("SELECT COUNT(*) FROM PERCEPTOR"), "00");
   EXPECT_EQ(e.Filas("SELECT NIF FROM PERSONAS ORDER BY NIF"), "12345678Z\n87654321X");
+  EXPECT_EQ(e.Filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION"), "12345678ZX");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Declarantes, TheProgramRemovesTheImportMarkThroughTheImportLibrary) {
+  ASSERT_TRUE(Guardar(Declarante("12345678Z", "ARANA ETXEBERRIA, JON"), true));
+  e.Sql({"INSERT INTO MARCAS_IMPORTACION (IDENTIFICADOR) VALUES ('12345678Z'), ('12345678ZX')"});
+  relva::Componentes c;
+  relva_registrar_records(c);
+  ScriptedResponder cajas;
+  kelt_objects::ValoresObjeto r;
+  ASSERT_TRUE(clsDeclarante().booBAS_MEM(r, "12345678Z"));
+  EXPECT_TRUE(clsDeclarante().booELIMINAR(r, "C")) << Cajas(cajas);
+  relva::EstablecerDesmarcadorImportacion(nullptr);
   EXPECT_EQ(e.Filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION"), "12345678ZX");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
