@@ -244,8 +244,7 @@ void F_IMPORTAR::ProcesarFichero() {
       colMensajesRegistro.Add(textoRechazarTodo);
     } else {
       bool especial = false;
-      std::string ficheroFormato = strFicheroFormato;
-      paso([&] { especial = host->booIdentificarRegistrosEspeciales(texto, strFormatoRegistro, false, ficheroFormato); });
+      paso([&] { especial = host->booIdentificarRegistrosEspeciales(texto, strFormatoRegistro, false, strFicheroFormato); });
       if (!especial) strFormatoRegistro.clear();
       if (strFormatoRegistro.empty()) strFormatoRegistro = proc.strFormato(texto);
       if (strFormatoRegistro.empty()) {

@@ -138,14 +138,14 @@ TEST(Importacion, ElAsistenteDeCuatroPasos) {
                            "', '99999999R', 1)"));
   const std::string fichero = b.Escribir("datos.txt", Fichero(TresDeclarantes()));
   auto w = b.Asistente();
-  relva::test::Screenshot(*w, "importacion-paso0-" + b.gestor->strIdioma);
+  w->txt[0]->setText(fichero);
+  relva::test::Screenshot(*w, std::string("importacion-paso0-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
   EXPECT_EQ(w->intPaso, 0);
   EXPECT_FALSE(w->cmd[0]->Enabled());
   EXPECT_FALSE(w->cmd[3]->Visible());
   EXPECT_EQ(w->cboFormato->Text(), "Fichero con el formato de presentación del modelo 180");
   EXPECT_EQ(w->cboJuego->Text(), "ANSI");
 
-  w->txt[0]->setText(fichero);
   w->cmd[1]->Press();
   EXPECT_EQ(w->intPaso, 1);
   EXPECT_EQ(w->colDatosImp.Count(), 8u);
@@ -154,7 +154,7 @@ TEST(Importacion, ElAsistenteDeCuatroPasos) {
   EXPECT_TRUE(w->cmd[4]->Visible());
   EXPECT_FALSE(w->cmd[0]->Enabled());
   EXPECT_EQ(b.gestor->strParametroIni("Fichero"), fichero);
-  relva::test::Screenshot(*w, "importacion-paso1-" + b.gestor->strIdioma);
+  relva::test::Screenshot(*w, std::string("importacion-paso1-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
 
   w->cmd[1]->Press();
   EXPECT_EQ(w->intPaso, 2);
@@ -177,12 +177,12 @@ TEST(Importacion, ElAsistenteDeCuatroPasos) {
   w->cmd[1]->Press();
   EXPECT_FALSE(w->opt[1]->Value());
   w->lblFrase[3]->Click();
-  relva::test::Screenshot(*w, "importacion-paso2-" + b.gestor->strIdioma);
+  relva::test::Screenshot(*w, std::string("importacion-paso2-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
 
   w->cmd[1]->Press();
   EXPECT_EQ(w->intPaso, 3);
   EXPECT_EQ(cajas.calls().size(), 1u);
-  relva::test::Screenshot(*w, "importacion-paso3-" + b.gestor->strIdioma);
+  relva::test::Screenshot(*w, std::string("importacion-paso3-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
   // Replaced: the old recipient is gone, the file's are there.
   EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '99999999R'"), 0);
   EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR"), 5);

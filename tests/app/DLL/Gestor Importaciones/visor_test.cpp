@@ -37,7 +37,7 @@ TEST(Visor, ElLogDeRechazadosSeMuestraYSeImprime) {
       mostrado = f.FindAs<rf::TextBox>("txtMensajes")->Text();
       puntero = rf::MousePointer();
       maximizada = f.WindowState() == rf::vbMaximized;
-      relva::test::Screenshot(f, std::string("importacion-rechazados-") + idioma);
+      relva::test::Screenshot(f, std::string("importacion-rechazados-") + (std::string(idioma) == "E" ? "eu" : "es"));
       ASSERT_TRUE(f.FindAs<rf::ComboBox>("cboImpresoras")->setText(relva::print::kPdfPrinterName));
       f.FindAs<rf::CommandButton>("cmd")->Press();
     });
@@ -102,7 +102,7 @@ TEST(Visor, ElDialogoDeLaPosicionDeUnCampo) {
     EXPECT_EQ(d.lbl[2]->Caption(), b.gestor->strMensaje("M_POSICION_INICIAL"));
     EXPECT_EQ(d.cmd[0]->Caption(), b.gestor->strMensaje("M_ACEPTAR"));
     EXPECT_EQ(d.lblDato[0]->Caption(), "Descripción del registro");
-    relva::test::Screenshot(d, std::string("importacion-campo-") + idioma);
+    relva::test::Screenshot(d, std::string("importacion-campo-") + (std::string(idioma) == "E" ? "eu" : "es"));
     const struct {
       const char* escrito;
       const char* queda;
