@@ -37,6 +37,9 @@ TEST(Visor, ElLogDeRechazadosSeMuestraYSeImprime) {
       mostrado = f.FindAs<rf::TextBox>("txtMensajes")->Text();
       puntero = rf::MousePointer();
       maximizada = f.WindowState() == rf::vbMaximized;
+      f.setWindowState(rf::vbNormal);
+      f.Move(0, 0, 11400, 6000);
+      f.Form_Resize();
       relva::test::Screenshot(f, std::string("importacion-rechazados-") + (std::string(idioma) == "E" ? "eu" : "es"));
       ASSERT_TRUE(f.FindAs<rf::ComboBox>("cboImpresoras")->setText(relva::print::kPdfPrinterName));
       f.FindAs<rf::CommandButton>("cmd")->Press();
