@@ -4,10 +4,9 @@
 // whole input is the file. While a file is processed and imported, the write guard lets the
 // process change nothing outside the work folder (the log of rejected records is the only file
 // written). Each run must leave its counts, its accepted records and its log agreeing.
-#include <QApplication>
-
 #include <stdlib.h>
 
+#include <QApplication>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +30,8 @@ class Anfitrion : public kelt_import::IAppImportacion {
  public:
   void CargarFormato(std::string&) override {}
   bool booIdentificarRegistrosEspeciales(std::string&, std::string&, bool, std::string&) override { return false; }
-  bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion&,
-                  std::string&, std::string&, bool& rechazar, bool& existe, kelt_import::colModificaciones& m) override {
+  bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion&, std::string&,
+                  std::string&, bool& rechazar, bool& existe, kelt_import::colModificaciones& m) override {
     const kelt_import::ImagenRegistro* dec = d.Item("DECLARANTE");
     const std::string* nif = dec ? dec->Item("K_24") : nullptr;
     if (o == "DECLARANTE") {
@@ -46,13 +45,14 @@ class Anfitrion : public kelt_import::IAppImportacion {
     } else {
       const kelt_import::ImagenRegistro* per = d.Item("PERCEPTOR");
       const std::string* suyo = per ? per->Item("K_39") : nullptr;
-      rechazar = !nif || !suyo || relva::sys::UCase(relva::sys::Trim(*suyo)) != relva::sys::UCase(relva::sys::Trim(*nif));
+      rechazar =
+          !nif || !suyo || relva::sys::UCase(relva::sys::Trim(*suyo)) != relva::sys::UCase(relva::sys::Trim(*nif));
     }
     return m.Empty();
   }
   bool booIniciarGrupo() override { return true; }
-  bool booImportar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::colDatosRegistro&,
-                   std::string&, bool&, bool&, bool, kelt_import::colTextos& errores) override {
+  bool booImportar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::colDatosRegistro&, std::string&,
+                   bool&, bool&, bool, kelt_import::colTextos& errores) override {
     ++importados;
     if (!d.Item(o)) std::abort();
     // Every tenth record cannot be stored: its group is undone.
@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_anfitrion = std::make_shared<Anfitrion>();
   g_gestor->objAppImportacion = g_anfitrion;
   if (!g_gestor->booInicializar(std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB") ||
-      !g_gestor->booAgregarFormato("LUM2002", std::string(RELVA_INSTALL_DIR) + "/MODIMP/_PRN/F_ENT.TXT", "Formato", false))
+      !g_gestor->booAgregarFormato("LUM2002", std::string(RELVA_INSTALL_DIR) + "/MODIMP/_PRN/F_ENT.TXT", "Formato",
+                                   false))
     Falla("the definitions did not load");
   g_ventana = new kelt_import::F_IMPORTAR();
   g_ventana->objGesImportacion = g_gestor;

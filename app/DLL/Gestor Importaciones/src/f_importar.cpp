@@ -32,8 +32,7 @@ void Ancla() {}
 
 // The picture of the header band, beside the library or the program.
 std::string RutaEscudo() {
-  for (const std::string& carpeta :
-       {sys::ModuleFolder(reinterpret_cast<const void*>(&Ancla)), sys::ProgramFolder()}) {
+  for (const std::string& carpeta : {sys::ModuleFolder(reinterpret_cast<const void*>(&Ancla)), sys::ProgramFolder()}) {
     std::string ruta = kestro_external::strComponerRuta(carpeta, "escudo.svg");
     if (sys::FileExists(ruta)) return ruta;
   }
@@ -263,9 +262,8 @@ F_IMPORTAR::~F_IMPORTAR() {
   // The release: the accepted records go under a small progress window.
   Callado([&] {
     auto texto = [this](const char* codigo) {
-      return objGesImportacion && objGesImportacion->objGestorMensajes.colMensajes().Exists(codigo)
-                 ? strMsg(codigo)
-                 : std::string();
+      return objGesImportacion && objGesImportacion->objGestorMensajes.colMensajes().Exists(codigo) ? strMsg(codigo)
+                                                                                                    : std::string();
     };
     kelt_filing::F_AVANCE avance;
     avance.booAutoIncremento = true;
@@ -477,21 +475,29 @@ bool F_IMPORTAR::booValidarPaso() {
       objGesImportacion->strParametroIni("Fichero", txt[0]->Text());
       if (cboFormato->ListIndex() < 0) return fallo("M_SELECCIONAR_FORMATO", cboFormato);
       // A file the wizard would read as wrong letters is refused here, with the reason.
-      detail::ProblemaJuego p = detail::ComprobarJuego(
-          fichero, strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI);
+      detail::ProblemaJuego p =
+          detail::ComprobarJuego(fichero, strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI);
       if (p) {
         std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES");
         switch (p.tipo) {
-          case detail::ProblemaJuego::Tipo::Utf8: texto += "\r\n" + strMsg("M_JUEGO_UTF8"); break;
-          case detail::ProblemaJuego::Tipo::Utf16: texto += "\r\n" + strMsg("M_JUEGO_UTF16"); break;
-          case detail::ProblemaJuego::Tipo::Nulo: texto += "\r\n" + strMsg("M_JUEGO_NULO"); break;
+          case detail::ProblemaJuego::Tipo::Utf8:
+            texto += "\r\n" + strMsg("M_JUEGO_UTF8");
+            break;
+          case detail::ProblemaJuego::Tipo::Utf16:
+            texto += "\r\n" + strMsg("M_JUEGO_UTF16");
+            break;
+          case detail::ProblemaJuego::Tipo::Nulo:
+            texto += "\r\n" + strMsg("M_JUEGO_NULO");
+            break;
           case detail::ProblemaJuego::Tipo::ByteAnsi: {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%02X", p.byte);
             texto += "\r\n" + detail::Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
             break;
           }
-          default: texto += "\r\n" + p.detalle; break;
+          default:
+            texto += "\r\n" + p.detalle;
+            break;
         }
         Caja(texto, Caption());
         cboJuego->SetFocus();
@@ -512,7 +518,9 @@ void F_IMPORTAR::cmd_Click(int p_intIndice) {
   bool conSiguiente = false;
   Paso(titulo, [&] {
     switch (p_intIndice) {
-      case 0: --intPaso; break;
+      case 0:
+        --intPaso;
+        break;
       case 1:
         if (!booValidarPaso()) {
           seguir = false;
@@ -533,7 +541,9 @@ void F_IMPORTAR::cmd_Click(int p_intIndice) {
         objGesImportacion->objArbolErrores.MostrarVentana(&objGesImportacion->objGestorMensajes, true);
         seguir = false;
         return;
-      default: seguir = false; return;
+      default:
+        seguir = false;
+        return;
     }
   });
   if (!seguir) return;

@@ -180,7 +180,8 @@ void F_IMPORTAR::RealizarImportacion() {
   Callado([&] { lbl[9]->setCaption(strMsg("M_FINAL_IMPORTACION")); });
   // The summary is always shown, after whatever the list holds.
   Callado([&] {
-    lstErrores->AddItem(Sustituir(strMsg("M_RESUMEN_IMPORTACION"), {std::to_string(grabados_), std::to_string(noGrabados_)}));
+    lstErrores->AddItem(
+        Sustituir(strMsg("M_RESUMEN_IMPORTACION"), {std::to_string(grabados_), std::to_string(noGrabados_)}));
     lstErrores->setListIndex(lstErrores->ListCount() - 1);
   });
   Callado([&] {

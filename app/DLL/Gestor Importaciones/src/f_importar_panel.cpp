@@ -23,7 +23,7 @@ constexpr long kHueco = 30;  // between rows
 long Redondear(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 const char* const kContadores[] = {"lblProcesados", "lblCorrectos", "lblErroneos", "lblRechazados"};
-const char* const kFila[] = {"lblEntidad", "lblProcesados", "lblCorrectos", "lblErroneos",
+const char* const kFila[] = {"lblEntidad",    "lblProcesados", "lblCorrectos", "lblErroneos",
                              "lblRechazados", "shaRectangulo", "GrdEntidad"};
 
 }  // namespace
@@ -155,8 +155,8 @@ void F_IMPORTAR::ConfigurarGrid(rf::FlexGrid& p_Grid, const clsEntidad& p_Entida
       long w = 0;
       if (!descripcion.empty()) w = std::max(500L, Redondear(sys::Val(valor(5)) * static_cast<double>(ancho)));
       p_Grid.setColWidth(c, w);
-      p_Grid.setColAlignment(c, sys::UCase(sys::Trim(valor(6))) == "NUM" ? rf::flexAlignRightCenter
-                                                                       : rf::flexAlignLeftCenter);
+      p_Grid.setColAlignment(
+          c, sys::UCase(sys::Trim(valor(6))) == "NUM" ? rf::flexAlignRightCenter : rf::flexAlignLeftCenter);
     });
   }
 }

@@ -152,16 +152,24 @@ void F_IMPORTAR::ProcesarFichero() {
   if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero, juego)) {
     std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES");
     switch (p.tipo) {
-      case detail::ProblemaJuego::Tipo::Utf8: texto += "\r\n" + strMsg("M_JUEGO_UTF8"); break;
-      case detail::ProblemaJuego::Tipo::Utf16: texto += "\r\n" + strMsg("M_JUEGO_UTF16"); break;
-      case detail::ProblemaJuego::Tipo::Nulo: texto += "\r\n" + strMsg("M_JUEGO_NULO"); break;
+      case detail::ProblemaJuego::Tipo::Utf8:
+        texto += "\r\n" + strMsg("M_JUEGO_UTF8");
+        break;
+      case detail::ProblemaJuego::Tipo::Utf16:
+        texto += "\r\n" + strMsg("M_JUEGO_UTF16");
+        break;
+      case detail::ProblemaJuego::Tipo::Nulo:
+        texto += "\r\n" + strMsg("M_JUEGO_NULO");
+        break;
       case detail::ProblemaJuego::Tipo::ByteAnsi: {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%02X", p.byte);
         texto += "\r\n" + Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
         break;
       }
-      default: texto += "\r\n" + p.detalle; break;
+      default:
+        texto += "\r\n" + p.detalle;
+        break;
     }
     fallo(texto);
   } else if (sys::Result r = lector.Abrir(fichero); !r) {
@@ -205,7 +213,7 @@ void F_IMPORTAR::ProcesarFichero() {
     Callado([&] {
       const std::string mascara = "###,###,###,###,##0";
       avance.Incrementar(static_cast<long>(pendiente), sys::FormatInteger(lngPosicion, mascara) + " / " +
-                                                          sys::FormatInteger(lngLongitud, mascara) + " Bytes.");
+                                                           sys::FormatInteger(lngLongitud, mascara) + " Bytes.");
       pendiente = 0;
       double p = 100.0;
       if (lngLongitud > 0)
@@ -244,7 +252,9 @@ void F_IMPORTAR::ProcesarFichero() {
       colMensajesRegistro.Add(textoRechazarTodo);
     } else {
       bool especial = false;
-      paso([&] { especial = host->booIdentificarRegistrosEspeciales(texto, strFormatoRegistro, false, strFicheroFormato); });
+      paso([&] {
+        especial = host->booIdentificarRegistrosEspeciales(texto, strFormatoRegistro, false, strFicheroFormato);
+      });
       if (!especial) strFormatoRegistro.clear();
       if (strFormatoRegistro.empty()) strFormatoRegistro = proc.strFormato(texto);
       if (strFormatoRegistro.empty()) {
@@ -254,8 +264,8 @@ void F_IMPORTAR::ProcesarFichero() {
         const std::int64_t largo = static_cast<std::int64_t>(sys::Len(texto));
         const std::int64_t esperado = proc.lngLongitudFormato(strFormatoRegistro);
         if (esperado > 0 && largo != esperado) {
-          colMensajesRegistro.Add(Sustituir(textoLongitud, {std::to_string(largo), strFormatoRegistro,
-                                                            std::to_string(esperado)}));
+          colMensajesRegistro.Add(
+              Sustituir(textoLongitud, {std::to_string(largo), strFormatoRegistro, std::to_string(esperado)}));
         } else {
           // A record that passes needs no correction; one that does not is corrected where its
           // format allows and checked again as corrected.

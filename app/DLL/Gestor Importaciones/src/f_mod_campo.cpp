@@ -45,7 +45,8 @@ F_MOD_CAMPO::F_MOD_CAMPO() : Form("F_MOD_CAMPO") {
   txt[0] = Add<rf::TextBox>("txt", 0, Fra);
   txt[0]->Move(1740, 1590, 735, 315);
   txt[0]->setAlignment(rf::vbCenter);
-  etiqueta(4, 2640, 1560, 4215, "$(La primera posicón derá la 1. Si no desea importar este campo consigne 0 en la posición inicial).",
+  etiqueta(4, 2640, 1560, 4215,
+           "$(La primera posicón derá la 1. Si no desea importar este campo consigne 0 en la posición inicial).",
            "M_AVISO_POSICION");
   lbl[4]->setHeight(495);
   lbl[4]->setWordWrap(true);

@@ -4,10 +4,10 @@
 // handing the accepted records on (step 3). Two sizes, for the growth from one to the other.
 //   bench_kelt_import [recipients]   (default 100,000; also a tenth of it)
 
-#include <QApplication>
 #include <stdlib.h>
 #include <time.h>
 
+#include <QApplication>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,8 +56,8 @@ class Anfitrion : public kelt_import::IAppImportacion {
  public:
   void CargarFormato(std::string&) override {}
   bool booIdentificarRegistrosEspeciales(std::string&, std::string&, bool, std::string&) override { return false; }
-  bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion&,
-                  std::string&, std::string&, bool& rechazar, bool&, kelt_import::colModificaciones&) override {
+  bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion&, std::string&,
+                  std::string&, bool& rechazar, bool&, kelt_import::colModificaciones&) override {
     if (o == "PERCEPTOR") {
       const std::string* a = d.Item("PERCEPTOR")->Item("K_39");
       const std::string* b = d.Item("DECLARANTE")->Item("K_24");
@@ -172,10 +172,11 @@ int main(int argc, char** argv) {
   fs::remove_all(carpeta);
 
   auto informe = [](long perceptores, const Medida& m) {
-    std::printf("%8ld recipients: baseline %7.3f s (%9.0f rec/s; reading alone %7.3f s), processing %7.3f s "
-                "(%9.0f rec/s, %.2f x baseline), import run %7.3f s (%9.0f rec/s)\n",
-                perceptores, m.base, perceptores / m.base, m.lectura, m.proceso, perceptores / m.proceso,
-                m.proceso / m.base, m.importacion, perceptores / m.importacion);
+    std::printf(
+        "%8ld recipients: baseline %7.3f s (%9.0f rec/s; reading alone %7.3f s), processing %7.3f s "
+        "(%9.0f rec/s, %.2f x baseline), import run %7.3f s (%9.0f rec/s)\n",
+        perceptores, m.base, perceptores / m.base, m.lectura, m.proceso, perceptores / m.proceso, m.proceso / m.base,
+        m.importacion, perceptores / m.importacion);
   };
   informe(pequeno, a);
   informe(n, b);

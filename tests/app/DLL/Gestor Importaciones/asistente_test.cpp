@@ -16,7 +16,8 @@ TEST(Asistente, LosAjustesGuardados) {
     const char* juego;    // stored "Juego Caracteres"; null: none
     const char* formato;  // stored "Formato Importacion"; null: none
     const char* elegido;
-  } casos[] = {{nullptr, nullptr, "ANSI"}, {"1", "0", "ASCII"}, {"2", "7", "ANSI"}, {"x", "-1", "ANSI"}, {" 1 ", "", "ASCII"}};
+  } casos[] = {
+      {nullptr, nullptr, "ANSI"}, {"1", "0", "ASCII"}, {"2", "7", "ANSI"}, {"x", "-1", "ANSI"}, {" 1 ", "", "ASCII"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.juego ? c.juego : "(none)");
     rf::ScriptedResponder cajas;
@@ -83,7 +84,8 @@ TEST(Asistente, ElDialogoDeFicheros) {
   EXPECT_EQ(w->txt[0]->Text(), "/elegido/180.txt");
   EXPECT_EQ(b.gestor->strParametroIni("Fichero"), "/elegido/180.txt");
   ASSERT_EQ(dialogos.files().size(), 2u);
-  EXPECT_EQ(dialogos.files()[0].filter, b.gestor->strMensaje("M_TODOS") + "|*.*|" + b.gestor->strMensaje("M_TEXTO") + "|*.txt");
+  EXPECT_EQ(dialogos.files()[0].filter,
+            b.gestor->strMensaje("M_TODOS") + "|*.*|" + b.gestor->strMensaje("M_TEXTO") + "|*.txt");
   EXPECT_EQ(dialogos.files()[0].initDir, "/a mano/");
   EXPECT_EQ(dialogos.files()[0].filterIndex, 1);
   EXPECT_TRUE(cajas.calls().empty());

@@ -90,7 +90,8 @@ bool Anfitrion::booValidar(kelt_import::colDatosRegistro& p_Datos, const std::st
     arbol.AgregarGrupo("Declarante:" + Campo(dec, "K_20"), p_strClave, p_strClavePadre, true, "INFORMATIVO");
     arbol.AgregarGrupo("Perceptores: ", p_strClave + "_PER", p_strClave, true, "GRUPO");
     relva::db::Recordset r;
-    p_booExiste = bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(l.nif)}) && r.recordCount() > 0;
+    p_booExiste =
+        bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(l.nif)}) && r.recordCount() > 0;
   } else {
     const kelt_import::ImagenRegistro* per = p_Datos.Item("PERCEPTOR");
     l.nif = Campo(per, "K_60");
@@ -101,8 +102,8 @@ bool Anfitrion::booValidar(kelt_import::colDatosRegistro& p_Datos, const std::st
     }
     arbol.AgregarGrupo("Perceptor: " + Campo(per, "K_62"), p_strClave, p_strClavePadre + "_PER", true, "INFORMATIVO");
     relva::db::Recordset r;
-    p_booExiste =
-        bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(Campo(dec, "K_24"))}) && r.recordCount() > 0;
+    p_booExiste = bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(Campo(dec, "K_24"))}) &&
+                  r.recordCount() > 0;
   }
   if (!p_colModificaciones.Empty()) {
     arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
@@ -142,21 +143,23 @@ bool Anfitrion::booImportar(kelt_import::colDatosRegistro& p_Datos, const std::s
   (void)p_colDatosSiguiente;
   if (!p_booImportable) return true;
   ++importados;
-  for (int i = 1; i <= erroresPorRegistro; ++i) p_colErrores.Add("Aviso " + std::to_string(importados) + "." + std::to_string(i));
+  for (int i = 1; i <= erroresPorRegistro; ++i)
+    p_colErrores.Add("Aviso " + std::to_string(importados) + "." + std::to_string(i));
   if (p_strObjeto == "DECLARANTE") {
     l.nif = Campo(dec, "K_24");
     llamadas.push_back(l);
     if (soloContar) return true;
     relva::db::Recordset r;
-    bool existe = bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(l.nif)}) && r.recordCount() > 0;
+    bool existe =
+        bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(l.nif)}) && r.recordCount() > 0;
     if (!existe) {
-      if (!bd_.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {Value(l.nif), Value(Campo(dec, "K_20"))}) ||
+      if (!bd_.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)",
+                       {Value(l.nif), Value(Campo(dec, "K_20"))}) ||
           !bd_.execute("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES (?, 2005)", {Value(l.nif)}))
         return false;
     }
     if (!kelt_import::clsGestorMarImpPA().booMarcar(l.nif, bd_)) return false;
-    if (p_booReemplazar && existe &&
-        !bd_.execute("DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = ?", {Value(l.nif)}))
+    if (p_booReemplazar && existe && !bd_.execute("DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = ?", {Value(l.nif)}))
       return false;
     return true;
   }
@@ -167,16 +170,18 @@ bool Anfitrion::booImportar(kelt_import::colDatosRegistro& p_Datos, const std::s
   llamadas.push_back(l);
   if (nif == tratarSiguienteTras) p_boolSiguienteTratado = true;
   if (soloContar) return true;
-  if (!bd_.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {Value(nif), Value(Campo(per, "K_62"))}))
+  if (!bd_.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)",
+                   {Value(nif), Value(Campo(per, "K_62"))}))
     return false;
   if (fallarPerceptores.count(nif)) return false;
   relva::db::Recordset r;
   if (!bd_.openRecordset("SELECT COALESCE(MAX(NUM_PERCEPCION), 0) + 1 FROM PERCEPTOR", r)) return false;
   long long numero = r.row(0)[0].integer();
   double base = static_cast<double>(sys::Val(Campo(per, "K_67"))) / 100.0;
-  return bd_.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, BASERET) "
-                     "VALUES (?, ?, 0, ?, ?)",
-                     {Value(Campo(per, "K_39")), Value(nif), Value(numero), Value(base)});
+  return bd_.execute(
+      "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, BASERET) "
+      "VALUES (?, ?, 0, ?, ?)",
+      {Value(Campo(per, "K_39")), Value(nif), Value(numero), Value(base)});
 }
 
 // ---------------------------------------------------------------- the work folder

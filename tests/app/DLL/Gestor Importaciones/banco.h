@@ -29,7 +29,8 @@ std::string Presentador(const std::string& nif, const std::string& nombre);
 std::string Declarante(const std::string& nif, const std::string& nombre, long perceptores = 0);
 // Type 2: a recipient of the declarant `nifDeclarante`.
 std::string Perceptor(const std::string& nifDeclarante, const std::string& nif, const std::string& nombre,
-                      long long baseCentimos = 100000, long porcentaje = 1500, const std::string& nifRepresentante = "");
+                      long long baseCentimos = 100000, long porcentaje = 1500,
+                      const std::string& nifRepresentante = "");
 
 // Joins the lines with the line end.
 std::string Fichero(const std::vector<std::string>& lineas, const std::string& fin = "\r\n");
@@ -38,7 +39,7 @@ std::string Fichero(const std::vector<std::string>& lineas, const std::string& f
 struct Llamada {
   explicit Llamada(std::string m, std::string e = {}, std::string c = {}, std::string p = {})
       : miembro(std::move(m)), entidad(std::move(e)), clave(std::move(c)), clavePadre(std::move(p)) {}
-  std::string miembro;   // "booValidar", "booImportar", "iniciar", "finalizar"
+  std::string miembro;  // "booValidar", "booImportar", "iniciar", "finalizar"
   std::string entidad;
   std::string clave, clavePadre;
   std::vector<std::string> entidadesDatos;  // the keys of p_Datos, in order

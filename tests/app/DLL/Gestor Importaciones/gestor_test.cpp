@@ -25,8 +25,9 @@ std::string Definiciones(const fs::path& carpeta, const std::string& columnas, c
   relva::db::Database d;
   EXPECT_TRUE(d.create(ruta));
   EXPECT_TRUE(d.execute("CREATE TABLE IMPORTACION_MENSAJES (CODIGO TEXT PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT)"));
-  EXPECT_TRUE(d.execute("INSERT INTO IMPORTACION_MENSAJES VALUES ('M_SIN_ENTIDADES', 'Sin entidades', 'Entitaterik ez'),"
-                        " ('M_SIN_FORMATO', 'Sin formato', 'Formaturik ez')"));
+  EXPECT_TRUE(
+      d.execute("INSERT INTO IMPORTACION_MENSAJES VALUES ('M_SIN_ENTIDADES', 'Sin entidades', 'Entitaterik ez'),"
+                " ('M_SIN_FORMATO', 'Sin formato', 'Formaturik ez')"));
   if (!columnas.empty()) {
     EXPECT_TRUE(d.execute("CREATE TABLE IMPORTACION_ENTIDADES (" + columnas + ")"));
     for (const std::string& f : filas) EXPECT_TRUE(d.execute("INSERT INTO IMPORTACION_ENTIDADES VALUES (" + f + ")"));
@@ -41,7 +42,8 @@ const char* const kColumnas =
 
 std::string Fila(int orden, const std::string& entidad, const std::string& padre, const std::string& asociadas) {
   return std::to_string(orden) + ", ' " + entidad + " ', 'd', 'd_e', 'p " + entidad + "', 'p_e', '" + padre +
-         "', '', '', ' c ', ' x ', ' 1 ', 'r', 'r_e', 'f1', 'f2', 'f3', 'f4', 'g1', 'g2', 'g3', 'g4', '" + asociadas + "'";
+         "', '', '', ' c ', ' x ', ' 1 ', 'r', 'r_e', 'f1', 'f2', 'f3', 'f4', 'g1', 'g2', 'g3', 'g4', '" + asociadas +
+         "'";
 }
 
 }  // namespace
@@ -94,7 +96,8 @@ TEST(Gestor, LasEntidadesQueNoSeCargan) {
   {
     // The same name twice (after trimming and upper case): loading stops there.
     rf::ScriptedResponder cajas;
-    auto [ok, nombres] = inicializar(kColumnas, {Fila(1, "uno", "UNO", ""), Fila(2, "UNO", "UNO", ""), Fila(3, "TRES", "TRES", "")});
+    auto [ok, nombres] =
+        inicializar(kColumnas, {Fila(1, "uno", "UNO", ""), Fila(2, "UNO", "UNO", ""), Fila(3, "TRES", "TRES", "")});
     EXPECT_FALSE(ok);
     EXPECT_EQ(nombres, std::vector<std::string>{"UNO"});
     ASSERT_EQ(cajas.calls().size(), 2u);
@@ -118,10 +121,10 @@ TEST(Gestor, LasEntidadesQueNoSeCargan) {
     // name that is no entity is a failure, and every entity stays loaded.
     rf::ScriptedResponder cajas;
     kelt_import::clsGesImportacion g;
-    EXPECT_FALSE(g.booInicializar(Definiciones(
-        b.raiz, kColumnas,
-        {Fila(1, "PERCEPTOR", "PERCEPTOR", ""), Fila(2, "DECLARANTE", "DECLARANTE", ""),
-         Fila(3, "X", "X", "PERCEPTOR, DECLARANTE"), Fila(4, "Y", "Y", "NINGUNA")})));
+    EXPECT_FALSE(
+        g.booInicializar(Definiciones(b.raiz, kColumnas,
+                                      {Fila(1, "PERCEPTOR", "PERCEPTOR", ""), Fila(2, "DECLARANTE", "DECLARANTE", ""),
+                                       Fila(3, "X", "X", "PERCEPTOR, DECLARANTE"), Fila(4, "Y", "Y", "NINGUNA")})));
     EXPECT_EQ(g.colEntidades.Count(), 4u);
     EXPECT_TRUE(g.colEntidades.Item("PERCEPTOR")->colEntidadesDependientes.Exists("X"));
     EXPECT_TRUE(g.colEntidades.Item("DECLARANTE")->colEntidadesDependientes.Exists("X"));

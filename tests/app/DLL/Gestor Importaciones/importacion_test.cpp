@@ -20,9 +20,10 @@ namespace {
 const std::string kD1 = "11111111H", kD2 = "22222222J", kD3 = "33333333P";
 
 std::vector<std::string> TresDeclarantes() {
-  return {Declarante(kD1, "EMPRESA UNO SA"),   Perceptor(kD1, "44444444A", "UNO A"), Perceptor(kD1, "55555555K", "UNO B"),
-          Declarante(kD2, "EMPRESA DOS SL"),   Perceptor(kD2, "66666666Q", "DOS A"), Perceptor(kD2, "77777777B", "DOS B"),
-          Declarante(kD3, "EMPRESA TRES SL"),  Perceptor(kD3, "88888888Y", "TRES A")};
+  return {Declarante(kD1, "EMPRESA UNO SA"),    Perceptor(kD1, "44444444A", "UNO A"),
+          Perceptor(kD1, "55555555K", "UNO B"), Declarante(kD2, "EMPRESA DOS SL"),
+          Perceptor(kD2, "66666666Q", "DOS A"), Perceptor(kD2, "77777777B", "DOS B"),
+          Declarante(kD3, "EMPRESA TRES SL"),   Perceptor(kD3, "88888888Y", "TRES A")};
 }
 
 std::vector<std::string> Lista(kelt_import::F_IMPORTAR& w) {
@@ -66,10 +67,10 @@ TEST(Importacion, CadaDeclaranteConSusPerceptoresTodoONada) {
   EXPECT_EQ(orden, (std::vector<std::string>{"[", kD1, "44444444A", "55555555K", "]", "[", kD2, "66666666Q", "]x", "[",
                                              kD3, "88888888Y", "]"}));
   const kelt_import::clsEntidad& dec = *b.gestor->colEntidades.Item("DECLARANTE");
-  EXPECT_EQ(Lista(*w), (std::vector<std::string>{
-                           dec.strDescricion + " n.º 2 de su lista: no se ha grabado, ni tampoco sus registros "
-                                               "dependientes; sus cambios se han deshecho.",
-                           "Registros grabados: 5. Registros no grabados: 3."}));
+  EXPECT_EQ(Lista(*w), (std::vector<std::string>{dec.strDescricion +
+                                                     " n.º 2 de su lista: no se ha grabado, ni tampoco sus registros "
+                                                     "dependientes; sus cambios se han deshecho.",
+                                                 "Registros grabados: 5. Registros no grabados: 3."}));
   EXPECT_EQ(w->lngRegistrosGrabados(), 5);
   EXPECT_EQ(w->lngRegistrosNoGrabados(), 3);
   EXPECT_EQ(w->lbl[9]->Caption(), b.gestor->strMensaje("M_FINAL_IMPORTACION"));
@@ -126,79 +127,80 @@ TEST(Importacion, LosTextosDelAnfitrionSeListanHasta500) {
 }
 
 TEST(Importacion, ElAsistenteDeCuatroPasos) {
- for (const char* idioma : {"C", "E"}) {
-  SCOPED_TRACE(idioma);
-  rf::ScriptedResponder cajas;
-  Banco b(idioma);
-  // The first declarant is already in the program, with a recipient the file does not bring.
-  ASSERT_TRUE(b.bd.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + kD1 + "', 'EMPRESA UNO SA'), "
-                           "('99999999R', 'ANTIGUO')"));
-  ASSERT_TRUE(b.bd.execute("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('" + kD1 + "', 2005)"));
-  ASSERT_TRUE(b.bd.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION) VALUES ('" + kD1 +
-                           "', '99999999R', 1)"));
-  const std::string fichero = b.Escribir("datos.txt", Fichero(TresDeclarantes()));
-  auto w = b.Asistente();
-  w->txt[0]->setText(fichero);
-  relva::test::Screenshot(*w, std::string("importacion-paso0-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
-  EXPECT_EQ(w->intPaso, 0);
-  EXPECT_FALSE(w->cmd[0]->Enabled());
-  EXPECT_FALSE(w->cmd[3]->Visible());
-  EXPECT_EQ(w->cboFormato->Text(), "Fichero con el formato de presentación del modelo 180");
-  EXPECT_EQ(w->cboJuego->Text(), "ANSI");
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    rf::ScriptedResponder cajas;
+    Banco b(idioma);
+    // The first declarant is already in the program, with a recipient the file does not bring.
+    ASSERT_TRUE(b.bd.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + kD1 +
+                             "', 'EMPRESA UNO SA'), "
+                             "('99999999R', 'ANTIGUO')"));
+    ASSERT_TRUE(b.bd.execute("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('" + kD1 + "', 2005)"));
+    ASSERT_TRUE(b.bd.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION) VALUES ('" + kD1 +
+                             "', '99999999R', 1)"));
+    const std::string fichero = b.Escribir("datos.txt", Fichero(TresDeclarantes()));
+    auto w = b.Asistente();
+    w->txt[0]->setText(fichero);
+    relva::test::Screenshot(*w, std::string("importacion-paso0-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
+    EXPECT_EQ(w->intPaso, 0);
+    EXPECT_FALSE(w->cmd[0]->Enabled());
+    EXPECT_FALSE(w->cmd[3]->Visible());
+    EXPECT_EQ(w->cboFormato->Text(), "Fichero con el formato de presentación del modelo 180");
+    EXPECT_EQ(w->cboJuego->Text(), "ANSI");
 
-  w->cmd[1]->Press();
-  EXPECT_EQ(w->intPaso, 1);
-  EXPECT_EQ(w->colDatosImp.Count(), 8u);
-  EXPECT_TRUE(w->booExistentes);
-  EXPECT_TRUE(w->cmd[3]->Visible());
-  EXPECT_TRUE(w->cmd[4]->Visible());
-  EXPECT_FALSE(w->cmd[0]->Enabled());
-  EXPECT_EQ(b.gestor->strParametroIni("Fichero"), fichero);
-  relva::test::Screenshot(*w, std::string("importacion-paso1-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
+    w->cmd[1]->Press();
+    EXPECT_EQ(w->intPaso, 1);
+    EXPECT_EQ(w->colDatosImp.Count(), 8u);
+    EXPECT_TRUE(w->booExistentes);
+    EXPECT_TRUE(w->cmd[3]->Visible());
+    EXPECT_TRUE(w->cmd[4]->Visible());
+    EXPECT_FALSE(w->cmd[0]->Enabled());
+    EXPECT_EQ(b.gestor->strParametroIni("Fichero"), fichero);
+    relva::test::Screenshot(*w, std::string("importacion-paso1-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
 
-  w->cmd[1]->Press();
-  EXPECT_EQ(w->intPaso, 2);
-  EXPECT_TRUE(w->cmd[0]->Enabled());
-  EXPECT_EQ(w->cmd[1]->Caption(), b.gestor->strMensaje("M_IMPORTAR"));
-  EXPECT_TRUE(w->opt[0]->Enabled());
-  EXPECT_EQ(w->lblFrase[3]->Caption(), *b.gestor->colEntidades.Item("DECLARANTE")->colFrases.Item(4));
-  // Import without a choice: the step asks for one.
-  w->cmd[1]->Press();
-  ASSERT_EQ(cajas.calls().size(), 1u);
-  EXPECT_EQ(cajas.calls()[0].prompt, b.gestor->strMensaje("M_ERROR_SELECCION"));
-  EXPECT_EQ(cajas.calls()[0].title, w->Caption());
-  EXPECT_EQ(w->intPaso, 2);
-  // Back to step 1 keeps its results; at step 2 again the choice is cleared.
-  w->lblFrase[3]->Click();
-  EXPECT_TRUE(w->opt[1]->Value());
-  w->cmd[0]->Press();
-  EXPECT_EQ(w->intPaso, 1);
-  EXPECT_EQ(w->colDatosImp.Count(), 8u);
-  w->cmd[1]->Press();
-  EXPECT_FALSE(w->opt[1]->Value());
-  w->lblFrase[3]->Click();
-  relva::test::Screenshot(*w, std::string("importacion-paso2-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
+    w->cmd[1]->Press();
+    EXPECT_EQ(w->intPaso, 2);
+    EXPECT_TRUE(w->cmd[0]->Enabled());
+    EXPECT_EQ(w->cmd[1]->Caption(), b.gestor->strMensaje("M_IMPORTAR"));
+    EXPECT_TRUE(w->opt[0]->Enabled());
+    EXPECT_EQ(w->lblFrase[3]->Caption(), *b.gestor->colEntidades.Item("DECLARANTE")->colFrases.Item(4));
+    // Import without a choice: the step asks for one.
+    w->cmd[1]->Press();
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt, b.gestor->strMensaje("M_ERROR_SELECCION"));
+    EXPECT_EQ(cajas.calls()[0].title, w->Caption());
+    EXPECT_EQ(w->intPaso, 2);
+    // Back to step 1 keeps its results; at step 2 again the choice is cleared.
+    w->lblFrase[3]->Click();
+    EXPECT_TRUE(w->opt[1]->Value());
+    w->cmd[0]->Press();
+    EXPECT_EQ(w->intPaso, 1);
+    EXPECT_EQ(w->colDatosImp.Count(), 8u);
+    w->cmd[1]->Press();
+    EXPECT_FALSE(w->opt[1]->Value());
+    w->lblFrase[3]->Click();
+    relva::test::Screenshot(*w, std::string("importacion-paso2-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
 
-  w->cmd[1]->Press();
-  EXPECT_EQ(w->intPaso, 3);
-  EXPECT_EQ(cajas.calls().size(), 1u);
-  relva::test::Screenshot(*w, std::string("importacion-paso3-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
-  // Replaced: the old recipient is gone, the file's are there.
-  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '99999999R'"), 0);
-  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR"), 5);
-  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM DECLARANTE"), 3);
-  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM MARCAS_IMPORTACION"), 3);
-  for (const Llamada& l : b.anfitrion->llamadas) {
-    if (l.miembro == "booImportar") {
-      EXPECT_TRUE(l.reemplazar);
+    w->cmd[1]->Press();
+    EXPECT_EQ(w->intPaso, 3);
+    EXPECT_EQ(cajas.calls().size(), 1u);
+    relva::test::Screenshot(*w, std::string("importacion-paso3-") + (b.gestor->strIdioma == "E" ? "eu" : "es"));
+    // Replaced: the old recipient is gone, the file's are there.
+    EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '99999999R'"), 0);
+    EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR"), 5);
+    EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM DECLARANTE"), 3);
+    EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM MARCAS_IMPORTACION"), 3);
+    for (const Llamada& l : b.anfitrion->llamadas) {
+      if (l.miembro == "booImportar") {
+        EXPECT_TRUE(l.reemplazar);
+      }
     }
+    // After the import the buttons stay as the step leaves them, and the window closes at once.
+    EXPECT_FALSE(w->cmd[0]->Enabled());
+    EXPECT_FALSE(w->cmd[1]->Enabled());
+    EXPECT_TRUE(w->cmd[2]->Enabled());
+    w->cmd[2]->Press();
+    EXPECT_FALSE(w->booActivo.get());
+    EXPECT_EQ(cajas.calls().size(), 1u);
   }
-  // After the import the buttons stay as the step leaves them, and the window closes at once.
-  EXPECT_FALSE(w->cmd[0]->Enabled());
-  EXPECT_FALSE(w->cmd[1]->Enabled());
-  EXPECT_TRUE(w->cmd[2]->Enabled());
-  w->cmd[2]->Press();
-  EXPECT_FALSE(w->booActivo.get());
-  EXPECT_EQ(cajas.calls().size(), 1u);
- }
 }

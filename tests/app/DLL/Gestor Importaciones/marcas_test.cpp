@@ -69,8 +69,9 @@ TEST(Marcas, UnaMarcaQueNoSePuedeGrabarDeNuevoSeConserva) {
   clsGestorMarImpPA m;
   ASSERT_TRUE(m.booMarcar("12345678Z", b.bd));
   // The insert after the delete fails: the mark must not be lost with it.
-  ASSERT_TRUE(b.bd.execute("CREATE TRIGGER NO_MARCAR BEFORE INSERT ON MARCAS_IMPORTACION "
-                           "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+  ASSERT_TRUE(
+      b.bd.execute("CREATE TRIGGER NO_MARCAR BEFORE INSERT ON MARCAS_IMPORTACION "
+                   "BEGIN SELECT RAISE(ABORT, 'no'); END"));
   EXPECT_FALSE(m.booMarcar("12345678Z", b.bd));
   EXPECT_TRUE(m.booMarcado("12345678Z", b.bd));
   // Inside a caller's transaction too, which stays open and whole.
@@ -155,7 +156,8 @@ TEST(Marcas, ElFicheroDeMarcasYSuClave) {
     EXPECT_TRUE(cajas.calls().empty());
     // Nothing beside it is left behind.
     int ficheros = 0;
-    for (const auto& e : fs::directory_iterator(b.raiz)) ficheros += e.path().filename().string().rfind("MARCAS", 0) == 0;
+    for (const auto& e : fs::directory_iterator(b.raiz))
+      ficheros += e.path().filename().string().rfind("MARCAS", 0) == 0;
     EXPECT_EQ(ficheros, 1);
   }
   {

@@ -45,8 +45,7 @@ TEST(Panel, LasFilasSeRepartenLaAlturaDelMarco) {
       EXPECT_EQ(Contador(*w, "lblEntidad", k), k == 1 ? "Perceptores" : "Otra " + std::to_string(k));
     }
     const int filas = std::max(c.entidades, 1);
-    EXPECT_EQ(w->Find("shaRectangulo", kelt_import::kFilaOtros)->Top(),
-              630 + filas * (c.rectangulo + 30));
+    EXPECT_EQ(w->Find("shaRectangulo", kelt_import::kFilaOtros)->Top(), 630 + filas * (c.rectangulo + 30));
     EXPECT_EQ(w->Find("lblEntidad", kelt_import::kFilaOtros)->Top(),
               w->Find("shaRectangulo", kelt_import::kFilaOtros)->Top() + 50);
     if (c.entidades > 0) {

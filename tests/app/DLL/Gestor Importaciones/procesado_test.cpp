@@ -20,9 +20,12 @@ namespace {
 const std::string kD1 = "11111111H", kD2 = "22222222J";
 
 std::vector<std::string> Completo() {
-  return {Presentador("99999999R", "ASESORIA PRESENTADORA SL"), Declarante(kD1, "EMPRESA UNO SA", 2),
-          Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),        Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON"),
-          Declarante(kD2, "EMPRESA DOS SL", 1),                   Perceptor(kD2, "55555555K", "MARTIN GIL, EVA")};
+  return {Presentador("99999999R", "ASESORIA PRESENTADORA SL"),
+          Declarante(kD1, "EMPRESA UNO SA", 2),
+          Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),
+          Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON"),
+          Declarante(kD2, "EMPRESA DOS SL", 1),
+          Perceptor(kD2, "55555555K", "MARTIN GIL, EVA")};
 }
 
 // A log entry as the log's format defines it: the number right-aligned in 7, 2 blanks and the
@@ -88,8 +91,7 @@ TEST(Procesado, UnFicheroCompletoSeAceptaConSusAntepasados) {
   EXPECT_EQ(relva::sys::Trim(g->TextMatrix(3, 6)), "MARTIN GIL, EVA");
 
   // The presenter is the log's only entry.
-  EXPECT_EQ(Lineas(w->strFicheroLog),
-            Entrada(1, Completo()[0], {b.gestor->strMensaje("M_FORMATO_NO_TRATABLE")}));
+  EXPECT_EQ(Lineas(w->strFicheroLog), Entrada(1, Completo()[0], {b.gestor->strMensaje("M_FORMATO_NO_TRATABLE")}));
   EXPECT_EQ(fs::path(w->strFicheroLog).parent_path(), b.raiz);
   EXPECT_TRUE(w->cmd[1]->Enabled());
   EXPECT_TRUE(w->cmd[3]->Enabled());
@@ -134,21 +136,20 @@ TEST(Procesado, LasLineasMalFormadasSeRechazanConSuRazon) {
   std::string base = Perceptor(kD1, "55555555K", "MARTIN GIL, EVA");
   base.replace(79, 13, "12A4567890123");
   const std::string antes = Perceptor(kD2, "66666666Q", "SIN DECLARANTE DELANTE");
-  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({antes, Declarante(kD1, "EMPRESA UNO SA"), larga, corta,
-                                                      desconocida, base})));
+  auto w = b.Asistente(
+      b.Escribir("datos.txt", Fichero({antes, Declarante(kD1, "EMPRESA UNO SA"), larga, corta, desconocida, base})));
   Banco::Procesar(*w);
   EXPECT_TRUE(cajas.calls().empty());
 
   auto msg = [&](const char* c) { return b.gestor->strMensaje(c); };
   std::vector<std::string> esperado;
-  for (const auto& e : {Entrada(1, antes, {msg("M_ERROR_ASOCIAR")}),
-                        Entrada(2, larga,
-                                {"La línea tiene 251 caracteres y los registros de tipo 2 tienen 250.",
-                                 msg("M_FORMATO_NO_TRATABLE")}),
-                        Entrada(3, corta,
-                                {"La línea tiene 200 caracteres y los registros de tipo 2 tienen 250.",
-                                 msg("M_FORMATO_NO_TRATABLE")}),
-                        Entrada(4, desconocida, {msg("M_TIPO_DESCONOCIDO"), msg("M_FORMATO_NO_TRATABLE")})})
+  for (const auto& e :
+       {Entrada(1, antes, {msg("M_ERROR_ASOCIAR")}),
+        Entrada(2, larga,
+                {"La línea tiene 251 caracteres y los registros de tipo 2 tienen 250.", msg("M_FORMATO_NO_TRATABLE")}),
+        Entrada(3, corta,
+                {"La línea tiene 200 caracteres y los registros de tipo 2 tienen 250.", msg("M_FORMATO_NO_TRATABLE")}),
+        Entrada(4, desconocida, {msg("M_TIPO_DESCONOCIDO"), msg("M_FORMATO_NO_TRATABLE")})})
     esperado.insert(esperado.end(), e.begin(), e.end());
   EXPECT_EQ(Lineas(w->strFicheroLog), esperado);
 
@@ -211,9 +212,9 @@ TEST(Procesado, LosJuegosDeCaracteres) {
   const struct {
     const char* caso;
     std::string bytes;
-    int juego;              // 0 ANSI, 1 ASCII
-    const char* nombre;     // the name as imported; null: refused
-    const char* razon;      // the reason's code when refused
+    int juego;           // 0 ANSI, 1 ASCII
+    const char* nombre;  // the name as imported; null: refused
+    const char* razon;   // the reason's code when refused
   } casos[] = {
       {"ANSI: Ñ", Fichero({conNombre("MU\xD1OZ")}), 0, "MUÑOZ", nullptr},
       {"ANSI: ñ y acentos en minúscula", Fichero({conNombre("mu\xF1oz g\xF3mez")}), 0, "MUÑOZ GOMEZ", nullptr},
@@ -222,7 +223,11 @@ TEST(Procesado, LosJuegosDeCaracteres) {
       {"UTF-8", Fichero({conNombre("MU\xC3\x91OZ")}), 0, nullptr, "M_JUEGO_UTF8"},
       {"UTF-8 elegido como ASCII", Fichero({conNombre("MU\xC3\x91OZ")}), 1, nullptr, "M_JUEGO_UTF8"},
       {"UTF-8 con marca", "\xEF\xBB\xBF" + Fichero({d}), 0, nullptr, "M_JUEGO_UTF8"},
-      {"UTF-16", "\xFF\xFE" + std::string("1\0" "8\0", 4), 0, nullptr, "M_JUEGO_UTF16"},
+      {"UTF-16",
+       "\xFF\xFE" + std::string("1\0"
+                                "8\0",
+                                4),
+       0, nullptr, "M_JUEGO_UTF16"},
       {"nulos", Fichero({d}) + std::string(1, '\0'), 0, nullptr, "M_JUEGO_NULO"},
   };
   for (const auto& c : casos) {
@@ -306,7 +311,8 @@ TEST(Procesado, CancelarGuardaLoLeido) {
   rf::ScriptedResponder cajas;
   Banco b;
   std::vector<std::string> lineas{Declarante(kD1, "EMPRESA UNO SA")};
-  for (int i = 0; i < 50; ++i) lineas.push_back(Perceptor(kD1, relva::sys::Format(10000000 + i, "00000000") + "Z", "P"));
+  for (int i = 0; i < 50; ++i)
+    lineas.push_back(Perceptor(kD1, relva::sys::Format(10000000 + i, "00000000") + "Z", "P"));
   auto w = b.Asistente(b.Escribir("datos.txt", Fichero(lineas)));
   // The user presses the progress window's cancel button while the third record is checked.
   struct Cancelador : Anfitrion {

@@ -58,7 +58,7 @@ class RELVA_EXPORT clsFtoImportacion {
 // An importable entity, from one row of IMPORTACION_ENTIDADES (columns of the import's language).
 class RELVA_EXPORT clsEntidad {
  public:
-  std::string strNombre;             // ENTIDAD, trimmed, upper case: the host knows it by it
+  std::string strNombre;  // ENTIDAD, trimmed, upper case: the host knows it by it
   std::string strIdioma = "C";
   std::string strDescricion;         // DES_: singular
   std::string strDescripcionPlural;  // DES_PLURAL_: the label of its row in the wizard
@@ -66,10 +66,10 @@ class RELVA_EXPORT clsEntidad {
   std::string strListaMensaje;
   std::string strListaCodigo;
   std::string strListaCampo;
-  std::string strTipoRegistro;       // TIPO_REGISTRO, trimmed, upper case: its record format
-  std::string strMensajeRechazo;     // RECHAZO_: logged with a record the host refuses
-  relva::sys::Collection<std::string> colFrases;                // FRASE1.._: step 2's texts
-  relva::sys::Collection<std::string> colEntidadesAsociadas;    // each keyed by itself
+  std::string strTipoRegistro;                                // TIPO_REGISTRO, trimmed, upper case: its record format
+  std::string strMensajeRechazo;                              // RECHAZO_: logged with a record the host refuses
+  relva::sys::Collection<std::string> colFrases;              // FRASE1.._: step 2's texts
+  relva::sys::Collection<std::string> colEntidadesAsociadas;  // each keyed by itself
   relva::sys::Collection<std::string> colEntidadesDependientes;  // each keyed by itself
 
   // Fills the entity from a row (texts keyed by upper-case column name); false when a column is
