@@ -403,6 +403,25 @@ bool F_IMPORTAR::booFormatoElegido(std::shared_ptr<clsFtoImportacion>& p_Formato
 
 std::string F_IMPORTAR::strJuegoElegido() const { return sys::UCase(sys::Trim(cboJuego->Text())); }
 
+std::string F_IMPORTAR::strRazonJuego(const detail::ProblemaJuego& p) {
+  std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES") + "\r\n";
+  switch (p.tipo) {
+    case detail::ProblemaJuego::Tipo::Utf8:
+      return texto + strMsg("M_JUEGO_UTF8");
+    case detail::ProblemaJuego::Tipo::Utf16:
+      return texto + strMsg("M_JUEGO_UTF16");
+    case detail::ProblemaJuego::Tipo::Nulo:
+      return texto + strMsg("M_JUEGO_NULO");
+    case detail::ProblemaJuego::Tipo::ByteAnsi: {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%02X", p.byte);
+      return texto + detail::Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
+    }
+    default:
+      return texto + p.detalle;
+  }
+}
+
 // ---------------------------------------------------------------- steps
 
 void F_IMPORTAR::MostrarPaso() {
@@ -478,27 +497,7 @@ bool F_IMPORTAR::booValidarPaso() {
       detail::ProblemaJuego p =
           detail::ComprobarJuego(fichero, strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI);
       if (p) {
-        std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES");
-        switch (p.tipo) {
-          case detail::ProblemaJuego::Tipo::Utf8:
-            texto += "\r\n" + strMsg("M_JUEGO_UTF8");
-            break;
-          case detail::ProblemaJuego::Tipo::Utf16:
-            texto += "\r\n" + strMsg("M_JUEGO_UTF16");
-            break;
-          case detail::ProblemaJuego::Tipo::Nulo:
-            texto += "\r\n" + strMsg("M_JUEGO_NULO");
-            break;
-          case detail::ProblemaJuego::Tipo::ByteAnsi: {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02X", p.byte);
-            texto += "\r\n" + detail::Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
-            break;
-          }
-          default:
-            texto += "\r\n" + p.detalle;
-            break;
-        }
+        const std::string texto = strRazonJuego(p);
         Caja(texto, Caption());
         cboJuego->SetFocus();
         ok = false;

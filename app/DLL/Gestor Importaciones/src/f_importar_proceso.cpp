@@ -150,28 +150,7 @@ void F_IMPORTAR::ProcesarFichero() {
   bool abierto = false;
   // A file the chosen character set would read as wrong letters is not read at all.
   if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero, juego)) {
-    std::string texto = strMsg("M_ERROR_JUEGO_CARACTERES");
-    switch (p.tipo) {
-      case detail::ProblemaJuego::Tipo::Utf8:
-        texto += "\r\n" + strMsg("M_JUEGO_UTF8");
-        break;
-      case detail::ProblemaJuego::Tipo::Utf16:
-        texto += "\r\n" + strMsg("M_JUEGO_UTF16");
-        break;
-      case detail::ProblemaJuego::Tipo::Nulo:
-        texto += "\r\n" + strMsg("M_JUEGO_NULO");
-        break;
-      case detail::ProblemaJuego::Tipo::ByteAnsi: {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X", p.byte);
-        texto += "\r\n" + Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
-        break;
-      }
-      default:
-        texto += "\r\n" + p.detalle;
-        break;
-    }
-    fallo(texto);
+    fallo(strRazonJuego(p));
   } else if (sys::Result r = lector.Abrir(fichero); !r) {
     fallo(r.description);
   } else {

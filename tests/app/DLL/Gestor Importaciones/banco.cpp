@@ -100,7 +100,8 @@ bool Anfitrion::booValidar(kelt_import::colDatosRegistro& p_Datos, const std::st
       p_booRechazar = true;
       return true;
     }
-    arbol.AgregarGrupo("Perceptor: " + Campo(per, "K_62"), p_strClave, p_strClavePadre + "_PER", true, "INFORMATIVO");
+    arbol.AgregarGrupo("Perceptor: " + Campo(per, "K_62"), p_strClave,
+                       p_strObjeto == "PERCEPTOR" ? p_strClavePadre + "_PER" : p_strClavePadre, true, "INFORMATIVO");
     relva::db::Recordset r;
     p_booExiste = bd_.openRecordset("SELECT NIF FROM DECLARANTE WHERE NIF = ?", r, {Value(Campo(dec, "K_24"))}) &&
                   r.recordCount() > 0;

@@ -334,3 +334,31 @@ TEST(Procesado, CancelarGuardaLoLeido) {
   EXPECT_EQ(Contador(*w, "lblProcesados", 1), "2");
   EXPECT_TRUE(w->cmd[1]->Enabled());
 }
+
+TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  // A third level: records of type 8 that belong to the latest recipient.
+  kelt_import::clsEntidad anexo = *b.gestor->colEntidades.Item("PERCEPTOR");
+  anexo.strNombre = "ANEXO";
+  anexo.strPadre = "PERCEPTOR";
+  anexo.strTipoRegistro = "8";
+  b.gestor->colEntidades.Add(anexo, "ANEXO");
+  const std::string tipo8 = "8" + std::string("180") + "2005" + Texto(kD1, 9) + Texto("ANEXO", 40) + Texto("", 13) +
+                            Texto("", 2) + Texto("", 30) + Numero(0, 5) + Texto("", 7) + Texto("", 30) + Texto("", 5) +
+                            Numero(0, 2) + std::string(13 * 15, '0') + " " + Texto("", 51) + Texto("", 52);
+  ASSERT_EQ(tipo8.size(), 450u);
+  // The record of the third level comes after a second declarant: its grandparent is still the
+  // declarant its parent recipient belongs to.
+  auto w = b.Asistente(b.Escribir(
+      "datos.txt", Fichero({Declarante(kD1, "EMPRESA UNO SA"), Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),
+                            Declarante(kD2, "EMPRESA DOS SL"), tipo8})));
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].title << ": " << cajas.calls()[0].prompt;
+  const Llamada& l = b.anfitrion->llamadas.back();
+  EXPECT_EQ(l.entidad, "ANEXO");
+  EXPECT_EQ(l.entidadesDatos, (std::vector<std::string>{"ANEXO", "PERCEPTOR", "DECLARANTE"}));
+  EXPECT_EQ(l.nifDeclaranteDatos, kD1);
+  ASSERT_EQ(w->colDatosImp.Count(), 4u);
+  EXPECT_EQ(w->colDatosImp.Item(4)->strClavePadre, "K_2");
+}

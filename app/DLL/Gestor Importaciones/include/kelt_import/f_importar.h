@@ -30,6 +30,10 @@ using colDatos = relva::sys::Collection<clsDato>;
 
 namespace kelt_import {
 
+namespace detail {
+struct ProblemaJuego;
+}
+
 // At most this many records in each entity's grid, entries in the log and lines in step 3's list.
 inline constexpr int kMaximoFilasGrid = 500;
 inline constexpr long kMaximoEntradasLog = 500;
@@ -142,6 +146,8 @@ class RELVA_EXPORT F_IMPORTAR : public relva::forms::Form {
   void MostrarContadores();
   relva::forms::FlexGrid* Grid(int p_intFila) const;
   std::string strJuegoElegido() const;
+  // Why a file cannot be read in the chosen character set, as the user is told.
+  std::string strRazonJuego(const detail::ProblemaJuego& p_Problema);
 
   std::vector<Contadores> contadores_;
   std::int64_t otros_ = 0;
