@@ -108,6 +108,108 @@ int CreateBeside(const std::string& target, std::string& name) {
   return -1;
 }
 
+// Unpacks entry `index` into the file `target`: written under a new name of its own beside the
+// target (made exclusively, so no file already there, an earlier entry or one of the user's, is
+// touched) and renamed at the end; nothing is left under either name on a failure. With a limit
+// above 0, an entry that declares more bytes, or gives more while it is read, is refused.
+bool WriteEntry(zip_t* za, zip_uint64_t index, const std::string& name, const std::string& target,
+                std::uint64_t limit, std::string& error) {
+  if (limit > 0) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > limit) {
+      error = "La entrada '" + name + "' del archivo comprimido ocupa " + std::to_string(st.size) +
+              " bytes descomprimida; el límite es " + std::to_string(limit) + ".";
+      return false;
+    }
+  }
+  zip_file_t* zf = zip_fopen_index(za, index, 0);
+  if (!zf) {
+    error = "'" + name + "': " + ArchiveError(za);
+    return false;
+  }
+  std::string part;
+  int fd = CreateBeside(target, part);
+  if (fd < 0) {
+    error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
+    zip_fclose(zf);
+    return false;
+  }
+  char buf[65536];
+  bool ok = true;
+  std::uint64_t total = 0;
+  for (;;) {
+    zip_int64_t got = zip_fread(zf, buf, sizeof buf);
+    if (got < 0) {
+      error = "'" + name + "': " + zip_error_strerror(zip_file_get_error(zf));
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    if (limit > 0 && total > limit) {
+      error = "La entrada '" + name + "' del archivo comprimido pasa de " + std::to_string(limit) +
+              " bytes descomprimida.";
+      ok = false;
+      break;
+    }
+    const char* p = buf;
+    while (got > 0) {
+      ssize_t w = ::write(fd, p, static_cast<size_t>(got));
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
+        ok = false;
+        break;
+      }
+      p += w;
+      got -= w;
+    }
+    if (!ok) break;
+  }
+  zip_fclose(zf);
+  if (::close(fd) != 0 && ok) {
+    error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
+    ok = false;
+  }
+  // An existing link at the target is replaced, never followed.
+  if (ok && ::rename(part.c_str(), target.c_str()) != 0) {
+    error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) ::unlink(part.c_str());
+  return ok;
+}
+
+// Every name of the archive is checked before anything is written: one that would land outside
+// the target folder, or a link, refuses the whole archive.
+bool CheckEntries(zip_t* za, std::string& error) {
+  zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), 0);
+    if (!name || !IsSafeEntryName(name)) {
+      error = std::string("Entrada no admitida en el archivo comprimido: '") + (name ? name : "") + "'.";
+      return false;
+    }
+    if (IsLink(za, static_cast<zip_uint64_t>(i))) {
+      error = std::string("Entrada no admitida en el archivo comprimido (enlace): '") + name + "'.";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FolderReady(const std::string& folder, std::string& base, std::string& error) {
+  base = folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  struct stat st;
+  if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = "No existe la carpeta de destino '" + folder + "'.";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsSafeEntryName(const std::string& name) {
@@ -203,28 +305,11 @@ bool ExtractAll(const std::string& archive, const std::string& folder, const std
   names.clear();
   Archive za = OpenForReading(archive, error);
   if (!za) return false;
-  std::string base = folder;
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  struct stat st;
-  if (stat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    error = "No existe la carpeta de destino '" + folder + "'.";
-    return false;
-  }
+  std::string base;
+  if (!FolderReady(folder, base, error)) return false;
   if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
-
+  if (!CheckEntries(za.get(), error)) return false;
   zip_int64_t n = zip_get_num_entries(za.get(), 0);
-  // Every name is checked before anything is written.
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!name || !IsSafeEntryName(name)) {
-      error = std::string("Entrada no admitida en el archivo comprimido: '") + (name ? name : "") + "'.";
-      return false;
-    }
-    if (IsLink(za.get(), static_cast<zip_uint64_t>(i))) {
-      error = std::string("Entrada no admitida en el archivo comprimido (enlace): '") + name + "'.";
-      return false;
-    }
-  }
   std::vector<std::string> done;
   for (zip_int64_t i = 0; i < n; ++i) {
     std::string name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
@@ -237,63 +322,47 @@ bool ExtractAll(const std::string& archive, const std::string& folder, const std
       if (p.empty()) continue;
       rel += (rel.empty() ? "" : "/") + p;
     }
-    std::string target = base + "/" + rel;
-    zip_file_t* zf = zip_fopen_index(za.get(), static_cast<zip_uint64_t>(i), 0);
-    if (!zf) {
-      error = "'" + name + "': " + ArchiveError(za.get());
-      return false;
-    }
-    // Written under a new name of its own beside the target (made exclusively, so no file
-    // already there, an earlier entry or one of the user's, is touched) and renamed at the end.
-    std::string part;
-    int fd = CreateBeside(target, part);
-    if (fd < 0) {
-      error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
-      zip_fclose(zf);
-      return false;
-    }
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-      zip_int64_t got = zip_fread(zf, buf, sizeof buf);
-      if (got < 0) {
-        error = "'" + name + "': " + zip_error_strerror(zip_file_get_error(zf));
-        ok = false;
-        break;
-      }
-      if (got == 0) break;
-      const char* p = buf;
-      while (got > 0) {
-        ssize_t w = ::write(fd, p, static_cast<size_t>(got));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
-          ok = false;
-          break;
-        }
-        p += w;
-        got -= w;
-      }
-      if (!ok) break;
-    }
-    zip_fclose(zf);
-    if (::close(fd) != 0 && ok) {
-      error = "No se puede escribir el fichero '" + target + "': " + std::strerror(errno);
-      ok = false;
-    }
-    // An existing link at the target is replaced, never followed.
-    if (ok && ::rename(part.c_str(), target.c_str()) != 0) {
-      error = "No se puede crear el fichero '" + target + "': " + std::strerror(errno);
-      ok = false;
-    }
-    if (!ok) {
-      ::unlink(part.c_str());
-      return false;
-    }
+    if (!WriteEntry(za.get(), static_cast<zip_uint64_t>(i), name, base + "/" + rel, 0, error)) return false;
     done.push_back(rel);  // the path written, whatever separators the archive used
   }
   names = std::move(done);
   return true;
+}
+
+std::string PlainFileName(const std::string& entryName) {
+  std::string bare = Components(entryName).back();
+  std::string out;
+  for (char c : bare) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                 c == '-' || c == '_';
+    out += plain ? c : '_';
+  }
+  if (out.size() > 100) out.erase(0, out.size() - 100);  // the end keeps the extension
+  if (out.find_first_not_of('.') == std::string::npos) return "ENTRADA";  // also "", "." and ".."
+  if (out[0] == '.') out[0] = '_';                                          // never a hidden file
+  return out;
+}
+
+bool ExtractFirst(const std::string& archive, const std::string& folder, const std::string& password,
+                  std::uint64_t limit, std::string& path, std::string& error) {
+  path.clear();
+  Archive za = OpenForReading(archive, error);
+  if (!za) return false;
+  std::string base;
+  if (!FolderReady(folder, base, error)) return false;
+  if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
+  if (!CheckEntries(za.get(), error)) return false;
+  zip_int64_t n = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    std::string name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
+    if (Components(name).back().empty()) continue;  // a folder
+    std::string target = base + "/" + PlainFileName(name);
+    if (!WriteEntry(za.get(), static_cast<zip_uint64_t>(i), name, target, limit, error)) return false;
+    path = target;
+    return true;
+  }
+  error = "El archivo comprimido '" + archive + "' no contiene ningún fichero.";
+  return false;
 }
 
 }  // namespace relva::zip

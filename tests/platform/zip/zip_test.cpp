@@ -225,3 +225,93 @@ TEST(Extract, ALinkedFolderInsideTheTargetIsNotFollowed) {
   EXPECT_FALSE(relva::zip::ExtractAll(dir / "a.zip", dir / "out", "", names, error));
   EXPECT_TRUE(fs::is_empty(dir.path / "elsewhere"));
 }
+
+// The viewer's unpacking: the first file alone, under a plain name of its own, whatever path
+// and characters the archive gave it.
+TEST(ExtractFirst, TheFirstFileAloneUnderAPlainName) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string file, content;
+  } cases[] = {
+      {{{"ENVIO.XML", "uno"}, {"otro.xml", "dos"}}, "ENVIO.XML", "uno"},
+      {{{"carpeta/", ""}, {"carpeta/sub/Envío 2005 (1).xml", "tres"}}, "Env__o_2005__1_.xml", "tres"},
+      {{{"a\\b\\.oculto", "cuatro"}}, "_oculto", "cuatro"},
+      {{{"x/..txt", "cinco"}}, "_.txt", "cinco"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.path / "out");
+    MakeArchive(dir / "e.zip", c.entries);
+    std::string path, error;
+    ASSERT_TRUE(relva::zip::ExtractFirst(dir / "e.zip", dir / "out", "", 0, path, error)) << error;
+    EXPECT_EQ(path, dir / ("out/" + c.file));
+    EXPECT_EQ(Read(path), c.content);
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(dir.path / "out")) there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{c.file});
+  }
+  EXPECT_EQ(relva::zip::PlainFileName("..."), "ENTRADA");
+  EXPECT_EQ(relva::zip::PlainFileName("dir/"), "ENTRADA");
+  EXPECT_EQ(relva::zip::PlainFileName(std::string(150, 'a') + ".xml"), std::string(96, 'a') + ".xml");
+}
+
+TEST(ExtractFirst, HostileArchivesAreRefusedWithTheirReasonAndLeaveNothing) {
+  struct Case {
+    const char* que;
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool link;
+    std::string reason;
+  } cases[] = {
+      {"a name going up", {{"ok.xml", "x"}, {"../evil.xml", "evil"}}, false, "../evil.xml"},
+      {"an absolute name", {{"/tmp/evil.xml", "evil"}}, false, "/tmp/evil.xml"},
+      {"a link", {{"link.xml", "/etc/passwd"}}, true, "enlace"},
+      {"only a folder", {{"carpeta/", ""}}, false, "no contiene"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.path / "out");
+    MakeArchive(dir / "bad.zip", c.entries, c.link);
+    std::string path = "stale", error;
+    EXPECT_FALSE(relva::zip::ExtractFirst(dir / "bad.zip", dir / "out", "", 0, path, error)) << c.que;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.que << ": " << error;
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(fs::is_empty(dir.path / "out")) << c.que;
+  }
+  TempDir dir;
+  Write(dir / "not.zip", "no es un archivo comprimido");
+  std::string path, error;
+  EXPECT_FALSE(relva::zip::ExtractFirst(dir / "not.zip", dir.path.string(), "", 0, path, error));
+  EXPECT_FALSE(error.empty());
+}
+
+// A small archive can hold a file far larger than itself: past the limit it is refused, whether
+// its size is declared or only found while it is unpacked.
+TEST(ExtractFirst, AFileLargerThanTheLimitIsRefused) {
+  TempDir dir;
+  fs::create_directories(dir.path / "out");
+  const std::string zeros(100000, '0');
+  MakeArchive(dir / "big.zip", {{"ENVIO.XML", zeros}});
+  std::string path, error;
+  EXPECT_FALSE(relva::zip::ExtractFirst(dir / "big.zip", dir / "out", "", 99999, path, error));
+  EXPECT_NE(error.find("99999"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(dir.path / "out"));
+  ASSERT_TRUE(relva::zip::ExtractFirst(dir / "big.zip", dir / "out", "", 100000, path, error)) << error;
+  EXPECT_EQ(fs::file_size(path), 100000u);
+  fs::remove(path);
+
+  // The same archive with its sizes written as 10 bytes, in the entry's header and in the
+  // central directory.
+  std::string bytes = Read(dir / "big.zip");
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+  put32(22, 10);  // local header: uncompressed size
+  std::size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  put32(central + 24, 10);  // central directory: uncompressed size
+  Write(dir / "liar.zip", bytes);
+  EXPECT_FALSE(relva::zip::ExtractFirst(dir / "liar.zip", dir / "out", "", 1000, path, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_empty(dir.path / "out"));
+}

@@ -3,6 +3,7 @@
 // Zip archives over libzip: packing files under their bare names, listing and unpacking.
 // Nothing here throws or shows anything; a failure returns false with a readable text.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ bool ListEntries(const std::string& archive, std::vector<std::string>& names, st
 // archive order.
 bool ExtractAll(const std::string& archive, const std::string& folder, const std::string& password,
                 std::vector<std::string>& names, std::string& error);
+
+// Unpacks the archive's first file alone into `folder` (which must exist), under its bare name made
+// plain (PlainFileName), and gives its path. The archive is refused, and nothing written, when any
+// of its entries would land outside a folder or is a link, as ExtractAll refuses it. With a limit
+// above 0, a file that declares more bytes than the limit, or gives more while it is unpacked, is
+// refused (a small archive can hold a huge file). False with a readable text when the archive
+// holds no file or the file cannot be unpacked; nothing is left in the folder then.
+bool ExtractFirst(const std::string& archive, const std::string& folder, const std::string& password,
+                  std::uint64_t limit, std::string& path, std::string& error);
+
+// The bare name of an entry (after its last "/" or "\\") with every character other than ASCII
+// letters, digits, ".", "-" and "_" made "_", a leading "." made "_", at most its last 100
+// characters; "ENTRADA" when nothing is left.
+std::string PlainFileName(const std::string& entryName);
 
 // True when the entry name stays inside the folder it is unpacked into.
 bool IsSafeEntryName(const std::string& name);

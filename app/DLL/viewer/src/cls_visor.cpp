@@ -1,0 +1,205 @@
+#include "kelt_viewer/cls_visor.h"
+
+#include <exception>
+
+#include "kelt_filing/cls_ges_msg.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kelt_viewer/f_pantalla_visor.h"
+#include "kestro_external/settings.h"
+#include "kestro_external/xgl_fic.h"
+#include "relva/database/database.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_viewer {
+
+using relva::sys::Len;
+using relva::sys::Trim;
+
+namespace {
+
+void Caja(const std::string& texto, const std::string& titulo) {
+  relva::forms::MsgBox(texto, relva::forms::vbInformation, titulo);
+}
+
+// Runs a step, showing an unexpected failure in a box with the step's title.
+template <class F, class R>
+R Proteger(const char* titulo, R fallo, F&& f) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    Caja(e.what(), titulo);
+  } catch (...) {
+    Caja("Error inesperado", titulo);
+  }
+  return fallo;
+}
+
+}  // namespace
+
+clsVisor::clsVisor()
+    : fic_(std::make_unique<kelt_records::clsProcesadorFicheros>()),
+      tipos_(std::make_unique<ClsGestorTipos>()),
+      msg_(std::make_unique<kelt_filing::clsGesMSG>()) {}
+
+clsVisor::~clsVisor() = default;
+
+void clsVisor::GesFicheros(std::unique_ptr<kelt_records::clsProcesadorFicheros> p) {
+  if (p) fic_ = std::move(p);
+}
+void clsVisor::objGesTipos(std::unique_ptr<ClsGestorTipos> p) {
+  if (p) tipos_ = std::move(p);
+}
+void clsVisor::objGesMsg(std::unique_ptr<kelt_filing::clsGesMSG> p) {
+  if (p) msg_ = std::move(p);
+}
+
+bool clsVisor::booComprobarConfiguracion() {
+  if (!kestro_external::booExisteFichero(strFicFormatoEntrada)) {
+    Caja("Falta (o no existe) el Fichero de Formatos de Entrada.'" + strFicFormatoEntrada + "'", "QRM");
+    return false;
+  }
+  if (Trim(strMascaraFicDisquete).empty() && Trim(strMascaraFicInternet).empty()) {
+    Caja("Debe consignar al menos una de las máscaras.", "QRM");
+    return false;
+  }
+  if (!kestro_external::booExisteFichero(strBDL)) {
+    Caja("Falta (o no existe) la base de datos de lectura.'" + strBDL + "'", "QRM");
+    return false;
+  }
+  return true;
+}
+
+bool clsVisor::booInicializar() {
+  return Proteger("", false, [&] {
+    if (!booComprobarConfiguracion()) return false;
+    relva::db::Database db;
+    if (!db.open(strBDL, false, true)) {
+      Caja(db.lastError().description, "");
+      return false;
+    }
+    msg_->strIdioma(strIdioma);
+    msg_->strTabla(strNombre + "_MENSAJES");
+    msg_->strCampoCodigo("TAG");
+    if (!msg_->booCargar(db)) return false;
+    if (!fic_->booFormatos_Cargar(strFicFormatoEntrada)) return false;
+    tipos_->strIdioma = strIdioma;
+    tipos_->strNombre = strNombre;
+    return tipos_->booCargar(db);
+  });
+}
+
+void clsVisor::Mostrar() {
+  try {
+    F_PANTALLA_VISOR ventana;
+    ventana.objVisor = this;
+    ventana.Show();
+    ventana.EsperarCierre();
+  } catch (...) {
+    // Failures inside the wait are passed over: the window has shown its own.
+  }
+}
+
+bool clsVisor::booFTO_CamposValoresCOL(const std::string& p_strRegistro, kelt_records::colDatos& p_Col) {
+  return Proteger("Campo Valor COl", false, [&] { return fic_->booFTO_CamposValoresCOL(p_strRegistro, p_Col, {}); });
+}
+
+std::string clsVisor::strObtenerCampoContenido(const std::string& p_strTipo) {
+  return Proteger("Obtener Campo Contenido", std::string(), [&] { return tipos_->strObtenerCampoContenido(p_strTipo); });
+}
+
+std::string clsVisor::strObtenerDescripcion(const std::string& p_strTipo) {
+  return Proteger("Obtener Descripcion", std::string(), [&] { return tipos_->strObtenerDescripcion(p_strTipo); });
+}
+
+std::string clsVisor::strObtenerTipoPadre(const std::string& p_strTipo) {
+  return Proteger("Obtener Tipo Padre", std::string(), [&] { return tipos_->strObtenerTipoPadre(p_strTipo); });
+}
+
+bool clsVisor::booExclusivoColectivas(const std::string& p_strTipo) {
+  return Proteger("Exclusivo Colectivas", false, [&] {
+    const ClsTipo* t = tipos_->Tipo(p_strTipo);
+    if (!t) {
+      Caja(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), "Exclusivo Colectivas");
+      return false;
+    }
+    return t->booExclusivoColectivas;
+  });
+}
+
+ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg) const {
+  ClaseRegistro c;
+  c.largo = static_cast<std::int32_t>(Len(p_strReg));
+  kelt_records::colTextos errores;
+  std::string formato;
+  const bool ok = fic_->booVerificarRegistro_Extendida(p_strReg, errores, formato);
+  // The table's types are the engine's format names, compared exactly.
+  const ClsTipo* tipo = formato.empty() ? nullptr : tipos_->Tipo(formato);
+  if (tipo && tipo->strTipo != formato) tipo = nullptr;
+  c.tipo = formato;
+  if (tipo) c.esperado = fic_->lngLongitudFormato(formato);
+  if (ok) {
+    // A record of another length is not a record of its format, though its fields read.
+    c.clase = !tipo ? ClaseRegistro::Desconocido
+                    : c.largo == c.esperado ? ClaseRegistro::Mostrado : ClaseRegistro::Longitud;
+    return c;
+  }
+  const std::string desconocido = Trim(strFormatoDesconocido);
+  if (!desconocido.empty()) {
+    std::string copia = relva::sys::Left(strFormatoDesconocido, 1) + relva::sys::Mid(p_strReg, 2);
+    kelt_records::colTextos otros;
+    std::string nombre = strFormatoDesconocido;
+    if (fic_->booVerificarRegistro_Extendida(copia, otros, nombre)) {
+      c.clase = ClaseRegistro::Mostrado;
+      c.tipo = strFormatoDesconocido;
+      return c;
+    }
+  }
+  if (!tipo) {
+    c.clase = ClaseRegistro::Desconocido;
+  } else if (c.largo != c.esperado) {
+    c.clase = ClaseRegistro::Longitud;
+  } else {
+    c.clase = ClaseRegistro::Erroneo;
+    for (const std::string& e : errores) {
+      if (e.empty()) continue;
+      c.motivo = Trim(e);
+      break;
+    }
+  }
+  return c;
+}
+
+std::string clsVisor::strObtenerFormato(const std::string& p_strReg) {
+  return Proteger("", std::string(), [&] {
+    ClaseRegistro c = Clasificar(p_strReg);
+    return c.clase == ClaseRegistro::Mostrado ? c.tipo : std::string();
+  });
+}
+
+std::string clsVisor::strObtenerValorCampo(const std::string& p_strReg, const std::string& p_strCampo) {
+  return Proteger("", std::string(), [&] { return fic_->strFTO_ExtraerCampo(p_strReg, p_strCampo, {}, 0, {}); });
+}
+
+std::string clsVisor::Mensaje(const std::string& p_strCodigo, const std::vector<std::string>& p_valores) {
+  const std::string t = msg_->strMensaje(p_strCodigo);
+  // One pass, so that a value holding "%2" is never taken for a place.
+  std::string out;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    std::size_t j = i + 1;
+    std::size_t n = 0;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9' && n < 1000) n = n * 10 + static_cast<std::size_t>(t[j++] - '0');
+    if (t[i] == '%' && j > i + 1 && n >= 1 && n <= p_valores.size()) {
+      out += p_valores[n - 1];
+      i = j - 1;
+    } else {
+      out += t[i];
+    }
+  }
+  return out;
+}
+
+std::string clsVisor::ClaveArchivo() const { return kestro_external::LeerClave("ClaveVisor").value_or(std::string()); }
+
+}  // namespace kelt_viewer

@@ -1,0 +1,355 @@
+#include "kelt_viewer/lectura.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kelt_records/xgl_rutas.h"
+#include "kelt_viewer/cls_visor.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
+
+namespace kelt_viewer {
+
+using relva::sys::Trim;
+
+DestinoArbol::~DestinoArbol() = default;
+AvanceLectura::~AvanceLectura() = default;
+
+// ---------------------------------------------------------------- names and XML lines
+
+std::string strExtraerExtension(const std::string& p_strRuta) {
+  const std::string nombre = kelt_records::strExtraerNombreFichero(p_strRuta);
+  const std::size_t punto = nombre.find_last_of('.');
+  return punto == std::string::npos ? nombre : nombre.substr(punto + 1);
+}
+
+bool booLineaSubregistro(std::string_view p_strLinea) {
+  return relva::sys::UCase(Trim(relva::sys::Left(p_strLinea, 7))) == "<SUBREG";
+}
+
+namespace {
+
+void AgregarUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A character XML allows: not 0, no surrogate, nothing past U+10FFFF, no other C0 control than
+// tab and the line ends.
+bool CaracterXML(std::uint32_t c) {
+  if (c == 0x9 || c == 0xA || c == 0xD) return true;
+  if (c < 0x20) return false;
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  if (c == 0xFFFE || c == 0xFFFF) return false;
+  return c <= 0x10FFFF;
+}
+
+// The reference at the start of `r` ("&...;"): its character and its length; false when it is
+// not one of the forms the print module writes.
+bool Referencia(std::string_view r, std::string& out, std::size_t& largo) {
+  const std::size_t fin = r.find(';');
+  if (fin == std::string_view::npos || fin > 12) return false;
+  const std::string_view nombre = r.substr(1, fin - 1);
+  largo = fin + 1;
+  static const struct {
+    const char* n;
+    char c;
+  } kNombres[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& k : kNombres) {
+    if (nombre == k.n) {
+      out += k.c;
+      return true;
+    }
+  }
+  if (nombre.size() < 2 || nombre[0] != '#') return false;
+  std::uint32_t v = 0;
+  const bool hex = nombre[1] == 'x';
+  const std::string_view digitos = nombre.substr(hex ? 2 : 1);
+  if (digitos.empty()) return false;
+  for (char d : digitos) {
+    int x;
+    if (d >= '0' && d <= '9') x = d - '0';
+    else if (hex && d >= 'a' && d <= 'f') x = d - 'a' + 10;
+    else if (hex && d >= 'A' && d <= 'F') x = d - 'A' + 10;
+    else return false;
+    v = v * (hex ? 16 : 10) + static_cast<std::uint32_t>(x);
+    if (v > 0x10FFFF) return false;
+  }
+  if (!CaracterXML(v)) return false;
+  AgregarUtf8(out, v);
+  return true;
+}
+
+}  // namespace
+
+std::string strDecodificarXML(std::string_view p_strTexto) {
+  std::string out;
+  out.reserve(p_strTexto.size());
+  std::size_t i = 0;
+  while (i < p_strTexto.size()) {
+    const std::size_t amp = p_strTexto.find('&', i);
+    if (amp == std::string_view::npos) {
+      out.append(p_strTexto.substr(i));
+      break;
+    }
+    out.append(p_strTexto.substr(i, amp - i));
+    std::size_t largo = 0;
+    if (Referencia(p_strTexto.substr(amp), out, largo)) {
+      i = amp + largo;
+    } else {
+      out += '&';
+      i = amp + 1;
+    }
+  }
+  return out;
+}
+
+LineaXML RegistroXML(std::string_view p_strLinea, std::string& p_strRegistro) {
+  p_strRegistro.clear();
+  const std::string linea = Trim(p_strLinea);
+  const std::size_t abre = linea.find('>');
+  if (linea.empty() || abre == std::string::npos) return LineaXML::Vacia;
+  const std::size_t cierra = linea.find('<', abre + 1);
+  if (cierra == std::string::npos) return LineaXML::SinCerrar;
+  if (cierra == abre + 1) return LineaXML::Vacia;
+  p_strRegistro = strDecodificarXML(std::string_view(linea).substr(abre + 1, cierra - abre - 1));
+  return p_strRegistro.empty() ? LineaXML::Vacia : LineaXML::Registro;
+}
+
+std::string strRegistroXML(std::string_view p_strLinea) {
+  std::string r;
+  RegistroXML(p_strLinea, r);
+  return r;
+}
+
+bool booRegistroDeLinea(const std::string& p_strLinea, bool p_booInternet, std::string& p_strRegistro) {
+  if (!p_booInternet) {
+    p_strRegistro = p_strLinea;
+    return true;
+  }
+  if (!booLineaSubregistro(p_strLinea)) {
+    p_strRegistro.clear();
+    return false;
+  }
+  return RegistroXML(p_strLinea, p_strRegistro) == LineaXML::Registro;
+}
+
+// ---------------------------------------------------------------- lines with their bytes
+
+LectorLineas::~LectorLineas() { Cerrar(); }
+
+bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strError) {
+  Cerrar();
+  error_.clear();
+  consumidos_ = inicio_ = numero_ = longitud_ = 0;
+  pos_ = fin_ = 0;
+  eof_ = false;
+  f_ = std::fopen(p_strFichero.c_str(), "rb");
+  if (!f_) {
+    p_strError = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
+    p_strError = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "no es un fichero";
+    Cerrar();
+    return false;
+  }
+  longitud_ = static_cast<std::int64_t>(st.st_size);
+  buf_.resize(1 << 20);
+  return true;
+}
+
+bool LectorLineas::Llenar() {
+  if (eof_ || !f_) return false;
+  const std::size_t quedan = fin_ - pos_;
+  if (pos_ > 0 && quedan > 0) std::memmove(buf_.data(), buf_.data() + pos_, quedan);
+  pos_ = 0;
+  fin_ = quedan;
+  if (fin_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
+  const std::size_t n = std::fread(buf_.data() + fin_, 1, buf_.size() - fin_, f_);
+  fin_ += n;
+  if (n == 0) {
+    if (std::ferror(f_)) error_ = std::strerror(errno ? errno : EIO);
+    eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool LectorLineas::Leer(std::string& p_strLinea) {
+  if (!f_) return false;
+  std::size_t visto = 0;  // bytes after pos_ already searched for a line end
+  for (;;) {
+    std::size_t i = pos_ + visto;
+    while (i < fin_ && buf_[i] != '\n' && buf_[i] != '\r') ++i;
+    // A CR that ends what has been read may be the first half of CR LF: read on before deciding.
+    const bool finLinea = i < fin_ && (buf_[i] == '\n' || i + 1 < fin_ || eof_);
+    if (finLinea || (eof_ && fin_ > pos_)) {
+      std::size_t siguiente = i;
+      if (finLinea) {
+        siguiente = i + 1;
+        if (buf_[i] == '\r' && siguiente < fin_ && buf_[siguiente] == '\n') ++siguiente;
+      }
+      inicio_ = consumidos_ + 1;
+      ++numero_;
+      p_strLinea =
+          relva::sys::Decode(std::string_view(buf_.data() + pos_, i - pos_), relva::sys::CodePage::Windows1252).text;
+      consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
+      pos_ = siguiente;
+      return true;
+    }
+    if (eof_) return false;
+    visto = i - pos_;
+    Llenar();
+  }
+}
+
+void LectorLineas::Cerrar() {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+}
+
+bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, std::string& p_strLinea) {
+  p_strLinea.clear();
+  std::FILE* f = std::fopen(p_strFichero.c_str(), "rb");
+  if (!f) return false;
+  bool ok = p_lngPosicion >= 1 && ::fseeko(f, static_cast<off_t>(p_lngPosicion - 1), SEEK_SET) == 0;
+  std::string bytes;
+  int c;
+  while (ok && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r') bytes += static_cast<char>(c);
+  if (ok && std::ferror(f)) ok = false;
+  std::fclose(f);
+  if (ok) p_strLinea = relva::sys::Decode(bytes, relva::sys::CodePage::Windows1252).text;
+  return ok;
+}
+
+// ---------------------------------------------------------------- the load
+
+std::string strTextoSenalado(clsVisor& p_objVisor, const ClaseRegistro& p_Clase, std::int64_t p_lngLinea) {
+  const std::string numero = std::to_string(p_lngLinea);
+  if (p_Clase.clase == ClaseRegistro::Desconocido || p_Clase.clase == ClaseRegistro::Mostrado)
+    return p_objVisor.Mensaje("M_NODO_DESCONOCIDO", {numero});
+  const ClsTipo* t = p_objVisor.objGesTipos().Tipo(p_Clase.tipo);
+  const std::string descripcion = t ? t->strDescripcion : p_Clase.tipo;
+  if (p_Clase.clase == ClaseRegistro::Longitud)
+    return p_objVisor.Mensaje("M_NODO_LONGITUD",
+                              {numero, descripcion, std::to_string(p_Clase.largo), std::to_string(p_Clase.esperado)});
+  return p_objVisor.Mensaje("M_NODO_ERRONEO", {numero, descripcion, p_Clase.motivo});
+}
+
+ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFichero, bool p_booInternet,
+                               DestinoArbol& p_Arbol, AvanceLectura* p_Avance) {
+  ResultadoCarga r;
+  ClsGestorTipos& tipos = p_objVisor.objGesTipos();
+  const kelt_records::clsProcesadorFicheros& fic = p_objVisor.GesFicheros();
+  tipos.booFicheroColectivo = false;
+  tipos.OlvidarUltimasInserciones();
+  auto caja = [](const std::string& texto) { relva::forms::MsgBox(texto, relva::forms::vbInformation, "Cargar Arbol"); };
+
+  LectorLineas lector;
+  std::string error;
+  if (!lector.Abrir(p_strFichero, error)) {
+    caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, error}));
+    r.fin = ResultadoCarga::Detenida;
+    return r;
+  }
+  std::string linea, registro;
+  while (lector.Leer(linea)) {
+    if (p_Avance) {
+      if (p_Avance->Cancelado()) {
+        r.fin = ResultadoCarga::Cancelada;
+        return r;
+      }
+      p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
+    }
+    const std::string numero = std::to_string(lector.Numero());
+    // A line shown as it stands, at the top of the tree, with its number and the reason.
+    auto senalar = [&](const std::string& texto) {
+      NodoVisor n{"L_" + numero, {}, texto, lector.Inicio()};
+      if (p_Arbol.Agregar(n)) ++r.senalados;
+    };
+    if (p_booInternet) {
+      if (!booLineaSubregistro(linea)) continue;
+      LineaXML x = RegistroXML(linea, registro);
+      if (x == LineaXML::SinCerrar) {
+        senalar(p_objVisor.Mensaje("M_NODO_XML", {numero}));
+        continue;
+      }
+      if (x != LineaXML::Registro) continue;
+    } else {
+      registro = linea;
+    }
+    if (registro.empty()) continue;
+
+    const ClaseRegistro c = p_objVisor.Clasificar(registro);
+    if (c.clase != ClaseRegistro::Mostrado) {
+      senalar(strTextoSenalado(p_objVisor, c, lector.Numero()));
+      continue;
+    }
+    const ClsTipo* tipo = tipos.Tipo(c.tipo);
+    if (!tipo) {
+      // Only a record of the unknown-record format can be of a type the table lacks.
+      tipos.strValorUltimaInsercion(c.tipo);
+      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, c.tipo}));
+      r.fin = ResultadoCarga::Detenida;
+      return r;
+    }
+    if (r.registros == 0 && tipo->booExclusivoColectivas) tipos.booFicheroColectivo = true;
+    NodoVisor n;
+    n.clave = "K_" + std::to_string(r.registros + 1);
+    n.texto = tipo->strDescripcion + ": " +
+              Trim(fic.strFTO_ExtraerCampo(registro, tipo->strCampoContenido, {}, 0, c.tipo));
+    n.posicion = lector.Inicio();
+    const std::string padre = tipos.Padre(*tipo);
+    if (padre != kTipoRaiz) {
+      const ClsTipo* tp = padre.empty() ? nullptr : tipos.Tipo(padre);
+      if (!tp) {
+        if (!padre.empty()) tipos.strValorUltimaInsercion(padre);  // the table's own message
+        caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, tipo->strDescripcion}));
+        r.fin = ResultadoCarga::Detenida;
+        return r;
+      }
+      if (tp->strUltimoValorIns.empty()) {
+        caja(p_objVisor.Mensaje("M_SIN_PADRE", {numero, tipo->strDescripcion, tp->strDescripcion}));
+        r.fin = ResultadoCarga::Detenida;
+        return r;
+      }
+      n.clavePadre = tp->strUltimoValorIns;
+    }
+    if (!p_Arbol.Agregar(n)) {
+      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, tipo->strDescripcion}));
+      r.fin = ResultadoCarga::Detenida;
+      return r;
+    }
+    ++r.registros;
+    tipos.strValorUltimaInsercion(c.tipo, n.clave);
+  }
+  if (!lector.Error().empty()) {
+    caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, lector.Error()}));
+    r.fin = ResultadoCarga::Detenida;
+    return r;
+  }
+  if (p_Avance) p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
+  if (r.registros == 0 && r.senalados == 0)
+    caja(p_objVisor.Mensaje("M_SIN_REGISTROS", {kelt_records::strExtraerNombreFichero(p_strFichero)}));
+  return r;
+}
+
+}  // namespace kelt_viewer
