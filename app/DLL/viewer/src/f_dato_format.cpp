@@ -75,7 +75,7 @@ void FrmDatoFormat::ConfigurarColumnas() {
 
 void FrmDatoFormat::PonerTotal(long total) {
   const bool eus = owner_.objVisor->strIdioma == "E";
-  lblLongitud->setCaption(etiqueta_ + relva::sys::Format(total, "###,###,##0") +
+  lblLongitud->setCaption(etiqueta_ + " " + relva::sys::Format(total, "###,###,##0") +
                           (eus ? " Karaktere." : " Caracteres."));
 }
 

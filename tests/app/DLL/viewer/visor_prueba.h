@@ -52,10 +52,11 @@ class Entorno : public testing::Test {
     }
     ::setenv(n.c_str(), v.c_str(), 1);
   }
-  // The entries of the temporary folder (the viewer's folders are made there).
+  // The viewer's folders in the temporary folder.
   std::vector<std::string> Temporales() const {
     std::vector<std::string> v;
-    for (const auto& e : fs::directory_iterator(dir.ruta / "tmp")) v.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir.ruta / "tmp"))
+      if (e.path().filename().string().rfind("relva_visor_", 0) == 0) v.push_back(e.path().filename().string());
     return v;
   }
   Carpeta dir;
