@@ -132,6 +132,9 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   auto n = std::unique_ptr<Node>(new Node(tree_));
   auto* item = new QTreeWidgetItem(QStringList{Q(text)});
   item->setData(0, kPtrRole, QVariant::fromValue<void*>(n.get()));
+  // The picture is given before the item joins the tree, so that its view hears of it once.
+  n->item_ = item;
+  n->setImage(image);
   if (!rel) {
     if (relationship == tvwFirst) tw->insertTopLevelItem(0, item);
     else tw->addTopLevelItem(item);
@@ -145,9 +148,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     if (p) p->insertChild(at, item);
     else tw->insertTopLevelItem(at, item);
   }
-  n->item_ = item;
   n->key_ = key;
-  n->setImage(image);
   if (!key.empty()) byKey_[KeyOf(key)] = n.get();
   nodes_.push_back(std::move(n));
   return nodes_.back().get();

@@ -210,6 +210,17 @@ bool FolderReady(const std::string& folder, std::string& base, std::string& erro
   return true;
 }
 
+// The archive opened for unpacking into `folder` (its path without a trailing "/" in `base`),
+// once the folder is there and every entry name has been found safe; null with the reason else.
+Archive OpenToExtract(const std::string& archive, const std::string& folder, const std::string& password,
+                      std::string& base, std::string& error) {
+  Archive za = OpenForReading(archive, error);
+  if (!za || !FolderReady(folder, base, error)) return nullptr;
+  if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
+  if (!CheckEntries(za.get(), error)) return nullptr;
+  return za;
+}
+
 }  // namespace
 
 bool IsSafeEntryName(const std::string& name) {
@@ -303,12 +314,9 @@ bool ListEntries(const std::string& archive, std::vector<std::string>& names, st
 bool ExtractAll(const std::string& archive, const std::string& folder, const std::string& password,
                 std::vector<std::string>& names, std::string& error) {
   names.clear();
-  Archive za = OpenForReading(archive, error);
-  if (!za) return false;
   std::string base;
-  if (!FolderReady(folder, base, error)) return false;
-  if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
-  if (!CheckEntries(za.get(), error)) return false;
+  Archive za = OpenToExtract(archive, folder, password, base, error);
+  if (!za) return false;
   zip_int64_t n = zip_get_num_entries(za.get(), 0);
   std::vector<std::string> done;
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -346,12 +354,9 @@ std::string PlainFileName(const std::string& entryName) {
 bool ExtractFirst(const std::string& archive, const std::string& folder, const std::string& password,
                   std::uint64_t limit, std::string& path, std::string& error) {
   path.clear();
-  Archive za = OpenForReading(archive, error);
-  if (!za) return false;
   std::string base;
-  if (!FolderReady(folder, base, error)) return false;
-  if (!password.empty()) zip_set_default_password(za.get(), password.c_str());
-  if (!CheckEntries(za.get(), error)) return false;
+  Archive za = OpenToExtract(archive, folder, password, base, error);
+  if (!za) return false;
   zip_int64_t n = zip_get_num_entries(za.get(), 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     std::string name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);

@@ -36,6 +36,14 @@ R Proteger(const char* titulo, R fallo, F&& f) {
   return fallo;
 }
 
+// The characters of a text the viewer has decoded (always well-formed UTF-8): its bytes that do
+// not continue a character.
+std::int32_t Caracteres(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return static_cast<std::int32_t>(n);
+}
+
 }  // namespace
 
 clsVisor::clsVisor()
@@ -130,7 +138,7 @@ bool clsVisor::booExclusivoColectivas(const std::string& p_strTipo) {
 
 ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg) const {
   ClaseRegistro c;
-  c.largo = static_cast<std::int32_t>(Len(p_strReg));
+  c.largo = Caracteres(p_strReg);
   kelt_records::colTextos errores;
   std::string formato;
   const bool ok = fic_->booVerificarRegistro_Extendida(p_strReg, errores, formato);

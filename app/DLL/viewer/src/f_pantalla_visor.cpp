@@ -26,6 +26,8 @@
 #include "relva/system/vbstring.h"
 #include "relva/zip/zip.h"
 
+#include <QTreeWidget>
+
 namespace kelt_viewer {
 
 namespace rf = relva::forms;
@@ -39,21 +41,38 @@ void Caja(const std::string& texto, const std::string& titulo) { rf::MsgBox(text
 // The folder of this library: the open dialog starts there when no file was chosen before.
 std::string CarpetaLibreria() { return relva::sys::ModuleFolder(reinterpret_cast<const void*>(&Caja)); }
 
-// The nodes go into the window's tree, each expanded, with the byte of its line as its tag.
+// The nodes go into the window's tree with the byte of their line as their tag. Every node is
+// shown expanded: they are expanded all at once when the load ends, as expanding each one as it
+// comes lays the whole tree out again every time. A record's parent is found by its number.
 class ArbolVentana : public DestinoArbol {
  public:
-  explicit ArbolVentana(rf::TreeView& t) : t_(t) {}
+  explicit ArbolVentana(rf::TreeView& t) : t_(t) { t_.Tree()->setUpdatesEnabled(false); }
+  ~ArbolVentana() override {
+    t_.Tree()->expandAll();
+    t_.Tree()->setUpdatesEnabled(true);
+  }
   bool Agregar(const NodoVisor& n) override {
-    rf::Node* nodo = n.clavePadre.empty() ? t_.Nodes.Add(nullptr, rf::tvwLast, n.clave, n.texto, rf::Value(1))
-                                          : t_.Nodes.Add(n.clavePadre, rf::tvwChild, n.clave, n.texto, rf::Value(1));
+    rf::Node* padre = nullptr;
+    if (!n.clavePadre.empty()) {
+      padre = Registro(n.clavePadre);
+      if (!padre) return false;
+    }
+    rf::Node* nodo = t_.Nodes.Add(padre, padre ? rf::tvwChild : rf::tvwLast, n.clave, n.texto, rf::Value(1));
     if (!nodo) return false;
-    nodo->setExpanded(true);
     nodo->setTag(std::to_string(n.posicion));
+    if (n.clave.rfind("K_", 0) == 0) registros_.push_back(nodo);
     return true;
   }
 
  private:
+  // The node of record "K_n" (the records come numbered in order), by the tree's own keys else.
+  rf::Node* Registro(const std::string& clave) const {
+    const std::size_t n = clave.rfind("K_", 0) == 0 ? std::strtoul(clave.c_str() + 2, nullptr, 10) : 0;
+    if (n >= 1 && n <= registros_.size() && registros_[n - 1]->Key() == clave) return registros_[n - 1];
+    return t_.Nodes.Item(clave);
+  }
   rf::TreeView& t_;
+  std::vector<rf::Node*> registros_;
 };
 
 // The progress window follows the bytes read, a few times a second, and takes the cancel.

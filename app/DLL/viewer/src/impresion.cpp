@@ -155,22 +155,12 @@ bool booRecorrerImpresion(clsVisor& p_objVisor, const std::string& p_strFichero,
   std::string previo, sangria, linea, registro;
   kelt_records::colDatos descripciones;
   while (lector.Leer(linea)) {
-    if (p_booInternet) {
-      if (!booLineaSubregistro(linea)) continue;
-      const LineaXML x = RegistroXML(linea, registro);
-      if (x == LineaXML::SinCerrar) {
-        if (!p_Imprimir({p_objVisor.Mensaje("M_NODO_XML", {std::to_string(lector.Numero())}), false, tamano}))
-          return false;
-        continue;
-      }
-      if (x != LineaXML::Registro) continue;
-    } else {
-      registro = linea;
-    }
-    if (registro.empty()) continue;
-    const ClaseRegistro c = p_objVisor.Clasificar(registro);
-    if (c.clase != ClaseRegistro::Mostrado) {
-      if (!p_Imprimir({strTextoSenalado(p_objVisor, c, lector.Numero()), false, tamano})) return false;
+    ClaseRegistro c;
+    std::string senalado;
+    const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);
+    if (leida == LineaLeida::Nada) continue;
+    if (leida == LineaLeida::Senalada) {
+      if (!p_Imprimir({senalado, false, tamano})) return false;
       continue;
     }
     if (c.tipo != previo) {

@@ -152,6 +152,22 @@ bool booRegistroDeLinea(const std::string& p_strLinea, bool p_booInternet, std::
 
 // ---------------------------------------------------------------- lines with their bytes
 
+namespace {
+
+// Windows-1252 bytes as UTF-8, in the caller's text; a line of ASCII alone (most records) is
+// taken as it stands.
+void Decodificar(const char* p, std::size_t n, std::string& out) {
+  std::size_t i = 0;
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  if (i == n) {
+    out.assign(p, n);
+    return;
+  }
+  out = relva::sys::Decode(std::string_view(p, n), relva::sys::CodePage::Windows1252).text;
+}
+
+}  // namespace
+
 LectorLineas::~LectorLineas() { Cerrar(); }
 
 bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strError) {
@@ -172,7 +188,7 @@ bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strErro
     return false;
   }
   longitud_ = static_cast<std::int64_t>(st.st_size);
-  buf_.resize(1 << 20);
+  buf_.resize(1 << 16);
   return true;
 }
 
@@ -209,8 +225,7 @@ bool LectorLineas::Leer(std::string& p_strLinea) {
       }
       inicio_ = consumidos_ + 1;
       ++numero_;
-      p_strLinea =
-          relva::sys::Decode(std::string_view(buf_.data() + pos_, i - pos_), relva::sys::CodePage::Windows1252).text;
+      Decodificar(buf_.data() + pos_, i - pos_, p_strLinea);
       consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
       pos_ = siguiente;
       return true;
@@ -241,6 +256,26 @@ bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, s
 }
 
 // ---------------------------------------------------------------- the load
+
+LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero, bool p_booInternet,
+                     std::string& p_strRegistro, ClaseRegistro& p_Clase, std::string& p_strSenalado) {
+  if (p_booInternet) {
+    if (!booLineaSubregistro(p_strLinea)) return LineaLeida::Nada;
+    const LineaXML x = RegistroXML(p_strLinea, p_strRegistro);
+    if (x == LineaXML::SinCerrar) {
+      p_strSenalado = p_objVisor.Mensaje("M_NODO_XML", {std::to_string(p_lngNumero)});
+      return LineaLeida::Senalada;
+    }
+    if (x != LineaXML::Registro) return LineaLeida::Nada;
+  } else {
+    p_strRegistro = p_strLinea;
+  }
+  if (p_strRegistro.empty()) return LineaLeida::Nada;
+  p_Clase = p_objVisor.Clasificar(p_strRegistro);
+  if (p_Clase.clase == ClaseRegistro::Mostrado) return LineaLeida::Registro;
+  p_strSenalado = strTextoSenalado(p_objVisor, p_Clase, p_lngNumero);
+  return LineaLeida::Senalada;
+}
 
 std::string strTextoSenalado(clsVisor& p_objVisor, const ClaseRegistro& p_Clase, std::int64_t p_lngLinea) {
   const std::string numero = std::to_string(p_lngLinea);
@@ -280,27 +315,13 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
     }
     const std::string numero = std::to_string(lector.Numero());
-    // A line shown as it stands, at the top of the tree, with its number and the reason.
-    auto senalar = [&](const std::string& texto) {
-      NodoVisor n{"L_" + numero, {}, texto, lector.Inicio()};
-      if (p_Arbol.Agregar(n)) ++r.senalados;
-    };
-    if (p_booInternet) {
-      if (!booLineaSubregistro(linea)) continue;
-      LineaXML x = RegistroXML(linea, registro);
-      if (x == LineaXML::SinCerrar) {
-        senalar(p_objVisor.Mensaje("M_NODO_XML", {numero}));
-        continue;
-      }
-      if (x != LineaXML::Registro) continue;
-    } else {
-      registro = linea;
-    }
-    if (registro.empty()) continue;
-
-    const ClaseRegistro c = p_objVisor.Clasificar(registro);
-    if (c.clase != ClaseRegistro::Mostrado) {
-      senalar(strTextoSenalado(p_objVisor, c, lector.Numero()));
+    ClaseRegistro c;
+    std::string senalado;
+    const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);
+    if (leida == LineaLeida::Nada) continue;
+    if (leida == LineaLeida::Senalada) {
+      // At the top of the tree, with its number and the reason.
+      if (p_Arbol.Agregar({"L_" + numero, {}, senalado, lector.Inicio()})) ++r.senalados;
       continue;
     }
     const ClsTipo* tipo = tipos.Tipo(c.tipo);

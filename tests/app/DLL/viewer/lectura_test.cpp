@@ -107,20 +107,21 @@ TEST_F(Carga, LinesKeepTheBytesTheyStartAt) {
   EXPECT_FALSE(error.empty());
 }
 
-// A CR LF that falls across two reads of the file is one line end.
+// A CR LF that falls across two reads of the file (the reader takes 64 KiB at first) is one line
+// end.
 TEST_F(Carga, ALineEndAcrossTheReadBufferIsOneEnd) {
-  std::string bytes(1 << 20, 'x');
-  bytes[(1 << 20) - 1] = '\r';
+  std::string bytes(1 << 16, 'x');
+  bytes[(1 << 16) - 1] = '\r';
   bytes += "\nsegunda\r\n";
   prueba_mirkan::Escribir(dir / "f.txt", bytes);
   LectorLineas l;
   std::string error, linea;
   ASSERT_TRUE(l.Abrir(dir / "f.txt", error));
   ASSERT_TRUE(l.Leer(linea));
-  EXPECT_EQ(linea.size(), (1u << 20) - 1);
+  EXPECT_EQ(linea.size(), (1u << 16) - 1);
   ASSERT_TRUE(l.Leer(linea));
   EXPECT_EQ(linea, "segunda");
-  EXPECT_EQ(l.Inicio(), (1 << 20) + 2);
+  EXPECT_EQ(l.Inicio(), (1 << 16) + 2);
   EXPECT_FALSE(l.Leer(linea));
 }
 

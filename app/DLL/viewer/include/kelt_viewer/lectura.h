@@ -120,6 +120,14 @@ RELVA_EXPORT ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::str
 struct ClaseRegistro;
 RELVA_EXPORT std::string strTextoSenalado(clsVisor& p_objVisor, const ClaseRegistro& p_Clase, std::int64_t p_lngLinea);
 
+// What a line of a file is to the tree and the printout: nothing (an empty line, a line of the
+// document that carries no record), a record of one of the record types (the record and its
+// class are given), or a line shown as it stands (its text is given).
+enum class LineaLeida { Nada, Registro, Senalada };
+RELVA_EXPORT LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero,
+                                  bool p_booInternet, std::string& p_strRegistro, ClaseRegistro& p_Clase,
+                                  std::string& p_strSenalado);
+
 // The record a line of the file gives: the line itself for a diskette file; for an Internet file
 // the text of a "<SUBREG" line (false for any other line).
 RELVA_EXPORT bool booRegistroDeLinea(const std::string& p_strLinea, bool p_booInternet, std::string& p_strRegistro);
