@@ -1,7 +1,9 @@
 // Fuzz target: the print module's data-file reader and record dispatch. Every input is a data
-// file read by the run controller (definitions loaded once), checked and closed without
-// outputs; the error file must begin with the start note, and a run that ended without outputs
-// must list a serious error.
+// file read by the run controller (definitions loaded once) and ended as a paper run without
+// printed copies: a presentation that passes is copied to the diskette folder. The error file
+// must begin with the start note and end with one closing note; a run that ended without its
+// outputs ("103") must list a serious error, and a run that lists one must never close as done
+// ("102"), which also means that its diskette file was written.
 #include <QApplication>
 
 #include <stdlib.h>
@@ -53,6 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QApplication app(*argc, *argv);
   // Boxes are part of the module's answer to odd data: answered as nobody at the screen would.
   relva::fuzz::SilenceBoxes();
+  // As an unattended run answers them: the button that backs out, so that no box loops.
+  relva::forms::SetMsgBoxResponder([](const relva::forms::MsgBoxCall& c) { return relva::forms::BackOutButton(c.buttons); });
   g_datos = g_carpeta + "/DATOS.TXT";
   g_errores = g_carpeta + "/ERRORES.TXT";
   Escribir(g_carpeta + "/PAR.INI", "[Parametros]\r\nFICHERODATOS=" + g_datos + "\r\nFICHEROERRORES=" + g_errores +
@@ -71,21 +75,39 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Escribir(g_datos, std::string(reinterpret_cast<const char*>(data), size));
   fs::remove(g_errores);
-  g_main->booLeerFicheroDatos(*g_progreso, true);
-  // The error file: records of 110 characters; the first is the start note; a run that ended
-  // without outputs ("103") lists a serious error.
+  const fs::path unidad = g_carpeta + "/unidad";
+  for (const auto& e : fs::directory_iterator(unidad)) fs::remove(e.path());
+  g_main->booLeerFicheroDatos(*g_progreso);
+  // The error file: records of 110 characters and CR LF; the first is the start note, the last
+  // the one closing note.
   std::string errores = Leer(g_errores);
   if (errores.size() < 112 || errores.compare(20, 3, "094") != 0) {
     std::fprintf(stderr, "mirkan_lectura: the error file does not begin with 094\n");
     std::abort();
   }
-  bool cierre103 = false, grave = false;
+  int cierres = 0;
+  bool grave = false;
+  std::string ultimo;
   for (std::size_t p = 0; p + 110 <= errores.size(); p += 112) {
-    if (errores.compare(p + 20, 3, "103") == 0) cierre103 = true;
+    const std::string codigo = errores.substr(p + 20, 3);
+    if (codigo == "102" || codigo == "103" || codigo == "111") ++cierres;
     if (errores.compare(p + 24, 3, "GRV") == 0) grave = true;
+    ultimo = codigo;
   }
-  if (cierre103 && !grave) {
+  if (cierres != 1 || (ultimo != "102" && ultimo != "103")) {
+    std::fprintf(stderr, "mirkan_lectura: the error file does not end with one closing note\n");
+    std::abort();
+  }
+  if (ultimo == "103" && !grave) {
     std::fprintf(stderr, "mirkan_lectura: a run without outputs lists no serious error\n");
+    std::abort();
+  }
+  if (ultimo == "102" && grave) {
+    std::fprintf(stderr, "mirkan_lectura: a run that lists a serious error closes as done\n");
+    std::abort();
+  }
+  if (ultimo == "102" && fs::is_empty(unidad)) {
+    std::fprintf(stderr, "mirkan_lectura: a run closed as done wrote no diskette file\n");
     std::abort();
   }
   return 0;

@@ -66,6 +66,9 @@ void clsDeclaracion::EliminarFicherosTemporales() {
   booCerrarFicheros();
   if (!strFicheroDisco.empty()) sys::Kill(strFicheroDisco);
   if (!strFicheroPDF.empty()) sys::Kill(strFicheroPDF);
+  for (const std::string& b : colBloquesPDF)
+    if (sys::FileExists(b)) sys::Kill(b);
+  colBloquesPDF.clear();
 }
 
 void clsDeclaracion::Terminar() {
@@ -83,8 +86,14 @@ std::int32_t clsDeclaracion::intEjercicio() const { return kEjercicio; }
 std::string clsDeclaracion::strReferencia() const {
   try {
     const ValoresObjeto* r = objDeclarante ? objDeclarante->colValores.Item("DECLARANTE") : nullptr;
-    return r ? LeerValor<std::string>(*objPresentacion->clsGestorObjetos, "DECLARANTE", "REFERENCIA_DECL", *r)
-             : std::string();
+    if (!r) return {};
+    const kelt_objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    // The type-8 record's reference; until it is read, the type-1 record's, which names the same
+    // return: errors met at the type-1 record then carry it too.
+    std::string referencia = LeerValor<std::string>(g, "DECLARANTE", "REFERENCIA_DECL", *r);
+    if (sys::Trim(referencia).empty())
+      referencia = LeerValor<std::string>(g, "DECLARANTE", "REFERENCIA_IMPRESION_DECL", *r);
+    return referencia;
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Referencia");
     return {};

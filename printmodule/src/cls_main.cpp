@@ -1,12 +1,17 @@
 #include "mirkan/cls_main.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kestro_external/cls_gestor_mar_imp_mi.h"
 #include "kestro_external/xgl_fic.h"
 #include "kestro_layout/cls_procesador_impresion.h"
+#include "kestro_output/cls_ficheros_salida.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_printparams/cls_gestor_parametros.h"
 #include "kestro_printparams/cls_interfaz_almac.h"
@@ -27,6 +32,7 @@
 #include "relva/forms/msgbox.h"
 #include "relva/system/files.h"
 #include "relva/system/folders.h"
+#include "relva/system/ini.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -129,6 +135,11 @@ bool clsMain::booInicializarAplicacion() {
       rf::MsgBox(error, rf::vbExclamation, "Fichero INI");
       return false;
     }
+    // An output that is one of the run's inputs, or another output, would destroy it.
+    if (!booComprobarEntradasSalidas(error)) {
+      rf::MsgBox(error, rf::vbExclamation, "Fichero INI");
+      return false;
+    }
 
     paso = "Configurando el interfaz de almacenamiento ...";
     clsInterfazAlmac->strFicheroObjetos(Prn("OBJ_OBJ.TXT"));
@@ -153,7 +164,19 @@ bool clsMain::booInicializarAplicacion() {
     paso = "Cargando el gestor de Errores ...";
     m_strFicheroErrores = sys::Trim(clsGestorParametros->strParametro("F_ERRORES"));
     clsGestorErrores->strFicheroErrores(m_strFicheroErrores);
-    if (!m_strFicheroErrores.empty() && sys::FileExists(m_strFicheroErrores)) sys::Kill(m_strFicheroErrores);
+    {
+      // The error file is the run's answer: one that cannot be made fails the run before any
+      // output, not after all of them.
+      sys::ReplacementFile prueba;
+      sys::Result r = m_strFicheroErrores.empty() ? sys::Result::Error(sys::err::kBadFileName, "F_ERRORES")
+                                                  : prueba.Open(m_strFicheroErrores);
+      prueba.Abandon();
+      if (!r) {
+        rf::MsgBox(r.description, rf::vbInformation, "Grabar Error");
+        return false;
+      }
+    }
+    if (sys::FileExists(m_strFicheroErrores)) sys::Kill(m_strFicheroErrores);
     if (!clsGestorErrores->booInicializar(fLog)) return false;
 
     paso = "Cargando definición de impresos ...";
@@ -177,6 +200,76 @@ bool clsMain::booInicializarAplicacion() {
     return false;
   }
   return !fallo;
+}
+
+// ---------------------------------------------------------------- inputs and outputs
+
+namespace {
+
+// One file under two names: the same device and inode, or, for names of which one does not
+// exist yet, the same path once links and "." or ".." are resolved.
+bool MismoFichero(const std::string& a, const std::string& b) {
+  if (sys::Trim(a).empty() || sys::Trim(b).empty()) return false;
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+  const std::filesystem::path pb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+  return !ea && !eb && pa == pb;
+}
+
+// "RTPA2005" or "RTPA2005." and three digits: a name the diskette copy writes.
+bool NombreDisco(const std::string& nombre) {
+  const std::string base = kFicheroSalidaDisco;
+  if (nombre == base) return true;
+  return nombre.size() == base.size() + 4 && nombre.compare(0, base.size(), base) == 0 && nombre[base.size()] == '.' &&
+         std::all_of(nombre.end() - 3, nombre.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool clsMain::booComprobarEntradasSalidas(std::string& p_strError) {
+  kestro_printparams::clsGestorParametros& g = *clsGestorParametros;
+  struct Fichero {
+    std::string que, ruta;
+  };
+  const std::string ini = sys::Trim(g.strFicheroParametros());
+  const std::string datos = sys::Trim(g.strParametro("F_DATOS"));
+  std::vector<Fichero> entradas = {{"F_DATOS", datos}, {"INI", ini}};
+  if (!ini.empty())
+    entradas.push_back({"FicheroMarcasImportacion", sys::Trim(sys::GetProfileString(ini, "QRM", "FicheroMarcasImportacion"))});
+  const std::string internet = sys::Trim(g.strParametro("F_INTERNET"));
+  std::vector<Fichero> salidas = {{"F_ERRORES", sys::Trim(g.strParametro("F_ERRORES"))}};
+  if (!internet.empty()) salidas.push_back({"F_INTERNET", internet});
+  for (const char* copia : {"QRMERR.TXT", "QRMPDF.txt"}) salidas.push_back({copia, Ruta(copia)});
+  auto refuse = [&](const Fichero& s, const Fichero& e) {
+    p_strError = "El fichero '" + s.ruta + "' (" + s.que + ") es también '" + e.ruta + "' (" + e.que +
+                 "): la ejecución no escribe nada.";
+    return false;
+  };
+  for (const Fichero& s : salidas)
+    for (const Fichero& e : entradas)
+      if (MismoFichero(s.ruta, e.ruta)) return refuse(s, e);
+  if (!internet.empty() && MismoFichero(salidas[0].ruta, internet)) return refuse(salidas[0], {"F_INTERNET", internet});
+  // The run copies of the INI and of the data file are that file, and are not made when they are.
+  for (const Fichero& e : entradas) {
+    if (e.que != "INI" && MismoFichero(Ruta("QRMPAR.TXT"), e.ruta)) return refuse({"QRMPAR.TXT", Ruta("QRMPAR.TXT")}, e);
+    if (e.que != "F_DATOS" && MismoFichero(Ruta("QRMDAT.TXT"), e.ruta)) return refuse({"QRMDAT.TXT", Ruta("QRMDAT.TXT")}, e);
+  }
+  // The diskette files of a paper run whose drive is named.
+  const std::string unidad = sys::Trim(g.strParametro("UNIDAD"));
+  if (internet.empty() && !unidad.empty()) {
+    const std::string carpeta = kestro_output::clsFicherosSalida::strNormalizarUnidad(unidad);
+    std::vector<Fichero> todas = entradas;
+    todas.push_back(salidas[0]);
+    for (const Fichero& e : todas) {
+      const std::filesystem::path p(e.ruta);
+      if (!e.ruta.empty() && NombreDisco(p.filename().string()) &&
+          MismoFichero(p.has_parent_path() ? p.parent_path().string() : std::string("."), carpeta))
+        return refuse({"UNIDAD", carpeta + "/" + p.filename().string()}, e);
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- the run
@@ -239,7 +332,7 @@ void clsMain::Progreso(std::int64_t posicion) {
   clsGestorProgreso->curProgreso(Currency::FromTicks(static_cast<std::int64_t>(q) * Currency::kScale));
 }
 
-bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, bool sinSalidas) {
+bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) {
   bool booErrorLectura = false;
   booHayErrores = false;
   lngLongitudFichero = 0;
@@ -388,7 +481,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso, 
   }
   fichero.Close();
   try {
-    if (objPresentacion && !booFinalizarDeclaracion(lngPosicion, booErrorLectura, sinSalidas)) booErrorLectura = true;
+    if (objPresentacion && !booFinalizarDeclaracion(lngPosicion, booErrorLectura)) booErrorLectura = true;
   } catch (const std::exception& e) {
     rf::MsgBox(e.what(), rf::vbInformation, "Leer Fichero de Datos");
     booErrorLectura = true;
@@ -523,7 +616,7 @@ bool clsMain::booCerrarDeclaracion(bool comprobarTotales) {
   return ok;
 }
 
-bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura, bool sinSalidas) {
+bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura) {
   bool fallo = false;
   clsPresentacion& p = *objPresentacion;
   colErrores& lista = *colErroresImpresion;
@@ -563,7 +656,7 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
     } else if (fallo || !booDeclaracionCorrecta || booHayErrores) {
       if (Graves(lista) == 0) AgregarError(kFalloInesperado, kGrave, numDeclaraciones, "", "");
       AgregarError("103", kNota, numDeclaraciones, "", "");
-    } else if (!sinSalidas) {
+    } else {
       progreso.curProgreso(Currency());
       progreso.strProcesoGeneral("");
       progreso.strProcesoEnCurso("");
@@ -572,7 +665,9 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
       if (!sys::Trim(clsGestorParametros->strParametro("F_INTERNET")).empty()) {
         if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista)) fallo = true;
       } else {
-        if (!p.booSeleccionarUnidad(unidadCancelada)) fallo = true;
+        // The barcodes first: a return they cannot hold fails the run before any output.
+        if (!p.booPrepararCodigosBarras()) fallo = true;
+        else if (!p.booSeleccionarUnidad(unidadCancelada)) fallo = true;
         if (unidadCancelada) {
           cancelado = true;
           AgregarError(kCancelado, kGrave, 0, "", "");
@@ -612,11 +707,10 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
 bool clsMain::booEscribirFicheroErrores() {
   m_booErroresEscritos = false;
   if (m_strFicheroErrores.empty()) return false;
-  // Written under a new name beside it and renamed when complete: a run that stops half-way
-  // leaves no error file that could be read as a finished one.
-  std::string carpeta = m_strFicheroErrores.substr(0, m_strFicheroErrores.rfind('/') + 1);
+  // Written among the run's working files and put in place of its name when complete: a run
+  // that stops half-way leaves no error file that could be read as a finished one.
   int numero = 0;
-  std::string trabajo = kestro_external::CrearFicheroUnico(carpeta.empty() ? sys::TempFolder() : carpeta, "QRE", numero);
+  std::string trabajo = kestro_external::CrearFicheroUnico(sys::TempFolder(), "QRE", numero);
   if (trabajo.empty()) {
     rf::MsgBox(sys::ErrorDescription(numero ? numero : sys::err::kPathFileAccess, m_strFicheroErrores),
                rf::vbInformation, "Grabar Error");
@@ -626,9 +720,7 @@ bool clsMain::booEscribirFicheroErrores() {
   bool ok = clsGestorErrores->booGrabarListaErrores(*colErroresImpresion);
   clsGestorErrores->strFicheroErrores(m_strFicheroErrores);
   if (ok) {
-    std::error_code ec;
-    if (sys::FileExists(m_strFicheroErrores)) sys::Kill(m_strFicheroErrores);
-    sys::Result r = sys::Rename(trabajo, m_strFicheroErrores);
+    sys::Result r = sys::MoveReplacing(trabajo, m_strFicheroErrores);
     if (!r) {
       rf::MsgBox(r.description, rf::vbInformation, "Grabar Error");
       ok = false;

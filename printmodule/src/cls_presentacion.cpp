@@ -226,6 +226,12 @@ bool clsPresentacion::booSeleccionarUnidad(bool& cancelado) {
     salida.m_GestorMensajes = clsGestorMensajes;
     if (!salida.booMostrar(m_intTotalDiscos, unidad)) ok = false;
     cancelado = !salida.BooAceptar;
+    // A failure whose box was answered Cancel is a failed copy, not a choice the user cancelled.
+    if (!salida.strFallo.empty()) {
+      cancelado = false;
+      ok = false;
+      AnotarFalloSalidas(salida.strFallo);
+    }
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Seleccionar Unidad de Destino");
     ok = false;

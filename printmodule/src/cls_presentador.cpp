@@ -47,7 +47,8 @@ bool clsPresentador::booCargarRegistro(const std::string& linea, colErrores& err
   try {
     clsPresentacion& p = *objPresentacion;
     std::size_t esperadas = tipo == "0" ? 0 : 1;
-    if (colRegistros.size() != esperadas || (tipo != "0" && tipo != "6")) {
+    // The presenter's records come first: after a return they are out of their order.
+    if (colRegistros.size() != esperadas || (tipo != "0" && tipo != "6") || !p.colDeclaraciones.empty()) {
       Error("805", errores);
       return false;
     }

@@ -5,10 +5,13 @@
 // written (parameters, definitions or data file missing, dialog cancelled, error file unwritable).
 //
 // RELVA_MSGBOX_LOG names a file that receives every message box instead of the screen, one line
-// each ("[title] text"), answered with its default button or, in order, with the numbers of
-// RELVA_MSGBOX_RESPUESTAS; a dialog is then closed as its user backing out would. So an
-// unattended run never waits on a person.
+// each ("[title] text"), answered in order with the numbers of RELVA_MSGBOX_RESPUESTAS and then
+// with the button that backs out (Cancel, No, Abort; never Retry); a dialog is closed as its
+// user backing out would. So an unattended run never waits on a person nor loops on a box, and
+// what failed ends the run with its error file.
 #include <QApplication>
+
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 
 #include "kestro_external/cls_gestor_mar_imp_mi.h"
 #include "kestro_progress/cls_gestor_progreso.h"
+#include "mirkan/carpeta_trabajo.h"
 #include "mirkan/cls_main.h"
 #include "mirkan/principal.h"
 #include "relva/forms/msgbox.h"
@@ -53,7 +57,7 @@ void CajasPorLotes() {
   rf::SetMsgBoxResponder([fichero, respuestas, siguiente](const rf::MsgBoxCall& c) {
     Anotar(fichero, "[" + c.title + "] " + c.prompt);
     if (*siguiente < respuestas->size()) return (*respuestas)[(*siguiente)++];
-    return rf::DefaultButton(c.buttons);
+    return rf::BackOutButton(c.buttons);
   });
   rf::SetUnscriptedHandler([fichero](const std::string& que) { Anotar(fichero, "[dialogo] " + que); });
 }
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
   QApplication app(argcQt, argv);
   CajasPorLotes();
   rf::SetAppTitle(mirkan::strTituloVersion());
+  // The run's working files hold the recipients' data: they go to a private folder of the run's
+  // own, removed at its end (and by a later run when this one is killed).
+  mirkan::clsCarpetaTrabajo carpeta;
+  if (carpeta.booCrear(relva::sys::TempFolder())) ::setenv("TMPDIR", carpeta.strRuta().c_str(), 1);
 
   mirkan::ResultadoEjecucion resultado = mirkan::ResultadoEjecucion::kSinFicheroErrores;
   std::unique_ptr<mirkan::clsMain> objMain;

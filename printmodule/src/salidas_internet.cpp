@@ -20,6 +20,7 @@
 #include "mirkan/principal.h"
 #include "relva/system/errors.h"
 #include "relva/system/files.h"
+#include "relva/system/folders.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -167,6 +168,14 @@ bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
   const char* titulo = "Generar Fichero Internet";
   std::int16_t numero = static_cast<std::int16_t>(std::min<std::size_t>(colDeclaraciones.size(), INT16_MAX));
   std::string trabajo;
+  // Any failure but the generator's two limits is "107", with what failed as its detail.
+  auto fallar = [&](const std::string& codigo, const std::string& detalle) {
+    if (!trabajo.empty() && sys::FileExists(trabajo)) sys::Kill(trabajo);
+    std::string texto = strMensaje(codigo, "GRV");
+    if (!detalle.empty()) texto += ": " + detalle;
+    clsGestorErrores->booActualizarColeccionErrores(numero, codigo, "GRV", texto, "----------", errores);
+    return false;
+  };
   try {
     const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
     MAC cabecera;
@@ -177,28 +186,25 @@ bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
     cabecera.Add(std::to_string(modelo), "K_22");
     cabecera.Add(std::to_string(ejercicio), "K_23");
     std::string destino = sys::Trim(clsGestorParametros->strParametro("F_INTERNET"));
-    // Written under a new name beside the target and renamed when whole: a run that stops
-    // half-way leaves no submission file that looks complete.
-    std::size_t barra = destino.rfind('/');
-    std::string carpeta = barra == std::string::npos ? std::string("./") : destino.substr(0, barra + 1);
+    // Made among the run's own working files, then put in place of the target in one step: a
+    // run that stops half-way leaves no submission file that looks complete, and nothing beside
+    // the target.
     int numeroError = 0;
-    trabajo = kestro_external::CrearFicheroUnico(carpeta, "QRN", numeroError);
-    if (trabajo.empty()) throw Fallo(sys::ErrorDescription(numeroError ? numeroError : sys::err::kPathFileAccess, destino));
+    trabajo = kestro_external::CrearFicheroUnico(sys::TempFolder(), "QRN", numeroError);
+    if (trabajo.empty())
+      throw Fallo(sys::ErrorDescription(numeroError ? numeroError : sys::err::kPathFileAccess, sys::TempFolder()));
     if (clsGestorXML->booGenerarFichero(trabajo, cabecera, false)) {
-      if (sys::FileExists(destino)) sys::Kill(destino);
-      if (sys::Result r = sys::Rename(trabajo, destino); !r) throw Fallo(r.description);
+      if (sys::Result r = sys::MoveReplacing(trabajo, destino); !r) {
+        MostrarFallo(r.description, titulo);
+        return fallar("107", r.description);
+      }
       return true;
     }
-    if (sys::FileExists(trabajo)) sys::Kill(trabajo);
     std::string e = clsGestorXML->strCodigoError;
-    std::string codigo = e == "E1" ? "105" : e == "E2" ? "106" : "107";
-    clsGestorErrores->booActualizarColeccionErrores(numero, codigo, "GRV", strMensaje(codigo, "GRV"), "----------",
-                                                    errores);
-    return false;
+    return fallar(e == "E1" ? "105" : e == "E2" ? "106" : "107", "");
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), titulo);
-    if (!trabajo.empty() && sys::FileExists(trabajo)) sys::Kill(trabajo);
-    return false;
+    return fallar("107", e.what());
   }
 }
 
@@ -236,8 +242,8 @@ bool clsPresentacion::booImprimirHojaInternet(kestro_layout::ClsProcesadorImpres
   if (ok && !progreso.booCancelado()) {
     try {
       impresion.booInicializarImpresora();
-      impresion.ImprimirPagina(pagina, "18003", strMensaje("504", kNota), false);
-      impresion.FinalizarDocumento();
+      if (!Impresa(impresion, impresion.ImprimirPagina(pagina, "18003", strMensaje("504", kNota), false))) ok = false;
+      if (!Impresa(impresion, impresion.FinalizarDocumento())) ok = false;
     } catch (const std::exception& e) {
       MostrarFallo(e.what(), titulo);
       ok = false;

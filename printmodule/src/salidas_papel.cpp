@@ -119,7 +119,10 @@ bool clsPresentacion::booImprimirPresentador(bool administracion, kestro_layout:
     g.booObtenerMAC_IMP(*presentador, "PRESENTADOR", pagina, false, "C");
     g.booObtenerMAC_IMP(*dec180, "DEC_180", pagina, false, "C");
     g.booObtenerMAC_IMP(*otros, "OTROS", pagina, false, "C");
-    impresion.ImprimirPagina(pagina, "18001", tituloPagina, false);
+    if (!impresion.ImprimirPagina(pagina, "18001", tituloPagina, false)) {
+      AnotarFalloSalidas(impresion.strUltimoFallo());
+      ok = false;
+    }
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), titulo);
     ok = false;
@@ -152,7 +155,7 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
         if (!booCalcularBMP(d, pdf180)) {
           ok = false;
           // The barcode blocks of a declaration could not be made (more than eight, as a rule).
-          strFalloSalidas = "PDF417 Ref.: " + d.strReferencia();
+          AnotarFalloSalidas("PDF417 Ref.: " + d.strReferencia());
         }
       });
     }
@@ -169,12 +172,12 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
       g.booObtenerMAC_IMP(*otros, "OTROS", pagina, false, "C");
       if (administracion) g.booObtenerMAC_IMP(pdf180, "PDF180", pagina, false, "C");
     });
-    paso([&] { impresion.ImprimirPagina(pagina, "18011", tituloPagina, false); });
+    paso([&] { return Impresa(impresion, impresion.ImprimirPagina(pagina, "18011", tituloPagina, false)); });
     if (administracion) {
       std::string primero;
       paso([&] { g.RecuperarValor("PDF180", "PDF_BMP_01", primero, pdf180); });
       if (!primero.empty()) {
-        paso([&] { impresion.ImprimirPagina(pagina, "18002", tituloPagina, false); });
+        paso([&] { return Impresa(impresion, impresion.ImprimirPagina(pagina, "18002", tituloPagina, false)); });
         for (int n = 1; n <= kBloquesMaximos; ++n) {
           paso([&] {
             std::string bloque;
@@ -186,17 +189,18 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
             }
           });
         }
+        d.colBloquesPDF.clear();
       }
     }
   }
-  paso([&] { impresion.FinalizarDocumento(); });
+  paso([&] { return Impresa(impresion, impresion.FinalizarDocumento()); });
   return ok;
 }
 
-bool clsPresentacion::booCalcularBMP(clsDeclaracion& d, ValoresObjeto& pdf180) {
-  bool ok = true;
-  const char* titulo = "Calcular BMP";
+bool clsPresentacion::booHacerBloques(clsDeclaracion& d) {
   try {
+    d.colBloquesPDF.clear();
+    d.booBloquesHechos = false;
     kestro_external::clsPDF pdf;
     CopiarFicheroPDF(d.strFicheroPDF);
     pdf.booBorrarBMPsCreados(false);
@@ -207,12 +211,51 @@ bool clsPresentacion::booCalcularBMP(clsDeclaracion& d, ValoresObjeto& pdf180) {
     if (!pdf.booGenerar(controlRegistro)) return false;
     for (std::int16_t n = 1; n <= pdf.intNum_Bloques(); ++n) {
       std::optional<std::string> nombre = pdf.strNF_Bloque(n);
-      if (!nombre || !clsGestorObjetos->AsignarValor("PDF180", NombreBloque(n), *nombre, pdf180)) ok = false;
+      if (!nombre) return false;
+      d.colBloquesPDF.push_back(*nombre);
     }
+    d.booBloquesHechos = true;
+    return true;
   } catch (const std::exception& e) {
-    MostrarFallo(e.what(), titulo);
+    MostrarFallo(e.what(), "Calcular BMP");
+    return false;
+  }
+}
+
+bool clsPresentacion::booPrepararCodigosBarras() {
+  // Only the authority's copy carries barcodes.
+  std::optional<std::int16_t> copias = sys::CInt(sys::Trim(clsGestorParametros->strParametro("COP_ADM")));
+  if (!copias || *copias < 1) return true;
+  for (const auto& d : colDeclaraciones) {
+    if (!booHacerBloques(*d)) {
+      AnotarFalloSalidas("PDF417 Ref.: " + d->strReferencia());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool clsPresentacion::booCalcularBMP(clsDeclaracion& d, ValoresObjeto& pdf180) {
+  bool ok = true;
+  try {
+    if (!d.booBloquesHechos && !booHacerBloques(d)) return false;
+    for (std::size_t n = 1; n <= d.colBloquesPDF.size(); ++n)
+      if (!clsGestorObjetos->AsignarValor("PDF180", NombreBloque(static_cast<int>(n)), d.colBloquesPDF[n - 1], pdf180))
+        ok = false;
+    d.booBloquesHechos = false;
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Calcular BMP");
     ok = false;
   }
+  return ok;
+}
+
+void clsPresentacion::AnotarFalloSalidas(const std::string& texto) {
+  if (strFalloSalidas.empty()) strFalloSalidas = texto;
+}
+
+bool clsPresentacion::Impresa(const kestro_layout::ClsProcesadorImpresion& impresion, bool ok) {
+  if (!ok) AnotarFalloSalidas(impresion.strUltimoFallo());
   return ok;
 }
 
@@ -253,10 +296,10 @@ bool clsPresentacion::booImprimirEtiquetas(kestro_progress::clsGestorProgreso& p
       if (!persona) throw std::runtime_error(sys::ErrorDescription(sys::err::kInvalidCall));
       g.booObtenerMAC_IMP(*persona, existePresentador ? "PRESENTADOR" : "DECLARANTE", datos, false, "C");
       g.booObtenerMAC_IMP(*e, "ETIQUETA", datos, false, "C");
-      impresion.ImprimirPagina(datos, pagina, tituloPagina, false);
+      return Impresa(impresion, impresion.ImprimirPagina(datos, pagina, tituloPagina, false));
     });
   }
-  paso([&] { impresion.FinalizarDocumento(); });
+  paso([&] { return Impresa(impresion, impresion.FinalizarDocumento()); });
   return ok;
 }
 

@@ -8,10 +8,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <regex>
 
 #include "kestro_external/cls_md5.h"
+#include "relva/system/errors.h"
 #include "casos_reglas.h"
 #include "mirkan_prueba.h"
 #include "pdf_lectura.h"
@@ -482,7 +484,8 @@ TEST(Ejecucion, RunsThatCannotStartWriteNoErrorFile) {
   EXPECT_EQ(Ejecutar(in, in / "FALTA.INI"), 2);
   EXPECT_NE(Cajas(in).find("[Inicializar Objetos] Error en la inicialización de objetos"), std::string::npos)
       << Cajas(in);
-  // An error file that cannot be written: the run has failed, whatever it found.
+  // An error file that cannot be written: the run has failed, whatever it found, and it is
+  // found before the first output.
   fs::remove(in / "cajas.txt");
   p = Papel(in);
   p.errores = in / "no/existe/ERRORES.TXT";
@@ -490,6 +493,9 @@ TEST(Ejecucion, RunsThatCannotStartWriteNoErrorFile) {
   EscribirIni(in / "PAR.INI", p);
   EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2);
   EXPECT_FALSE(fs::exists(in.modimp + "/QRMERR.TXT"));
+  EXPECT_TRUE(fs::is_empty(in / "unidad"));
+  EXPECT_TRUE(Impresos(in).empty());
+  EXPECT_NE(Cajas(in).find("[Grabar Error] " + relva::sys::ErrorDescription(76)), std::string::npos) << Cajas(in);
 }
 
 TEST(Ejecucion, ACancelledDriveChoiceFilesNothing) {
@@ -518,6 +524,15 @@ TEST(Ejecucion, InternetFilesBeyondTheirLimitsAreRefused) {
   EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
   auto e = LeerErrores(p.errores);
   EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "125", "103"})) << Volcado(e);
+  // A folder that does not exist: the file's generation fails.
+  p.internet = in / "no/existe/ENVIO.180";
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "107", "103"})) << Volcado(e);
+  EXPECT_EQ(e[1].tipo, "GRV");
+  EXPECT_NE(Cajas(in).find("[Generar Fichero Internet] " + relva::sys::ErrorDescription(76)), std::string::npos);
+  fs::remove(in / "cajas.txt");
   // 101 returns: the generator refuses the 102 blocks; nothing is written, nothing printed.
   p.internet = in / "ENVIO.180";
   EscribirLineas(p.datos, Ejemplo(101, 1).Lineas());
@@ -568,28 +583,411 @@ TEST(Ejecucion, AHundredThousandRecipientsWithTheLargestAmountsAddUpExactly) {
 
 TEST(Ejecucion, ADisketteFileOfSeveralPiecesHasALabelForEach) {
   Instalacion in;
-  // 2 returns of 2,900 recipients: more than 1,400,000 bytes. Their barcodes cannot hold so many
-  // records, so the run ends without success after the diskettes and labels.
-  Datos d = Ejemplo(2, 2900);
+  // 15 returns of 380 recipients: more than 1,400,000 bytes, each return's barcodes within
+  // their eight blocks.
+  Datos d = Ejemplo(15, 380);
   Parametros p = Papel(in);
   p.copiasInteresado = 0;
   EscribirLineas(p.datos, d.Lineas());
   EscribirIni(in / "PAR.INI", p);
-  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Cajas(in);
   auto e = LeerErrores(p.errores);
-  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << Volcado(e);
-  EXPECT_NE(e[1].descripcion.find("PDF417"), std::string::npos) << e[1].descripcion;
-  // The pieces, cut at line ends, make the whole file: the presenter's record and the returns'.
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "102"})) << Volcado(e);
+  // The pieces, cut at line ends after 5,600 records, make the whole file: the presenter's
+  // record and the returns'.
   std::string uno = Leer(in / "unidad/RTPA2005.001"), dos = Leer(in / "unidad/RTPA2005.002");
   EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005.003"));
-  EXPECT_EQ((uno + dos).size(), (1 + 2 * 2901) * 252u);
-  EXPECT_EQ(uno.back(), '\n');
+  EXPECT_EQ(uno.size(), 5600 * 252u);
+  EXPECT_EQ((uno + dos).size(), (1 + 15 * 381) * 252u);
   auto etiquetas = Trabajos(in, Mensaje("502", "MEN"));
   ASSERT_EQ(etiquetas.size(), 1u);
   EXPECT_EQ(prueba_pdf::Paginas(etiquetas[0]), 2);
   std::string t = Texto(etiquetas[0]);
   EXPECT_NE(t.find("1/2"), std::string::npos);
   EXPECT_NE(t.find("2/2"), std::string::npos);
-  // 5,800 recipients, 2 returns and the presenter's record.
-  EXPECT_NE(t.find("5.803"), std::string::npos) << t;
+  // 5,700 recipients, 15 returns and the presenter's record.
+  EXPECT_NE(t.find("5.716"), std::string::npos) << t;
+}
+
+// A return whose barcode payload needs more blocks than a symbol run allows fails the run before
+// its first output: no diskette file, nothing printed.
+TEST(Ejecucion, ABarcodeThatCannotHoldAReturnFailsBeforeAnyOutput) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  p.copiasInteresado = 0;
+  EscribirLineas(p.datos, Ejemplo(1, 1000).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  ASSERT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << Volcado(e);
+  EXPECT_EQ(e[1].tipo, "GRV");
+  EXPECT_NE(e[1].descripcion.find("PDF417"), std::string::npos) << e[1].descripcion;
+  EXPECT_TRUE(fs::is_empty(in / "unidad"));
+  EXPECT_TRUE(Impresos(in).empty());
+}
+
+// The barcode payload of a return as the rules lay it out: the type-1 line with the type-8
+// record's address and monthly amounts and the presenter's NIF, then one line per recipient,
+// in whole cents and in the OEM code page.
+std::string CargaEsperada(const Declaracion& dec, const std::string& nifPresentador) {
+  const auto& p1 = FormatosPDF().at("1");
+  const auto& p2 = FormatosPDF().at("2");
+  std::int64_t base = 0, ret = 0;
+  for (const auto& r : dec.r2) {
+    base += std::stoll(r.Valor("BASE_RETENCIONES"));
+    ret += std::stoll(r.Valor("RETENCIONES"));
+  }
+  Registro c1(p1);
+  c1.Pon("EJERCICIO", 2005)
+      .Pon("NIF", dec.r1.Valor("NIF"))
+      .Pon("NOMBRE", Plegado(dec.r1.Valor("NOMBRE")))
+      .Pon("NIF_PRESENTADOR", nifPresentador)
+      .Pon("TELEFONO", dec.r1.Valor("TELEFONO"))
+      .Pon("NOMBRE_CONTACTO", dec.r1.Valor("NOMBRE_CONTACTO"))
+      .Pon("SIGLAS", dec.r8.Valor("SIGLAS"))
+      .Pon("VIA", dec.r8.Valor("VIA"))
+      .Pon("NUMERO", dec.r8.Valor("NUMERO"))
+      .Pon("MUNICIPIO", dec.r8.Valor("MUNICIPIO"))
+      .Pon("COD_POSTAL", dec.r8.Valor("COD_POSTAL"))
+      .Pon("COD_PROVINCIA", dec.r8.Valor("COD_PROVINCIA"))
+      .Pon("TOTAL_PERCEPTORES", static_cast<std::int64_t>(dec.r2.size()))
+      .Pon("BASE_RETENCIONES", base)
+      .Pon("RETENCIONES", ret)
+      .Pon("IMPORTE_12", ret)
+      .Pon("IMPORTE_TOTAL", ret);
+  std::string carga = c1.Linea() + "\r\n";
+  for (const Registro& r : dec.r2) {
+    const std::string dev = r.Valor("EJERDEV");
+    const std::int64_t ejerdev = dev.empty() || std::stoll(dev) == 2005 ? 0 : std::stoll(dev);
+    Registro c2(p2);
+    c2.Pon("EJERCICIO", 2005)
+        .Pon("NIF_DECLARANTE", r.Valor("NIF_DECLARANTE"))
+        .Pon("NIF_PERCEPTOR", r.Valor("NIF_PERCEPTOR"))
+        .Pon("NOMBRE", r.Valor("NOMBRE"))
+        .Pon("COD_PROVINCIA", r.Valor("COD_PROVINCIA"))
+        .Pon("MODALIDAD", r.Valor("MODALIDAD"))
+        .Pon("BASE_RETENCIONES", r.Valor("BASE_RETENCIONES"))
+        .Pon("PORCENTAJE", r.Valor("PORCENTAJE"))
+        .Pon("RETENCIONES", r.Valor("RETENCIONES"))
+        .Pon("EJERDEV", ejerdev);
+    carga += c2.Linea() + "\r\n";
+  }
+  return relva::sys::Encode(carga, relva::sys::CodePage::Cp850).text;
+}
+
+TEST(Ejecucion, APaperRunOfTwoDeclarantsAndTheirPresenter) {
+  Instalacion in;
+  Datos d = Ejemplo(2, 3);
+  d.declaraciones[1].r2[0].Pon("EJERDEV", 2005);
+  Parametros p = Papel(in);
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+  EXPECT_EQ(Cajas(in), "");
+  auto e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "102"})) << Volcado(e);
+  EXPECT_EQ(e.back().correlativo, 2);
+
+  // The diskette file: the presenter's type-0 record stamped (medium "D", origin "M" without the
+  // authority flag, the run's stamp), then each return's type-1 record stamped and its
+  // recipients; neither the type-6 nor the type-8 records.
+  auto lineas = LineasCrLf(in / "unidad/RTPA2005");
+  ASSERT_EQ(lineas.size(), 9u);
+  const auto& f0 = FormatosEntrada().at("0");
+  const std::string sello = CampoDe(f0, Utf8(lineas[0]), "SELLO_PRES");
+  EXPECT_TRUE(EsSello(sello)) << sello;
+  Registro r0 = *d.r0;
+  r0.Pon("SOPORTE_PRES", "D").Pon("ORIG_FICH_PRES", "M").Pon("SELLO_PRES", sello);
+  EXPECT_EQ(lineas[0], Cp1252(r0.Linea()));
+  std::size_t l = 1;
+  for (const Declaracion& dec : d.declaraciones) {
+    Registro r1 = dec.r1;
+    r1.Pon("SOPORTE_DECL", "D").Pon("ORIG_FICH_DECL", "M").Pon("SELLO_DECL", sello);
+    EXPECT_EQ(lineas[l++], Cp1252(r1.Linea()));
+    for (Registro r2 : dec.r2) {
+      if (r2.Valor("EJERDEV") == "2005") r2.Pon("EJERDEV", "0000");
+      EXPECT_EQ(lineas[l++], Cp1252(r2.Linea()));
+    }
+  }
+  for (const std::string& x : lineas) {
+    EXPECT_NE(x.substr(0, 1), "6");
+    EXPECT_NE(x.substr(0, 1), "8");
+  }
+
+  // Printed: the authority's copy (the presenter's page, then each return's page and barcode
+  // page), the labels, the interested party's copy (the presenter's page and the returns').
+  auto impresos = Impresos(in);
+  ASSERT_EQ(impresos.size(), 3u);
+  EXPECT_EQ(prueba_pdf::Paginas(impresos[0]), 5);
+  EXPECT_EQ(prueba_pdf::Paginas(impresos[1]), 1);
+  EXPECT_EQ(prueba_pdf::Paginas(impresos[2]), 3);
+  for (const std::string& copia : {impresos[0], impresos[2]}) {
+    std::string hoja;
+    Shell("pdftotext -layout -f 1 -l 1 " + Comillas(copia) + " -", &hoja);
+    for (const std::string& t : {d.r0->Valor("NIF"), std::string("ASESORES DEL NORTE SL"), std::string("AV"),
+                                 std::string("GASTEIZ"), sello, std::string("P000000000001")})
+      EXPECT_NE(hoja.find(t), std::string::npos) << t << "\n" << hoja;
+    // Its totals: two returns, six recipients.
+    EXPECT_TRUE(std::regex_search(hoja, std::regex("\\b2\\b"))) << hoja;
+    EXPECT_TRUE(std::regex_search(hoja, std::regex("\\b6\\b"))) << hoja;
+  }
+  // The label is the presenter's: its NIF and name, its address, the records of the diskette.
+  std::string etiqueta = Texto(impresos[1]);
+  for (const std::string& t : {d.r0->Valor("NIF"), std::string("ASESORES DEL NORTE SL"), std::string("AV GASTEIZ 12"),
+                               std::string("1/1"), sello})
+    EXPECT_NE(etiqueta.find(t), std::string::npos) << t << "\n" << etiqueta;
+  EXPECT_TRUE(std::regex_search(etiqueta, std::regex("\\b9\\b"))) << etiqueta;
+
+  // Each return's barcodes, decoded, are its payload.
+  for (int i = 0; i < 2; ++i) {
+    int simbolos = 0;
+    const std::string claro = CodigoDeBarras(impresos[0], 3 + 2 * i, in / "tmp", &simbolos);
+    const std::string carga = CargaEsperada(d.declaraciones[static_cast<std::size_t>(i)], d.r0->Valor("NIF"));
+    EXPECT_GE(simbolos, 2);
+    ASSERT_EQ(claro.size(), 100 + carga.size()) << i;
+    EXPECT_EQ(claro.substr(0, 11), "QRMTARVELA1");
+    EXPECT_EQ(claro.substr(100), carga) << i;
+  }
+}
+
+// A print that fails is a failed run: the prints of a paper run or the summary sheet of an
+// Internet run that no printer takes, or whose PDF cannot be written, end with a serious error
+// and exit 1; the outputs before them were still made.
+TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
+  struct Caso {
+    const char* que;
+    bool internet;
+    std::string entorno;
+  };
+  Instalacion in;
+  Escribir(in / "fichero", "no es una carpeta");
+  const Caso casos[] = {
+      {"a print folder that cannot be made", false, "RELVA_PRINT_DIR=" + Comillas(in / "fichero/print")},
+      {"no printer at all", false, "RELVA_NO_PDF_PRINTER=1"},
+      {"an Internet run whose sheet cannot be written", true, "RELVA_PRINT_DIR=" + Comillas(in / "fichero/print")},
+  };
+  for (const Caso& c : casos) {
+    for (const char* dir : {"unidad", "print"}) {
+      fs::remove_all(in / dir);
+      fs::create_directories(in / dir);
+    }
+    fs::remove(in / "cajas.txt");
+    Parametros p = Papel(in);
+    if (c.internet) p.internet = in / "ENVIO.180";
+    EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+    EscribirIni(in / "PAR.INI", p);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI", {}, c.entorno), 1) << c.que;
+    auto e = LeerErrores(p.errores);
+    ASSERT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << c.que << "\n" << Volcado(e);
+    EXPECT_EQ(e[1].tipo, "GRV");
+    EXPECT_TRUE(Impresos(in).empty()) << c.que;
+    if (c.internet) {
+      std::string salida;
+      EXPECT_EQ(Shell("unzip -tq " + Comillas(p.internet), &salida), 0) << c.que << salida;
+    } else {
+      EXPECT_TRUE(fs::exists(in / "unidad/RTPA2005")) << c.que;
+    }
+    EXPECT_NE(Cajas(in).find("[Imprimir Documento]"), std::string::npos) << c.que << Cajas(in);
+  }
+}
+
+// Unattended, a box is answered with its backing-out button: a drive that cannot be written to
+// ends the run as a failure with its reason, and the question for a disk cancels the run;
+// neither loops.
+TEST(Ejecucion, AnUnattendedRunBacksOutOfItsBoxes) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  p.unidad = in / "no/existe";
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  ASSERT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << Volcado(e);
+  EXPECT_NE(e[1].descripcion.find(Mensaje("307", "MEN")), std::string::npos) << e[1].descripcion;
+  std::string cajas = Cajas(in);
+  EXPECT_EQ(std::count(cajas.begin(), cajas.end(), '\n'), 1) << cajas;
+  EXPECT_EQ(cajas.rfind("[Generar Ficheros] ", 0), 0u) << cajas;
+  EXPECT_TRUE(Impresos(in).empty());
+
+  fs::remove(in / "cajas.txt");
+  p.unidad = "a";
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  e = LeerErrores(p.errores);
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "108", "111"})) << Volcado(e);
+  cajas = Cajas(in);
+  EXPECT_EQ(std::count(cajas.begin(), cajas.end(), '\n'), 1) << cajas;
+  EXPECT_EQ(cajas.rfind("[Atención...] ", 0), 0u) << cajas;
+}
+
+// The presenter's records come before the returns: placed after one, they are refused and the
+// run files nothing.
+TEST(Ejecucion, PresenterRecordsAfterAReturnAreRefused) {
+  Instalacion in;
+  Datos d = Ejemplo(2, 3);
+  std::vector<std::string> l = d.Lineas();
+  // Presenter, return 1 (1, 8 and three recipients), return 2: the presenter's two records
+  // moved to after the first return.
+  std::rotate(l.begin(), l.begin() + 2, l.begin() + 7);
+  ASSERT_EQ(l[5].substr(0, 1), "0");
+  Parametros p = Papel(in);
+  EscribirLineas(p.datos, l);
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  // Reading stops at the refused record; the return read is closed, and the presenter's totals
+  // (its records refused) are not those of the returns.
+  EXPECT_EQ(Codigos(e), (std::vector<std::string>{"094", "805", "099", "800", "801", "103"})) << Volcado(e);
+  EXPECT_TRUE(fs::is_empty(in / "unidad"));
+  EXPECT_TRUE(Impresos(in).empty());
+}
+
+// An error met at a declarant's first record carries its return's reference, which that record
+// holds.
+TEST(Ejecucion, ErrorsAtADeclarantsFirstRecordNameItsReturn) {
+  Instalacion in;
+  Datos d = Ejemplo(1, 2);
+  d.declaraciones[0].r1.Pon("EJERCICIO", 2004);
+  Parametros p = Papel(in);
+  EscribirLineas(p.datos, d.Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 1);
+  auto e = LeerErrores(p.errores);
+  ASSERT_EQ(Codigos(e), (std::vector<std::string>{"094", "834", "099", "103"})) << Volcado(e);
+  const std::string ref = d.declaraciones[0].r1.Valor("REFERENCIA");
+  EXPECT_EQ(e[1].referencia, ref);
+  EXPECT_EQ(e[2].referencia, ref);
+}
+
+// Links planted at the names of the run's outputs are replaced by the outputs; the files they
+// pointed to stay as they were.
+TEST(Ejecucion, LinksAtTheOutputsNamesAreReplacedNotFollowed) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  const std::vector<std::string> nombres = {in / "unidad/RTPA2005",     in.modimp + "/QRMDAT.TXT",
+                                            in.modimp + "/QRMPAR.TXT", in.modimp + "/QRMERR.TXT",
+                                            in.modimp + "/QRMPDF.txt", p.errores};
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    Escribir(in / ("ajeno" + std::to_string(i)), "ajeno " + std::to_string(i));
+    fs::create_symlink(in / ("ajeno" + std::to_string(i)), nombres[i]);
+  }
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    EXPECT_EQ(Leer(in / ("ajeno" + std::to_string(i))), "ajeno " + std::to_string(i)) << nombres[i];
+    EXPECT_FALSE(fs::is_symlink(nombres[i])) << nombres[i];
+    EXPECT_TRUE(fs::is_regular_file(nombres[i])) << nombres[i];
+  }
+  EXPECT_EQ(LineasCrLf(in / "unidad/RTPA2005").size(), 3u);
+  EXPECT_EQ(Leer(in.modimp + "/QRMDAT.TXT"), Leer(p.datos));
+  EXPECT_EQ(Leer(in.modimp + "/QRMPAR.TXT"), Leer(in / "PAR.INI"));
+  EXPECT_EQ(Leer(in.modimp + "/QRMERR.TXT"), Leer(p.errores));
+  EXPECT_EQ(Codigos(LeerErrores(p.errores)), (std::vector<std::string>{"094", "102"}));
+}
+
+// An output that is one of the run's inputs (or the other output) is refused before anything is
+// written: the data file, the INI and the marks stay as they were.
+TEST(Ejecucion, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  Instalacion in;
+  struct Caso {
+    const char* que;
+    std::function<void(Parametros&)> cambio;
+  } casos[] = {
+      {"the error file is the data file", [&](Parametros& p) { p.errores = p.datos; }},
+      {"the error file is the data file by another path",
+       [&](Parametros& p) { p.errores = in / "unidad/../DATOS.TXT"; }},
+      {"the error file is a hard link of the data file",
+       [&](Parametros& p) {
+         fs::create_hard_link(p.datos, in / "ENLACE.TXT");
+         p.errores = in / "ENLACE.TXT";
+       }},
+      {"the error file is the INI", [&](Parametros& p) { p.errores = in / "PAR.INI"; }},
+      {"the error file is the marks file", [&](Parametros& p) { p.errores = p.marcas; }},
+      {"the Internet file is the data file",
+       [&](Parametros& p) {
+         fs::rename(p.datos, in / "DATOS.180");
+         p.datos = in / "DATOS.180";
+         p.internet = p.datos;
+       }},
+      {"the Internet file is the error file", [&](Parametros& p) { p.internet = p.errores = in / "SALIDA.180"; }},
+      {"the data file is a diskette file of the drive",
+       [&](Parametros& p) {
+         fs::rename(p.datos, in / "unidad/RTPA2005");
+         p.datos = in / "unidad/RTPA2005";
+       }},
+  };
+  for (const Caso& c : casos) {
+    for (const char* dir : {"unidad", "print"}) {
+      fs::remove_all(in / dir);
+      fs::create_directories(in / dir);
+    }
+    fs::remove(in / "ENLACE.TXT");
+    fs::remove(in / "cajas.txt");
+    Parametros p = Papel(in);
+    p.marcas = in / "MARCAS.TXT";
+    EscribirLineas(p.marcas, {"B99999999"});
+    EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+    c.cambio(p);
+    EscribirIni(in / "PAR.INI", p);
+    const std::string antesDatos = Leer(p.datos), antesIni = Leer(in / "PAR.INI"), antesMarcas = Leer(p.marcas);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2) << c.que;
+    EXPECT_EQ(Leer(p.datos), antesDatos) << c.que;
+    EXPECT_EQ(Leer(in / "PAR.INI"), antesIni) << c.que;
+    EXPECT_EQ(Leer(p.marcas), antesMarcas) << c.que;
+    EXPECT_NE(Cajas(in).find("[Fichero INI]"), std::string::npos) << c.que << Cajas(in);
+    EXPECT_TRUE(Impresos(in).empty()) << c.que;
+    std::vector<std::string> enUnidad;
+    for (const auto& f : fs::directory_iterator(in / "unidad")) enUnidad.push_back(f.path().filename().string());
+    EXPECT_TRUE(enUnidad.empty() || p.datos == in / "unidad/RTPA2005") << c.que;
+    EXPECT_FALSE(fs::exists(in.modimp + "/QRMDAT.TXT")) << c.que;
+    fs::remove(in / "SALIDA.180");
+    if (p.datos != in / "DATOS.TXT") fs::remove(p.datos);
+    p.datos = in / "DATOS.TXT";
+  }
+}
+
+// A run killed midway leaves its working files only in its own private folder, and the next run
+// removes that folder; nothing is left beside the Internet file.
+TEST(Ejecucion, AKilledRunLeavesNothingAnotherRunDoesNotRemove) {
+  Instalacion in;
+  fs::create_directories(in / "envio");
+  Parametros p;
+  p.datos = in / "DATOS.TXT";
+  p.errores = in / "ERRORES.TXT";
+  p.internet = in / "envio/ENVIO.180";
+  EscribirLineas(p.datos, Ejemplo(1, 20000).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  std::string pid;
+  ASSERT_EQ(Shell(Entorno(in) + " " + Comillas(in.modimp + "/Mirkan") + " " + Comillas(in / "PAR.INI") +
+                      " >/dev/null 2>&1 & echo $!",
+                  &pid),
+            0);
+  // Killed once it has working files of its own.
+  bool trabajando = false;
+  for (int i = 0; i < 3000 && !trabajando; ++i) {
+    for (const auto& e : fs::recursive_directory_iterator(in / "tmp", fs::directory_options::skip_permission_denied))
+      if (e.path().filename().string().rfind("QR", 0) == 0) trabajando = true;
+    if (!trabajando) ::usleep(5000);
+  }
+  ASSERT_TRUE(trabajando);
+  ASSERT_EQ(Shell("kill -9 " + pid), 0);
+  for (int i = 0; i < 400 && Shell("kill -0 " + pid + " 2>/dev/null") == 0 &&
+                  Leer("/proc/" + relva::sys::Trim(pid) + "/stat").find(") Z") == std::string::npos;
+       ++i)
+    ::usleep(5000);
+  std::vector<std::string> arriba;
+  for (const auto& e : fs::directory_iterator(in / "tmp")) arriba.push_back(e.path().filename().string());
+  ASSERT_EQ(arriba.size(), 1u) << arriba[0] << " " << arriba.back();
+  EXPECT_EQ(arriba[0].rfind("relva-mirkan-", 0), 0u) << arriba[0];
+  EXPECT_EQ(fs::status(in / ("tmp/" + arriba[0])).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(in / "envio"));
+
+  // The next run removes the dead run's folder, and its own.
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Cajas(in);
+  EXPECT_TRUE(fs::is_empty(in / "tmp"));
+  std::vector<std::string> envio;
+  for (const auto& e : fs::directory_iterator(in / "envio")) envio.push_back(e.path().filename().string());
+  EXPECT_EQ(envio, std::vector<std::string>{"ENVIO.180"});
 }

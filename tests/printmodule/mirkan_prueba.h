@@ -445,7 +445,8 @@ struct Instalacion {
   // With the program, for runs as a process; without, for runs inside the test.
   explicit Instalacion(bool conPrograma = true) {
     fs::create_directories(modimp);
-    for (const char* d : {"tmp", "home", "windows", "print", "unidad", "config"}) fs::create_directories(dir / d);
+    for (const char* d : {"tmp", "home", "windows", "print", "unidad", "config", "run"}) fs::create_directories(dir / d);
+    fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
     if (conPrograma) fs::copy_file(Instalado("MODIMP/Mirkan"), modimp + "/Mirkan");
     fs::create_directory_symlink(Instalado("MODIMP/_PRN"), modimp + "/_PRN");
     fs::create_directory_symlink(Instalado("MODIMP/_WMF"), modimp + "/_WMF");
@@ -507,16 +508,28 @@ inline std::string XPath(const std::string& fichero, const std::string& expr) {
   return r;
 }
 
-// Runs the installation's Mirkan with the INI, its boxes logged to cajas.txt; the exit status.
-inline int Ejecutar(const Instalacion& in, const std::string& ini, const std::string& respuestas = {}) {
+// The environment of a run of the installation's Mirkan: its folders, its boxes logged to
+// cajas.txt, no print server but the PDF printer; `mas` adds or overrides variables.
+inline std::string Entorno(const Instalacion& in, const std::string& respuestas = {}, const std::string& mas = {}) {
   std::string env = "env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen LANG=C.UTF-8"
                     " LD_LIBRARY_PATH=" + Comillas(Instalado("")) +
                     " TMPDIR=" + Comillas(in / "tmp") + " HOME=" + Comillas(in / "home") +
                     " WINDIR=" + Comillas(in / "windows") + " XDG_CONFIG_HOME=" + Comillas(in / "config") +
+                    " CUPS_SERVER=" + Comillas(in / "sin-cups.sock") + " XDG_RUNTIME_DIR=" + Comillas(in / "run") +
                     " RELVA_PRINT_DIR=" + Comillas(in / "print") + " RELVA_MSGBOX_LOG=" + Comillas(in / "cajas.txt");
   if (!respuestas.empty()) env += " RELVA_MSGBOX_RESPUESTAS=" + respuestas;
+  if (!mas.empty()) env += " " + mas;
+  return env;
+}
+
+// Runs the installation's Mirkan with the INI; the exit status. A run that does not end within
+// two minutes is killed and fails the test.
+inline int Ejecutar(const Instalacion& in, const std::string& ini, const std::string& respuestas = {},
+                    const std::string& mas = {}) {
   std::string salida;
-  int rc = Shell(env + " " + Comillas(in.modimp + "/Mirkan") + " " + Comillas(ini), &salida);
+  int rc = Shell("timeout -s KILL 120 " + Entorno(in, respuestas, mas) + " " + Comillas(in.modimp + "/Mirkan") + " " +
+                     Comillas(ini),
+                 &salida);
   if (rc != 0 && rc != 1 && rc != 2) ADD_FAILURE() << "Mirkan ended with " << rc << ": " << salida;
   return rc;
 }

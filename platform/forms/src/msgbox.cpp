@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <utility>
@@ -127,6 +128,13 @@ int DefaultButton(int style) {
   std::vector<int> b = buttonsOf(style);
   std::size_t index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
   return index < b.size() ? b[index] : b.front();
+}
+
+int BackOutButton(int style) {
+  const std::vector<int> b = buttonsOf(style);
+  for (int choice : {vbCancel, vbNo, vbAbort})
+    if (std::find(b.begin(), b.end(), choice) != b.end()) return choice;
+  return b.front();
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {

@@ -109,7 +109,8 @@ int ErrorFromErrno(int errnum) {
     case EBUSY:
     case EWOULDBLOCK: return err::kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return err::kDiskFull;
+    case EDQUOT:
+    case EFBIG: return err::kDiskFull;  // no room for the file on that disk
     case EMFILE:
     case ENFILE: return err::kTooManyFiles;
     case ENAMETOOLONG:

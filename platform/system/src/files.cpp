@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "relva/system/folders.h"
 #include "relva/system/vbstring.h"
@@ -126,10 +127,147 @@ std::optional<Date> FileDateTime(const std::string& path) {
 
 Result FileCopy(const std::string& from, const std::string& to) {
   if (!FileExists(from)) return Result::Error(err::kFileNotFound, from);
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return PathError(ec.value(), to);
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return PathError(errno, from);
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    int e = errno;
+    ::close(in);
+    return PathError(e, from);
+  }
+  ReplacementFile out;
+  Result r = out.Open(to, st.st_mode & 07777, true);
+  std::string buffer(std::size_t{1} << 20, '\0');
+  while (r) {
+    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) r = PathError(errno, from);
+    if (n <= 0) break;
+    r = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  ::close(in);
+  if (r) r = out.Commit();
+  return r;
+}
+
+Result MoveReplacing(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return PathError(errno, from);
+  if (::rename(from.c_str(), to.c_str()) == 0) return {};
+  if (errno != EXDEV) return PathError(errno, to);
+  Result r = FileCopy(from, to);
+  if (r && ::unlink(from.c_str()) != 0) r = PathError(errno, from);
+  return r;
+}
+
+// ---------------------------------------------------------------- replacement files
+
+namespace {
+
+// A hidden name beside the target for the new file: "." + the target's name + ".~" + 8 hex digits.
+std::string HiddenName(const std::string& base) {
+  static std::mt19937 rng(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 12)));
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(rng()));
+  return "." + base + ".~" + hex;
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() { Abandon(); }
+
+Result ReplacementFile::Open(const std::string& target, unsigned mode, bool keepMode) {
+  Abandon();
+  fs::path p(target);
+  const std::string base = p.filename().string();
+  if (base.empty() || base == "." || base == "..") return Result::Error(err::kBadFileName, target);
+  const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+  dir_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_ < 0) return PathError(errno, target);
+  target_ = target;
+  struct stat st {};
+  const bool exists = ::fstatat(dir_, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    Abandon();
+    return Result::Error(err::kPathFileAccess, target);
+  }
+  // Unnamed until it is whole; naming it later goes through /proc.
+  static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+  if (proc) {
+    fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
+      Result r = PathError(errno, target);
+      Abandon();
+      return r;
+    }
+  }
+  for (int k = 0; fd_ < 0 && k < 100; ++k) {
+    name_ = HiddenName(base);
+    fd_ = ::openat(dir_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd_ < 0 && errno != EEXIST) {
+      name_.clear();
+      Result r = PathError(errno, target);
+      Abandon();
+      return r;
+    }
+    if (fd_ < 0) name_.clear();
+  }
+  if (fd_ < 0) {
+    Abandon();
+    return Result::Error(err::kFileExists, target);
+  }
+  if (keepMode && exists && S_ISREG(st.st_mode)) (void)::fchmod(fd_, st.st_mode & 07777);
   return {};
+}
+
+Result ReplacementFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return PathError(errno, target_);
+    done += static_cast<std::size_t>(w);
+  }
+  return {};
+}
+
+Result ReplacementFile::Commit() {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
+  Result r;
+  if (::fsync(fd_) != 0) r = PathError(errno, target_);
+  const std::string base = fs::path(target_).filename().string();
+  if (r && name_.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int k = 0; k < 100; ++k) {
+      std::string n = HiddenName(base);
+      if (::linkat(AT_FDCWD, self.c_str(), dir_, n.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        name_ = n;
+        break;
+      }
+      if (errno != EEXIST) {
+        r = PathError(errno, target_);
+        break;
+      }
+    }
+    if (r && name_.empty()) r = Result::Error(err::kFileExists, target_);
+  }
+  int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && r) r = PathError(errno, target_);
+  if (r && ::renameat(dir_, name_.c_str(), dir_, base.c_str()) != 0) r = PathError(errno, target_);
+  if (r) name_.clear();
+  Abandon();
+  return r;
+}
+
+void ReplacementFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (dir_ >= 0 && !name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+  name_.clear();
+  if (dir_ >= 0) ::close(dir_);
+  dir_ = -1;
 }
 
 Result Kill(const std::string& path) {

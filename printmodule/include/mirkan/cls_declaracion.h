@@ -36,6 +36,10 @@ class clsDeclaracion {
   // types.
   std::vector<std::string> colRegistrosInternet;
   std::vector<std::string> colTiposInternet;
+  // In a paper run: the barcode block images of the payload, made before the outputs; the
+  // barcode page deletes them once printed, Terminar any left.
+  std::vector<std::string> colBloquesPDF;
+  bool booBloquesHechos = false;
 
   // Releases the declarant and the recipients and deletes both temporary files.
   void Terminar();

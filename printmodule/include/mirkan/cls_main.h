@@ -86,15 +86,17 @@ class clsMain {
   bool booAceptado = true;
 
   bool booInicializarAplicacion();
-  // Reads the data file and ends the presentation; without outputs when p_booSinSalidas (the
-  // fuzz harness checks every record without printing or filing).
-  bool booLeerFicheroDatos(kestro_progress::clsGestorProgreso& p_GestorProgreso, bool p_booSinSalidas = false);
+  // Reads the data file and ends the presentation with its outputs and its error file.
+  bool booLeerFicheroDatos(kestro_progress::clsGestorProgreso& p_GestorProgreso);
 
  private:
   bool booComprobarFicheroDatos();
+  // False, with the reason, when an output of the run names one of its inputs (the data file,
+  // the parameter INI, the import marks) or the other output.
+  bool booComprobarEntradasSalidas(std::string& p_strError);
   bool booLeerRegistro(std::string& p_strRegistro, const std::string& p_strTipo, std::int64_t& p_lngPosicion,
                        std::int16_t& p_intNumeroDeclaracion);
-  bool booFinalizarDeclaracion(std::int64_t& p_lngPosicion, bool& p_booErrorLectura, bool p_booSinSalidas);
+  bool booFinalizarDeclaracion(std::int64_t& p_lngPosicion, bool& p_booErrorLectura);
   bool booCerrarDeclaracion(bool p_booComprobarTotales);
   void AgregarError(const std::string& p_strCodigo, const std::string& p_strTipo, std::int16_t p_intNumero,
                     const std::string& p_strReferencia, const std::string& p_strDetalle);
@@ -113,9 +115,8 @@ class clsMain {
   bool booDeclaracionCorrecta = true;
   bool booHayErrores = false;
   std::int64_t m_lngLinea = 0;
-  // The error file is written beside its name and renamed when complete.
+  // The error file is written among the run's working files and put in place when complete.
   std::string m_strFicheroErrores;
-  std::string m_strFicheroErroresTrabajo;
   bool m_booCerrado102 = false;
   bool m_booErroresEscritos = false;
   ResultadoEjecucion m_Resultado = ResultadoEjecucion::kSinFicheroErrores;

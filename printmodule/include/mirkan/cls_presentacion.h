@@ -102,6 +102,10 @@ class clsPresentacion {
   // The presentation's totals against the returns read, and the declarant NIFs: "800", "801",
   // "832".
   bool booValidar(colErrores& p_colErrores);
+  // The barcode blocks of every return, made before any output of a paper run whose authority's
+  // copy prints them: a return whose payload needs more blocks than a symbol run allows fails
+  // the run before anything is written or printed.
+  bool booPrepararCodigosBarras();
   // The printed forms, their barcode pages and the labels of a paper run.
   bool booObtenerSalidas(kestro_progress::clsGestorProgreso& p_GestorProgreso,
                          kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion, bool p_booExistePresentador);
@@ -151,6 +155,10 @@ class clsPresentacion {
   bool booImprimirDeclaraciones(bool p_booAdministracion, kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion,
                                 kestro_progress::clsGestorProgreso& p_GestorProgreso, std::int32_t p_lngIncremento);
   bool booCalcularBMP(clsDeclaracion& p_Declaracion, ValoresObjeto& p_PDF180);
+  bool booHacerBloques(clsDeclaracion& p_Declaracion);
+  // The first failure of the outputs is the detail of the run's error.
+  void AnotarFalloSalidas(const std::string& p_strTexto);
+  bool Impresa(const kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion, bool p_booOk);
   void CopiarFicheroPDF(const std::string& p_strFichero);
   bool booImprimirEtiquetas(kestro_progress::clsGestorProgreso& p_GestorProgreso, bool p_booExistePresentador,
                             kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion);

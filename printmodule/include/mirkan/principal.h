@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "kestro_printparams/cls_gestor_errores.h"
 
@@ -70,11 +71,15 @@ bool booHayGrave(const colErrores& p_colErrores);
 void MostrarFallo(const std::string& p_strDescripcion, const std::string& p_strTitulo);
 
 // One step of a procedure that goes on after a failed step: a failure is shown under the
-// procedure's title and, when given, clears its result.
+// procedure's title and, when given, clears its result; so does a step that answers False.
 template <class F>
 void Paso(const char* p_strTitulo, F&& p_Hacer, bool* p_booOk = nullptr) {
   try {
-    p_Hacer();
+    if constexpr (std::is_same_v<decltype(p_Hacer()), bool>) {
+      if (!p_Hacer() && p_booOk) *p_booOk = false;
+    } else {
+      p_Hacer();
+    }
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), p_strTitulo);
     if (p_booOk) *p_booOk = false;

@@ -114,7 +114,7 @@ TEST(QrmMd5, AFailedCopyKeepsItsOwnErrorNumber) {
   ::setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, senal);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(mark.intError(), 57);  // the write's own failure (device I/O), not a generic access error
+  EXPECT_EQ(mark.intError(), 61);  // the write's own failure (no room on the disk), not a generic access error
   EXPECT_EQ(mark.strFicheroCodificado(), "");
   EXPECT_TRUE(boxes.calls().empty());
 }

@@ -31,6 +31,19 @@ TEST(MsgBox, DefaultButtonFollowsTheDefaultFlags) {
   for (const Case& c : cases) EXPECT_EQ(DefaultButton(c.style), c.expected) << c.style;
 }
 
+TEST(MsgBox, TheBackingOutButtonIsNeverRetry) {
+  struct Case { int style; int expected; } cases[] = {
+      {vbOKOnly, vbOK},
+      {vbOKCancel, vbCancel},
+      {vbRetryCancel, vbCancel},
+      {vbRetryCancel + vbCritical, vbCancel},
+      {vbYesNo, vbNo},
+      {vbYesNoCancel + vbDefaultButton1, vbCancel},
+      {vbAbortRetryIgnore + vbDefaultButton2, vbAbort},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BackOutButton(c.style), c.expected) << c.style;
+}
+
 TEST(MsgBox, WithoutResponderOrApplicationItAnswersTheDefault) {
   relva::test::UnscriptedAllowed batch;
   EXPECT_EQ(MsgBox("batch", vbRetryCancel + vbDefaultButton2), vbCancel);

@@ -33,5 +33,6 @@ TEST(Errors, FileErrnoMapsToTheRuntimeNumbers) {
   EXPECT_EQ(ErrorFromErrno(EACCES), 75);
   EXPECT_EQ(ErrorFromErrno(EWOULDBLOCK), 70);
   EXPECT_EQ(ErrorFromErrno(ENOSPC), 61);
+  EXPECT_EQ(ErrorFromErrno(EFBIG), 61);  // no room for the file on that disk
   EXPECT_EQ(ErrorFromErrno(EIO), 57);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -192,6 +193,96 @@ TEST_F(Files, CopyRenameDeleteAndFolders) {
   ASSERT_TRUE(Kill(Path("new/inside")));
   ASSERT_TRUE(RmDir(Path("new")));
   EXPECT_EQ(RmDir(Path("new")).number, 76);
+}
+
+// The names in the test's folder, hidden ones included.
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+// A copy replaces its target whole or not at all, and a link at the target's name is replaced,
+// never written through.
+TEST_F(Files, ACopyReplacesItsTargetWholeOrNotAtAll) {
+  Touch("victim.txt", "not to be touched");
+  Touch("source.txt", "the new content");
+  fs::create_symlink(Path("victim.txt"), Path("link.txt"));
+  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("link.txt")));
+  EXPECT_FALSE(fs::is_symlink(Path("link.txt")));
+  std::string bytes;
+  ASSERT_TRUE(ReadBytes(Path("link.txt"), bytes));
+  EXPECT_EQ(bytes, "the new content");
+  ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+  EXPECT_EQ(bytes, "not to be touched");
+
+  // The mode of the file replaced stays; a new file takes the source's.
+  ::chmod(Path("victim.txt").c_str(), 0640);
+  ::chmod(Path("source.txt").c_str(), 0600);
+  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("victim.txt")));
+  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("new.txt")));
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("victim.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(::stat(Path("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A copy that finds no room: the disk is full, the old target is as it was, and nothing else
+  // is left in the folder.
+  Touch("big.bin", std::string(200000, 'x'));
+  const std::set<std::string> before = Names(dir_);
+  Result r;
+  {
+    relva::test::FileSizeLimit limit(65536);
+    r = FileCopy(Path("big.bin"), Path("victim.txt"));
+  }
+  EXPECT_EQ(r.number, err::kDiskFull) << r.description;
+  ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+  EXPECT_EQ(bytes, "the new content");
+  EXPECT_EQ(Names(dir_), before);
+  // A folder is no target; a missing folder is a path not found.
+  fs::create_directory(Path("folder"));
+  EXPECT_EQ(FileCopy(Path("source.txt"), Path("folder")).number, 75);
+  EXPECT_EQ(FileCopy(Path("source.txt"), Path("missing/x.txt")).number, 76);
+}
+
+TEST_F(Files, AReplacementFileShowsOnlyWhenCommitted) {
+  Touch("target.txt", "old");
+  {
+    ReplacementFile f;
+    ASSERT_TRUE(f.Open(Path("target.txt")));
+    ASSERT_TRUE(f.Write("half of the n"));
+    // Not committed: the target is the old file and the new one is nowhere.
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"target.txt"}));
+  }
+  std::string bytes;
+  ASSERT_TRUE(ReadBytes(Path("target.txt"), bytes));
+  EXPECT_EQ(bytes, "old");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"target.txt"}));
+  ReplacementFile f;
+  ASSERT_TRUE(f.Open(Path("target.txt")));
+  ASSERT_TRUE(f.Write("new "));
+  ASSERT_TRUE(f.Write("content"));
+  ASSERT_TRUE(f.Commit());
+  ASSERT_TRUE(ReadBytes(Path("target.txt"), bytes));
+  EXPECT_EQ(bytes, "new content");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"target.txt"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("target.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A move replaces a link at its target's name.
+  Touch("victim.txt", "keep");
+  Touch("moved.txt", "moved");
+  fs::create_symlink(Path("victim.txt"), Path("at.txt"));
+  ASSERT_TRUE(MoveReplacing(Path("moved.txt"), Path("at.txt")));
+  EXPECT_FALSE(fs::exists(Path("moved.txt")));
+  EXPECT_FALSE(fs::is_symlink(Path("at.txt")));
+  ASSERT_TRUE(ReadBytes(Path("at.txt"), bytes));
+  EXPECT_EQ(bytes, "moved");
+  ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+  EXPECT_EQ(bytes, "keep");
+  EXPECT_EQ(MoveReplacing(Path("moved.txt"), Path("at.txt")).number, 53);
 }
 
 TEST_F(Files, ListsMatchingFilesIgnoringCaseInOrder) {

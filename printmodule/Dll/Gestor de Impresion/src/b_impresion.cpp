@@ -22,9 +22,10 @@ void RestablecerImpresora() {
   p.setFontBold(false);
 }
 
-void NuevaPagina() {
-  relva::print::Printer().NewPage();
+bool NuevaPagina() {
+  const bool ok = relva::print::Printer().NewPage();
   RestablecerImpresora();
+  return ok;
 }
 
 // A negative width is a failure of the step: the text comes back as it was.

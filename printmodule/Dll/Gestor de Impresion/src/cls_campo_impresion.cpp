@@ -116,7 +116,7 @@ void clsCampoImpresion::ImprimirTexto(const std::string& p_strTexto, std::int32_
     relva::print::PrinterObject& p = relva::print::Printer();
     p.setFontTransparent(true);
     p.setFontBold(false);
-    const ClsProcesadorImpresion* motor = Pagina ? Pagina->Procesador : nullptr;
+    ClsProcesadorImpresion* motor = Pagina ? Pagina->Procesador : nullptr;
     const double puntos = static_cast<float>(motor ? motor->dblTamañoLetra() : 8.0);
     const std::string nombre = motor ? motor->strTipoLetra() : "COURIER NEW";
     if (!(g_fuente.pedida == nombre && g_fuente.puntos == puntos && p.FontSize() == puntos &&
@@ -137,15 +137,21 @@ void clsCampoImpresion::ImprimirTexto(const std::string& p_strTexto, std::int32_
     const double ajuste = std::nearbyint(161.0 - h);
     p.setCurrentX(p_lngX);
     p.setCurrentY(p_lngY + 10 + ajuste);
+    // What the printer refuses fails the page and its job; the engine tells it once a job.
+    auto fallo = [&](const std::string& texto) {
+      if (motor) motor->AnotarFallo(texto);
+    };
     if (strTipo == "BMP") {
       // Read afresh each time: the barcode blocks are temporary files whose names come back.
-      relva::print::Picture imagen = relva::print::LoadPicture(Trim(p_strTexto));
-      if (!imagen.IsNull()) p.PaintPicture(imagen, p.CurrentX(), p.CurrentY());
-    } else {
-      p.Print(p_strTexto);
+      std::string error;
+      relva::print::Picture imagen = relva::print::LoadPicture(Trim(p_strTexto), &error);
+      if (imagen.IsNull()) fallo(error.empty() ? Error(relva::sys::err::kFileNotFound) + ": " + Trim(p_strTexto) : error);
+      else if (!p.PaintPicture(imagen, p.CurrentX(), p.CurrentY())) fallo(p.LastError());
+    } else if (!p.Print(p_strTexto)) {
+      fallo(p.LastError());
     }
   } catch (...) {
-    // Drawing one value reports nothing.
+    // Drawing one value reports nothing of its own.
   }
 }
 

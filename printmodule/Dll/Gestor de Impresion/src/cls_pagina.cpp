@@ -51,11 +51,14 @@ void clsPagina::ImprimirPreImpreso() {
       std::string error;
       const relva::print::Picture* fondo = Procesador ? Procesador->Imagen(strRutaFondo(), error) : nullptr;
       if (!fondo) {
-        Caja(error.empty() ? detail::Error(relva::sys::err::kFileNotFound) : error, "Imprimir Preimpreso");
+        // A form without its background is no form: the page fails.
+        const std::string texto = error.empty() ? detail::Error(relva::sys::err::kFileNotFound) : error;
+        Caja(texto, "Imprimir Preimpreso");
+        if (Procesador) Procesador->AnotarFallo(texto, true);
         return;
       }
       relva::print::PrinterObject& p = relva::print::Printer();
-      if (!p.PaintPicture(*fondo, 0, 0)) Caja(p.LastError(), "Imprimir Preimpreso");
+      if (!p.PaintPicture(*fondo, 0, 0)) Procesador->AnotarFallo(p.LastError());
     });
   }
   ImprimirBorrador();
@@ -67,10 +70,11 @@ void clsPagina::ImprimirBorrador() {
     relva::print::PrinterObject& p = relva::print::Printer();
     std::string error;
     if (const relva::print::Picture* marca = Procesador->Imagen(Procesador->strBorradorWMF(), error))
-      for (const auto& at : kBorrador) p.PaintPicture(*marca, at[0], at[1], {}, {}, relva::print::vbSrcAnd);
+      for (const auto& at : kBorrador)
+        if (!p.PaintPicture(*marca, at[0], at[1], {}, {}, relva::print::vbSrcAnd)) Procesador->AnotarFallo(p.LastError());
     p.setCurrentX(0);
     p.setCurrentY(0);
-    p.Print("Ejemplar no válido para su presentación.");
+    if (!p.Print("Ejemplar no válido para su presentación.")) Procesador->AnotarFallo(p.LastError());
   } catch (...) {
   }
 }
@@ -96,7 +100,7 @@ void clsPagina::ImprimirPag(const MAC& p_Datos, bool p_booImprimirSiempre) {
 void clsPagina::ImprimirContenido(const MAC& p_Datos) {
   detail::Paso("Imprimir Página", [&] { ImprimirPreImpreso(); });
   for (auto& c : Campos) detail::Paso("Imprimir Página", [&] { c->ImprimirCampo(p_Datos); });
-  NuevaPagina();
+  if (!NuevaPagina() && Procesador) Procesador->AnotarFallo(relva::print::Printer().LastError());
 }
 
 bool clsPagina::ImprimirListado(const MAC& p_Datos, colMAC& p_DatosList, std::int32_t p_lngMax,

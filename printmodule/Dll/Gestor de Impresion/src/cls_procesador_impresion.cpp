@@ -108,55 +108,84 @@ void ClsProcesadorImpresion::EstablecerOrientacion() {
   if (!p.setOrientation(m_lngOrientacion)) Caja(p.LastError(), "Establecer Orientación");
 }
 
-void ClsProcesadorImpresion::FinalizarDocumento() {
+bool ClsProcesadorImpresion::FinalizarDocumento() {
+  relva::print::PrinterObject& p = relva::print::Printer();
+  const bool fallo = m_booFalloTrabajo;
+  m_booFalloTrabajo = false;
   try {
-    relva::print::Printer().EndDoc();
+    if (fallo) {
+      p.KillDoc();
+      return false;
+    }
+    if (p.EndDoc()) return true;
+    AnotarFallo(p.LastError());
+    m_booFalloTrabajo = false;
   } catch (...) {
   }
+  return false;
+}
+
+void ClsProcesadorImpresion::AnotarFallo(const std::string& p_strDescripcion, bool p_booYaMostrado) {
+  ++m_lngFallos;
+  m_strUltimoFallo = p_strDescripcion;
+  if (!m_booFalloTrabajo && !p_booYaMostrado) Caja(p_strDescripcion, "Imprimir Documento");
+  m_booFalloTrabajo = true;
 }
 
 // ---------------------------------------------------------------- printing
 
-void ClsProcesadorImpresion::ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina,
+bool ClsProcesadorImpresion::ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina,
                                             const std::string& p_strTitulo, bool p_booImprimirSiempre) {
   TituloAplicacion titulo(p_strTitulo);
-  MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre);
+  return MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre);
 }
 
-void ClsProcesadorImpresion::MAC_ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina,
+bool ClsProcesadorImpresion::MAC_ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina,
                                                 bool p_booImprimirSiempre) {
-  detail::Paso("Imprimir Documento", [&] {
-    if (clsPagina* p = Buscar(p_strPagina, "Imprimir Documento")) p->ImprimirPag(p_Datos, p_booImprimirSiempre);
+  const std::int64_t antes = m_lngFallos;
+  bool hallada = false;
+  const bool paso = detail::Paso("Imprimir Documento", [&] {
+    if (clsPagina* p = Buscar(p_strPagina, "Imprimir Documento")) {
+      hallada = true;
+      p->ImprimirPag(p_Datos, p_booImprimirSiempre);
+    }
   });
+  return paso && hallada && m_lngFallos == antes;
 }
 
-void ClsProcesadorImpresion::MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_DatosLista,
+bool ClsProcesadorImpresion::MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_DatosLista,
                                                  const std::string& p_strPagina, std::int32_t p_lngMax,
                                                  const std::string& p_strTitulo, std::int32_t p_lngSalto) {
   TituloAplicacion titulo(p_strTitulo);
+  const std::int64_t antes = m_lngFallos;
   clsPagina* p = nullptr;
   detail::Paso("Imprimir Documento", [&] { p = Buscar(p_strPagina, "Imprimir Documento"); });
-  if (!p) return;
+  if (!p) return false;
+  bool ok = true;
   const std::size_t max = p_lngMax < 1 ? 1 : static_cast<std::size_t>(p_lngMax);
   const std::size_t filas = p_DatosLista.Count();
   const std::size_t paginas = filas / max + (filas % max ? 1 : 0);
   for (std::size_t i = 0; i < paginas; ++i) {
     bool impresa = false;
-    detail::Paso("Imprimir Documento", [&] {
-      impresa = p->ImprimirListado(p_Datos, p_DatosLista, static_cast<std::int32_t>(max), p_lngSalto);
-    });
+    if (!detail::Paso("Imprimir Documento", [&] {
+          impresa = p->ImprimirListado(p_Datos, p_DatosLista, static_cast<std::int32_t>(max), p_lngSalto);
+        }))
+      ok = false;
     // A page that does not qualify consumes no row, and the next would not qualify either.
     if (!impresa) break;
-    NuevaPagina();
+    if (!NuevaPagina()) AnotarFallo(relva::print::Printer().LastError());
   }
+  return ok && m_lngFallos == antes;
 }
 
-void ClsProcesadorImpresion::COL_ImprimirAnexo(colMAC& p_Datos, const std::string& p_strPagina) {
+bool ClsProcesadorImpresion::COL_ImprimirAnexo(colMAC& p_Datos, const std::string& p_strPagina) {
+  const std::int64_t antes = m_lngFallos;
   clsPagina* p = nullptr;
   detail::Paso("Imprimir Documento", [&] { p = Buscar(p_strPagina, "Imprimir Documento"); });
-  if (!p) return;
-  detail::Paso("Imprimir Documento", [&] { p->ImprimirAnexo(p_Datos); });
-  NuevaPagina();
+  if (!p) return false;
+  const bool ok = detail::Paso("Imprimir Documento", [&] { p->ImprimirAnexo(p_Datos); });
+  if (!NuevaPagina()) AnotarFallo(relva::print::Printer().LastError());
+  return ok && m_lngFallos == antes;
 }
 
 void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {

@@ -1,5 +1,9 @@
 // The Internet submission file, read back with independent tools: unzip for the archive, xmllint
-// for the document (well-formed, and its values as a parser reads them), md5sum for the HASH.
+// for the document (well-formed, and its values as a parser reads them), md5sum and OpenSSL's
+// MD5 core for the HASH.
+// OpenSSL keeps its low-level MD5 calls, the only ones that expose the chaining values, as
+// deprecated.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "kestro_xml/cls_gestor_xml.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <openssl/md5.h>
 
 #include "relva/forms/msgbox.h"
 #include "relva/system/textfile.h"
@@ -118,6 +125,39 @@ const char* kFormato =
 const std::string kNombre = "PEÑA & MÜLLER <S.L.> \"LA 'UNIÓN'\"";
 const std::string kDomicilio = "CL O'DONNELL & Cª > 5";
 
+// The HASH by the digest's finishing rules, over an MD5 core of its own (OpenSSL's): the key's
+// 64-byte block (blanks after the key), then the body of L bytes. Every whole block is hashed,
+// except a last full one when L is a non-zero multiple of 64, which is counted but not hashed;
+// the bit count is that of all 64 + L bytes. The last block, of r = L mod 64 bytes, finishes as
+// RFC 1321 pads it for r 0 to 55; for r = 56 the count follows its bytes with no 0x80; for r 57
+// to 63 the count takes the place of its bytes beyond the 56th.
+std::string HashPorLasReglas(const std::string& clave, const std::string& cuerpo) {
+  const std::string mensaje = clave + std::string(64 - clave.size(), ' ') + cuerpo;
+  const std::size_t n = mensaje.size(), r = n % 64;
+  const std::size_t enteros = r == 0 && !cuerpo.empty() ? n - 64 : n - r;
+  std::string fin = r == 0 ? std::string() : mensaje.substr(n - r);
+  if (r <= 55) {
+    fin += '\x80';
+    fin.resize(56, '\0');
+  } else {
+    fin.resize(56);
+  }
+  const std::uint64_t bits = static_cast<std::uint64_t>(n) * 8;
+  for (int i = 0; i < 8; ++i) fin += static_cast<char>((bits >> (8 * i)) & 0xFF);
+  MD5_CTX c;
+  MD5_Init(&c);
+  MD5_Update(&c, mensaje.data(), enteros);
+  MD5_Update(&c, fin.data(), fin.size());  // one whole block: hashed at once
+  std::string hex;
+  char b[3];
+  for (MD5_LONG w : {c.A, c.B, c.C, c.D})
+    for (int i = 0; i < 4; ++i) {
+      std::snprintf(b, sizeof b, "%02X", static_cast<unsigned>((w >> (8 * i)) & 0xFF));
+      hex += b;
+    }
+  return hex;
+}
+
 }  // namespace
 
 TEST_F(Xml, LayoutLinesBecomeSectionsOfElements) {
@@ -200,8 +240,11 @@ TEST(LineaXml, ElementLinesInBothFormsWithEveryReservedCharacterEscaped) {
 
 TEST_F(Xml, TheArchiveHoldsOneWellFormedDocumentWhoseHashIsTheKeyedDigestOfItsBody) {
   ScriptedResponder cajas;
-  // The body's length decides whether the digest's finishing rules agree with RFC 1321 (and so
-  // with md5sum): the padding of one record is chosen so that they do.
+  // The padding of one record takes the body through every length modulo 64, so the HASH meets
+  // each of the digest's finishing rules: those where it is RFC 1321's MD5 (checked by md5sum
+  // too) and those where it is not (a full last block, and the remainders 56 to 63).
+  std::set<std::size_t> restos;
+  bool conMd5sum = false;
   for (int relleno = 0; relleno < 64; ++relleno) {
     const std::string archivo = Ruta("salida/ENVIO.180");
     std::string documento;
@@ -217,44 +260,47 @@ TEST_F(Xml, TheArchiveHoldsOneWellFormedDocumentWhoseHashIsTheKeyedDigestOfItsBo
       ASSERT_TRUE(g.booGenerarFichero(archivo, Datos({{22, "180"}, {23, "2005"}}))) << Cajas(cajas);
       EXPECT_EQ(g.strCodigoError, "");
       EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
-
-      // One entry under a bare name, unencrypted.
-      int estado = -1;
-      Ejecutar("unzip -tq " + Comillas(archivo), &estado);
-      EXPECT_EQ(estado, 0);
-      const std::string entradas = Ejecutar("unzip -Z1 " + Comillas(archivo));
-      EXPECT_EQ(std::count(entradas.begin(), entradas.end(), '\n'), 1) << entradas;
-      EXPECT_EQ(entradas.find('/'), std::string::npos) << entradas;
       documento = Ejecutar("unzip -p " + Comillas(archivo));
-      // The plain copy is the same document, readable by its owner only.
-      const std::string copia = Ruta("estado/relva/QRMNET.TXT");
-      EXPECT_EQ(g.strQRMNET, copia);
-      EXPECT_EQ(Leer(copia), documento);
-      struct stat st {};
-      ASSERT_EQ(::stat(copia.c_str(), &st), 0);
-      EXPECT_EQ(st.st_mode & 0777, 0600u);
-      // No work file is left but the manager's own list of declarations.
-      EXPECT_EQ(Temporales().size(), 1u);
+      if (relleno == 0) {
+        // One entry under a bare name, unencrypted.
+        int estado = -1;
+        Ejecutar("unzip -tq " + Comillas(archivo), &estado);
+        EXPECT_EQ(estado, 0);
+        const std::string entradas = Ejecutar("unzip -Z1 " + Comillas(archivo));
+        EXPECT_EQ(std::count(entradas.begin(), entradas.end(), '\n'), 1) << entradas;
+        EXPECT_EQ(entradas.find('/'), std::string::npos) << entradas;
+        // The plain copy is the same document, readable by its owner only.
+        const std::string copia = Ruta("estado/relva/QRMNET.TXT");
+        EXPECT_EQ(g.strQRMNET, copia);
+        EXPECT_EQ(Leer(copia), documento);
+        struct stat st {};
+        ASSERT_EQ(::stat(copia.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        // No work file is left but the manager's own list of declarations.
+        EXPECT_EQ(Temporales().size(), 1u);
+      }
     }
     EXPECT_TRUE(Temporales().empty());
 
-    // xmllint reads it (the declaration names the code page of its bytes).
-    Escribir(Ruta("doc.xml"), documento);
-    int estado = -1;
-    const std::string err = Ejecutar("xmllint --noout " + Comillas(Ruta("doc.xml")) + " 2>&1", &estado);
-    ASSERT_EQ(estado, 0) << err;
-    auto xpath = [&](const std::string& expr) {
-      std::string r = Ejecutar("xmllint --xpath \"" + expr + "\" " + Comillas(Ruta("doc.xml")) + " 2>/dev/null");
-      if (!r.empty() && r.back() == '\n') r.pop_back();
-      return r;
-    };
-    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RI/NOMBRE)"), kNombre);
-    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='DOMICILIO'])"), kDomicilio);
-    EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='2']/RI/NOMBRE)"), "IBÁÑEZ");
-    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='1'])"), "1180 & <registro> 'uno'");
-    EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='2'])"), "2180 perceptor ñ ü");
-    EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='3']/SUBREG)"), "0");
-    EXPECT_EQ(xpath("string(/ENVIO/RD/@NUMERO)"), "3");
+    if (relleno == 0) {
+      // xmllint reads it (the declaration names the code page of its bytes).
+      Escribir(Ruta("doc.xml"), documento);
+      int estado = -1;
+      const std::string err = Ejecutar("xmllint --noout " + Comillas(Ruta("doc.xml")) + " 2>&1", &estado);
+      ASSERT_EQ(estado, 0) << err;
+      auto xpath = [&](const std::string& expr) {
+        std::string r = Ejecutar("xmllint --xpath \"" + expr + "\" " + Comillas(Ruta("doc.xml")) + " 2>/dev/null");
+        if (!r.empty() && r.back() == '\n') r.pop_back();
+        return r;
+      };
+      EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RI/NOMBRE)"), kNombre);
+      EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='1']/RP/CMP[@ID='DOMICILIO'])"), kDomicilio);
+      EXPECT_EQ(xpath("string(/ENVIO/RD/DECLAR[@NAME='2']/RI/NOMBRE)"), "IBÁÑEZ");
+      EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='1'])"), "1180 & <registro> 'uno'");
+      EXPECT_EQ(xpath("string(/ENVIO/DATOS/REG[@NAME='2']/SUBREG[@ORDEN='2'])"), "2180 perceptor ñ ü");
+      EXPECT_EQ(xpath("count(/ENVIO/DATOS/REG[@NAME='3']/SUBREG)"), "0");
+      EXPECT_EQ(xpath("string(/ENVIO/RD/@NUMERO)"), "3");
+    }
 
     // Line by line, as the rules lay the document out.
     const std::string rc = "<RC>\r\n<MODELO>180</MODELO>\r\n<HASH>";
@@ -287,15 +333,20 @@ TEST_F(Xml, TheArchiveHoldsOneWellFormedDocumentWhoseHashIsTheKeyedDigestOfItsBo
     const std::string hash = documento.substr(cabecera.size(), finHash - cabecera.size());
     EXPECT_EQ(documento.substr(finHash), "</HASH>\r\n</RC>\r\n" + cuerpoEsperado + "\r\n</ENVIO>\r\n");
 
-    const std::size_t largo = 64 + cuerpoEsperado.size();
-    if (largo % 64 == 0 || largo % 64 > 55) continue;  // finishing rules differ from RFC 1321 here
-    Escribir(Ruta("con-clave.bin"), kClave + std::string(64 - kClave.size(), ' ') + cuerpoEsperado);
-    std::string md5 = Ejecutar("md5sum " + Comillas(Ruta("con-clave.bin"))).substr(0, 32);
-    for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(hash, md5);
-    return;
+    const std::size_t resto = cuerpoEsperado.size() % 64;
+    restos.insert(resto);
+    EXPECT_EQ(hash, HashPorLasReglas(kClave, cuerpoEsperado)) << "body of " << cuerpoEsperado.size() << " bytes";
+    if (!conMd5sum && resto >= 1 && resto <= 55) {
+      // Where the rules are RFC 1321's, md5sum of the key block and the body says the same.
+      conMd5sum = true;
+      Escribir(Ruta("con-clave.bin"), kClave + std::string(64 - kClave.size(), ' ') + cuerpoEsperado);
+      std::string md5 = Ejecutar("md5sum " + Comillas(Ruta("con-clave.bin"))).substr(0, 32);
+      for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(hash, md5);
+    }
   }
-  FAIL() << "no padding gave a body length where md5sum applies";
+  EXPECT_TRUE(conMd5sum);
+  for (std::size_t r : {0, 55, 56, 57, 58, 59, 60, 61, 62, 63}) EXPECT_TRUE(restos.count(r)) << r;
 }
 
 TEST_F(Xml, BlocksNumberedFromZeroWithThePresenterFlagAndAnEmptyFile) {

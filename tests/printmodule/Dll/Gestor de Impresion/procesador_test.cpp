@@ -294,6 +294,51 @@ TEST_F(Motor, OnlyPagesThatQualifyPrintAndNoEmptySheetIsAdded) {
   EXPECT_EQ(Terminar(m), "");
 }
 
+// A page or a job the printer could not draw answers False, told in one box a job; the job is
+// dropped, so that nothing that looks printed is left; the next job starts afresh.
+TEST_F(Motor, APageOrJobThatFailsSaysSo) {
+  ScriptedResponder cajas;
+  ClsProcesadorImpresion m;
+  ASSERT_TRUE(Cargar(m, kDiseno));
+  // The PDF printer's folder cannot be made: it lies under a file.
+  Escribir("FICHERO", "x");
+  setenv("RELVA_PRINT_DIR", Ruta("FICHERO/impresos").c_str(), 1);
+  ASSERT_TRUE(m.booInicializarImpresora());
+  EXPECT_FALSE(m.ImprimirPagina(Datos({{1, "UNO"}, {2, "1,00"}, {3, ""}}), "PAG1", "T"));
+  EXPECT_FALSE(m.ImprimirPagina(Datos({{1, "DOS"}, {2, "2,00"}, {3, ""}}), "PAG1", "T"));
+  const std::string antes = relva::print::LastPdfPath();
+  EXPECT_FALSE(m.FinalizarDocumento());
+  EXPECT_EQ(relva::print::LastPdfPath(), antes);
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Imprimir Documento");
+  EXPECT_NE(m.strUltimoFallo().find(Ruta("FICHERO")), std::string::npos) << m.strUltimoFallo();
+
+  // The folder fixed, a page that does not qualify and one that prints both answer True.
+  setenv("RELVA_PRINT_DIR", dir_.path().toUtf8().constData(), 1);
+  cajas.clear();
+  EXPECT_TRUE(m.ImprimirPagina(Datos({{1, ""}, {2, ""}, {3, ""}}), "PAG1", "T"));
+  EXPECT_TRUE(m.ImprimirPagina(Datos({{1, "TRES"}, {2, "3,00"}, {3, ""}}), "PAG1", "T"));
+  EXPECT_TRUE(m.FinalizarDocumento());
+  EXPECT_NE(relva::print::LastPdfPath(), antes);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  // A page code that is not loaded prints nothing and fails.
+  EXPECT_FALSE(m.ImprimirPagina(Datos({{1, "X"}}), "NO_HAY", "T"));
+  cajas.clear();
+  // A picture field whose file cannot be read fails its page and the job.
+  EXPECT_FALSE(m.ImprimirPagina(Datos({{1, "CUATRO"}, {2, ""}, {3, Ruta("NO_ESTA.BMP")}}), "PAG1", "T"));
+  EXPECT_FALSE(m.FinalizarDocumento());
+  EXPECT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  // No printer at all.
+  setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+  if (relva::print::Printers().empty()) {
+    cajas.clear();
+    EXPECT_FALSE(m.ImprimirPagina(Datos({{1, "CINCO"}, {2, ""}, {3, ""}}), "PAG1", "T"));
+    EXPECT_FALSE(m.FinalizarDocumento());
+    EXPECT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  }
+  setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+}
+
 TEST_F(Motor, AMissingCounterIsToldOnceAFieldForAWholeRun) {
   ScriptedResponder cajas;
   ClsProcesadorImpresion m;

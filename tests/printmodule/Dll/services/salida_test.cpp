@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "comun.h"
+#include "file_size_limit.h"
 #include "kestro_output/cls_ficheros_salida.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_progress/cls_gestor_progreso.h"
@@ -191,6 +192,93 @@ TEST_F(Salida, ShortLastPiecesAndShortFilesAreWrittenAndAnEmptyFileIsAFailure) {
   EXPECT_NE(cajas.calls()[0].prompt.find("No se ha encontrado el archivo"), std::string::npos);
   EXPECT_EQ(discos, 1);
   EXPECT_TRUE(Escritos().empty());
+}
+
+// A piece of nothing but line ends or blanks is no diskette, counted and written alike; a
+// source of such lines is nothing to file.
+TEST_F(Salida, LinesWithoutCharactersMakeNoDiskette) {
+  const std::string lleno = Fuente(252 * 5600);  // exactly one full piece
+  struct {
+    const char* que;
+    std::string bytes;
+    std::vector<std::string> ficheros;
+    std::string ultimo;  // the content of the last file
+  } casos[] = {
+      {"a blank line after a full piece", lleno + "\r\n", {"RTPA2005.001"}, lleno},
+      {"blank lines and blanks after a full piece", lleno + "\r\n   \r\n\n", {"RTPA2005.001"}, lleno},
+      {"blank lines within a piece stay in it", "\r\nA\r\n\r\nB\r\n", {"RTPA2005"}, "\r\nA\r\n\r\nB\r\n"},
+  };
+  for (const auto& c : casos) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(c.bytes);
+    ScriptedResponder cajas;
+    clsFicherosSalida s;
+    Preparar(s);
+    std::int16_t discos = 0;
+    ASSERT_TRUE(s.booMostrar(discos, destino)) << c.que << prueba::Cajas(cajas);
+    EXPECT_EQ(Escritos(), c.ficheros) << c.que;
+    EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size())) << c.que;
+    EXPECT_EQ(prueba::Leer(destino + "/" + c.ficheros.back()), c.ultimo) << c.que;
+    kestro_output::PlanDisco plan;
+    std::string error;
+    prueba::Escribir(fuente, c.bytes);
+    ASSERT_TRUE(clsFicherosSalida::booPlanificar(fuente, plan, error)) << error;
+    EXPECT_EQ(plan.piezas, static_cast<std::int64_t>(c.ficheros.size())) << c.que;
+  }
+  for (const std::string bytes : {"\r\n", "\r\n\r\n\r\n", "   \r\n\r\n  \n"}) {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
+    Origen(bytes);
+    ScriptedResponder cajas;
+    clsFicherosSalida s;
+    Preparar(s);
+    std::int16_t discos = 0;
+    EXPECT_FALSE(s.booMostrar(discos, destino));
+    ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, mensajes.strMensaje("308", "MEN", "C"));
+    EXPECT_TRUE(Escritos().empty());
+  }
+}
+
+// A piece that cannot be written whole leaves the file of an earlier run as it was and nothing
+// of its own; a full disk is told as such.
+TEST_F(Salida, AFailedPieceLeavesTheEarlierFileAndNothingElse) {
+  const std::string anterior = Fuente(3000);
+  prueba::Escribir(destino + "/RTPA2005", anterior);
+  Origen(Fuente(600000));
+  ScriptedResponder cajas({relva::forms::vbCancel});
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  bool ok = true;
+  {
+    relva::test::FileSizeLimit limite(200000);
+    ok = s.booMostrar(discos, destino);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(s.BooAceptar);
+  ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt.rfind(mensajes.strMensaje("305", "MEN", "C") + ": " + destino + "\n", 0), 0u)
+      << cajas.calls()[0].prompt;
+  EXPECT_EQ(s.strFallo.rfind(mensajes.strMensaje("305", "MEN", "C"), 0), 0u) << s.strFallo;
+  std::vector<std::string> todo;
+  for (const auto& e : fs::directory_iterator(destino)) todo.push_back(e.path().filename().string());
+  EXPECT_EQ(todo, std::vector<std::string>{"RTPA2005"});
+  EXPECT_EQ(prueba::Leer(destino + "/RTPA2005"), anterior);
+}
+
+// A link planted at a piece's name is replaced by the piece; what it pointed to stays.
+TEST_F(Salida, ALinkAtTheDisketteNameIsReplacedNotFollowed) {
+  prueba::Escribir(dir / "VICTIMA", "ajeno");
+  fs::create_symlink(dir / "VICTIMA", destino + "/RTPA2005");
+  Origen(Fuente(2520));
+  ScriptedResponder cajas;
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+  EXPECT_FALSE(fs::is_symlink(destino + "/RTPA2005"));
+  EXPECT_EQ(prueba::Leer(destino + "/RTPA2005"), prueba::Leer(copia));
+  EXPECT_EQ(prueba::Leer(dir / "VICTIMA"), "ajeno");
 }
 
 TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {

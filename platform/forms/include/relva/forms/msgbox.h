@@ -61,6 +61,9 @@ RELVA_EXPORT int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const
 
 // The button a box answers when nobody chooses: its default button.
 RELVA_EXPORT int DefaultButton(int buttons);
+// The button of a box that backs out, for a box answered unattended: Cancel, else No, else
+// Abort; OK for a box that has only OK. Never Retry, so nothing loops on a box.
+RELVA_EXPORT int BackOutButton(int buttons);
 
 // Records every box and answers from a script; installs itself for its lifetime and then puts
 // back the responder it covered, so responders nest. When the script runs out, each box gets its

@@ -57,8 +57,13 @@ Result FileLen(const std::string& path, std::int64_t& size);
 // FileDateTime: the local date and time of the last write; nullopt when missing.
 std::optional<Date> FileDateTime(const std::string& path);
 
-// FileCopy: copies the content, replacing the target.
+// FileCopy: copies the content, replacing the target in one step (a ReplacementFile): the target
+// is the old file or the whole copy, never part of one, and a link at its name is replaced, not
+// followed. The copy keeps the mode of the file it replaces, else takes the source's.
 Result FileCopy(const std::string& from, const std::string& to);
+// Moves a file onto `to`, replacing what that name holds (a link there is replaced, not
+// followed); across file systems the content is copied as FileCopy does and the source removed.
+Result MoveReplacing(const std::string& from, const std::string& to);
 // Kill: deletes a file. Error 53 when missing; error 70 when another open holds a lock on it.
 Result Kill(const std::string& path);
 // Name ... As: renames or moves a file; error 58 when the target exists.
@@ -105,6 +110,36 @@ class BinaryFile {
   bool append_ = false;
   std::int64_t pos_ = 0;
   std::string path_;
+};
+
+// A file written whole and then put in place of its target in one step: a reader finds the old
+// file or the new one, never part of one, and a run stopped while writing leaves the target as
+// it was. The new file is made in the target's folder (so that a rename puts it in place),
+// unnamed where the file system allows (O_TMPFILE), so that a write that never ends leaves
+// nothing behind; elsewhere under a hidden name of its own, removed on failure. Commit flushes
+// it to the disk and renames it over the target; a link at the target's name is replaced,
+// never followed.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();  // an uncommitted file is dropped
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // The new file is created with `mode` (less the umask); with keepMode a regular file that
+  // the target already is passes its mode on.
+  Result Open(const std::string& target, unsigned mode = 0600, bool keepMode = false);
+  bool IsOpen() const { return fd_ >= 0; }
+  Result Write(std::string_view bytes);
+  Result Commit();
+  void Abandon();
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  int dir_ = -1;
+  std::string target_;
+  std::string name_;  // the hidden name, when the file system has no unnamed files
 };
 
 // An open file with an flock lock on it, held until Release or destruction. Opening creates a

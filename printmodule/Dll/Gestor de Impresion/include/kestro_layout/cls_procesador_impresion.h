@@ -6,7 +6,9 @@
 //
 // Positions are twips from the top-left corner of the printable page; widths count characters of
 // the engine's fixed-pitch font. Every failure is reported in a message box where it happens and
-// the drawing goes on; nothing throws.
+// the drawing goes on; nothing throws. A failure of the printer while drawing (no printer, a
+// print folder that cannot be written, a picture that cannot be drawn) is told once a job, and
+// the page and the job it happened in answer False: a print that failed is never taken for done.
 //
 // Use, once per run: create the engine, booCargar the layout file, set strRutaArchivo (folder of
 // the backgrounds), strImpresora and, for drafts, strBorradorWMF; then per print job
@@ -144,17 +146,26 @@ class RELVA_EXPORT ClsProcesadorImpresion {
   // The page with every field's test value, as a print job of its own.
   void ImprimirDePrueba(const std::string& p_strPagina);
   // An annex page of free fields (records of "K_PX", "K_PY", "K_ALIN", "K_VALOR", "K_LON",
-  // "K_TIP"); p_Datos is emptied.
-  void COL_ImprimirAnexo(colMAC& p_Datos, const std::string& p_strPagina);
-  // Prints the page with the data, the print job named p_strTitulo.
-  void ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina, const std::string& p_strTitulo,
+  // "K_TIP"); p_Datos is emptied. False when the page could not be drawn.
+  bool COL_ImprimirAnexo(colMAC& p_Datos, const std::string& p_strPagina);
+  // Prints the page with the data, the print job named p_strTitulo. False when the page is not
+  // loaded or could not be drawn; a page that does not qualify draws nothing and answers True.
+  bool ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina, const std::string& p_strTitulo,
                       bool p_booImprimirSiempre = false);
-  void MAC_ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina, bool p_booImprimirSiempre = false);
+  bool MAC_ImprimirPagina(const MAC& p_Datos, const std::string& p_strPagina, bool p_booImprimirSiempre = false);
   // A listing: p_lngMax rows a page (below 1 counts as 1), the rows taken from p_DatosLista.
-  void MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_DatosLista, const std::string& p_strPagina,
+  bool MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_DatosLista, const std::string& p_strPagina,
                            std::int32_t p_lngMax, const std::string& p_strTitulo, std::int32_t p_lngSalto = 200);
-  // Ends the print job; nothing drawn means no job.
-  void FinalizarDocumento();
+  // Ends the print job; nothing drawn means no job. False when the job failed: a drawing of it
+  // failed (the job is then dropped, so that no partial print is sent or written) or the
+  // printer could not end it.
+  bool FinalizarDocumento();
+
+  // A failure of the printer while drawing: the first of a job is told in a box (unless it
+  // already was), and the job and the page it happened in answer False.
+  void AnotarFallo(const std::string& p_strDescripcion, bool p_booYaMostrado = false);
+  // The description of the last such failure ("" when none).
+  const std::string& strUltimoFallo() const { return m_strUltimoFallo; }
 
   const std::string& strImpresora() const { return m_strImpresora; }
   void strImpresora(const std::string& v);
@@ -198,11 +209,15 @@ class RELVA_EXPORT ClsProcesadorImpresion {
   std::string m_strRutaArchivo;
   relva::sys::Collection<std::unique_ptr<clsPagina>> colPaginas;
   std::map<std::string, std::shared_ptr<relva::print::Picture>> m_imagenes;
+  std::int64_t m_lngFallos = 0;     // failures since the engine was made
+  bool m_booFalloTrabajo = false;   // the job under way had one
+  std::string m_strUltimoFallo;
 };
 
 // Module B_Impresion: the printer's drawing state and the fitting of texts into a width.
 RELVA_EXPORT void RestablecerImpresora();
-RELVA_EXPORT void NuevaPagina();
+// False when the printer refused (no printer).
+RELVA_EXPORT bool NuevaPagina();
 RELVA_EXPORT std::string strAlinearDerecha(const std::string& p_strTexto, std::int32_t p_intLongitud);
 RELVA_EXPORT std::string strCentrar(const std::string& p_strTexto, std::int32_t p_intLongitud);
 RELVA_EXPORT std::string strAlinearIzquierda(const std::string& p_strTexto, std::int32_t p_intLongitud);

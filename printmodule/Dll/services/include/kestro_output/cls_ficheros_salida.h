@@ -21,14 +21,15 @@ class clsGestorProgreso;
 namespace kestro_output {
 
 // A file up to this many bytes is copied whole, under the base name; a piece is closed after the
-// line that brings its characters (line ends not counted) to this many.
+// line that brings its characters (line ends not counted) to this many. A piece of nothing but
+// blanks and line ends is no diskette: it is neither counted nor written.
 inline constexpr std::int64_t kTamanoDisco = 1400000;
 
 // How a source file splits: the pieces the copy writes.
 struct PlanDisco {
   std::int64_t bytes = 0;
   std::int64_t lineas = 0;
-  std::int64_t piezas = 0;  // 0 for a file without lines
+  std::int64_t piezas = 0;  // 0 for a file without a character other than blanks
 };
 
 class RELVA_EXPORT clsFicherosSalida {
@@ -49,6 +50,9 @@ class RELVA_EXPORT clsFicherosSalida {
   std::string strIdioma;
   // False after the user cancelled the drive dialog, the new-disk question or a failure box.
   bool BooAceptar = false;
+  // The text of the failure whose box was answered Cancel ("" when none): the copy failed then,
+  // it was not merely cancelled.
+  std::string strFallo;
 
   // p_intTotalDiscos receives the number of diskettes: the pieces the split writes (at least 1).
   // With p_strUnidad not blank it is the destination; otherwise the drive dialog asks. True when

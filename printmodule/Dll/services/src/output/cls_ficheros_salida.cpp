@@ -4,9 +4,9 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "frm_seleccionar_unidad.h"
-#include "kestro_general/ficheros.h"
 #include "kestro_general/general.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_progress/cls_gestor_progreso.h"
@@ -47,44 +47,70 @@ bool EsDisquetera(const std::string& u) { return u == "A:" || u == "B:"; }
 
 // Line by line over the bytes of a file: a line ends at CR LF, LF or CR; a last line without an
 // end is a line; an end at the very end opens none. One byte is one character (Windows-1252).
+// A line handed out stays valid until the next call.
 class LectorLineas {
  public:
   sys::Result Abrir(const std::string& ruta) { return f_.Open(ruta, sys::BinaryFile::Mode::Read); }
   // False at the end of the file or on a failure (then in *error; a repeated call retries).
-  bool Siguiente(std::string& linea, sys::Result& error) {
+  bool Siguiente(std::string_view& linea, sys::Result& error) {
     error = {};
     for (;;) {
-      std::size_t fin = buf_.find_first_of("\r\n", pos_);
-      if (fin != std::string::npos && (buf_[fin] == '\n' || fin + 1 < buf_.size() || eof_)) {
-        linea.assign(buf_, pos_, fin - pos_);
-        pos_ = fin + 1;
-        if (buf_[fin] == '\r' && pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
+      const char* base = buf_.data();
+      const char* p = base + pos_;
+      const char* fin = base + buf_.size();
+      const char* e = p;
+      while (e < fin && *e != '\n' && *e != '\r') ++e;
+      if (e < fin && (*e == '\n' || e + 1 < fin || eof_)) {
+        linea = std::string_view(p, static_cast<std::size_t>(e - p));
+        pos_ = static_cast<std::size_t>(e - base) + 1;
+        if (*e == '\r' && pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
         return true;
       }
       if (eof_) {
         if (pos_ >= buf_.size()) return false;
-        linea.assign(buf_, pos_, std::string::npos);
+        linea = std::string_view(p, static_cast<std::size_t>(fin - p));
         pos_ = buf_.size();
         return true;
       }
       buf_.erase(0, pos_);
       pos_ = 0;
-      std::string trozo;
-      if (sys::Result r = f_.Read(1 << 20, trozo); !r) {
+      if (sys::Result r = f_.Read(1 << 20, trozo_); !r) {
         error = r;
         return false;
       }
-      if (trozo.empty()) eof_ = true;
-      buf_ += trozo;
+      if (trozo_.empty()) eof_ = true;
+      buf_ += trozo_;
     }
   }
   void Cerrar() { f_.Close(); }
 
  private:
   sys::BinaryFile f_;
-  std::string buf_;
+  std::string buf_, trozo_;
   std::size_t pos_ = 0;
   bool eof_ = false;
+};
+
+// The split into pieces, the same when the copy is planned and when it is written: each line goes
+// to the open piece, which closes after the line that brings its characters (line ends not
+// counted) to the limit. A piece that holds nothing but blanks and line ends is no diskette.
+class Troceo {
+ public:
+  // True when the line closes the piece.
+  bool Agregar(std::string_view linea) {
+    caracteres_ += static_cast<std::int64_t>(linea.size());
+    if (!contenido_ && linea.find_first_not_of(' ') != std::string_view::npos) contenido_ = true;
+    return caracteres_ >= kTamanoDisco;
+  }
+  bool Contenido() const { return contenido_; }
+  void Nueva() {
+    caracteres_ = 0;
+    contenido_ = false;
+  }
+
+ private:
+  std::int64_t caracteres_ = 0;
+  bool contenido_ = false;
 };
 
 }  // namespace
@@ -127,20 +153,17 @@ bool clsFicherosSalida::booPlanificar(const std::string& fichero, PlanDisco& pla
     error = r.description;
     return false;
   }
-  std::string linea;
+  std::string_view linea;
   sys::Result r;
-  std::int64_t caracteres = 0;
-  bool abierta = false;
+  Troceo troceo;
   while (lector.Siguiente(linea, r)) {
     ++plan.lineas;
-    if (!abierta) {
-      ++plan.piezas;
-      abierta = true;
-      caracteres = 0;
+    if (troceo.Agregar(linea)) {
+      if (troceo.Contenido()) ++plan.piezas;
+      troceo.Nueva();
     }
-    caracteres += static_cast<std::int64_t>(linea.size());
-    if (caracteres >= kTamanoDisco) abierta = false;
   }
+  if (troceo.Contenido()) ++plan.piezas;
   if (!r) {
     error = r.description;
     return false;
@@ -225,10 +248,11 @@ bool clsFicherosSalida::booNuevoDisco(const std::string& unidad) {
 }
 
 bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64_t total, std::int64_t bytes) {
+  strFallo.clear();
   if (unidad.empty()) return false;
   if (!sys::FileExists(strFicheroDisco)) return true;
 
-  // A failed step asks Retry or Cancel; Retry runs it again.
+  // A failed step asks Retry or Cancel; Retry runs it again, Cancel keeps what failed.
   auto paso = [&](const std::function<sys::Result()>& hacer) -> bool {
     for (;;) {
       sys::Result r = hacer();
@@ -246,44 +270,39 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
       std::string texto = Mensaje(codigo) + ": " + unidad + "\n" + r.description;
       if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, kTituloFallo) != rf::vbRetry) {
         BooAceptar = false;
+        strFallo = texto;
+        for (char& c : strFallo)
+          if (c == '\n') c = ' ';
         return false;
       }
       rf::SetMousePointer(rf::vbHourglass);
     }
   };
 
-  kestro_general::clsFicheroTemporal temporal;
-  std::string trabajo;
-  if (!paso([&] {
-        trabajo = temporal.strCrear("", std::string("QRM"), 0);
-        return trabajo.empty() ? sys::Result::Error(sys::err::kPathFileAccess, sys::TempFolder()) : sys::Result::Ok();
-      }))
-    return false;
-
   const std::string texto = Mensaje(kMsgCopia);
   const bool porPiezas = bytes > kTamanoDisco;
   const bool disquetera = EsDisquetera(unidad);
   std::int64_t n = 0;
-  std::string destino;
   std::string pieza;
-  std::int64_t caracteres = 0;
-  bool abierta = false;
+  Troceo troceo;
   bool parado = false;
 
-  // A piece goes to the working file, and from there to its destination in one whole copy.
+  // A piece is built whole, then written under a name of its own in the destination and put in
+  // place of its name in one step: a copy stopped at any point leaves the earlier file or none.
   auto volcar = [&]() -> bool {
-    if (!paso([&] {
-          sys::BinaryFile w;
-          sys::Result r = w.Open(trabajo, sys::BinaryFile::Mode::Write);
-          if (r) r = w.Write(pieza);
-          sys::Result c = w.Close();
-          return r ? c : r;
-        }))
+    ++n;
+    const std::string destino = strDestino(unidad, porPiezas ? n : 0);
+    Progreso(n, total, texto, destino);
+    if (disquetera && !booNuevoDisco(unidad)) {
+      BooAceptar = false;
       return false;
+    }
     return paso([&] {
       if (EsLetra(unidad)) return sys::Result::Error(71, unidad);
-      sys::Result r = sys::FileCopy(trabajo, destino);
-      if (!r) sys::Kill(destino);  // no half-written piece is left behind
+      sys::ReplacementFile f;
+      sys::Result r = f.Open(destino);
+      if (r) r = f.Write(pieza);
+      if (r) r = f.Commit();
       return r;
     });
   };
@@ -292,7 +311,7 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
   if (!paso([&] { return lector.Abrir(strFicheroDisco); })) {
     parado = true;
   } else {
-    std::string linea;
+    std::string_view linea;
     sys::Result error;
     for (;;) {
       bool hay = false;
@@ -304,33 +323,20 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
         break;
       }
       if (!hay) break;
-      if (!abierta) {
-        ++n;
-        destino = strDestino(unidad, porPiezas ? n : 0);
-        Progreso(n, total, texto, destino);
-        if (disquetera && !booNuevoDisco(unidad)) {
-          BooAceptar = false;
+      pieza.append(linea);
+      pieza += "\r\n";
+      if (troceo.Agregar(linea)) {
+        if (troceo.Contenido() && !volcar()) {
           parado = true;
           break;
         }
         pieza.clear();
-        caracteres = 0;
-        abierta = true;
-      }
-      pieza += linea;
-      pieza += "\r\n";
-      caracteres += static_cast<std::int64_t>(linea.size());
-      if (caracteres >= kTamanoDisco) {
-        abierta = false;
-        if (!volcar()) {
-          parado = true;
-          break;
-        }
+        troceo.Nueva();
       }
     }
   }
   lector.Cerrar();
-  if (!parado && abierta && !volcar()) parado = true;
+  if (!parado && troceo.Contenido() && !volcar()) parado = true;
 
   bool ok = !parado;
   if (ok && n == 0) {
@@ -340,11 +346,9 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
   }
   if (parado) {
     sys::Kill(strFicheroDisco);
-    sys::Kill(trabajo);
     return false;
   }
   if (!paso([&] { return sys::Kill(strFicheroDisco); })) return false;
-  if (!paso([&] { return sys::Kill(trabajo); })) return false;
   return ok;
 }
 
