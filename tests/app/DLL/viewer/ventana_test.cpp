@@ -437,3 +437,30 @@ TEST_F(Ventana, TheDetailOfHiddenFieldsAndOfLinesThatAreNoRecord) {
   EXPECT_EQ(etiqueta, "Longitud total del registro: 14 Caracteres.");
   EXPECT_TRUE(cajas.calls().empty());
 }
+
+// An encrypted Internet file opens with the installation's archive password (the setting of the
+// authority INI, read here from the installed settings); one locked with another password is
+// refused, and no box shows the password.
+TEST_F(Ventana, AnEncryptedFileOpensWithTheInstalledPasswordAlone) {
+  std::string clave;
+  for (const std::string& l : prueba_mirkan::LineasCrLf(Instalado("settings/QRM.INI")))
+    if (l.rfind("ClaveVisor=", 0) == 0) clave = relva::sys::Trim(l.substr(11));
+  ASSERT_FALSE(clave.empty());
+  prueba_mirkan::Registro r1(prueba_mirkan::FormatosEntrada().at("1"));
+  r1.Pon("EJERCICIO", 2005).Pon("NIF", prueba_mirkan::CifEntidad('B', 1000001u)).Pon("NOMBRE", "CIFRADO SL");
+  prueba_mirkan::EscribirLineas(dir / "ENVIO.XML", {"<DATOS>", "<SUBREG ORDEN='1'>" + r1.Linea() + "</SUBREG>", "</DATOS>"});
+  std::string error;
+  ASSERT_TRUE(relva::zip::Pack(dir / "BIEN.180", {dir / "ENVIO.XML"}, clave, error)) << error;
+  ASSERT_TRUE(relva::zip::Pack(dir / "MAL.180", {dir / "ENVIO.XML"}, "otra-clave-cualquiera", error)) << error;
+  Abrir();
+  ScriptedResponder cajas;
+  Elegir(dir / "BIEN.180");
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+  EXPECT_EQ(Nodos(), std::vector<std::string>{"K_1<: Declarante: CIFRADO SL"});
+  Elegir(dir / "MAL.180");
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(Arbol().Nodes.Count(), 0);
+  EXPECT_EQ(cajas.calls()[0].prompt.find(clave), std::string::npos);
+  EXPECT_EQ(cajas.calls()[0].prompt.find("otra-clave"), std::string::npos);
+  EXPECT_EQ(Ini().find(clave), std::string::npos);
+}
