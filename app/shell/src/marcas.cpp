@@ -3,6 +3,7 @@
 #include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/vbstring.h"
+#include "relva_shell/gestor_red.h"
 
 namespace relva {
 
@@ -54,6 +55,19 @@ bool booComprobarBDMarcas(db::Database& p_Dtb, bool p_booExclusivo) {
     return false;
   }
   return true;
+}
+
+bool booComprobarBDMarcas(db::Database& p_Dtb, clsGestorRed& p_Red) {
+  bool reparar = false;
+  if (p_Dtb.isOpen() && p_Dtb.tableExists("MARCAS_IMPORTACION")) {
+    db::TableDef def;
+    reparar = p_Dtb.tableDef("MARCAS_IMPORTACION", def) && !def.field("IDENTIFICADOR");
+  }
+  if (!reparar || p_Red.booExclusivo()) return booComprobarBDMarcas(p_Dtb, p_Red.booExclusivo());
+  if (!p_Red.booConectarAccesoExclusivo()) return booComprobarBDMarcas(p_Dtb, false);
+  bool bien = booComprobarBDMarcas(p_Dtb, true);
+  if (!p_Red.booConectarAccesoCompartido()) bien = false;
+  return bien;
 }
 
 }  // namespace relva

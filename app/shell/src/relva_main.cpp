@@ -1,11 +1,14 @@
 #include "relva_shell/relva_main.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 
 #include "kelt_filing/b_utilidades_comun.h"
 #include "kestro_external/xgl_fic.h"
 #include "relva/forms/app.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/process.h"
 #include "relva/system/vbstring.h"
@@ -134,19 +137,83 @@ void RecuperarDatos(const std::string& strIdioma) {
 
 namespace {
 
-// Runs Vesk from the program folder with the program INI as its only argument and waits for it,
-// keeping the windows alive. False when it cannot be started; a failed run is reported.
-bool booLanzarVesk(const std::string& ini, const std::string& archivo) {
-  int codigo = -1;
-  sys::Result r = sys::RunAndWaitWhile(strRutaVesk(), {ini}, [] { forms::DoEvents(); }, &codigo);
+// Vesk's exit code when it found its archive damaged, put it aside and started a new one.
+constexpr int kVeskArchivoApartado = 3;
+
+int& EsperaVesk() {
+  static int ms = 120000;
+  return ms;
+}
+
+// The small window that stands while Vesk keeps its copy: the start-up window comes after it.
+class F_ESPERA_VESK : public forms::Form {
+ public:
+  explicit F_ESPERA_VESK(const std::string& idioma) : Form("F_ESPERA_VESK") {
+    setCaption(kTitulo);
+    setBorderStyle(forms::vbFixedDialog);
+    setControlBox(false);
+    setStartUpPosition(forms::vbStartUpScreen);
+    Move(0, 0, 4395, 1215);
+    lblMensaje = Add<forms::Label>("lblMensaje");
+    lblMensaje->Move(240, 300, 3915, 480);
+    lblMensaje->setAlignment(forms::vbCenter);
+    lblMensaje->setWordWrap(true);
+    lblMensaje->setCaption(idioma == "E" ? "Datu-basearen segurtasun-kopia gordetzen ..."
+                                         : "Guardando una copia de seguridad de la base de datos ...");
+  }
+  forms::Label* lblMensaje;
+};
+
+}  // namespace
+
+void EstablecerEsperaVesk(int p_intMilisegundos) { EsperaVesk() = p_intMilisegundos > 0 ? p_intMilisegundos : 1; }
+
+namespace {
+
+// Runs Vesk from the program folder with the program INI as its only argument, keeping the
+// windows alive, while a small window says so; false when it cannot be started. A Vesk that takes longer than the
+// wait is asked about: go on waiting, or start without the copy (then Vesk is ended). Its failure
+// is shown with the reason it gives and does not stop the start; a damaged archive that it put
+// aside is shown as a notice.
+bool booLanzarVesk(const std::string& ini, const std::string& archivo, const std::string& idioma) {
+  const bool eus = idioma == "E";
+  F_ESPERA_VESK espera(idioma);
+  espera.Show(forms::vbModeless);
+  forms::DoEvents();
+  auto desde = std::chrono::steady_clock::now();
+  sys::RunOutcome o;
+  sys::Result r = sys::RunAndWaitUntil(
+      strRutaVesk(), {ini},
+      [&] {
+        forms::DoEvents();
+        if (std::chrono::steady_clock::now() - desde < std::chrono::milliseconds(EsperaVesk())) return true;
+        std::string pregunta =
+            eus ? "Vesk-ek oraindik ez du amaitu datu-basearen kopia '" + archivo +
+                      "' fitxategian gordetzen.\r\nItxaroten jarraitu nahi duzu? (Ez: programa kopiarik gabe abiarazten da.)"
+                : "Vesk todavía no ha terminado de guardar la copia de la base de datos en '" + archivo +
+                      "'.\r\n¿Desea seguir esperando? (No: el programa se inicia sin la copia.)";
+        bool seguir = forms::MsgBox(pregunta, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, kTitulo) ==
+                      forms::vbYes;
+        desde = std::chrono::steady_clock::now();
+        return seguir;
+      },
+      o);
+  espera.Unload();
   if (!r) {
     forms::MsgBox(r.description, forms::vbInformation, "booLanzarProceso");
     return false;
   }
-  if (codigo != 0)
-    forms::MsgBox("No se ha podido guardar la copia de la base de datos en '" + archivo +
-                      "' (Vesk terminó con el código " + std::to_string(codigo) + ").",
-                  forms::vbExclamation, kTitulo);
+  if (o.stopped) return true;
+  std::string motivo = Trim(o.errorOutput);
+  while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == '\r')) motivo.pop_back();
+  if (o.exitCode == kVeskArchivoApartado && !motivo.empty()) {
+    forms::MsgBox(motivo, forms::vbInformation, kTitulo);
+  } else if (o.exitCode != 0) {
+    std::string texto = "No se ha podido guardar la copia de la base de datos en '" + archivo +
+                        "' (Vesk terminó con el código " + std::to_string(o.exitCode) + ").";
+    if (!motivo.empty()) texto += "\r\n" + motivo;
+    forms::MsgBox(texto, forms::vbExclamation, kTitulo);
+  }
   return true;
 }
 
@@ -211,7 +278,7 @@ bool Arranque::Ejecutar() {
     const std::string archivo = strComponerRuta(trabajo, strNombrePrograma() + ".Vesk");
     EscribirINIRuta(ini, "Vesk", "ArchivoVesk", archivo);
     EscribirINIRuta(ini, "Vesk_AGREGAR", "Archivo", strComponerRuta(trabajo, kBDEscritura));
-    return booLanzarVesk(ini, archivo);
+    return booLanzarVesk(ini, archivo, idioma_);
   });
   // 5. The start-up window.
   Paso([&] {
@@ -292,7 +359,7 @@ bool Arranque::Ejecutar() {
   });
   // 12. The import-marks table; its answer does not stop the start-up.
   Paso([&] {
-    booComprobarBDMarcas(g.objBDEscritura->Dtb(), g.objGestorRed->booExclusivo());
+    booComprobarBDMarcas(g.objBDEscritura->Dtb(), *g.objGestorRed);
     return true;
   });
   // 13. Record formats of the submission file.

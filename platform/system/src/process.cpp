@@ -1,5 +1,7 @@
 #include "relva/system/process.h"
 
+#include "relva/system/folders.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,8 +21,10 @@ namespace relva::sys {
 
 namespace {
 
-// Starts the program; the child's pid, or the errno of the failed start.
-int Spawn(const std::string& program, const std::vector<std::string>& args, pid_t& pid) {
+// Starts the program; the child's pid, or the errno of the failed start. With `stderrFd` at 0 or
+// more, the child's standard error goes to that descriptor.
+int Spawn(const std::string& program, const std::vector<std::string>& args, pid_t& pid, int stderrFd = -1,
+          bool ownGroup = false) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -41,9 +45,18 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, pid_
   sigfillset(&all);
   ::posix_spawnattr_setsigmask(&attr, &none);
   ::posix_spawnattr_setsigdefault(&attr, &all);
-  ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  int rc = search ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ)
-                  : ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (ownGroup) {
+    ::posix_spawnattr_setpgroup(&attr, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  ::posix_spawnattr_setflags(&attr, flags);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (stderrFd >= 0) ::posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+  int rc = search ? ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
+                  : ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attr);
   return rc;
 }
@@ -133,6 +146,56 @@ Result RunAndWaitWhile(const std::string& program, const std::vector<std::string
   return {};
 }
 
+Result RunAndWaitUntil(const std::string& program, const std::vector<std::string>& args,
+                       const std::function<bool()>& keepWaiting, RunOutcome& outcome, int pollMs) {
+  outcome = RunOutcome{};
+  if (program.empty()) return Result::Error(err::kBadFileName);
+  // The child's standard error goes to an unnamed file of ours, read once it has ended.
+  std::string pattern = TempFolder() + "relva_errXXXXXX";
+  int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) ::unlink(pattern.c_str());
+  pid_t pid = -1;
+  // In a process group of its own, so that ending it ends what it started too.
+  int rc = Spawn(program, args, pid, fd, true);
+  if (rc != 0) {
+    if (fd >= 0) ::close(fd);
+    return StartError(rc, program);
+  }
+  if (pollMs < 1) pollMs = 1;
+  int status = 0;
+  for (;;) {
+    pid_t w = ::waitpid(pid, &status, WNOHANG);
+    if (w == pid) break;
+    if (w < 0 && errno != EINTR) {
+      if (fd >= 0) ::close(fd);
+      return Result::Error(ErrorFromErrno(errno), program);
+    }
+    if (keepWaiting && !keepWaiting()) {
+      outcome.stopped = true;
+      ::kill(-pid, SIGTERM);
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while ((w = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (w != pid) {
+        ::kill(-pid, SIGKILL);
+        do {
+          w = ::waitpid(pid, &status, 0);
+        } while (w < 0 && errno == EINTR);
+      }
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+  }
+  outcome.exitCode = ExitCodeOf(status);
+  if (fd >= 0) {
+    char buffer[8192];
+    ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    if (n > 0) outcome.errorOutput.assign(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+  }
+  return {};
+}
+
 std::vector<std::string> SplitCommandLine(std::string_view s) {
   std::vector<std::string> out;
   std::size_t i = 0;
@@ -203,7 +266,7 @@ OpenOutcome OpenDocument(const std::string& target, std::string_view fragment) {
   const char* opener = std::getenv("RELVA_OPEN_COMMAND");
   std::string program = opener && *opener ? opener : "xdg-open";
   pid_t pid = -1;
-  if (Spawn(program, {arg}, pid) != 0) return OpenOutcome::Failed;
+  if (int rc = Spawn(program, {arg}, pid); rc != 0) return rc == ENOENT ? OpenOutcome::NoOpener : OpenOutcome::Failed;
   // The opener usually hands over to the handler and ends at once; a handler that keeps it
   // running is let be, and the child is collected when it ends.
   for (int waited = 0; waited < 3000; waited += 20) {

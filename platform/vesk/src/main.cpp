@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   }
   std::string error;
   int rc = vesk::Run(argv[1], error);
-  if (rc != vesk::kOk) std::cerr << "Vesk: " << error << "\n";
+  if (rc != vesk::kOk) std::cerr << error << "\n";
   return rc;
 }

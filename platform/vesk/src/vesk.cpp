@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "relva/system/files.h"
@@ -65,6 +66,32 @@ bool CopyDatabase(const std::string& database, const std::string& image, std::st
 
 std::string ZipError(zip_t* za) { return zip_error_strerror(zip_get_error(za)); }
 
+std::string ZipCodeText(int code) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  std::string text = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return text;
+}
+
+// What an archive that cannot be read as one gives (as opposed to one that cannot be reached).
+bool Damaged(int code) {
+  return code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS || code == ZIP_ER_CRC || code == ZIP_ER_EOF ||
+         code == ZIP_ER_COMPNOTSUPP || code == ZIP_ER_ENCRNOTSUPP;
+}
+
+// "<archive>.defectuoso-AAAAMMDD-HHMMSS", with a number after it when that is taken.
+std::string AsideName(const std::string& archive) {
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  ::localtime_r(&now, &t);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+  std::string base = archive + ".defectuoso-" + stamp, name = base;
+  for (int n = 2; relva::sys::FileExists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 int AddToArchive(const std::string& archive, const std::string& database, std::string& error) {
@@ -93,12 +120,24 @@ int AddToArchive(const std::string& archive, const std::string& database, std::s
   if (!CopyDatabase(database, image.path, error)) return kFailed;
 
   int code = 0;
-  zip_t* za = zip_open(archive.c_str(), ZIP_CREATE, &code);
+  zip_t* za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_CHECKCONS, &code);
+  std::string apartado;
+  if (!za && Damaged(code) && relva::sys::FileExists(archive)) {
+    // A damaged archive would fail every later run: it is kept aside, under a name of its own,
+    // and a new one is started.
+    std::string why = ZipCodeText(code);
+    apartado = AsideName(archive);
+    if (::rename(archive.c_str(), apartado.c_str()) != 0) {
+      error = "El archivo '" + archive + "' está dañado (" + why + ") y no se puede apartar: " + std::strerror(errno);
+      return kFailed;
+    }
+    za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (za)
+      error = "El archivo '" + archive + "' estaba dañado (" + why + "): se ha apartado como '" + apartado +
+              "' y se ha empezado uno nuevo.";
+  }
   if (!za) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    error = "No se puede abrir el archivo '" + archive + "': " + zip_error_strerror(&e);
-    zip_error_fini(&e);
+    error = "No se puede abrir el archivo '" + archive + "': " + ZipCodeText(code);
     return kFailed;
   }
   zip_source_t* source = zip_source_file(za, image.path.c_str(), 0, -1);
@@ -121,7 +160,7 @@ int AddToArchive(const std::string& archive, const std::string& database, std::s
     zip_discard(za);
     return kFailed;
   }
-  return kOk;
+  return apartado.empty() ? kOk : kRecovered;
 }
 
 int Run(const std::string& iniPath, std::string& error) {

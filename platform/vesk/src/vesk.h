@@ -5,7 +5,9 @@
 // the database to add (key Archivo). The database is copied as one consistent image (SQLite's
 // backup, under the shared lock that the database layer's openers take on "<database>.lck"), and
 // stored in the archive under its bare file name, replacing an earlier copy of that name and
-// keeping every other entry. The archive is rewritten whole or not at all.
+// keeping every other entry. The archive is rewritten whole or not at all. An archive that is
+// damaged (not readable as one) is moved aside as "<archive>.defectuoso-<date>-<time>" and a new
+// one is started with the copy; the tool then says so and ends with kRecovered.
 
 #include <string>
 
@@ -15,8 +17,10 @@ namespace vesk {
 inline constexpr int kOk = 0;
 inline constexpr int kFailed = 1;  // the database or the archive could not be read or written
 inline constexpr int kUsage = 2;   // no INI, or the INI names no archive or no database
+inline constexpr int kRecovered = 3;  // the copy is in a new archive; the damaged one was put aside
 
-// Adds the database named by the INI to its archive; on failure `error` says why.
+// Adds the database named by the INI to its archive; on failure, and with kRecovered, `error`
+// says why.
 int Run(const std::string& iniPath, std::string& error);
 
 // The same with the two paths given.

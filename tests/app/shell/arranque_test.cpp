@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <QTimer>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "copia.h"
@@ -14,6 +16,7 @@
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
 #include "relva_shell/componentes.h"
+#include "relva_shell/gestor_red.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/mdi.h"
 #include "relva_shell/relva_main.h"
@@ -149,16 +152,121 @@ TEST_F(Arranque, VeskIsWaitedForWithTheEventsRunningAndAFailedRunIsReported) {
   prueba::Escribir(e_.P("Vesk"), "#!/bin/sh\nsleep 0.5\necho \"$1\" > '" + hecho + "'\nexit 3\n");
   ::chmod(e_.P("Vesk").c_str(), 0755);
   bool duranteVesk = false;
-  QTimer::singleShot(100, [&] { duranteVesk = !fs::exists(hecho); });
+  std::string espera;
+  QTimer::singleShot(100, [&] {
+    duranteVesk = !fs::exists(hecho);
+    // A small window says what the start waits for; the start-up window comes after Vesk.
+    for (Form* f : relva::forms::Forms())
+      if (f->Name() == "F_ESPERA_VESK" && f->Visible()) {
+        espera = f->FindAs<Label>("lblMensaje")->Caption();
+        relva::test::Screenshot(*f, "vesk-wait");
+      }
+      else if (f->Name() == "F_INICIO" && f->Visible()) espera += " (and the start-up window)";
+  });
   ScriptedResponder cajas({vbNo});
   ScriptedDialogs dialogos;
   CerrarBienvenida(dialogos);
   ASSERT_TRUE(Main());
   EXPECT_TRUE(duranteVesk);
+  EXPECT_EQ(espera, "Guardando una copia de seguridad de la base de datos ...");
   EXPECT_EQ(prueba::Leer(hecho), e_.Ini() + "\n");  // its only argument: the program INI
   ASSERT_GE(cajas.calls().size(), 1u);
   EXPECT_EQ(cajas.calls()[0].prompt, "No se ha podido guardar la copia de la base de datos en '" +
                                          e_.P("Relva_2005.Vesk") + "' (Vesk terminó con el código 3).");
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, AVeskThatHangsIsAskedAboutAndTheStartGoesOnWithoutTheCopy) {
+  e_.YaInstalado();
+  const std::string pid = e_.R("vesk pid"), tarde = e_.R("vesk tarde");
+  prueba::Escribir(e_.P("Vesk"), "#!/bin/sh\necho $$ > '" + pid + "'\nsleep 30\ntouch '" + tarde + "'\n");
+  ::chmod(e_.P("Vesk").c_str(), 0755);
+  EstablecerEsperaVesk(300);
+  // Go on waiting once, then start without the copy.
+  ScriptedResponder cajas({vbYes, vbNo, vbNo});
+  ScriptedDialogs dialogos;
+  CerrarBienvenida(dialogos);
+  auto desde = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Main());
+  EstablecerEsperaVesk(120000);
+  EXPECT_LT(std::chrono::steady_clock::now() - desde, std::chrono::seconds(15));
+  ASSERT_GE(cajas.calls().size(), 2u);
+  const std::string pregunta = "Vesk todavía no ha terminado de guardar la copia de la base de datos en '" +
+                               e_.P("Relva_2005.Vesk") + "'.\r\n¿Desea seguir esperando? (No: el programa se inicia sin la copia.)";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(cajas.calls()[i].prompt, pregunta);
+    EXPECT_EQ(cajas.calls()[i].buttons, vbYesNo | vbQuestion | vbDefaultButton2);  // unattended: No
+  }
+  // Vesk was ended, not left behind; the start went on.
+  EXPECT_NE(::kill(std::stoi(prueba::Leer(pid)), 0), 0);
+  EXPECT_FALSE(fs::exists(tarde));
+  ASSERT_NE(VentanaPrincipal(), nullptr);
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, ADamagedVeskArchiveIsPutAsideAndTheNextStartsAreClean) {
+  e_.YaInstalado();
+  prueba::Escribir(e_.P("Relva_2005.Vesk"), "esto no es un archivo");
+  {
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    ASSERT_GE(cajas.calls().size(), 1u);
+    // The box says why and where the damaged archive went; a new one holds the copy.
+    const std::string& texto = cajas.calls()[0].prompt;
+    EXPECT_EQ(texto.find("El archivo '" + e_.P("Relva_2005.Vesk") + "' estaba dañado"), 0u) << texto;
+    std::string apartado;
+    for (const auto& f : fs::directory_iterator(e_.programa))
+      if (f.path().filename().string().rfind("Relva_2005.Vesk.defectuoso-", 0) == 0) apartado = f.path().string();
+    ASSERT_FALSE(apartado.empty());
+    EXPECT_NE(texto.find("'" + apartado + "'"), std::string::npos) << texto;
+    EXPECT_EQ(prueba::Leer(apartado), "esto no es un archivo");
+    EXPECT_EQ(std::system(("unzip -tq '" + e_.P("Relva_2005.Vesk") + "' > /dev/null").c_str()), 0);
+    VentanaPrincipal()->Unload();
+  }
+  ScriptedResponder cajas({vbNo});
+  ScriptedDialogs dialogos;
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, TheImportMarksTableIsRepairedAtTheStartOfACopyRunningAlone) {
+  e_.YaInstalado();
+  prueba::Sql(e_.P("RelvaW05.MDB"), {"DROP TABLE MARCAS_IMPORTACION", "CREATE TABLE MARCAS_IMPORTACION (OTRA TEXT)"});
+  const std::string aviso = "La tabla 'MARCAS_IMPORTACION' no tiene la columna 'IDENTIFICADOR'. Se reparará cuando "
+                            "ningún otro puesto de trabajo tenga abierto el programa.";
+  const std::string pregunta = "Ya existe la tabla 'MARCAS_IMPORTACION' ¿Desea eliminarla?";
+  // Another workstation has the program open: the notice, and the table as it was.
+  {
+    clsGestorRed otro(e_.programa.string());
+    ASSERT_TRUE(otro.booInicializar(e_.P("_Usuarios")));
+    otro.strBD_RED(e_.P("RelvaN05.MDB"));
+    ASSERT_TRUE(otro.booConectarAccesoCompartido());
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(Textos(cajas), std::vector<std::string>{aviso});
+    EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT name FROM pragma_table_info('MARCAS_IMPORTACION')"), "OTRA");
+    VentanaPrincipal()->Unload();
+  }
+  // Alone: the question, the repair, and shared access again for the rest of the run.
+  ScriptedResponder cajas({vbYes});
+  ScriptedDialogs dialogos;
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_EQ(Textos(cajas), std::vector<std::string>{pregunta});
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT name FROM pragma_table_info('MARCAS_IMPORTACION')"),
+            "IDENTIFICADOR");
+  EXPECT_FALSE(Globales().objGestorRed->booExclusivo());
+  // Shared: another workstation can start meanwhile.
+  clsGestorRed otro(e_.programa.string());
+  ASSERT_TRUE(otro.booInicializar(e_.P("_Usuarios")));
+  otro.strBD_RED(e_.P("RelvaN05.MDB"));
+  EXPECT_TRUE(otro.booConectarAccesoCompartido());
   VentanaPrincipal()->Unload();
 }
 

@@ -114,6 +114,42 @@ TEST_F(Process, AWaitThatKeepsTheCallerAliveRunsItsCallbackUntilTheChildEnds) {
   EXPECT_EQ(code, -1);
 }
 
+TEST_F(Process, AWaitTheCallerStopsEndsTheChildAndKeepsWhatItSaid) {
+  // A child that finishes: its code and its standard error.
+  RunOutcome o;
+  ASSERT_TRUE(RunAndWaitUntil("/bin/sh", {"-c", "echo 'archivo dañado' >&2; exit 3"}, [] { return true; }, o, 10));
+  EXPECT_EQ(o.exitCode, 3);
+  EXPECT_FALSE(o.stopped);
+  EXPECT_EQ(o.errorOutput, "archivo dañado\n");
+  // A child that hangs, ignoring SIGTERM, with a child of its own: both ended when the caller
+  // gives up (gone, or dead and waiting for their parent to reap them).
+  auto vivo = [](const std::string& pid) {
+    std::string stat;
+    if (!ReadBytes("/proc/" + pid + "/stat", stat)) return false;
+    std::size_t p = stat.rfind(')');
+    return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z';
+  };
+  ASSERT_TRUE(vivo(std::to_string(::getpid())));
+  auto start = Clock::now();
+  int calls = 0;
+  ASSERT_TRUE(RunAndWaitUntil(
+      "/bin/sh", {"-c", "trap '' TERM; sleep 30 & echo $! > \"$0\"; wait; touch \"$0.late\"", Path("pid")},
+      [&] { return ++calls < 10; }, o, 10));
+  EXPECT_TRUE(o.stopped);
+  EXPECT_EQ(o.exitCode, 128 + SIGKILL);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  std::vector<std::string> pid = Lines("pid");
+  ASSERT_EQ(pid.size(), 1u);
+  EXPECT_FALSE(vivo(pid[0])) << "what it started is ended too";
+  EXPECT_FALSE(fs::exists(Path("pid.late")));
+  // One that ends on SIGTERM goes at once.
+  start = Clock::now();
+  ASSERT_TRUE(RunAndWaitUntil("/bin/sh", {"-c", "sleep 30"}, [] { return false; }, o, 10));
+  EXPECT_TRUE(o.stopped);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(RunAndWaitUntil(Path("missing-program"), {}, [] { return true; }, o).number, 53);
+}
+
 TEST(CommandLine, SplitsByTheWindowsRules) {
   struct {
     const char* line;
@@ -166,7 +202,10 @@ TEST_F(Process, OpensDocumentsAndAddressesAsOneArgument) {
   FakeOpener(3);
   EXPECT_EQ(OpenDocument("mailto:x@example.org"), OpenOutcome::NoAssociation);
   setenv("RELVA_OPEN_COMMAND", Path("no-opener").c_str(), 1);
-  EXPECT_EQ(OpenDocument("https://example.org/"), OpenOutcome::Failed);
+  EXPECT_EQ(OpenDocument("https://example.org/"), OpenOutcome::NoOpener);  // none installed
+  ASSERT_TRUE(WriteTextFile(Path("plain-opener"), "not a program"));
+  setenv("RELVA_OPEN_COMMAND", Path("plain-opener").c_str(), 1);
+  EXPECT_EQ(OpenDocument("https://example.org/"), OpenOutcome::Failed);  // one that cannot start
 }
 
 TEST(Sleep, WaitsAtLeastTheTimeAsked) {

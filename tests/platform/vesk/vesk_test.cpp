@@ -12,6 +12,7 @@
 
 #include "relva/system/files.h"
 #include "relva/system/process.h"
+#include "relva/system/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -122,16 +123,42 @@ TEST_F(Vesk, RefusesWhatItCannotDoAndLeavesTheArchiveAsItWas) {
   ASSERT_TRUE(exclusive.Acquire(db_ + ".lck", relva::sys::FileLock::Mode::Exclusive));
   EXPECT_EQ(RunVesk({ini_}), 1);
   exclusive.Release();
-  // An archive that is not one is not overwritten.
-  std::string notZip = (folder_ / "roto.Vesk").string();
-  std::ofstream(notZip) << "no es un archivo zip";
-  WriteIniFor(notZip, db_);
+  // An archive in a folder that cannot be reached is no damaged archive: nothing is moved.
+  WriteIniFor((folder_ / "no existe" / "Relva_2005.Vesk").string(), db_);
   EXPECT_EQ(RunVesk({ini_}), 1);
-  std::ifstream in(notZip);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), "no es un archivo zip");
 
   EXPECT_EQ(fs::last_write_time(archive_), before);
   EXPECT_EQ(RowsInArchive(), rows);
+}
+
+TEST_F(Vesk, ADamagedArchiveIsPutAsideWholeAndANewOneHoldsTheCopy) {
+  WriteIniFor(archive_, db_);
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  std::string bytes;
+  ASSERT_TRUE(relva::sys::ReadBytes(archive_, bytes));
+  // Not an archive at all, and one cut short in its middle.
+  for (const std::string& damaged : {std::string("no es un archivo zip"), bytes.substr(0, bytes.size() / 2)}) {
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().find(".defectuoso-") != std::string::npos) fs::remove(e.path());
+    ASSERT_TRUE(relva::sys::WriteBytes(archive_, damaged));
+    relva::sys::RunOutcome o;
+    ASSERT_TRUE(relva::sys::RunAndWaitUntil(std::string(RELVA_INSTALL_DIR) + "/Vesk", {ini_}, [] { return true; }, o));
+    EXPECT_EQ(o.exitCode, 3);
+    // The damaged archive is kept, byte for byte, under a name of its own.
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().rfind("Relva_2005.Vesk.defectuoso-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::string kept;
+    ASSERT_TRUE(relva::sys::ReadBytes(aside[0].string(), kept));
+    EXPECT_EQ(kept, damaged);
+    // It says why, and where the damaged one went.
+    EXPECT_NE(o.errorOutput.find("dañado"), std::string::npos) << o.errorOutput;
+    EXPECT_NE(o.errorOutput.find(aside[0].string()), std::string::npos) << o.errorOutput;
+    // The new archive is whole and holds the copy.
+    EXPECT_NE(Capture("unzip -t " + Quote(archive_)).find("No errors detected"), std::string::npos);
+    EXPECT_EQ(RowsInArchive(), "00000001R|UNO\n");
+    // The next run finds nothing wrong.
+    EXPECT_EQ(RunVesk({ini_}), 0);
+  }
 }

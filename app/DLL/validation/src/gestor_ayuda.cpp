@@ -8,6 +8,9 @@
 namespace kelt_help {
 
 namespace {
+// No program to open pages with: a case of its own, not one of the opener's answers.
+constexpr int kSinAbridor = -1;
+
 // The outcomes of the desktop's opener as the numbers the texts are listed by.
 int Numero(relva::sys::OpenOutcome o) {
   switch (o) {
@@ -15,6 +18,7 @@ int Numero(relva::sys::OpenOutcome o) {
     case relva::sys::OpenOutcome::FileNotFound: return 2;
     case relva::sys::OpenOutcome::PathNotFound: return 3;
     case relva::sys::OpenOutcome::NoAssociation: return 31;
+    case relva::sys::OpenOutcome::NoOpener: return kSinAbridor;
     case relva::sys::OpenOutcome::Failed: break;
   }
   return 0;
@@ -50,7 +54,14 @@ void clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::string& p_st
     std::string pagina = strPagina(p_strRuta, p_strNombre, p_strIdioma);
     bool sinMarcador = p_strMarcador.find_first_not_of(' ') == std::string::npos;
     int resultado = Numero(relva::sys::OpenDocument(pagina, sinMarcador ? std::string_view() : p_strMarcador));
-    if (resultado <= 32) relva::forms::MsgBox(strTextoResultado(resultado), relva::forms::vbOKOnly);
+    if (resultado == kSinAbridor)
+      relva::forms::MsgBox(p_strIdioma == "E"
+                               ? "Ez da aurkitu orriak irekitzeko programarik (xdg-open): instalatu xdg-utils paketea."
+                               : "No se encuentra el programa que abre las páginas (xdg-open): instale el paquete "
+                                 "xdg-utils.",
+                           relva::forms::vbExclamation);
+    else if (resultado <= 32)
+      relva::forms::MsgBox(strTextoResultado(resultado), relva::forms::vbOKOnly);
   } catch (const std::exception& e) {
     relva::forms::MsgBox(e.what(), relva::forms::vbInformation, "Gestor Ayuda");
   }

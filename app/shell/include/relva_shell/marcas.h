@@ -18,5 +18,9 @@ class clsGestorRed;
 
 // `p_booExclusivo`: this copy holds exclusive access now. True when the table is usable.
 bool booComprobarBDMarcas(relva::db::Database& p_Dtb, bool p_booExclusivo);
+// The same at start-up, under shared access: a table that needs the repair takes exclusive access
+// for it when this copy can have it (no other workstation has the program open) and goes back to
+// shared access afterwards; otherwise it is left, with the notice.
+bool booComprobarBDMarcas(relva::db::Database& p_Dtb, clsGestorRed& p_Red);
 
 }  // namespace relva

@@ -23,6 +23,9 @@ class Mdi;
 // and shows the main window. True with the main window shown; after a failed start the final
 // box is shown, every manager is released and no window stays.
 bool Main();
+// How long the start waits for Vesk before it asks whether to go on waiting or to start without
+// the copy (two minutes; tests shorten it).
+void EstablecerEsperaVesk(int p_intMilisegundos);
 // The main window of the run (null before a successful start).
 Mdi* VentanaPrincipal();
 // Destroys the main window object (after it unloaded), before the application that shows

@@ -64,6 +64,26 @@ TEST(Ayuda, FallosEnCajasSinTitulo) {
   for (const auto& c : cajas.calls()) EXPECT_EQ(c.buttons, relva::forms::vbOKOnly);
 }
 
+TEST(Ayuda, SinProgramaQueAbraLasPaginasLoDiceAsi) {
+  prueba::Carpeta dir;
+  ::setenv("RELVA_OPEN_COMMAND", (dir / "no-existe").c_str(), 1);
+  ScriptedResponder cajas;
+  clsGestorAyuda ayuda;
+  std::string carpeta = std::string(RELVA_INSTALL_DIR) + "/_html";
+  ayuda.Ayuda(carpeta, "Normativa", "C");
+  ayuda.Ayuda(carpeta, "Normativa", "E");
+  ::unsetenv("RELVA_OPEN_COMMAND");
+  EXPECT_EQ(Textos(cajas),
+            (std::vector<std::string>{
+                "No se encuentra el programa que abre las páginas (xdg-open): instale el paquete xdg-utils.",
+                "Ez da aurkitu orriak irekitzeko programarik (xdg-open): instalatu xdg-utils paketea."}));
+}
+
+// The program that opens the pages is installed (xdg-utils).
+TEST(Ayuda, ElAbridorDelEscritorioEstaInstalado) {
+  EXPECT_EQ(std::system("command -v xdg-open > /dev/null"), 0);
+}
+
 TEST(Ayuda, TextosDeLosResultados) {
   EXPECT_EQ(clsGestorAyuda::strTextoResultado(26), "A sharing violation occurred");
   EXPECT_EQ(clsGestorAyuda::strTextoResultado(32), "DLL not found");

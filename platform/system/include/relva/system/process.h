@@ -27,6 +27,20 @@ Result RunAndWaitWhile(const std::string& program, const std::vector<std::string
                        const std::function<void()>& whileRunning, int* exitCode = nullptr,
                        int pollMs = 20);
 
+// What RunAndWaitUntil saw of the program.
+struct RunOutcome {
+  int exitCode = -1;         // as RunAndWait gives it
+  bool stopped = false;      // ended because the caller stopped waiting
+  std::string errorOutput;   // what it wrote to its standard error (its first 8 KiB)
+};
+
+// RunAndWaitWhile whose caller may stop waiting: `keepWaiting` runs about every `pollMs`
+// milliseconds while the program runs, and when it answers false the program and what it started
+// (its own process group) are ended (SIGTERM, then SIGKILL after two seconds) and reaped before
+// the call returns. The program's standard error is kept for the caller.
+Result RunAndWaitUntil(const std::string& program, const std::vector<std::string>& args,
+                       const std::function<bool()>& keepWaiting, RunOutcome& outcome, int pollMs = 20);
+
 // Splits a command line as Windows does: blanks and tabs separate arguments; double quotes group
 // (and "" inside quotes is one quote); backslashes are literal except before a quote, where 2n
 // backslashes give n and a quote, 2n+1 give n and a literal quote.
@@ -41,6 +55,7 @@ enum class OpenOutcome {
   PathNotFound,   // its folder does not exist
   NoAssociation,  // no handler for it
   Failed,         // the opener could not be started or reported a failure
+  NoOpener,       // the opener itself is not installed
 };
 
 // Opens a local file or an address ("http://...", "mailto:...") with the desktop's handler
