@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "comun.h"
 #include "relva/system/ini.h"
@@ -188,6 +192,74 @@ TEST(ListaDeclarantes, AHundredThousandDeclarants) {
   std::size_t lineas = 0;
   for (auto& p : paginas) lineas += p.size();
   EXPECT_EQ(lineas, static_cast<std::size_t>(n) + 4u);
+}
+
+TEST(ListaDeclarantes, AHundredThousandDeclarantsUnderAFewNamesEachShowOnceWhicheverWayThePagesTurn) {
+  // Three names for all the rows: the sort key ties everywhere, and a page boundary falls among
+  // rows of one name. Ñ sorts after N and before O.
+  Cajas cajas;
+  Instalacion in;
+  const long n = 100000;
+  const char* nombres[] = {"ZUBIA GORRI, ANE", "ÑUÑEZ LASA, JON", "ARANA ETXEBERRIA, MIREN"};
+  std::vector<std::pair<std::string, std::string>> filas;
+  std::map<std::string, std::string> nombreDe;
+  for (long i = 0; i < n; ++i) {
+    char nif[32];
+    std::snprintf(nif, sizeof nif, "%08ldB", (i * 7919) % n);
+    filas.emplace_back(nif, nombres[i % 3]);
+    nombreDe[nif] = nombres[i % 3];
+  }
+  in.Declarantes(filas);
+  auto m = in.Lista();
+  ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+  ASSERT_EQ(m->lngNumRegistros(), n);
+  const long porPagina = m->LastRow() - m->FirstRow() + 1;
+  auto pagina = [&] {
+    std::vector<std::string> v;
+    for (long r = m->FirstRow(); r <= m->LastRow(); ++r) v.push_back(m->grdLista().TextMatrix(static_cast<int>(r), 1));
+    return v;
+  };
+  const std::vector<std::string> orden = {"ARANA ETXEBERRIA, MIREN", "ÑUÑEZ LASA, JON", "ZUBIA GORRI, ANE"};
+  // Each page shows the records from its first one on (the bar's value, the last page ending on
+  // the last record): put in their places, the pages must agree where they meet and leave no
+  // record out and none twice.
+  auto recorrer = [&](const std::function<void()>& siguiente, const char* como) {
+    std::vector<std::string> vistas(static_cast<std::size_t>(n));
+    long paginas = 0;
+    for (;;) {
+      std::vector<std::string> p = pagina();
+      ASSERT_EQ(static_cast<long>(p.size()), porPagina) << como;
+      const long primero = std::min<long>(m->scbLista().value, n - porPagina);
+      for (long j = 0; j < porPagina; ++j) {
+        std::string& sitio = vistas[static_cast<std::size_t>(primero + j)];
+        ASSERT_TRUE(sitio.empty() || sitio == p[j]) << como << ": record " << primero + j << " is " << sitio
+                                                    << " on one page and " << p[j] << " on another";
+        sitio = p[j];
+      }
+      ++paginas;
+      const long antes = m->scbLista().value;
+      siguiente();
+      if (m->scbLista().value == antes) break;
+      ASSERT_LE(std::abs(m->scbLista().value - antes), porPagina) << como << ": no record passed over";
+    }
+    EXPECT_GT(paginas, n / porPagina) << como;
+    std::set<std::string> unicas(vistas.begin(), vistas.end());
+    EXPECT_EQ(static_cast<long>(unicas.size()), n) << como << ": every row once";
+    EXPECT_EQ(unicas.count(""), 0u) << como;
+    // In name order; the ties in any order, but each row once.
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < vistas.size(); ++i) {
+      while (k < orden.size() && nombreDe[vistas[i]] != orden[k]) ++k;
+      ASSERT_LT(k, orden.size()) << como << ": row " << i << " " << vistas[i] << " out of name order";
+    }
+  };
+  int abajo = 34, arriba = 33;
+  recorrer([&] { m->grdLista_KeyUp(abajo, 0); }, "Page Down");
+  EXPECT_EQ(m->scbLista().value, m->scbLista().max);
+  recorrer([&] { m->grdLista_KeyUp(arriba, 0); }, "Page Up");
+  EXPECT_EQ(m->scbLista().value, 0);
+  recorrer([&] { m->scbLista_Cambio(m->scbLista().value + m->scbLista().largeChange); }, "the trough");
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ TEST_F(VentanaPerceptor, ANewRecipientIsNumberedBySavingAndAStoredOneKeepsItsKey
   EXPECT_EQ(e.Filas("SELECT NUM_PERCEPCION, BASERET, RETINGR FROM PERCEPTOR"), "2|2000|300");
 }
 
+TEST_F(VentanaPerceptor, TabReachesTheProvincePickerRightAfterTheProvince) {
+  auto v = Abrir();
+  Ir(*v->txt[0]);
+  std::vector<std::string> orden{Nombre(ConFoco(*v))};
+  for (int i = 0; i < 12; ++i) {
+    relva::test::Stroke(nullptr, Qt::Key_Tab);
+    orden.push_back(Nombre(ConFoco(*v)));
+  }
+  // The boxes that share a place show one of the two; the amount withheld is worked out.
+  EXPECT_EQ(orden, (std::vector<std::string>{"txt(0)", "chk(0)", "txt(1)", "txt(3)", "cmdL(0)", "txt(6)", "txt(7)",
+                                             "txt(9)", "ChkMod(0)", "ChkMod(1)", "cmd(0)", "cmd(1)", "txt(0)"}));
+}
+
 TEST_F(VentanaPerceptor, ARepresentedPersonShowsItsOwnNameAndProvince) {
   e.Sql({"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
          "DESC_PROV_REP, MODALIDAD) VALUES ('12345678Z', '87654321X', 3, 7, 'BERRIO GORKA', 'ALAVA', 2)"});
