@@ -80,6 +80,9 @@ RELVA_EXPORT bool LoadPlatformTranslations();
 
 // DoEvents: runs the pending window events.
 RELVA_EXPORT void DoEvents();
+// The pending window events but the user's input (keys, mouse), which waits for the next DoEvents:
+// a long task keeps its windows painted without taking a click meant for after it.
+RELVA_EXPORT void DoEventsWithoutInput();
 
 // Moves the focus to the next control of the active window, as a Tab key would.
 RELVA_EXPORT void SendTab();

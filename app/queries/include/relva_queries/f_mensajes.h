@@ -1,0 +1,35 @@
+#pragma once
+
+// F_MENSAJES, the query's progress window: a borderless raised box with a bold centred message
+// and a progress bar under it. The list loading creates it for a result with rows, sets the
+// message and the maximum, shows it without the modal flag and steps it once per row.
+
+#include <cstdint>
+#include <string>
+
+#include "relva/forms/form.h"
+
+namespace relva {
+namespace forms {
+class Label;
+class Line;
+class ProgressBar;
+}  // namespace forms
+
+class F_MENSAJES : public forms::Form {
+ public:
+  F_MENSAJES();
+  void strMensaje(const std::string& p_strMensaje);
+  // At least 1.
+  void lngMaximo(std::int32_t p_lngMaximo);
+  // One step; past the maximum the bar stays full.
+  void Incrementar();
+  // Paints the window now.
+  void Refresh();
+
+  forms::Label* lbl[1] = {};
+  forms::ProgressBar* pgb = nullptr;
+  forms::Line* Line1[4] = {};
+};
+
+}  // namespace relva

@@ -1,0 +1,221 @@
+// Timed driver of the recipients' query window over N recipients of one declarant (the shipped
+// definitions and write database): a search with the declarant's condition and the totals, a
+// search with a name condition, a change of the saved sort order (the query run again with
+// ORDER BY) and a click on an amount column. For each search: the time to the first rows shown
+// (the first block listed and painted) and to the end of the load (every row listed, the totals
+// in the status line). Beside them, in the same run, the same statements read plainly through the
+// database layer: the first row and every row.
+// Targets: the first rows under 200 ms; the whole load within 3 times the plain read plus 500 ms.
+//   bench_relva_consultas [recipients]   (default 100000)
+
+#include <QApplication>
+#include <QTableView>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_smoke.h"
+#include "dovanic_storage/interfaz_almac_dao.h"
+#include "relva/database/database.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/modelview.h"
+#include "relva/forms/msgbox.h"
+#include "relva/forms/dialogs.h"
+#include "relva_queries/f_consulta_per.h"
+#include "relva_queries/f_ordenar_consulta.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/programa.h"
+#include "relva_shell/relva_main.h"
+#include "relva_textbox/ctl_textbox.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point desde) { return std::chrono::duration<double, std::milli>(Clock::now() - desde).count(); }
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+bool Cargar(const std::string& dir) {
+  relva::ObjetosGlobales& g = relva::Globales();
+  g.strCarpetaTrabajo = dir;
+  g.objBDLectura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
+  g.objBDEscritura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
+  g.objGestorMensajes = std::make_unique<kelt_messages::clsGestorMensajes>();
+  g.objGestorPantallas = std::make_unique<kelt_screens::clsGestorPantallas>();
+  g.objGestorObjetos = std::make_unique<kelt_objects::clsgestorObjetos>();
+  g.colListas = std::make_unique<dovanic_storage::colListas>();
+  return g.objBDLectura->booConectar(dir + "/RelvaR05.MDB", false, true) &&
+         g.objBDEscritura->booConectar(dir + "/RelvaW05.MDB", false, false) &&
+         g.objGestorMensajes->booInicializar(dir + "/RelvaR05.MDB", "CON", "CON") &&
+         g.objGestorPantallas->booCargarGestorPantallas(*g.objBDLectura) &&
+         g.objGestorObjetos->booCargarGestorObjetos(*g.objBDLectura) && relva::booCargarListas();
+}
+
+struct Tiempos {
+  std::vector<double> primeras, todo;
+};
+
+// One search from the window: the time to its first painted rows and to its end.
+bool Buscar(relva::F_CONSULTA_PER& v, Tiempos& t, const std::function<void()>& accion, int esperadas) {
+  Clock::time_point inicio = Clock::now();
+  double primeras = -1;
+  v.Lis[0]->RowsAppended = [&](int primera, int) {
+    if (primera != 1) return;
+    v.Lis[0]->View()->viewport()->repaint();
+    primeras = Ms(inicio);
+  };
+  accion();
+  t.todo.push_back(Ms(inicio));
+  t.primeras.push_back(primeras);
+  v.Lis[0]->RowsAppended = nullptr;
+  return primeras >= 0 && v.Lis[0]->Count() == esperadas;
+}
+
+// The same statement read plainly: its first row and all its rows.
+void Plano(relva::db::Database& d, const relva::SentenciaConsulta& s, Tiempos& t) {
+  relva::db::Cursor c;
+  Clock::time_point inicio = Clock::now();
+  d.openCursor(s.sql, c, s.parametros);
+  t.primeras.push_back(Ms(inicio));
+  while (!c.eof()) c.moveNext();
+  t.todo.push_back(Ms(inicio));
+}
+
+void Linea(const char* que, const Tiempos& motor, const Tiempos& plano) {
+  std::printf("  %-34s first rows %8.2f  all %8.2f   | plain: first row %8.2f  all %8.2f\n", que,
+              Mediana(motor.primeras), Mediana(motor.todo), Mediana(plano.primeras), Mediana(plano.todo));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
+  const int vueltas = relva::bench::Smoke() ? 1 : 5;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qargc = 1;
+  char nombre[] = "bench_relva_consultas";
+  char* qargv[] = {nombre, nullptr};
+  QApplication app(qargc, qargv);
+  relva::forms::SetMsgBoxResponder([](const relva::forms::MsgBoxCall& c) {
+    std::fprintf(stderr, "box: %s | %s\n", c.title.c_str(), c.prompt.c_str());
+    return relva::forms::DefaultButton(c.buttons);
+  });
+
+  fs::path dir = fs::temp_directory_path() / ("relva-bench-consultas-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaR05.MDB", dir / "RelvaR05.MDB");
+  fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", dir / "RelvaW05.MDB");
+  relva::EstablecerPrograma(dir.string(), "Relva_2005");
+  {
+    relva::db::Database d;
+    if (!d.open((dir / "RelvaW05.MDB").string(), false, false)) return 1;
+    relva::db::Transaction t(d);
+    const std::string generar =
+        "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + std::to_string(n - 1) + ") ";
+    for (const std::string& sql :
+         {std::string("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ALDAI MENDIZABAL UNAI')"),
+          std::string("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('11111111H', 2005)"),
+          generar + "INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) SELECT printf('%08dT', i), "
+                    "CASE i % 4 WHEN 0 THEN 'MUÑOZ' WHEN 1 THEN 'GARCÍA' WHEN 2 THEN 'PEÑA' ELSE 'ZUBIA' END || ' ' "
+                    "|| printf('%06d', (i * 7919) % 1000000), 48, 'BIZKAIA' FROM s",
+          generar + "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION, MODALIDAD, BASERET, PORCRET, "
+                    "RETINGR, EJERDEV) SELECT '11111111H', printf('%08dT', i), i + 1, 1 + i % 2, "
+                    "((i * 37) % 200001 - 100000) / 100.0, 15, ((i * 13) % 50000) / 100.0, 2005 FROM s"})
+      if (!d.execute(sql)) {
+        std::fprintf(stderr, "%s\n", d.lastError().description.c_str());
+        return 1;
+      }
+    if (!t.commit()) return 1;
+  }
+  if (!Cargar(dir.string())) {
+    std::fprintf(stderr, "cannot load the managers\n");
+    return 1;
+  }
+  relva::db::Database plano;
+  // Opened as the query window opens its own.
+  if (!plano.open((dir / "RelvaW05.MDB").string(), false, true) || !plano.execute("PRAGMA cache_size = -65536"))
+    return 1;
+
+  bool bien = true;
+  Tiempos todo, nombreM, orden, plTodo, plNombre, plOrden;
+  std::vector<double> columna, columnaBase;
+  const int cuarto = static_cast<int>((n + 3) / 4);
+  for (int vuelta = 0; vuelta < vueltas; ++vuelta) {
+    fs::remove(dir / "Relva_2005.INI");  // no saved sort order from the run before
+    relva::F_CONSULTA_PER v;  // a new window each time: nothing read before
+    v.strBDLectura = (dir / "RelvaR05.MDB").string();
+    v.strBDEscritura = (dir / "RelvaW05.MDB").string();
+    v.booDesarrollo = false;
+    v.Show(relva::forms::vbModeless);
+    QApplication::processEvents();
+    relva::clsConsultas& c = v.objConsultas();
+    // The declarant's recipients, all of them, with the totals.
+    bien = Buscar(v, todo, [&] { v.cmd_Click(0); }, static_cast<int>(n)) && bien;
+    bien = bien && c.lngNumRegistros() == n && !v.lblEstado[0]->Caption().empty();
+    Plano(plano, c.UltimaSentencia(), plTodo);
+    // A name condition: one recipient in four.
+    v.txt[1]->setText("muñoz");
+    bien = Buscar(v, nombreM, [&] { v.cmd_Click(0); }, cuarto) && bien;
+    Plano(plano, c.UltimaSentencia(), plNombre);
+    v.cmd_Click(3);
+    // A new sort order chosen in the dialog: the base, descending; Aceptar runs the query again.
+    bien = Buscar(v, orden,
+                  [&] {
+                    relva::forms::ScriptedDialogs guion;
+                    guion.pushModal([](relva::forms::Form& w) {
+                      auto& d = dynamic_cast<relva::F_ORDENAR_CONSULTA&>(w);
+                      d.Orden.Clear();
+                      d.Orden.Add(relva::NuevoElementoOrden("BASERET", "DESC"));
+                      d.booAceptar = true;
+                      d.Unload();
+                    });
+                    v.cmd_Click(4);
+                  },
+                  static_cast<int>(n)) &&
+           bien;
+    bien = bien && c.UltimaSentencia().sql.find("ORDER BY [BASERET] DESC") != std::string::npos;
+    Plano(plano, c.UltimaSentencia(), plOrden);
+    // A click on the withholding column: every row sorted by its amount.
+    Clock::time_point t = Clock::now();
+    v.Lis_ColumnClick(9);
+    columna.push_back(Ms(t));
+    std::vector<double> valores;
+    valores.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) valores.push_back(static_cast<double>((i * 13) % 50000) / 100.0);
+    t = Clock::now();
+    std::stable_sort(valores.begin(), valores.end(), std::greater<double>());
+    columnaBase.push_back(Ms(t));
+    v.Unload();
+  }
+  relva::LiberarObjetosGlobales();
+  plano.close();
+  fs::remove_all(dir);
+
+  std::printf("recipients' query, %ld recipients of one declarant, median of %d runs (ms)\n", n, vueltas);
+  Linea("declarant, totals", todo, plTodo);
+  Linea("declarant and name (1 in 4)", nombreM, plNombre);
+  Linea("sort change: base descending", orden, plOrden);
+  std::printf("  %-34s %8.2f   | baseline: %ld amounts sorted in memory %8.2f\n", "column click: withholding",
+              Mediana(columna), n, Mediana(columnaBase));
+  if (!bien) {
+    std::fprintf(stderr, "wrong results\n");
+    return 1;
+  }
+  const double limite = 3 * Mediana(plTodo.todo) + 500;
+  if (!relva::bench::Smoke() && (Mediana(todo.primeras) >= 200 || Mediana(nombreM.primeras) >= 200 ||
+                                 Mediana(todo.todo) > limite)) {
+    std::fprintf(stderr, "a target was missed\n");
+    return 2;
+  }
+  return 0;
+}
