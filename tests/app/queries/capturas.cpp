@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
       v.setWindowState(f::vbNormal);
       v.Show(f::vbModeless);
       v.setWindowState(f::vbNormal);
-      v.Move(0, 0, 16500, 9600);
+      v.Move(0, 0, 19500, 9600);
       QApplication::processEvents();
       for (std::size_t i = 1; i <= v.colNifDeclarantes().Count(); ++i)
         if (*v.colNifDeclarantes().Item(i) == "B20123456") v.Cbo[0]->setListIndex(static_cast<int>(i) - 1);

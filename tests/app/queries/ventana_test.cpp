@@ -7,6 +7,7 @@
 #include "relva/forms/grid.h"
 #include "relva/forms/dialogs.h"
 #include "relva_queries/cls_consultas.h"
+#include "relva_queries/f_mensajes.h"
 #include "relva_shell/componentes.h"
 
 void relva_registrar_queries(relva::Componentes& c);
@@ -255,4 +256,42 @@ TEST_F(Consulta, TheMainWindowGetsTheQueryWindowWithTheSettingsItGives) {
   EXPECT_FALSE(q.txt[0]->Visible());
   w.Unload();  // the close box
   EXPECT_FALSE(consulta->booActivo());
+}
+
+TEST_F(Consulta, TheProgressWindowCountsTheRowsOfTheLoadAndStopsFull) {
+  Abrir();
+  Declarante(prueba::kNifElegidos);
+  // What the progress window shows while the rows are read.
+  struct Mirar : relva::IControlConsultas {
+    std::string texto;
+    double maximo = -1, valor = -1;
+    void IniciarConsulta() override {}
+    void ElementoListado(relva::sys::Collection<std::string>&) override {
+      for (f::Form* w : f::Forms())
+        if (auto* m = dynamic_cast<relva::F_MENSAJES*>(w)) {
+          texto = m->lbl[0]->Caption();
+          maximo = m->pgb->Max();
+          valor = m->pgb->Value();
+        }
+    }
+    void ObtenerTotalesAdicionales(relva::Totales&) override {}
+  } mirar;
+  v->objConsultas().objControlConsultas = &mirar;
+  Buscar();
+  v->objConsultas().objControlConsultas = nullptr;
+  EXPECT_EQ(mirar.texto, e.Mensaje("PAN", 34, "C"));
+  EXPECT_EQ(mirar.maximo, static_cast<double>(prueba::kElegidos.size()));
+  EXPECT_EQ(mirar.valor, mirar.maximo);  // stepped once per row, the last one included
+  for (f::Form* w : f::Forms()) EXPECT_EQ(dynamic_cast<relva::F_MENSAJES*>(w), nullptr);  // gone at the end
+  // A step past the maximum leaves the bar full, without a box.
+  relva::forms::ScriptedResponder cajas;
+  relva::F_MENSAJES m;
+  m.strMensaje("x");
+  m.lngMaximo(2);
+  for (int i = 0; i < 4; ++i) m.Incrementar();
+  EXPECT_EQ(m.pgb->Value(), 2);
+  relva::F_MENSAJES vacio;
+  vacio.lngMaximo(0);  // never below one step
+  EXPECT_EQ(vacio.pgb->Max(), 1);
+  EXPECT_TRUE(cajas.calls().empty());
 }
