@@ -42,10 +42,20 @@ F_MENSAJES::F_MENSAJES() : Form("F_MENSAJES") {
 
 void F_MENSAJES::strMensaje(const std::string& p_strMensaje) { lbl[0]->setCaption(p_strMensaje); }
 
-void F_MENSAJES::lngMaximo(std::int32_t p_lngMaximo) { pgb->setMax(p_lngMaximo < 1 ? 1 : p_lngMaximo); }
+void F_MENSAJES::lngMaximo(std::int32_t p_lngMaximo) {
+  lngMaximo_ = p_lngMaximo < 1 ? 1 : p_lngMaximo;
+  pgb->setMax(lngMaximo_);
+}
 
 void F_MENSAJES::Incrementar() {
-  if (pgb->Value() < pgb->Max()) pgb->setValue(pgb->Value() + 1);
+  if (lngValor_ >= lngMaximo_) return;
+  ++lngValor_;
+  // The bar draws itself at once on every change it shows; a load steps it once per row.
+  const auto ahora = std::chrono::steady_clock::now();
+  if (lngValor_ == lngMaximo_ || ahora - ultimo_ >= std::chrono::milliseconds(30)) {
+    pgb->setValue(lngValor_);
+    ultimo_ = ahora;
+  }
 }
 
 }  // namespace relva

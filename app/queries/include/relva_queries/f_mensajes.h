@@ -4,6 +4,7 @@
 // and a progress bar under it. The list loading creates it for a result with rows, sets the
 // message and the maximum, shows it without the modal flag and steps it once per row.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,14 +23,20 @@ class F_MENSAJES : public forms::Form {
   void strMensaje(const std::string& p_strMensaje);
   // At least 1.
   void lngMaximo(std::int32_t p_lngMaximo);
-  // One step; past the maximum the bar stays full.
+  // One step; past the maximum the bar stays full. The bar is redrawn when what it shows
+  // changes, at most every 30 ms, and always at its last step.
   void Incrementar();
+  std::int32_t lngValor() const { return lngValor_; }
   // Paints the window now.
   void Refresh();
 
   forms::Label* lbl[1] = {};
   forms::ProgressBar* pgb = nullptr;
   forms::Line* Line1[4] = {};
+
+ private:
+  std::int32_t lngValor_ = 0, lngMaximo_ = 100;
+  std::chrono::steady_clock::time_point ultimo_{};
 };
 
 }  // namespace relva
