@@ -368,6 +368,13 @@ void Asignar(const std::string& o, const std::string& p, const Variant& v, Valor
 
 // ------------------------------------------------------------------------ stores
 
+namespace {
+clsGrabacion*& GrabacionAbierta() {
+  static clsGrabacion* g = nullptr;
+  return g;
+}
+}  // namespace
+
 clsGrabacion::clsGrabacion() {
   dovanic_storage::clsInterfazAlmacDAO36* bd = objBDDocumentos();
   if (!bd) {
@@ -381,6 +388,8 @@ clsGrabacion::clsGrabacion() {
     cajas_.push_back({bd_->lastError().description, "Error de grabación en Base de Datos ", forms::vbInformation});
     return;
   }
+  exterior_ = GrabacionAbierta();
+  GrabacionAbierta() = this;
   anterior_ = forms::SetMsgBoxResponder([this](const forms::MsgBoxCall& c) {
     if ((c.buttons & 7) == forms::vbOKOnly && !respondiendo_) {
       cajas_.push_back({c.prompt, c.title, c.buttons});
@@ -404,6 +413,7 @@ bool clsGrabacion::Terminar(bool p_booConfirmar) {
   if (terminada_) return false;
   terminada_ = true;
   if (comenzada_) forms::SetMsgBoxResponder(std::move(anterior_));
+  if (comenzada_) GrabacionAbierta() = exterior_;
   bool guardado = false;
   if (comenzada_) {
     if (p_booConfirmar) {
@@ -416,9 +426,21 @@ bool clsGrabacion::Terminar(bool p_booConfirmar) {
       bd_->rollback();
     }
   }
+  std::vector<std::function<void()>> deshacer = std::move(deshacer_);
+  if (guardado && exterior_) {
+    // Kept for now: the store around this one may still be undone.
+    for (auto& a : deshacer) exterior_->deshacer_.push_back(std::move(a));
+  } else if (!guardado) {
+    for (auto a = deshacer.rbegin(); a != deshacer.rend(); ++a) Ignorar(*a);
+  }
   std::vector<Caja> cajas = std::move(cajas_);
   for (const Caja& c : cajas) forms::MsgBox(c.texto, c.botones, c.titulo);
   return guardado;
+}
+
+void clsGrabacion::AlDeshacer(std::function<void()> p_Accion) {
+  if (terminada_) return;
+  deshacer_.push_back(std::move(p_Accion));
 }
 
 }  // namespace dovanic

@@ -365,7 +365,7 @@ void F_DECLARANTE_LISTA::mnuDAdjuntos_Click(int i) {
       documento->colConceptos.Add(concepto);
     }
     std::string idioma = strIdioma, modelo = "180";
-    bool pruebas = Version().Revision > 0;
+    bool pruebas = booDocumentosBorrador();
     documento->Mostrar(idioma, modelo, pruebas);
   });
 }

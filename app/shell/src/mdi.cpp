@@ -511,7 +511,7 @@ void Mdi::Documento(int tipo) {
     documento->colConceptos.Clear();
     documento->colConceptos.Add(concepto);
     std::string idioma = strIdioma_, modelo = "180";
-    bool pruebas = Version().Revision > 0;
+    bool pruebas = booDocumentosBorrador();
     documento->Mostrar(idioma, modelo, pruebas);
   });
 }

@@ -1,5 +1,7 @@
 #include "relva_shell/utilidades.h"
 
+#include "relva_shell/programa.h"
+
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
@@ -18,6 +20,10 @@ VersionPrograma Version() {
   v.Minor = RELVA_VERSION_MINOR;
   v.Revision = RELVA_VERSION_REVISION;
   return v;
+}
+
+bool booDocumentosBorrador() {
+  return sys::UCase(Trim(sys::GetProfileString(strFicheroINIPrograma(), "Documentos", "Borrador", "N"))) == "S";
 }
 
 void DescomponerCadena(std::string_view p_strCadena, std::string_view p_strSeparador,

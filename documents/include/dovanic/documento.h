@@ -9,6 +9,7 @@
 
 #include "dovanic/familia.h"
 #include "dovanic/principal.h"
+#include "relva_export.h"
 
 namespace relva::forms {
 class Form;
@@ -16,7 +17,7 @@ class Form;
 
 namespace dovanic {
 
-class clsDocumento {
+class RELVA_EXPORT clsDocumento {
  public:
   virtual ~clsDocumento();
 

@@ -194,6 +194,9 @@ class clsGrabacion {
   // Ends it: committed when p_booConfirmar and the commit succeeds, else rolled back; then the
   // kept boxes are shown. True when the work was kept.
   bool Terminar(bool p_booConfirmar);
+  // What to put back in memory should this store's work be undone: run (last first) when it is
+  // rolled back, or when the store around it is; dropped once the outermost store commits.
+  void AlDeshacer(std::function<void()> p_Accion);
 
  private:
   struct Caja {
@@ -205,6 +208,8 @@ class clsGrabacion {
   std::vector<Caja> cajas_;
   relva::forms::MsgBoxResponder anterior_;  // the responder it covers while open
   bool respondiendo_ = false;
+  std::vector<std::function<void()>> deshacer_;
+  clsGrabacion* exterior_ = nullptr;  // the store open around this one
 };
 
 }  // namespace dovanic

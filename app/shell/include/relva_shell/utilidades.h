@@ -24,6 +24,10 @@ struct VersionPrograma {
 // The version this build carries.
 VersionPrograma Version();
 
+// Whether the attached documents print as drafts (the draft background on every page): the
+// setting Borrador = S of section [Documentos] in the program INI; off without it.
+bool booDocumentosBorrador();
+
 // Splits the text at each occurrence of the separator's first character ("|" for an empty
 // separator) into the collection (emptied first), in order; a trailing separator adds no item,
 // a leading one an empty first item. With p_booTrim each piece and each rest is trimmed. Empty

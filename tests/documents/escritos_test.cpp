@@ -1,0 +1,234 @@
+// The reply to a requirement and the letter of rectification through their windows, in both
+// languages: written step by step, stored, printed (read back with pdftotext), listed and
+// reopened.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "documentos.h"
+#include "dovanic/f_aleg_docu.h"
+#include "dovanic/f_cabecera.h"
+#include "dovanic/f_escrito.h"
+#include "dovanic/f_lista.h"
+#include "dovanic/f_personas.h"
+#include "kelt_screens/cls_controlador_grid.h"
+#include "pdf.h"
+#include "relva/print/printer.h"
+#include "relva/system/vbstring.h"
+#include "window_support.h"
+
+using namespace dovanic;
+using prueba::Modal;
+using relva::forms::ScriptedDialogs;
+using relva::forms::ScriptedResponder;
+namespace t = relva::test;
+
+namespace {
+
+bool Contiene(const std::string& s, const std::string& parte) { return s.find(parte) != std::string::npos; }
+
+// What tells the two documents apart in these tests.
+struct Caso {
+  TipoDocumento tipo;
+  std::string idioma;
+  std::string nombre;  // of the screenshots
+};
+
+class Escrito : public testing::TestWithParam<Caso> {
+ protected:
+  prueba::Entorno e{false};
+  ScriptedDialogs dialogos;
+  ScriptedResponder cajas;
+
+  bool Requerimiento() const { return GetParam().tipo == TipoDocumento::Requerimiento; }
+  const std::string& Idioma() const { return GetParam().idioma; }
+  bool Eus() const { return Idioma() == "E"; }
+
+  // Shows a new document of the kind, the declarant's data given, and runs `accion` in its window.
+  void Mostrar(const std::function<void(F_ESCRITO&)>& accion, bool conDeclarante = true) {
+    auto preparar = [&](clsDocumentoBase& d) {
+      if (conDeclarante) {
+        d.AsignarNIF("12345678Z");
+        d.AsignarNombre("ARANA ETXEBERRIA JON");
+        d.AsignarDomicilio("CL MAYOR");
+        d.AsignarNumero("12");
+        d.AsignarCPO("01001");
+        d.AsignarMunicipio("VITORIA-GASTEIZ");
+        d.AsignarProvincia("ALAVA");
+      }
+      d.strOrgano = "SERVICIO DE TRIBUTOS DIRECTOS";
+      d.colConceptos.Add("Modelo 180 - Retenciones e ingresos a cuenta");
+    };
+    Modal<F_ESCRITO>(dialogos, accion);
+    if (Requerimiento()) {
+      clsRequerimiento d;
+      preparar(d);
+      d.MostrarRequerimiento(Idioma() == "E" ? "EUS" : "CAS", "180", false);
+    } else {
+      clsRectificacion d;
+      preparar(d);
+      d.MostrarRectificacion(Idioma() == "E" ? "EUS" : "CAS", "180", false);
+    }
+  }
+
+  // The header dialog of the kind: the number typed (the reply's), then Aceptar.
+  void Cabecera(const std::string& numero, const std::string& captura = {}) {
+    if (Requerimiento()) {
+      Modal<F_CAB_REQ>(dialogos, [this, numero, captura](F_CAB_REQ& c) {
+        EXPECT_EQ(c.Caption(), Eus() ? "Agindeiaren datuak" : "Datos del requerimiento");
+        EXPECT_EQ(c.txt[0]->Text(), "SERVICIO DE TRIBUTOS DIRECTOS");
+        EXPECT_FALSE(c.txt[0]->Enabled()) << "the issuing body is the caller's";
+        EXPECT_EQ(c.cbo[0]->Text(), "Modelo 180 - Retenciones e ingresos a cuenta");
+        EXPECT_EQ(c.cbo[1]->Text(), "2005");
+        EXPECT_EQ(c.cbo[2]->Text(), Eus() ? "Urtekoa" : "Anual");
+        c.txt[2]->setText(numero);
+        if (!captura.empty()) t::Screenshot(c, captura);
+        c.cmd[0]->Press();
+      });
+    } else {
+      Modal<F_CAB_REC>(dialogos, [this, captura](F_CAB_REC& c) {
+        EXPECT_EQ(c.Caption(), Eus() ? "Zuzenketaren datuak" : "Datos de la rectificación");
+        EXPECT_EQ(c.txt[0]->Text(), "SERVICIO DE TRIBUTOS DIRECTOS");
+        EXPECT_EQ(c.cbo[1]->Text(), "2005");
+        if (!captura.empty()) t::Screenshot(c, captura);
+        c.cmd[0]->Press();
+      });
+    }
+  }
+
+  void Personas() {
+    Modal<F_PERSONAS>(dialogos, [](F_PERSONAS& p) {
+      EXPECT_EQ(p.txt[4]->Text(), "12345678Z");
+      p.cmd[0]->Press();
+    });
+  }
+
+  std::vector<bool> Habilitados(F_ESCRITO& f) {
+    std::vector<bool> v;
+    for (auto* c : f.cmd) v.push_back(c->Enabled());
+    return v;
+  }
+
+  const char* Tabla() const { return Requerimiento() ? "REQUERIMIENTO" : "RECTIFICACION"; }
+  std::string Pagina() const {
+    return Requerimiento() ? (Eus() ? "11" : "1") : (Eus() ? "12" : "2");
+  }
+  std::string Titulo() const {
+    return Requerimiento() ? (Eus() ? "Agindei erantzuna" : "Contestación a Requerimiento")
+                           : (Eus() ? "Zuzentze idazkia" : "Escrito de Rectificación");
+  }
+};
+
+TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) {
+  // 20 allegation lines: 17 on the page and 3 on one sheet; 8 documentation lines: 6 and 2.
+  const std::string alegaciones = prueba::Lineas("Alegación", 20), documentacion = prueba::Lineas("Documento", 8);
+  const std::string fecha = Eus() ? "20060315" : "15032006", fechaImpresa = Eus() ? "2006/03/15" : "15/03/2006";
+  std::int32_t numero = 0;
+  Mostrar([&](F_ESCRITO& f) {
+    EXPECT_EQ(f.Caption(), Titulo());
+    EXPECT_EQ(Habilitados(f), (std::vector<bool>{true, false, false, false, false, true, true}));
+    t::Screenshot(f, GetParam().nombre + "-" + (Eus() ? "eu" : "es"));
+    // A cancelled header changes nothing.
+    Modal<F_CABECERA>(dialogos, [](F_CABECERA& c) { c.cmd[1]->Press(); });
+    f.cmd[0]->Press();
+    EXPECT_EQ(Habilitados(f), (std::vector<bool>{true, false, false, false, false, true, true}));
+    EXPECT_TRUE(f.booAlta);
+
+    Cabecera("R-2006/00452", std::string(Requerimiento() ? "cabecera-requerimiento-" : "cabecera-rectificacion-") +
+                                 (Eus() ? "eu" : "es"));
+    f.cmd[0]->Press();
+    EXPECT_FALSE(f.booAlta) << "the header inserted the row";
+    EXPECT_EQ(Habilitados(f), (std::vector<bool>{true, true, false, false, false, true, true}));
+    Personas();
+    f.cmd[1]->Press();
+    EXPECT_EQ(Habilitados(f), (std::vector<bool>{true, true, true, true, true, true, true}));
+    prueba::TextoLibre(dialogos, alegaciones);
+    f.cmd[2]->Press();
+    prueba::TextoLibre(dialogos, documentacion);
+    f.cmd[3]->Press();
+    prueba::Opciones(dialogos, "bilbao", fecha);
+    f.cmd[4]->Press();
+    f.cmd[5]->Press();
+  });
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  EXPECT_EQ(dialogos.leftOpen(), 0);
+
+  // Stored: one row, numbered 1, with every step's columns.
+  const std::string columnas = Requerimiento() ? "SECUENCIA, ORGANO, NUM_REQ, CONCEPTO, EJERCICIO, PERIODO, NIF_CONTRIBUYENTE"
+                                               : "SECUENCIA, ORGANO, CONCEPTO, EJERCICIO, PERIODO, NIF_CONTRIBUYENTE";
+  EXPECT_EQ(e.Filas(std::string("SELECT ") + columnas + " FROM " + Tabla()),
+            std::string("1|SERVICIO DE TRIBUTOS DIRECTOS|") + (Requerimiento() ? "R-2006/00452|" : "") +
+                "Modelo 180 - Retenciones e ingresos a cuenta|2005|10|12345678Z");
+  EXPECT_EQ(e.Filas(std::string("SELECT ALEGACIONES FROM ") + Tabla()), alegaciones);
+  EXPECT_EQ(e.Filas(std::string("SELECT DOCUMENTACION FROM ") + Tabla()), documentacion);
+  EXPECT_EQ(e.Filas("SELECT NIF, NOMBRE, COD_POSTAL FROM PERSONAS"), "12345678Z|ARANA ETXEBERRIA JON|1001");
+
+  // Printed: the page, then the allegations' sheet, then the documentation's.
+  const std::vector<std::string> pdfs = e.Pdfs();
+  ASSERT_EQ(pdfs.size(), 3u);
+  const std::string muestra = GetParam().nombre + (Eus() ? "-eu" : "-es");
+  prueba::Muestra(pdfs[0], muestra);
+  prueba::Muestra(pdfs[1], muestra + "-alegaciones");
+  const auto pagina = prueba::PaginasPdf(pdfs[0]);
+  ASSERT_EQ(pagina.size(), 1u);
+  EXPECT_TRUE(Contiene(pagina[0], "SERVICIO DE TRIBUTOS DIRECTOS")) << pagina[0];
+  EXPECT_EQ(Contiene(pagina[0], "R-2006/00452"), Requerimiento());
+  EXPECT_TRUE(Contiene(pagina[0], "12345678Z ARANA ETXEBERRIA JON")) << pagina[0];
+  EXPECT_TRUE(Contiene(pagina[0], Eus() ? "Urtekoa" : "Anual"));
+  EXPECT_TRUE(Contiene(pagina[0], "BILBAO " + fechaImpresa)) << "the place and date of signature";
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_EQ(Contiene(pagina[0], prueba::Linea("Alegación", i)), i <= 17) << "allegation line " << i;
+  for (int i = 1; i <= 8; ++i)
+    EXPECT_EQ(Contiene(pagina[0], prueba::Linea("Documento", i)), i <= 6) << "documentation line " << i;
+
+  const std::string nif = Eus() ? "IFZ: 12345678Z - ARANA ETXEBERRIA JON" : "NIF: 12345678Z - ARANA ETXEBERRIA JON";
+  const auto hojaAleg = prueba::PaginasPdf(pdfs[1]);
+  ASSERT_EQ(hojaAleg.size(), 1u);
+  EXPECT_TRUE(Contiene(hojaAleg[0], Titulo() + "\n")) << hojaAleg[0];
+  EXPECT_TRUE(Contiene(hojaAleg[0], Eus() ? "Alegazioak: orri gehigarriak" : "Alegaciones: hojas adicionales"));
+  EXPECT_TRUE(Contiene(hojaAleg[0], nif));
+  EXPECT_TRUE(Contiene(hojaAleg[0], "Pág. 1 / 1")) << "the sheets' footer is the Spanish one";
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_EQ(Contiene(hojaAleg[0], prueba::Linea("Alegación", i)), i > 17) << "allegation line " << i;
+  const auto hojaDoc = prueba::PaginasPdf(pdfs[2]);
+  ASSERT_EQ(hojaDoc.size(), 1u);
+  EXPECT_TRUE(Contiene(hojaDoc[0], Eus() ? "Agiria: orri gehigarriak" : "Documentación: hojas adicionales"));
+  for (int i = 1; i <= 8; ++i)
+    EXPECT_EQ(Contiene(hojaDoc[0], prueba::Linea("Documento", i)), i > 6) << "documentation line " << i;
+
+  // Reopened from the list of saved documents in a new window: every step at once, and the
+  // stored texts in their dialogs.
+  cajas.clear();
+  Mostrar([&](F_ESCRITO& f) {
+    Modal<F_LISTA>(dialogos, [&](F_LISTA& l) {
+      ASSERT_EQ(l.Controlador().lngFilas(), 1);
+      EXPECT_EQ(l.grdLista->TextMatrix(1, 0), "12345678Z");
+      l.cmd[2]->Press();
+    });
+    f.cmd[6]->Press();
+    numero = f.lngSecuencia();
+    EXPECT_EQ(Habilitados(f), (std::vector<bool>{true, true, true, true, true, true, true}));
+    EXPECT_FALSE(f.booAlta);
+    Modal<F_ALEG_DOCU>(dialogos, [&](F_ALEG_DOCU& a) {
+      EXPECT_EQ(a.strTexto, alegaciones);
+      a.cmd[1]->Press();
+    });
+    f.cmd[2]->Press();
+  });
+  EXPECT_EQ(numero, 1);
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  EXPECT_EQ(e.Filas(std::string("SELECT COUNT(*) FROM ") + Tabla()), "1") << "reopening stores nothing new";
+}
+
+INSTANTIATE_TEST_SUITE_P(Documentos, Escrito,
+                         testing::Values(Caso{TipoDocumento::Requerimiento, "C", "contestacion"},
+                                         Caso{TipoDocumento::Requerimiento, "E", "contestacion"},
+                                         Caso{TipoDocumento::Rectificacion, "C", "rectificacion"},
+                                         Caso{TipoDocumento::Rectificacion, "E", "rectificacion"}),
+                         [](const testing::TestParamInfo<Caso>& i) {
+                           return i.param.nombre + (i.param.idioma == "E" ? "Eus" : "Cas");
+                         });
+
+}  // namespace
