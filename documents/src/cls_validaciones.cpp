@@ -294,7 +294,13 @@ bool booValidarDocumento(const Familia& f, const ValoresObjeto& r, const std::st
     std::string cmp;
     bool respuesta = false;
     MostrarErrorValidacion(errores, objeto, idioma, titulo, cmp, false, respuesta);
-    if (frm && !campo.empty()) Ignorar([&] { Pantallas().Enfocar(objeto, campo, *frm, pantalla); });
+    // A field the screen binds to no control (a header's lists) takes no focus, without a box.
+    if (frm && !campo.empty())
+      Ignorar([&] {
+        const kelt_screens::clsInterfazPantalla* i = Pantallas().Interfaces.Item(Norm(pantalla));
+        if (i && i->Controles.Exists(Pantallas().strClaveCampoInterfaz(objeto, campo)))
+          Pantallas().Enfocar(objeto, campo, *frm, pantalla);
+      });
     fallo = true;
   };
   std::string prop;

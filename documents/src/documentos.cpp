@@ -230,7 +230,7 @@ bool clsDocumentoBase::booBAS_MEM(colObjetos& p_colObjetos) {
     ValoresObjeto& registro = Registro(p_colObjetos, f_.strObjeto);
     Asignar(f_.strObjeto, f_.Propiedad("SECUENCIA"), Variant(lngSecuencia), registro);
     // A new document has no row yet: nothing stored under its number can be its own.
-    if (pendiente_) return;
+    if (pendiente_ || lngSecuencia <= 0) return;
     auto blanco = [&](const std::string& p) { return sys::Trim(strTexto(f_.strObjeto, p, registro)).empty(); };
     for (const char* c : f_.strConexiones) {
       if (!c) break;

@@ -135,7 +135,7 @@ TEST_F(Datos, TheMessagesOfTheRulesAndTheListExistInBothLanguages) {
     const char* grupo;
     int desde, hasta;
   };
-  for (const Codigo& c : {Codigo{"GRV", 1, 6}, Codigo{"AVI", 1, 1}, Codigo{"CLS", 1, 1}, Codigo{"PAN", 3, 10}})
+  for (const Codigo& c : {Codigo{"GRV", 1, 6}, Codigo{"AVI", 1, 1}, Codigo{"CLS", 1, 4}, Codigo{"PAN", 3, 10}})
     for (int i = c.desde; i <= c.hasta; ++i)
       for (const char* idioma : {"C", "E"}) {
         const std::string t = Mensajes().strMensaje(c.grupo, i, idioma);

@@ -11,6 +11,15 @@
 
 namespace prueba {
 
+void Declarante(dovanic::clsDocumentoBase& d) {
+  d.AsignarNIF("12345678Z");
+  d.AsignarNombre("ARANA ETXEBERRIA JON");
+  d.AsignarDomicilio("CL MAYOR");
+  d.AsignarCPO("01001");
+  d.AsignarMunicipio("VITORIA-GASTEIZ");
+  d.AsignarProvincia("ALAVA");
+}
+
 std::string Linea(const std::string& prefijo, int i) {
   char n[8];
   std::snprintf(n, sizeof n, "%02d", i);

@@ -27,6 +27,23 @@ void Modal(relva::forms::ScriptedDialogs& d, std::function<void(W&)> accion) {
   });
 }
 
+// The declarant the tests' documents name: ARANA ETXEBERRIA JON, 12345678Z, of Vitoria-Gasteiz.
+void Declarante(dovanic::clsDocumentoBase& d);
+
+// A header dialog W opened for the document, with `accion` run while it is shown; its booAceptar.
+template <class W, class D>
+bool AbrirCabecera(relva::forms::ScriptedDialogs& dialogos, D& d, bool alta, std::function<void(W&)> accion,
+                   const std::string& idioma = "C") {
+  W f;
+  f.strIdioma = idioma;
+  f.booAlta = alta;
+  f.strModelo = "180";
+  f.PasarClase(&d);
+  Modal<W>(dialogos, std::move(accion));
+  f.Show(relva::forms::vbModal);
+  return f.booAceptar;
+}
+
 // A text of `n` lines, each a paragraph of its own ending in CR LF: "<prefix> 01 ...", shorter
 // than the narrowest listing (95 characters), so that each prints as one line.
 std::string Lineas(const std::string& prefijo, int n);

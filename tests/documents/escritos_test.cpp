@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "documentos.h"
 #include "dovanic/f_aleg_docu.h"
 #include "dovanic/f_cabecera.h"
 #include "dovanic/f_escrito.h"
+#include "dovanic/f_impresora.h"
 #include "dovanic/f_lista.h"
 #include "dovanic/f_personas.h"
 #include "kelt_screens/cls_controlador_grid.h"
@@ -19,6 +21,7 @@
 #include "relva/system/vbstring.h"
 #include "window_support.h"
 
+namespace fs = std::filesystem;
 using namespace dovanic;
 using prueba::Modal;
 using relva::forms::ScriptedDialogs;
@@ -230,5 +233,66 @@ INSTANTIATE_TEST_SUITE_P(Documentos, Escrito,
                          [](const testing::TestParamInfo<Caso>& i) {
                            return i.param.nombre + (i.param.idioma == "E" ? "Eus" : "Cas");
                          });
+
+}  // namespace
+
+namespace {
+
+// A stored reply printed where it cannot be: the box says why, nothing is printed after the
+// failed job and no file is left that looks printed.
+class ImpresionFallida : public testing::Test {
+ protected:
+  prueba::Entorno e{false};
+  ScriptedDialogs dialogos;
+  ScriptedResponder cajas{std::vector<int>(10, relva::forms::vbCancel)};
+
+  void SetUp() override {
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, VIA, COD_POSTAL, MUNICIPIO, PROVINCIA) VALUES "
+           "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL MAYOR', 1001, 'VITORIA-GASTEIZ', 'ALAVA')",
+           "INSERT INTO REQUERIMIENTO (SECUENCIA, ORGANO, NUM_REQ, CONCEPTO, EJERCICIO, PERIODO, NIF_CONTRIBUYENTE, "
+           "ALEGACIONES, DOCUMENTACION) VALUES (1, 'SERVICIO DE TRIBUTOS', 'R-1', 'MODELO 180', 2005, '10', "
+           "'12345678Z', '" + prueba::Lineas("Alegación", 30) + "', 'Copia')"});
+  }
+  void Imprimir(const std::function<void()>& opciones = {}) {
+    clsRequerimiento d;
+    Modal<F_ESCRITO>(dialogos, [&](F_ESCRITO& f) {
+      Modal<F_LISTA>(dialogos, [](F_LISTA& l) { l.cmd[2]->Press(); });
+      f.cmd[6]->Press();
+      if (opciones)
+        opciones();
+      else
+        prueba::Opciones(dialogos, "bilbao", "15032006");
+      f.cmd[4]->Press();
+    });
+    d.MostrarRequerimiento("CAS", "180", false);
+  }
+};
+
+TEST_F(ImpresionFallida, APrintFolderThatCannotBeMadeIsToldOnceAndLeavesNoFile) {
+  { std::ofstream(e.raiz / "archivo") << "x"; }
+  const fs::path carpeta = e.raiz / "archivo" / "pdf";
+  ::setenv("RELVA_PRINT_DIR", carpeta.c_str(), 1);
+  Imprimir();
+  ::setenv("RELVA_PRINT_DIR", e.CarpetaPdf().c_str(), 1);
+  ASSERT_EQ(cajas.calls().size(), 1u) << "the page's job failed; its sheets were not printed" << prueba::Cajas(cajas);
+  EXPECT_TRUE(Contiene(cajas.calls()[0].prompt, "No se puede crear la carpeta")) << prueba::Cajas(cajas);
+  EXPECT_TRUE(e.Pdfs().empty());
+  EXPECT_FALSE(fs::exists(carpeta));
+}
+
+TEST_F(ImpresionFallida, WithoutAnyPrinterThePrintOptionsCannotBeAccepted) {
+  ::setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+  Imprimir([&] {
+    Modal<F_IMPRESORA>(dialogos, [](F_IMPRESORA& o) {
+      EXPECT_EQ(o.cboImpresoras->ListCount(), 0);
+      EXPECT_FALSE(o.Cmd[0]->Enabled());
+      o.Cmd[1]->Press();
+    });
+  });
+  ::unsetenv("RELVA_NO_PDF_PRINTER");
+  relva::print::SetCurrentPrinter(relva::print::kPdfPrinterName);
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  EXPECT_TRUE(e.Pdfs().empty());
+}
 
 }  // namespace

@@ -40,12 +40,7 @@ class Recurso : public testing::TestWithParam<std::string> {
 
   void Mostrar(const std::function<void(F_RECURSO&)>& accion, const std::string& organo = "SERVICIO DE RECAUDACION") {
     clsRecurso d;
-    d.AsignarNIF("12345678Z");
-    d.AsignarNombre("ARANA ETXEBERRIA JON");
-    d.AsignarDomicilio("CL MAYOR");
-    d.AsignarCPO("01001");
-    d.AsignarMunicipio("VITORIA-GASTEIZ");
-    d.AsignarProvincia("ALAVA");
+    prueba::Declarante(d);
     d.colConceptos.Add("Modelo 180 - Retenciones e ingresos a cuenta");
     d.strOrgano = organo;
     Modal<F_RECURSO>(dialogos, accion);

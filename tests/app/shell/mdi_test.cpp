@@ -484,6 +484,11 @@ TEST_F(Principal, TheViewerPrintingAndDocumentsGetWhatTheyNeed) {
                                "konturako sarrerak - 2005eko urteko laburpena 1";
   EXPECT_EQ(registro_.llamadas, (std::vector<std::string>{"documento 1 " + cabecera, "documento 0 " + cabecera}));
   EXPECT_FALSE(mdi.Menu("mnuEscrito")->Visible());
+  // Drafts are a setting of the program INI, not the build's revision.
+  prueba::Escribir(e_.Ini(), prueba::Leer(e_.Ini()) + "[Documentos]\r\nBorrador=S\r\n");
+  registro_.llamadas.clear();
+  mdi.Menu("mnuContestacion")->Choose();
+  EXPECT_EQ(registro_.llamadas, (std::vector<std::string>{"documento 0 E 180 1 " + cabecera.substr(8)}));
 }
 
 TEST_F(Principal, TheContactWindowShowsOneRowOfHoursABlock) {
