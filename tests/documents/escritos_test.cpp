@@ -15,6 +15,8 @@
 #include "dovanic/f_impresora.h"
 #include "dovanic/f_lista.h"
 #include "dovanic/f_personas.h"
+#include "dovanic/f_recurso.h"
+#include "relva_shell/componentes.h"
 #include "kelt_screens/cls_controlador_grid.h"
 #include "pdf.h"
 #include "relva/print/printer.h"
@@ -293,6 +295,50 @@ TEST_F(ImpresionFallida, WithoutAnyPrinterThePrintOptionsCannotBeAccepted) {
   relva::print::SetCurrentPrinter(relva::print::kPdfPrinterName);
   EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
   EXPECT_TRUE(e.Pdfs().empty());
+}
+
+}  // namespace
+
+void relva_registrar_documentos(relva::Componentes& c);
+
+namespace {
+
+// What the main window's and the declarant list's commands open: the library's documents, with
+// the declarant handed over and the issuing body and concept shown.
+TEST(Registro, TheShellsDocumentCommandsOpenTheLibrarysDocuments) {
+  prueba::Entorno e(false);
+  ScriptedDialogs dialogos;
+  ScriptedResponder cajas;
+  relva::Componentes c;
+  relva_registrar_documentos(c);
+  ASSERT_TRUE(c.documento);
+  struct Caso {
+    relva::TipoDocumento tipo;
+    std::string ventana;
+  };
+  for (const Caso& k : std::vector<Caso>{{relva::TipoDocumento::Requerimiento, "F_REQUER"},
+                                         {relva::TipoDocumento::Rectificacion, "F_RECTIF"},
+                                         {relva::TipoDocumento::Recurso, "F_RECURSO"}}) {
+    SCOPED_TRACE(k.ventana);
+    std::unique_ptr<relva::IDocumento> d = c.documento(k.tipo);
+    ASSERT_TRUE(d);
+    d->AsignarNIF("12345678Z", false);
+    d->AsignarNombre("ARANA ETXEBERRIA JON", false);
+    d->strOrgano = "SERVICIO DE TRIBUTOS";
+    d->colConceptos.Add("MODELO 180");
+    dialogos.pushModal([&](relva::forms::Form& f) {
+      EXPECT_EQ(f.Name(), k.ventana);
+      Modal<F_LISTA>(dialogos, [](F_LISTA& l) { EXPECT_EQ(l.strNif, "12345678Z") << "the declarant's documents"; });
+      if (auto* w = dynamic_cast<F_ESCRITO*>(&f)) w->cmd[6]->Press();
+      if (auto* w = dynamic_cast<F_RECURSO*>(&f)) w->cmd[7]->Press();
+    });
+    std::string idioma = "C", modelo = "180";
+    bool pruebas = false;
+    d->Mostrar(idioma, modelo, pruebas);
+  }
+  EXPECT_EQ(dialogos.modals(), (std::vector<std::string>{"F_REQUER", "F_LISTA", "F_RECTIF", "F_LISTA", "F_RECURSO",
+                                                          "F_LISTA"}));
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
 }
 
 }  // namespace
