@@ -286,7 +286,25 @@ TEST(DISABLED_Hijo, GuardaContestaciones) {
   Finalizar();
 }
 
-std::unique_ptr<QProcess> Hijo(const prueba::Entorno& e, int id, int n, const fs::path& salida) {
+// Run in a process of its own: starts storing a reply's persons and is killed before the store
+// ends, leaving the database's journal of the store behind it.
+TEST(DISABLED_Hijo, MuereAMitadDeUnaGrabacion) {
+  ScriptedResponder cajas;
+  EstablecerCarpetaBiblioteca(std::getenv("DOVANIC_HIJO"));
+  ASSERT_TRUE(booInicializar(false));
+  clsRequerimiento d;
+  colObjetos cab = Conjunto(d, {{"CONT_NUM_REQ", Variant("A MEDIAS")}});
+  ASSERT_TRUE(d.booMEM_BAS(cab, "C", "CABECERA_REQUERIMIENTO", true, false));
+  clsGrabacion g;
+  for (int i = 0; i < 300; ++i) {
+    colObjetos per = Conjunto(d, {{"CONT_CON_NIF", Variant(Nif(500 + i))}, {"CONT_CON_NOM", Variant(std::string(200, 'x'))}});
+    ASSERT_TRUE(d.booMEM_BAS(per, "C", "PERSONA_CONTRIBUYENTE_REQ", true, true));
+  }
+  ::raise(SIGKILL);
+}
+
+std::unique_ptr<QProcess> Hijo(const prueba::Entorno& e, int id, int n, const fs::path& salida,
+                               const char* prueba = "GuardaContestaciones") {
   auto p = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DOVANIC_HIJO", QString::fromStdString(e.programa.string()));
@@ -295,10 +313,12 @@ std::unique_ptr<QProcess> Hijo(const prueba::Entorno& e, int id, int n, const fs
   env.insert("DOVANIC_SALIDA", QString::fromStdString(salida.string()));
   p->setProcessEnvironment(env);
   p->start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-           {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_Hijo.*"});
+           {"--gtest_also_run_disabled_tests", QString("--gtest_filter=DISABLED_Hijo.") + prueba});
   EXPECT_TRUE(p->waitForStarted(10000));
   return p;
 }
+
+void ComprobarIntegridad(const prueba::Entorno& e);
 
 // Every stored reply: its header, its taxpayer and its allegations name one and the same store.
 void ComprobarEnteras(const prueba::Entorno& e, int esperadas) {
@@ -325,8 +345,12 @@ void ComprobarEnteras(const prueba::Entorno& e, int esperadas) {
     EXPECT_TRUE(c[4] == "NULL" || (c[3] != "NULL" && c[4] == "ALEGACIONES " + c[1]));
   }
   if (esperadas >= 0) EXPECT_EQ(n, esperadas);
+  ComprobarIntegridad(e);
+}
+
+// The database is sound and no taxpayer's NIF stands in a row without its person.
+void ComprobarIntegridad(const prueba::Entorno& e) {
   EXPECT_EQ(e.Filas("PRAGMA integrity_check"), "ok");
-  // No taxpayer's NIF stands in a row without its person.
   EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM REQUERIMIENTO R LEFT JOIN PERSONAS P ON P.NIF = R.NIF_CONTRIBUYENTE "
                     "WHERE R.NIF_CONTRIBUYENTE IS NOT NULL AND P.NIF IS NULL"),
             "0");
@@ -373,11 +397,27 @@ TEST_F(Clases, AProcessKilledWhileItStoresLeavesNoStoreHalfDone) {
   ASSERT_GE(guardadas, 10);
   ::kill(static_cast<pid_t>(a->processId()), SIGKILL);
   ASSERT_TRUE(a->waitForFinished(10000));
+  // The next start undoes a store the kill cut short.
+  ASSERT_TRUE(booInicializar(false)) << prueba::Cajas(cajas);
   ComprobarEnteras(e, -1);
   // The database goes on taking documents, numbered after the last one kept.
   const std::string antes = e.Filas("SELECT MAX(SECUENCIA) FROM REQUERIMIENTO");
   EXPECT_EQ(GuardarContestacion("DESPUES", 99), std::stoi(antes) + 1) << prueba::Cajas(cajas);
   ComprobarEnteras(e, -1);
+}
+
+// The journal a killed store leaves undoes it: the library starts on the database as it was.
+TEST_F(Clases, AStoreCutShortByAKilledProcessIsUndoneAtTheNextStart) {
+  Finalizar();
+  auto a = Hijo(e, 4, 0, e.raiz / "empezar", "MuereAMitadDeUnaGrabacion");
+  ASSERT_TRUE(a->waitForFinished(60000));
+  ASSERT_EQ(a->exitStatus(), QProcess::CrashExit) << a->readAllStandardOutput().toStdString();
+  EXPECT_TRUE(fs::exists(e.BaseDatos() + "-journal")) << "the store was cut short";
+  ASSERT_TRUE(booInicializar(false)) << prueba::Cajas(cajas);
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  ComprobarIntegridad(e);
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM PERSONAS"), "0");
+  EXPECT_EQ(e.Filas("SELECT NUM_REQ, NIF_CONTRIBUYENTE FROM REQUERIMIENTO"), "A MEDIAS|NULL");
 }
 
 }  // namespace
