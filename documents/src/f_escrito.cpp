@@ -194,7 +194,12 @@ void F_ESCRITO::ImprimirDocumento(colObjetos& p_colObjetos) {
     Atrapar("Imprimir Documento", [&] {
       Asignar(f_.strObjeto, f_.Propiedad("FIRMA_FEC"), Variant(sys::Trim(sys::Trim(lugar) + " " + fecha)), r);
     });
-    Atrapar("Imprimir Documento", [&] { ImagenImpresion(f_.strObjeto, r, imagen); });
+    Atrapar("Imprimir Documento", [&] {
+      ImagenImpresion(f_.strObjeto, r, imagen);
+      // A page printed without its listing shows its listing's columns empty.
+      for (const char* clave : {desc_.strClaveAleg, desc_.strClaveDoc})
+        if (!imagen.Exists(clave)) imagen.Add(std::string(), clave);
+    });
     kestro_layout::ClsProcesadorImpresion& motor = Impresion();
     motor.strImpresora(impresora);
     for (int copia = 1; copia <= copias; ++copia) {

@@ -226,7 +226,12 @@ void F_RECURSO::ImprimirDocumento(colObjetos& p_colObjetos) {
     ValoresObjeto& r = Registro(p_colObjetos, kObjeto);
     Atrapar("Imprimir Documento",
             [&] { Asignar(kObjeto, "RECU_FIRMA_FEC", Variant(sys::Trim(sys::Trim(lugar) + " " + fecha)), r); });
-    Atrapar("Imprimir Documento", [&] { ImagenImpresion(kObjeto, r, imagen); });
+    Atrapar("Imprimir Documento", [&] {
+      ImagenImpresion(kObjeto, r, imagen);
+      // A page printed without its listing shows its listing's column empty.
+      for (const Pagina& p : kPaginas)
+        if (!imagen.Exists(p.clave)) imagen.Add(std::string(), p.clave);
+    });
     kestro_layout::ClsProcesadorImpresion& motor = Impresion();
     motor.strImpresora(impresora);
     const bool eus = strIdioma == "E";

@@ -342,3 +342,56 @@ TEST(Registro, TheShellsDocumentCommandsOpenTheLibrarysDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a stored reply's texts print: the page alone, its listing, and additional sheets only for
+// lines that do not fit.
+TEST(ImpresionTextos, SheetsArePrintedOnlyForLinesThatDoNotFitThePage) {
+  struct Caso {
+    std::string nombre, alegaciones, documentacion;
+    bool pregunta;          // the blank-texts question (answered Yes)
+    std::size_t trabajos;   // print jobs: the page, then each text's sheets
+    bool listado;           // the page holds listing rows
+  };
+  const std::vector<Caso> casos = {
+      {"17 lines ending in a line break", prueba::Lineas("Alegación", 17), "", false, 1, true},
+      {"18 lines", prueba::Lineas("Alegación", 18), "", false, 2, true},
+      {"6 and 7 documentation lines", "", prueba::Lineas("Documento", 7), false, 2, true},
+      {"both texts blank", "   \r\n  ", " ", true, 1, false},
+      {"both texts empty", "", "", true, 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    prueba::Entorno e(false);
+    ScriptedDialogs dialogos;
+    ScriptedResponder cajas(c.pregunta ? std::vector<int>{relva::forms::vbYes} : std::vector<int>{});
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, VIA, COD_POSTAL, MUNICIPIO, PROVINCIA) VALUES "
+           "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL MAYOR', 1001, 'VITORIA-GASTEIZ', 'ALAVA')",
+           "INSERT INTO REQUERIMIENTO (SECUENCIA, ORGANO, NUM_REQ, CONCEPTO, EJERCICIO, PERIODO, NIF_CONTRIBUYENTE, "
+           "ALEGACIONES, DOCUMENTACION) VALUES (1, 'SERVICIO DE TRIBUTOS', 'R-1', 'MODELO 180', 2005, '10', "
+           "'12345678Z', '" + c.alegaciones + "', '" + c.documentacion + "')"});
+    clsRequerimiento d;
+    Modal<F_ESCRITO>(dialogos, [&](F_ESCRITO& f) {
+      Modal<F_LISTA>(dialogos, [](F_LISTA& l) { l.cmd[2]->Press(); });
+      f.cmd[6]->Press();
+      prueba::Opciones(dialogos, "bilbao", "15032006");
+      f.cmd[4]->Press();
+    });
+    d.MostrarRequerimiento("CAS", "180", false);
+    ASSERT_EQ(cajas.calls().size(), c.pregunta ? 1u : 0u) << prueba::Cajas(cajas);
+    if (c.pregunta) EXPECT_EQ(cajas.calls()[0].prompt, "No ha escrito alegaciones ni documentación. ¿Desea continuar?");
+    const auto pdfs = e.Pdfs();
+    ASSERT_EQ(pdfs.size(), c.trabajos);
+    const std::string pagina = prueba::PaginasPdf(pdfs[0])[0];
+    EXPECT_EQ(Contiene(pagina, "renglón de prueba"), c.listado);
+    EXPECT_TRUE(Contiene(pagina, "SERVICIO DE TRIBUTOS")) << "the page prints in every case";
+    for (std::size_t i = 1; i < pdfs.size(); ++i) {
+      const auto hoja = prueba::PaginasPdf(pdfs[i]);
+      ASSERT_EQ(hoja.size(), 1u);
+      EXPECT_TRUE(Contiene(hoja[0], "renglón de prueba")) << "no sheet without text";
+    }
+  }
+}
+
+}  // namespace

@@ -191,3 +191,37 @@ INSTANTIATE_TEST_SUITE_P(Documentos, Recurso, testing::Values("C", "E"),
                          [](const testing::TestParamInfo<std::string>& i) { return i.param == "E" ? "Eus" : "Cas"; });
 
 }  // namespace
+
+namespace {
+
+TEST(RecursoSinTextos, PrintsBothPagesAloneWithoutSheetsOrCounts) {
+  prueba::Entorno e(false);
+  ScriptedDialogs dialogos;
+  ScriptedResponder cajas({relva::forms::vbYes});
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, VIA, COD_POSTAL, MUNICIPIO, PROVINCIA) VALUES "
+         "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL MAYOR', 1001, 'VITORIA-GASTEIZ', 'ALAVA')",
+         "INSERT INTO RECURSO (SECUENCIA, NIF_RECURRENTE, ORGANO, LIQ_ING_DEV, PROV_APREMIO, EMBARGOS, VALORACION, "
+         "COMPENSACION, SANCION, OTROS, NUM_LIQUIDACION, CONCEPTO, EJERCICIO, PERIODO, ALEGACIONES, DEPOSITO, AVAL, "
+         "FIANZA, SEGURO, IMPORTE_GARANTIA) VALUES (1, '12345678Z', 'SERVICIO DE RECAUDACION', 'N', 'N', 'N', 'N', "
+         "'N', 'S', 'N', 'L-1', 'MODELO 180', 2005, '10', '   ', 'N', 'N', 'N', 'N', 0)"});
+  clsRecurso d;
+  Modal<F_RECURSO>(dialogos, [&](F_RECURSO& f) {
+    Modal<F_LISTA>(dialogos, [](F_LISTA& l) { l.cmd[2]->Press(); });
+    f.cmd[7]->Press();
+    prueba::Opciones(dialogos, "bilbao", "15032006");
+    f.cmd[5]->Press();
+  });
+  d.MostrarRecurso("CAS", "180", false);
+  ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Recurso de Reposición");
+  const auto pdfs = e.Pdfs();
+  ASSERT_EQ(pdfs.size(), 1u) << "no additional sheet";
+  ASSERT_EQ(prueba_pdf::Paginas(pdfs[0]), 2);
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 1, 382, 7005, 1), "") << "seizures not marked";
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 1, 4082, 7005, 1), "X") << "the penalty";
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 1, 10540, 12285, 4), "");
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 2, 10540, 5590, 4), "");
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 2, 10736, 10475, 4), "");
+}
+
+}  // namespace
