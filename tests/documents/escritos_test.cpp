@@ -128,7 +128,8 @@ class Escrito : public testing::TestWithParam<Caso> {
 
 TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) {
   // 20 allegation lines: 17 on the page and 3 on one sheet; 8 documentation lines: 6 and 2.
-  const std::string alegaciones = prueba::Lineas("Alegación", 20), documentacion = prueba::Lineas("Documento", 8);
+  // The user's apostrophes stay as typed, stored and printed.
+  const std::string alegaciones = prueba::Lineas("Alegación d'Arana", 20), documentacion = prueba::Lineas("Documento", 8);
   const std::string fecha = Eus() ? "20060315" : "15032006", fechaImpresa = Eus() ? "2006/03/15" : "15/03/2006";
   std::int32_t numero = 0;
   Mostrar([&](F_ESCRITO& f) {
@@ -184,7 +185,7 @@ TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) 
   EXPECT_TRUE(Contiene(pagina[0], Eus() ? "Urtekoa" : "Anual"));
   EXPECT_TRUE(Contiene(pagina[0], "BILBAO " + fechaImpresa)) << "the place and date of signature";
   for (int i = 1; i <= 20; ++i)
-    EXPECT_EQ(Contiene(pagina[0], prueba::Linea("Alegación", i)), i <= 17) << "allegation line " << i;
+    EXPECT_EQ(Contiene(pagina[0], prueba::Linea("Alegación d'Arana", i)), i <= 17) << "allegation line " << i;
   for (int i = 1; i <= 8; ++i)
     EXPECT_EQ(Contiene(pagina[0], prueba::Linea("Documento", i)), i <= 6) << "documentation line " << i;
 
@@ -196,7 +197,7 @@ TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) 
   EXPECT_TRUE(Contiene(hojaAleg[0], nif));
   EXPECT_TRUE(Contiene(hojaAleg[0], "Pág. 1 / 1")) << "the sheets' footer is the Spanish one";
   for (int i = 1; i <= 20; ++i)
-    EXPECT_EQ(Contiene(hojaAleg[0], prueba::Linea("Alegación", i)), i > 17) << "allegation line " << i;
+    EXPECT_EQ(Contiene(hojaAleg[0], prueba::Linea("Alegación d'Arana", i)), i > 17) << "allegation line " << i;
   const auto hojaDoc = prueba::PaginasPdf(pdfs[2]);
   ASSERT_EQ(hojaDoc.size(), 1u);
   EXPECT_TRUE(Contiene(hojaDoc[0], Eus() ? "Agiria: orri gehigarriak" : "Documentación: hojas adicionales"));
