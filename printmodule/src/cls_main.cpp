@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 
@@ -54,8 +55,19 @@ constexpr const char* kRegistroRechazado = "109";
 constexpr const char* kFalloInesperado = "110";
 constexpr const char* kSinDeclaraciones = "852";
 
-// Pending window events run every so many lines, so that Cancel answers within a long return.
+// Pending window events (Cancel, the progress window's painting) run every so many lines and at
+// every return, but not more often than every tenth of a second: Cancel answers at once, and the
+// reading does not wait on the window.
 constexpr std::int64_t kLineasEntreEventos = 256;
+constexpr auto kEntreEventos = std::chrono::milliseconds(100);
+
+void Eventos() {
+  static std::chrono::steady_clock::time_point ultimo{};
+  const auto ahora = std::chrono::steady_clock::now();
+  if (ahora - ultimo < kEntreEventos) return;
+  ultimo = ahora;
+  rf::DoEvents();
+}
 
 template <class T, class... A>
 std::unique_ptr<T> Crear(A&&... a) {
@@ -424,7 +436,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
         break;
       }
       ++m_lngLinea;
-      if (m_lngLinea % kLineasEntreEventos == 0) rf::DoEvents();
+      if (m_lngLinea % kLineasEntreEventos == 0) Eventos();
       if (oem) {
         sys::Conversion c = sys::OemToAnsi(linea);
         if (!c) {
@@ -515,7 +527,7 @@ bool clsMain::booLeerRegistro(std::string& registro, const std::string& tipo, st
     } else if (tipo == "1") {
       if (!p.colDeclaraciones.empty()) {
         if (!booCerrarDeclaracion(true)) fallo = true;
-        if (!fallo) rf::DoEvents();
+        if (!fallo) Eventos();
       }
       auto nueva = std::make_unique<clsDeclaracion>();
       if (numero < INT16_MAX) ++numero;

@@ -236,7 +236,6 @@ Result ReplacementFile::Write(std::string_view bytes) {
 Result ReplacementFile::Commit() {
   if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
   Result r;
-  if (::fsync(fd_) != 0) r = PathError(errno, target_);
   const std::string base = fs::path(target_).filename().string();
   if (r && name_.empty()) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
@@ -395,9 +394,11 @@ Result BinaryFile::Open(const std::string& path, Mode mode) {
 }
 
 Result BinaryFile::Read(std::size_t n, std::string& bytes) {
-  bytes.clear();
-  if (fd_ < 0) return Result::Error(err::kBadFileName, path_);
-  bytes.resize(n);
+  if (fd_ < 0) {
+    bytes.clear();
+    return Result::Error(err::kBadFileName, path_);
+  }
+  bytes.resize(n);  // what it held is read over, not cleared first
   std::size_t got = 0;
   while (got < n) {
     ssize_t r = ::pread(fd_, bytes.data() + got, n - got, pos_ + static_cast<off_t>(got));

@@ -129,15 +129,35 @@ Conversion Encode(std::string_view s, CodePage page) {
   return c;
 }
 
-Conversion Decode(std::string_view bytes, CodePage page) {
-  const Table& t = TableOf(page);
-  Conversion c;
-  c.text.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    if (b < 0x80) c.text += ch;
-    else utf8::Append(c.text, t.toUnicode[b]);
+namespace {
+
+// The bytes as UTF-8 text in `out`: ASCII as it stands, the rest through the code page.
+void DecodeInto(std::string_view bytes, CodePage page, std::string& out) {
+  std::size_t i = 0;
+  // Words of plain ASCII go across whole.
+  while (i + 8 <= bytes.size()) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    if (w & 0x8080808080808080ull) break;
+    i += 8;
   }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  out.assign(bytes.data(), i);
+  if (i == bytes.size()) return;
+  const Table& t = TableOf(page);
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) out += static_cast<char>(b);
+    else utf8::Append(out, t.toUnicode[b]);
+  }
+}
+
+}  // namespace
+
+Conversion Decode(std::string_view bytes, CodePage page) {
+  Conversion c;
+  DecodeInto(bytes, page, c.text);
   c.ok = true;
   return c;
 }
@@ -239,39 +259,63 @@ Result TextReader::Open(const std::string& path, CodePage cp) {
   return error_;
 }
 
-bool TextReader::ReadLine(std::string& line) {
-  line.clear();
-  if (!f_) return false;
-  std::string bytes;
-  int c = getc_unlocked(f_);
-  if (c == EOF) {
+bool TextReader::Fill() {
+  if (pos_ < buf_.size()) return true;
+  if (!f_ || eof_) return false;
+  buf_.resize(kChunk);
+  const std::size_t n = std::fread(buf_.data(), 1, buf_.size(), f_);
+  buf_.resize(n);
+  pos_ = 0;
+  if (n == 0) {
+    eof_ = true;
     if (std::ferror(f_)) error_ = FileError(errno, path_);
     return false;
   }
-  while (c != EOF && c != '\r' && c != '\n') {
-    bytes += static_cast<char>(c);
-    c = getc_unlocked(f_);
-  }
-  if (c == '\r') {
-    int n = getc_unlocked(f_);
-    if (n != '\n' && n != EOF) std::ungetc(n, f_);
-  }
-  if (c == EOF && std::ferror(f_)) error_ = FileError(errno, path_);
-  line = Decode(bytes, cp_).text;
   return true;
 }
 
-bool TextReader::Eof() {
-  if (!f_) return true;
-  int c = getc_unlocked(f_);
-  if (c == EOF) return true;
-  std::ungetc(c, f_);
-  return false;
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!f_ || !Fill()) return false;
+  // The line's bytes: straight from the buffer when it lies whole in it, else gathered.
+  part_.clear();
+  bool gathered = false;
+  for (;;) {
+    const char* p = buf_.data() + pos_;
+    const std::size_t rest = buf_.size() - pos_;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', rest));
+    const char* end = static_cast<const char*>(std::memchr(p, '\r', lf ? static_cast<std::size_t>(lf - p) : rest));
+    if (!end) end = lf;
+    if (end) {
+      const std::size_t n = static_cast<std::size_t>(end - p);
+      const bool cr = *end == '\r';
+      if (gathered) part_.append(p, n);
+      const std::string_view bytes = gathered ? std::string_view(part_) : std::string_view(p, n);
+      DecodeInto(bytes, cp_, line);
+      pos_ += n + 1;
+      // A CR may be followed by its LF, perhaps in the next piece of the file.
+      if (cr && (pos_ < buf_.size() || Fill()) && buf_[pos_] == '\n') ++pos_;
+      return true;
+    }
+    part_.append(p, rest);
+    gathered = true;
+    pos_ = buf_.size();
+    if (!Fill()) break;
+  }
+  // The last line, without an end.
+  DecodeInto(part_, cp_, line);
+  return true;
 }
+
+bool TextReader::Eof() { return !Fill(); }
 
 void TextReader::Close() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
+  buf_.clear();
+  part_.clear();
+  pos_ = 0;
+  eof_ = false;
 }
 
 // ---------------------------------------------------------------- TextWriter

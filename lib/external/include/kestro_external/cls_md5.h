@@ -39,6 +39,8 @@ class RELVA_EXPORT clsMD5 {
   bool MD5Final();
   // False when InputLen is negative or longer than the buffer.
   bool MD5Update(std::int32_t InputLen, const std::vector<std::uint8_t>& InputBuffer);
+  // The same over bytes the caller holds (no copy into a vector).
+  void MD5Update(const std::uint8_t* p_Bytes, std::size_t p_lngLongitud) { Update(p_Bytes, p_lngLongitud); }
   std::int32_t LongLeftRotate(std::int32_t& value, std::int32_t& bits);
 
  private:

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <optional>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -53,6 +56,18 @@ constexpr std::array<bool, 256> kEspeciales = [] {
   return t;
 }();
 
+// True when one of 8 bytes is a control character, one of the five that XML reserves or a byte
+// beyond ASCII: the bytes that a record's text cannot carry as they stand.
+inline bool Especial8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  constexpr std::uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+  auto cero = [&](std::uint64_t x) { return (x - unos) & ~x & altos; };
+  const std::uint64_t menor20 = (w - unos * 0x20) & ~w & altos;
+  return ((w & altos) | menor20 | cero(w ^ (unos * '&')) | cero(w ^ (unos * '<')) | cero(w ^ (unos * '>')) |
+          cero(w ^ (unos * '"')) | cero(w ^ (unos * '\''))) != 0;
+}
+
 // Appends the text with the five characters that XML reserves written as references, and line
 // ends and tabs as character references so that a value stays on its line. A control character
 // that XML cannot carry at all makes it false.
@@ -83,16 +98,71 @@ bool Escapar(std::string_view texto, std::string& out) {
   return ok;
 }
 
-// The keyed digest of the body: the MD5 of the mark key's 64-byte block followed by the file, as
-// the digest component makes it, read straight from the file (no marked copy of the recipients'
-// data is written for it). "" when there is no key or the file cannot be read.
-std::string HashCuerpo(const std::string& cuerpo) {
-  const std::optional<std::string> clave = kestro_external::LeerClave("ClaveMarca");
-  if (!clave || clave->empty() || relva::sys::Len(*clave) > 64) return {};
-  kestro_external::clsMD5 md5;
-  const std::string hash = md5.DigestFileToHexStr(cuerpo, 0, *clave);
-  return md5.booProcesoOK() ? hash : std::string();
-}
+// The keyed digest of the body as its bytes are written: the MD5 of the mark key's 64-byte block
+// followed by the body, by the digest's rules for a file, so that the body is never written to
+// a file of its own nor read again for it. Each whole block is hashed as it comes, all but the
+// last, which the finish decides: counted and not hashed when it is whole.
+class Huella {
+ public:
+  // False when there is no key to hash with.
+  bool Empezar() {
+    const std::optional<std::string> clave = kestro_external::LeerClave("ClaveMarca");
+    if (!clave || clave->empty() || relva::sys::Len(*clave) > 64) return false;
+    std::uint8_t bloque[64];
+    std::memset(bloque, ' ', sizeof bloque);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < clave->size() && i < 64; ++i)
+      bloque[i] = static_cast<std::uint8_t>(relva::sys::utf8::Next(*clave, k) & 0xFF);
+    md5_.MD5Init();
+    md5_.MD5Update(bloque, sizeof bloque);
+    return true;
+  }
+  void Agregar(const char* p, std::size_t n) {
+    total_ += static_cast<std::int64_t>(n);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(p);
+    // The bytes held back first, made a whole block when more follow.
+    if (retenidos_ > 0) {
+      const std::size_t k = std::min(n, sizeof cola_ - retenidos_);
+      std::memcpy(cola_ + retenidos_, b, k);
+      retenidos_ += k;
+      b += k;
+      n -= k;
+      if (n == 0) return;
+      md5_.MD5Update(cola_, sizeof cola_);
+      retenidos_ = 0;
+    }
+    // Whole blocks, always keeping the last 1 to 64 bytes back.
+    const std::size_t enteros = n == 0 ? 0 : ((n - 1) / 64) * 64;
+    md5_.MD5Update(b, enteros);
+    retenidos_ = n - enteros;
+    std::memcpy(cola_, b + enteros, retenidos_);
+  }
+  // The digest in 32 upper-case digits; "" on the overflow of a body too long to count.
+  std::string Terminar() {
+    if (total_ > 0 && total_ % 64 == 0) {
+      // A whole last block is counted but not hashed: the finish writes its padding over it.
+      const std::int64_t n = 64 + total_;
+      if (n >= (std::int64_t{1} << 28)) return {};
+      std::uint8_t fin[64] = {};
+      fin[0] = 0x80;
+      for (int i = 0; i < 4; ++i) fin[56 + i] = static_cast<std::uint8_t>(((n * 8) >> (8 * i)) & 0xFF);
+      md5_.MD5Update(fin, sizeof fin);
+      return md5_.GetValues();
+    }
+    md5_.MD5Update(cola_, retenidos_);
+    if (!md5_.MD5Final()) return {};
+    return md5_.GetValues();
+  }
+
+ private:
+  kestro_external::clsMD5 md5_;
+  std::uint8_t cola_[64] = {};
+  std::size_t retenidos_ = 0;
+  std::int64_t total_ = 0;
+};
+
+// Stands for the HASH in the control section until the body's digest is known: as long as one.
+constexpr const char* kHuellaPendiente = "QRMHASHPENDIENTEQRMHASHPENDIENTE";
 
 bool EsBlanco(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
 
@@ -112,50 +182,135 @@ bool ComienzaPor(const std::string& s, const char* p) { return s.rfind(p, 0) == 
 // ---------------------------------------------------------------- output files
 
 // A file opened for appending (created when missing), written as Windows-1252 through a large
-// buffer. A line that cannot be written (a character Windows-1252 or XML cannot hold, a full
-// disk) is reported once in a box titled "Escribir linea" and marks the output as failed.
+// buffer of its own. A line that cannot be written (a character Windows-1252 or XML cannot hold,
+// a full disk) is reported once in a box titled "Escribir linea" and marks the output as failed.
 class clsGestor_XML::Salida {
  public:
   explicit Salida(const std::string& ruta) : ruta_(ruta) {
     // Readable by its owner only when it has to be made, and never through a link.
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    f_ = fd < 0 ? nullptr : ::fdopen(fd, "ab");
-    if (fd >= 0 && !f_) ::close(fd);
-    if (!f_) {
+    fd_ = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
       Caja(ErrorDeErrno(errno, ruta), "Abrir fichero");
       fallo_ = true;
       return;
     }
-    std::setvbuf(f_, nullptr, _IOFBF, 1 << 20);
+    buf_.reserve(kBuffer + kBuffer / 4);
   }
   ~Salida() { Cerrar(); }
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
 
-  // The line as it stands, already escaped where it needs to be.
-  void EscribirLinea(std::string_view texto, bool conFin = true) {
-    if (!f_) {
+  // The line as it stands, already escaped where it needs to be. Its bytes start at the offset
+  // given back.
+  std::int64_t EscribirLinea(std::string_view texto, bool conFin = true) {
+    const std::int64_t inicio = Posicion();
+    if (fd_ < 0) {
       fallo_ = true;
-      return;
+      return inicio;
     }
     bool ascii = true;
-    for (char ch : texto)
-      if (static_cast<unsigned char>(ch) >= 0x80) {
+    std::size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      if (w & 0x8080808080808080ull) {
         ascii = false;
         break;
       }
+    }
+    for (; ascii && i < texto.size(); ++i)
+      if (static_cast<unsigned char>(texto[i]) >= 0x80) ascii = false;
     if (ascii) {
-      linea_.assign(texto.data(), texto.size());
+      buf_.append(texto.data(), texto.size());
     } else {
       relva::sys::Conversion c = relva::sys::Encode(texto, relva::sys::CodePage::Windows1252);
       if (!c) {
         Falla(c.error);
-        return;
+        return inicio;
       }
-      linea_ = std::move(c.text);
+      buf_ += c.text;
     }
-    if (conFin) linea_ += "\r\n";
-    if (std::fwrite(linea_.data(), 1, linea_.size(), f_) != linea_.size()) Falla(ErrorDeErrno(errno, ruta_));
+    if (conFin) buf_ += "\r\n";
+    if (buf_.size() >= kBuffer) Vaciar();
+    return inicio;
+  }
+  // One record of the DATOS part: <SUBREG ORDEN='n'>, the record escaped, </SUBREG> and the
+  // line end. False when the record holds a control character that XML cannot carry.
+  bool EscribirSubregistro(std::size_t orden, std::string_view registro) {
+    if (fd_ < 0) {
+      fallo_ = true;
+      return true;
+    }
+    const std::size_t inicio = buf_.size();
+    char numero[24];
+    const auto fin = std::to_chars(numero, numero + sizeof numero, orden).ptr;
+    buf_ += "<SUBREG ORDEN='";
+    buf_.append(numero, static_cast<std::size_t>(fin - numero));
+    buf_ += "'>";
+    // Runs of plain characters go across whole; the rare others one by one: a reserved
+    // character as its reference, a letter beyond ASCII as its Windows-1252 byte.
+    std::size_t i = 0;
+    const std::size_t n = registro.size();
+    while (i < n) {
+      std::size_t j = i;
+      while (j + 8 <= n && !Especial8(registro.data() + j)) j += 8;
+      while (j < n && !kEspeciales[static_cast<unsigned char>(registro[j])] &&
+             static_cast<unsigned char>(registro[j]) < 0x80)
+        ++j;
+      buf_.append(registro.data() + i, j - i);
+      if (j == n) break;
+      if (static_cast<unsigned char>(registro[j]) >= 0x80) {
+        std::size_t k = j;
+        const char32_t cp = relva::sys::utf8::Next(registro, k);
+        i = k;
+        // Latin-1's letters are Windows-1252's own bytes; the few others go through the table.
+        if (cp >= 0xA0 && cp <= 0xFF) {
+          buf_ += static_cast<char>(cp);
+          continue;
+        }
+        relva::sys::Conversion c = relva::sys::Encode(registro.substr(j, k - j), relva::sys::CodePage::Windows1252);
+        if (!c) {
+          buf_.resize(inicio);
+          Falla(c.error);
+          return true;
+        }
+        buf_ += c.text;
+        continue;
+      }
+      if (!Escapar(registro.substr(j, 1), buf_)) {
+        buf_.resize(inicio);
+        return false;
+      }
+      i = j + 1;
+    }
+    buf_ += "</SUBREG>\r\n";
+    if (buf_.size() >= kBuffer) Vaciar();
+    return true;
+  }
+  // Bytes that already are Windows-1252.
+  void EscribirBytes(std::string_view bytes) {
+    if (fd_ < 0) {
+      fallo_ = true;
+      return;
+    }
+    buf_.append(bytes.data(), bytes.size());
+    if (buf_.size() >= kBuffer) Vaciar();
+  }
+  // From now on every byte written also goes to the digest (nullptr: no longer).
+  void Digerir(Huella* h) {
+    Vaciar();
+    huella_ = h;
+  }
+  // Writes the bytes over those at the offset, which were written before (through a descriptor
+  // of its own: the file's is appending).
+  void Sobrescribir(std::int64_t posicion, std::string_view bytes) {
+    Vaciar();
+    const int fd = ::open(ruta_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(posicion)) ==
+                                   static_cast<ssize_t>(bytes.size());
+    const int e = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) Falla(ErrorDeErrno(errno, ruta_));
+    if (!ok) Falla(ErrorDeErrno(e, ruta_));
   }
   void Falla(const std::string& porque) {
     if (!fallo_) Caja(porque, "Escribir linea");
@@ -163,20 +318,41 @@ class clsGestor_XML::Salida {
   }
   // Closes; false when any write failed.
   bool Cerrar() {
-    if (f_) {
-      const bool ok = std::fclose(f_) == 0;
-      if (!ok) Falla(ErrorDeErrno(errno, ruta_));
-      f_ = nullptr;
+    if (fd_ >= 0) {
+      Vaciar();
+      if (::close(fd_) != 0) Falla(ErrorDeErrno(errno, ruta_));
+      fd_ = -1;
     }
     return !fallo_;
   }
   bool Fallo() const { return fallo_; }
 
  private:
+  static constexpr std::size_t kBuffer = 1 << 20;
+  std::int64_t Posicion() const { return escritos_ + static_cast<std::int64_t>(buf_.size()); }
+  // What the buffer holds goes to the file (and the digest).
+  void Vaciar() {
+    if (buf_.empty() || fd_ < 0) return;
+    if (huella_) huella_->Agregar(buf_.data(), buf_.size());
+    std::size_t hecho = 0;
+    while (hecho < buf_.size()) {
+      const ssize_t w = ::write(fd_, buf_.data() + hecho, buf_.size() - hecho);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        Falla(ErrorDeErrno(w < 0 ? errno : ENOSPC, ruta_));
+        break;
+      }
+      hecho += static_cast<std::size_t>(w);
+    }
+    escritos_ += static_cast<std::int64_t>(buf_.size());
+    buf_.clear();
+  }
   std::string ruta_;
-  std::FILE* f_ = nullptr;
+  int fd_ = -1;
   bool fallo_ = false;
-  std::string linea_;  // the line's bytes, with its end
+  std::string buf_;  // bytes not yet written
+  std::int64_t escritos_ = 0;
+  Huella* huella_ = nullptr;
 };
 
 // ---------------------------------------------------------------- life
@@ -387,7 +563,7 @@ bool clsGestor_XML::booGenerarSeccion(const std::string& p_strClave, const MAC* 
 }
 
 void clsGestor_XML::EscribirSeccion(const std::string& p_strClave, Salida& p_Fichero, const MAC* p_Datos,
-                                    bool p_booSinAtributos, const std::string& p_strHash) {
+                                    bool p_booSinAtributos, const std::string& p_strHash, std::int64_t* p_lngPosHash) {
   try {
     std::vector<std::string> lineas;
     booGenerarSeccion(p_strClave, p_Datos, lineas, p_booSinAtributos, p_strHash);
@@ -395,7 +571,12 @@ void clsGestor_XML::EscribirSeccion(const std::string& p_strClave, Salida& p_Fic
     std::string nombre;
     Escapar(etiqueta, nombre);
     p_Fichero.EscribirLinea("<" + nombre + ">");
-    for (const std::string& l : lineas) p_Fichero.EscribirLinea(l);
+    for (const std::string& l : lineas) {
+      const std::int64_t inicio = p_Fichero.EscribirLinea(l);
+      // The element's name and tags before the value are plain ASCII: one byte a character.
+      const std::size_t k = p_lngPosHash && !p_strHash.empty() ? l.find(p_strHash) : std::string::npos;
+      if (k != std::string::npos) *p_lngPosHash = inicio + static_cast<std::int64_t>(k);
+    }
     p_Fichero.EscribirLinea("</" + nombre + ">");
   } catch (const std::exception& e) {
     Caja(e.what(), "Escribir sección");
@@ -427,61 +608,84 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC
     BorrarTemporal(strFicDeclaraciones);
     return false;
   }
-  std::string cuerpo;
+  // The document is written once: its control section with a stand-in for the HASH, the body,
+  // whose digest is made as it is written, and its end; the HASH then takes its stand-in's place.
+  std::string documento;
   bool ok = true;
   try {
-    cuerpo = kestro_external::clsFicTemporal().strCrear();
-    if (cuerpo.empty()) throw std::runtime_error(Descripcion(relva::sys::err::kPathFileAccess));
+    Huella huella;
+    if (!huella.Empezar()) {
+      MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
+      return false;
+    }
+    documento = kestro_external::clsFicTemporal().strCrear();
+    if (documento.empty()) throw std::runtime_error(Descripcion(relva::sys::err::kPathFileAccess));
     const std::size_t n = colDeclaracionesPDF.size();
+    std::int64_t posHash = -1;
     {
-      Salida f(cuerpo);
+      Salida f(documento);
+      f.EscribirLinea(kDeclaracionXML);
+      f.EscribirLinea("<ENVIO>");
+      EscribirSeccion("RC", f, nullptr, true, kHuellaPendiente, &posHash);
+      f.Digerir(&huella);
       EscribirSeccion("R0", f, &p_colDatos, true);
       f.EscribirLinea("<RD NUMERO='" + std::to_string(p_booPresentador && n > 0 ? n - 1 : n) + "'>");
-      if (!f.Cerrar()) ok = false;
-    }
-    if (ok && !booConcatenarFicheros(cuerpo, strFicDeclaraciones)) ok = false;
-    if (ok) {
-      Salida f(cuerpo);
+      if (!booCopiarDeclaraciones(f)) ok = false;
       f.EscribirLinea("</RD>");
       f.EscribirLinea("<DATOS>");
-      std::string l;
       for (std::size_t i = 1; i <= n; ++i) {
         f.EscribirLinea("<REG NAME='" + std::to_string(p_booPresentador ? i - 1 : i) + "'>");
         std::size_t j = 0;
-        for (const std::string& registro : colDeclaracionesPDF[i - 1]) {
-          l.assign("<SUBREG ORDEN='");
-          l += std::to_string(++j);
-          l += "'>";
-          if (!Escapar(registro, l)) f.Falla("Un registro tiene un carácter de control que XML no admite.");
-          l += "</SUBREG>";
-          f.EscribirLinea(l);
-        }
+        for (const std::string& registro : colDeclaracionesPDF[i - 1])
+          if (!f.EscribirSubregistro(++j, registro))
+            f.Falla("Un registro tiene un carácter de control que XML no admite.");
         f.EscribirLinea("</REG>");
       }
       f.EscribirLinea("</DATOS>", false);
+      f.Digerir(nullptr);
+      f.EscribirLinea("");
+      f.EscribirLinea("</ENVIO>");
+      const std::string hash = huella.Terminar();
+      if (hash.size() != 32 || posHash < 0) {
+        if (ok) MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
+        ok = false;
+      } else {
+        f.Sobrescribir(posHash, hash);
+      }
       if (!f.Cerrar()) ok = false;
     }
     if (ok && m_booIncompleto) ok = false;
-    if (ok && !booCrearFichero(cuerpo, p_strFichero)) ok = false;
+    // A document that is not whole is neither kept nor filed.
+    if (ok) {
+      kestro_external::clsCompresorZip zip;
+      zip.AddFile(documento);
+      if (!zip.booComprimir(p_strFichero)) {
+        Caja("Error al comprimir fichero", "Crear Fichero");
+        ok = false;
+      }
+      GuardarCopia(documento);
+    }
+    if (ok) {
+      std::int64_t tamano = 0;
+      if (relva::sys::FileLen(p_strFichero, tamano) && tamano > lngMaxTamaño) {
+        strCodigoError = "E2";
+        ::unlink(p_strFichero.c_str());
+        ok = false;
+      }
+    }
   } catch (const std::exception& e) {
     Caja(e.what(), "Generar fichero");
     ok = false;
   }
-  BorrarTemporal(cuerpo);
+  BorrarTemporal(documento);
   return ok;
 }
 
-bool clsGestor_XML::booConcatenarFicheros(const std::string& p_strDestino, const std::string& p_strOrigen) {
+bool clsGestor_XML::booCopiarDeclaraciones(Salida& p_Fichero) {
   const char* kTitulo = "Concatenar Ficheros";
-  int origen = ::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC);
+  int origen = ::open(strFicDeclaraciones.c_str(), O_RDONLY | O_CLOEXEC);
   if (origen < 0) {
-    Caja(ErrorDeErrno(errno, p_strOrigen), kTitulo);
-    return false;
-  }
-  int destino = ::open(p_strDestino.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (destino < 0) {
-    Caja(ErrorDeErrno(errno, p_strDestino), kTitulo);
-    ::close(origen);
+    Caja(ErrorDeErrno(errno, strFicDeclaraciones), kTitulo);
     return false;
   }
   bool ok = true;
@@ -490,123 +694,25 @@ bool clsGestor_XML::booConcatenarFicheros(const std::string& p_strDestino, const
     ssize_t leidos = ::read(origen, trozo.get(), kTrozo);
     if (leidos < 0 && errno == EINTR) continue;
     if (leidos < 0) {
-      Caja(ErrorDeErrno(errno, p_strOrigen), kTitulo);
+      Caja(ErrorDeErrno(errno, strFicDeclaraciones), kTitulo);
       ok = false;
       break;
     }
     if (leidos == 0) break;
-    for (ssize_t hecho = 0; hecho < leidos;) {
-      ssize_t w = ::write(destino, trozo.get() + hecho, static_cast<std::size_t>(leidos - hecho));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        Caja(ErrorDeErrno(w < 0 ? errno : ENOSPC, p_strDestino), kTitulo);
-        ok = false;
-        break;
-      }
-      hecho += w;
-    }
-    if (!ok) break;
+    p_Fichero.EscribirBytes(std::string_view(trozo.get(), static_cast<std::size_t>(leidos)));
   }
   ::close(origen);
-  if (::close(destino) != 0 && ok) {
-    Caja(ErrorDeErrno(errno, p_strDestino), kTitulo);
-    ok = false;
-  }
   return ok;
 }
 
-namespace {
-
-// The plain copy, readable by its owner only; a copy that cannot be made is passed over.
-void CopiaPrivada(const std::string& origen, const std::string& destino) {
-  if (destino.empty()) return;
-  const std::string tmp = destino + ".part";
-  int in = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return;
-  ::unlink(tmp.c_str());
-  int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (out < 0) {
-    ::close(in);
-    return;
+void clsGestor_XML::GuardarCopia(std::string& p_strDocumento) {
+  // The plain copy, readable by its owner only; a copy that cannot be made is passed over. The
+  // document itself becomes it, which spares a copy of its bytes.
+  if (strQRMNET.empty()) return;
+  if (relva::sys::MoveReplacing(p_strDocumento, strQRMNET)) {
+    ::chmod(strQRMNET.c_str(), 0600);
+    p_strDocumento.clear();
   }
-  bool ok = ::fchmod(out, 0600) == 0;
-  std::unique_ptr<char[]> b(new char[kTrozo]);
-  while (ok) {
-    ssize_t n = ::read(in, b.get(), kTrozo);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    for (ssize_t h = 0; ok && h < n;) {
-      ssize_t w = ::write(out, b.get() + h, static_cast<std::size_t>(n - h));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else h += w;
-    }
-  }
-  ::close(in);
-  if (::close(out) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), destino.c_str()) == 0) return;
-  ::unlink(tmp.c_str());
-}
-
-}  // namespace
-
-bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strArchivo) {
-  bool ok = true;
-  std::string documento;
-  try {
-    const std::string hash = HashCuerpo(p_strCuerpo);
-    if (hash.empty()) {
-      MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
-      ok = false;
-    }
-    if (ok) {
-      documento = kestro_external::clsFicTemporal().strCrear();
-      if (documento.empty()) throw std::runtime_error(Descripcion(relva::sys::err::kPathFileAccess));
-      {
-        Salida f(documento);
-        f.EscribirLinea(kDeclaracionXML);
-        f.EscribirLinea("<ENVIO>");
-        EscribirSeccion("RC", f, nullptr, true, hash);
-        if (!f.Cerrar()) ok = false;
-      }
-      if (ok && booConcatenarFicheros(documento, p_strCuerpo)) {
-        Salida f(documento);
-        f.EscribirLinea("");
-        f.EscribirLinea("</ENVIO>");
-        if (!f.Cerrar()) ok = false;
-      } else {
-        ok = false;
-      }
-      if (ok && m_booIncompleto) ok = false;
-    }
-    // A document that is not whole is neither copied nor filed.
-    if (ok) {
-      CopiaPrivada(documento, strQRMNET);
-      kestro_external::clsCompresorZip zip;
-      zip.AddFile(documento);
-      if (!zip.booComprimir(p_strArchivo)) {
-        Caja("Error al comprimir fichero", "Crear Fichero");
-        ok = false;
-      }
-    }
-    BorrarTemporal(documento);
-    if (ok) {
-      std::int64_t tamano = 0;
-      if (relva::sys::FileLen(p_strArchivo, tamano) && tamano > lngMaxTamaño) {
-        strCodigoError = "E2";
-        ::unlink(p_strArchivo.c_str());
-        ok = false;
-      }
-    }
-  } catch (const std::exception& e) {
-    Caja(e.what(), "Crear fichero");
-    BorrarTemporal(documento);
-    ok = false;
-  }
-  return ok;
 }
 
 }  // namespace kestro_xml

@@ -17,7 +17,7 @@ using sys::Currency;
 namespace {
 
 constexpr long kIzquierdaBarra = 60;
-constexpr long kMinimoRedibujoMs = 40;
+constexpr long kMinimoRedibujoMs = 100;
 
 long long AhoraMs() {
   using namespace std::chrono;

@@ -173,6 +173,50 @@ TEST_F(Errores, ARefusedWriteFailsTheRunAndWritesNothing) {
   EXPECT_EQ(Columnas(lineas[0]).descripcion, "Primero");
 }
 
+// The list, written in one go as a run writes it, holds the very records the record engine
+// composes from the format for each piece of each item.
+TEST_F(Errores, AListIsWrittenAsTheRecordEngineComposesItsRecords) {
+  struct {
+    std::int16_t numero;
+    const char* codigo;
+    const char* tipo;
+    std::string descripcion;
+    const char* referencia;
+  } items[] = {
+      {0, "094", "MEN", "Inicio del proceso de impresión: 01/02/2006 10:11:12 /home/ana/DATOS.TXT", ""},
+      {32767, "801", "GRV",
+       "  El importe de las percepciones no coincide con la suma declarada por el perceptor PEÑA IBÁÑEZ en "
+       "el ejercicio 2005 y su base " + std::string(120, 'x') + " fin  ",
+       " R000000000001 "},
+      {12, "", "", "", "UNA REFERENCIA MAS LARGA QUE SU CAMPO"},
+      {7, "099", "GRV", "Ref.: R000000000007", "R000000000007"},
+  };
+  colErrores lista;
+  for (const auto& i : items)
+    ASSERT_TRUE(g.booActualizarColeccionErrores(i.numero, i.codigo, i.tipo, i.descripcion, i.referencia, lista));
+  ASSERT_TRUE(g.booGrabarListaErrores(lista)) << prueba::Cajas(cajas);
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+
+  kelt_records::clsProcesadorFicheros motor;
+  ASSERT_TRUE(motor.booFormatos_Cargar(prueba::Prn("F_LOG.TXT")));
+  const std::int32_t ancho = motor.lngLongitudCampo("ERROR", "", "DESCRIPCION_ERROR");
+  std::string esperado;
+  for (const auto& i : items) {
+    const auto trozos = ClsGestorErrores::Trozos(i.descripcion, static_cast<std::size_t>(ancho));
+    for (std::size_t k = 0; k < trozos.size(); ++k) {
+      kelt_records::colDatos campos;
+      for (const std::string& v : {std::to_string(i.numero), std::string(), std::string(i.referencia), std::string(),
+                                   k == 0 ? std::string(i.codigo) : std::string("000"), std::string(),
+                                   k == 0 ? std::string(i.tipo) : std::string("-----"), std::string(), trozos[k]})
+        campos.Add(kelt_records::clsDato(v));
+      const std::string linea = motor.strCOL_FTO("ERROR", campos);
+      ASSERT_EQ(relva::sys::Len(linea), 110u) << linea;
+      esperado += relva::sys::Encode(linea, relva::sys::CodePage::Windows1252).text + "\r\n";
+    }
+  }
+  EXPECT_EQ(prueba::Leer(dir / "ERRORES.TXT"), esperado);
+}
+
 TEST(ErroresFormato, AFormatThatCannotBeLoadedFailsTheStart) {
   prueba::Carpeta dir;
   ScriptedResponder cajas;

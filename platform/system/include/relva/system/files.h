@@ -116,9 +116,10 @@ class BinaryFile {
 // file or the new one, never part of one, and a run stopped while writing leaves the target as
 // it was. The new file is made in the target's folder (so that a rename puts it in place),
 // unnamed where the file system allows (O_TMPFILE), so that a write that never ends leaves
-// nothing behind; elsewhere under a hidden name of its own, removed on failure. Commit flushes
-// it to the disk and renames it over the target; a link at the target's name is replaced,
-// never followed.
+// nothing behind; elsewhere under a hidden name of its own, removed on failure. Commit closes
+// it (a write that failed shows there too) and renames it over the target; a link at the
+// target's name is replaced, never followed. It does not wait for the disk (no fsync): the
+// file system writes it out as it does every file.
 class ReplacementFile {
  public:
   ReplacementFile() = default;

@@ -81,10 +81,16 @@ class TextReader {
   void Close();
 
  private:
+  // Makes bytes available at pos_ (reading the next piece of the file); false at the end.
+  bool Fill();
+  static constexpr std::size_t kChunk = 1 << 16;
   std::FILE* f_ = nullptr;
   CodePage cp_ = CodePage::Windows1252;
   std::string path_;
   Result error_;
+  std::string buf_, part_;  // the piece of the file read; a line begun in an earlier piece
+  std::size_t pos_ = 0;
+  bool eof_ = false;
 };
 
 // Writing (VB's Open For Output / Append and Print #): WriteLine ends each line with CR LF.

@@ -94,11 +94,14 @@ class RELVA_EXPORT clsGestor_XML {
   void AgregarElemento(std::vector<clsCampo_XML>& p_Seccion, const std::vector<std::string>& p_Campos);
   bool booGenerarSeccion(const std::string& p_strClave, const MAC* p_Datos, std::vector<std::string>& p_Lineas,
                          bool p_booSinAtributos, const std::string& p_strHash);
+  // p_lngPosHash, when given, receives the offset in the file of p_strHash's first byte.
   void EscribirSeccion(const std::string& p_strClave, Salida& p_Fichero, const MAC* p_Datos, bool p_booSinAtributos,
-                       const std::string& p_strHash = {});
+                       const std::string& p_strHash = {}, std::int64_t* p_lngPosHash = nullptr);
   bool booValorPorContador(const MAC* p_Datos, std::int32_t p_lngContador, std::string& p_strValor) const;
-  bool booConcatenarFicheros(const std::string& p_strDestino, const std::string& p_strOrigen);
-  bool booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strArchivo);
+  // The DECLAR elements of the work file, as they stand, into the document.
+  bool booCopiarDeclaraciones(Salida& p_Fichero);
+  // Makes the finished document the plain copy (strQRMNET); the path is cleared once it is.
+  void GuardarCopia(std::string& p_strDocumento);
   void BorrarTemporal(std::string& p_strRuta);
 
   // Sections in layout order; their keys compare exactly ("rp" is not "RP").

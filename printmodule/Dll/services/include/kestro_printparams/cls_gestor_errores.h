@@ -70,7 +70,20 @@ class RELVA_EXPORT ClsGestorErrores {
 
  private:
   bool booLineas(const DatosError& item, std::vector<std::string>& lineas);
-  bool booEscribir(relva::sys::TextWriter& f, const DatosError& item);
+  // The item's records as Windows-1252 bytes with their line ends, appended to p_strBloque, laid
+  // out straight from the format's fields; false (nothing appended) when the item needs the
+  // record engine (a character the code page cannot hold, a control character, a number that
+  // is no number), which then composes it and says why.
+  bool booLineasDirectas(const DatosError& item, std::string& p_strBloque);
+  void PrepararPlantilla();
+  // The record laid out field by field: start (0-based), width, numeric. Empty when the format is
+  // one the direct layout does not serve: the record engine composes every record then.
+  struct CampoPlantilla {
+    std::size_t inicio = 0, ancho = 0;
+    bool numerico = false;
+  };
+  std::vector<CampoPlantilla> plantilla_;
+  std::size_t largoRegistro_ = 0;
   std::string strCodigoErroresEjecucion_;
   std::string strFicheroErrores_;
   std::unique_ptr<kelt_records::clsProcesadorFicheros> procesador_;

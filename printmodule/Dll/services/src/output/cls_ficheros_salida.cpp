@@ -1,6 +1,7 @@
 #include "kestro_output/cls_ficheros_salida.h"
 
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -47,48 +48,72 @@ bool EsDisquetera(const std::string& u) { return u == "A:" || u == "B:"; }
 
 // Line by line over the bytes of a file: a line ends at CR LF, LF or CR; a last line without an
 // end is a line; an end at the very end opens none. One byte is one character (Windows-1252).
-// A line handed out stays valid until the next call.
+// The file is read in large pieces; a line handed out stays valid until the next call.
 class LectorLineas {
  public:
   sys::Result Abrir(const std::string& ruta) { return f_.Open(ruta, sys::BinaryFile::Mode::Read); }
   // False at the end of the file or on a failure (then in *error; a repeated call retries).
   bool Siguiente(std::string_view& linea, sys::Result& error) {
     error = {};
+    if (partidaDada_) {
+      partida_.clear();
+      partidaDada_ = false;
+    }
     for (;;) {
-      const char* base = buf_.data();
-      const char* p = base + pos_;
-      const char* fin = base + buf_.size();
-      const char* e = p;
-      while (e < fin && *e != '\n' && *e != '\r') ++e;
-      if (e < fin && (*e == '\n' || e + 1 < fin || eof_)) {
-        linea = std::string_view(p, static_cast<std::size_t>(e - p));
-        pos_ = static_cast<std::size_t>(e - base) + 1;
-        if (*e == '\r' && pos_ < buf_.size() && buf_[pos_] == '\n') ++pos_;
-        return true;
+      if (pos_ < trozo_.size()) {
+        if (saltarLF_) {
+          saltarLF_ = false;
+          if (trozo_[pos_] == '\n' && ++pos_ == trozo_.size()) continue;
+        }
+        const char* p = trozo_.data() + pos_;
+        const std::size_t resto = trozo_.size() - pos_;
+        // The line ends at the first CR or LF: LF is looked for first, then a CR before it.
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', resto));
+        const char* fin = static_cast<const char*>(std::memchr(p, '\r', lf ? static_cast<std::size_t>(lf - p) : resto));
+        if (!fin) fin = lf;
+        if (fin) {
+          const std::size_t n = static_cast<std::size_t>(fin - p);
+          pos_ += n + 1;
+          if (*fin == '\r') {
+            if (pos_ < trozo_.size()) {
+              if (trozo_[pos_] == '\n') ++pos_;
+            } else {
+              saltarLF_ = true;  // the LF of this CR, if any, opens the next piece
+            }
+          }
+          if (partida_.empty()) {
+            linea = std::string_view(p, n);
+          } else {
+            partida_.append(p, n);
+            linea = partida_;
+            partidaDada_ = true;
+          }
+          return true;
+        }
+        partida_.append(p, resto);
+        pos_ = trozo_.size();
       }
       if (eof_) {
-        if (pos_ >= buf_.size()) return false;
-        linea = std::string_view(p, static_cast<std::size_t>(fin - p));
-        pos_ = buf_.size();
+        if (partida_.empty()) return false;
+        linea = partida_;
+        partidaDada_ = true;
         return true;
       }
-      buf_.erase(0, pos_);
-      pos_ = 0;
       if (sys::Result r = f_.Read(1 << 20, trozo_); !r) {
         error = r;
         return false;
       }
+      pos_ = 0;
       if (trozo_.empty()) eof_ = true;
-      buf_ += trozo_;
     }
   }
   void Cerrar() { f_.Close(); }
 
  private:
   sys::BinaryFile f_;
-  std::string buf_, trozo_;
+  std::string trozo_, partida_;  // the piece read; a line begun in an earlier piece
   std::size_t pos_ = 0;
-  bool eof_ = false;
+  bool eof_ = false, saltarLF_ = false, partidaDada_ = false;
 };
 
 // The split into pieces, the same when the copy is planned and when it is written: each line goes

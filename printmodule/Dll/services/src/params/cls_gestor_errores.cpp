@@ -1,10 +1,13 @@
 #include "kestro_printparams/cls_gestor_errores.h"
 
+#include <cstring>
 #include <exception>
+#include <optional>
 
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
+#include "relva/system/files.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -40,11 +43,160 @@ ClsGestorErrores::~ClsGestorErrores() = default;
 
 bool ClsGestorErrores::booInicializar(const std::string& fichero) {
   try {
-    return procesador_->booFormatos_Cargar(fichero);
+    plantilla_.clear();
+    if (!procesador_->booFormatos_Cargar(fichero)) return false;
+    PrepararPlantilla();
+    return true;
   } catch (const std::exception& e) {
     Caja(e.what(), "Formato De Errores");
     return false;
   }
+}
+
+namespace {
+
+std::string_view SinBlancos(std::string_view v) {
+  std::size_t i = 0, n = v.size();
+  while (i < n && v[i] == ' ') ++i;
+  while (n > i && v[n - 1] == ' ') --n;
+  return v.substr(i, n - i);
+}
+
+// The text as Windows-1252 bytes (one a character); false for a character the code page cannot
+// hold or a control character, which the record engine handles with its own boxes.
+bool Bytes1252(std::string_view t, std::string& out) {
+  out.clear();
+  bool ascii = true;
+  for (unsigned char c : t) {
+    if (c < 0x20) return false;
+    if (c >= 0x80) ascii = false;
+  }
+  if (ascii) {
+    out.assign(t.data(), t.size());
+    return true;
+  }
+  sys::Conversion c = sys::Encode(t, sys::CodePage::Windows1252);
+  if (!c) return false;
+  out = std::move(c.text);
+  for (unsigned char b : out)
+    if (b < 0x20) return false;
+  return true;
+}
+
+}  // namespace
+
+void ClsGestorErrores::PrepararPlantilla() {
+  // The record's fields as the format defines them: nine, one after another, each a text or a
+  // whole number without default or frame.
+  plantilla_.clear();
+  kelt_records::colDatos datos;
+  procesador_->ObtenerDatosFormato(kRegistroError, datos);
+  std::vector<CampoPlantilla> campos;
+  std::size_t siguiente = 0;
+  for (const kelt_records::clsDato& d : datos) {
+    const kelt_records::colDatos* c = d.col();
+    if (!c || c->Count() < 8) return;
+    auto texto = [&](std::size_t i) { return c->Item(i)->strTexto(); };
+    std::optional<std::int32_t> inicio = sys::CLng(texto(3)), fin = sys::CLng(texto(4)), ancho = sys::CLng(texto(5));
+    const std::string tipo = sys::UCase(sys::Trim(texto(6)));
+    if (!inicio || !fin || !ancho || *ancho <= 0 || *fin - *inicio + 1 != *ancho) return;
+    if (tipo != "TXT" && tipo != "NUM") return;
+    if (static_cast<std::size_t>(*inicio - 1) != siguiente) return;
+    campos.push_back({siguiente, static_cast<std::size_t>(*ancho), tipo == "NUM"});
+    siguiente += static_cast<std::size_t>(*ancho);
+  }
+  if (campos.size() != 9 || static_cast<std::int64_t>(siguiente) != procesador_->lngLongitudFormato(kRegistroError)) return;
+  plantilla_ = std::move(campos);
+  largoRegistro_ = siguiente;
+  // The direct layout stands in for the record engine only where it gives the same bytes.
+  struct Prueba {
+    std::int16_t numero;
+    const char* codigo;
+    const char* tipo;
+    const char* descripcion;
+    const char* referencia;
+  } pruebas[] = {
+      {0, "094", "MEN", "Inicio del proceso de impresión: 01/02/2006 10:11:12 /home/ana/DATOS.TXT", ""},
+      {32767, "801", "GRV",
+       " El importe total de las percepciones no coincide con la suma de los importes declarados por el perceptor "
+       "en el ejercicio 2005 (Ñ)  ",
+       "  R000000000001  "},
+      {7, "", "", "", "REFERENCIA-DEMASIADO-LARGA"},
+  };
+  for (const Prueba& x : pruebas) {
+    colErrores una;
+    booActualizarColeccionErrores(x.numero, x.codigo, x.tipo, x.descripcion, x.referencia, una);
+    std::vector<std::string> lineas;
+    std::string directo, esperado;
+    if (!booLineas(*una.Item(1), lineas) || !booLineasDirectas(*una.Item(1), directo)) {
+      plantilla_.clear();
+      return;
+    }
+    for (const std::string& l : lineas) esperado += sys::Encode(l, sys::CodePage::Windows1252).text + "\r\n";
+    if (directo != esperado) {
+      plantilla_.clear();
+      return;
+    }
+  }
+}
+
+bool ClsGestorErrores::booLineasDirectas(const DatosError& item, std::string& bloque) {
+  if (plantilla_.empty()) return false;
+  static const char* const kClaves[5] = {"CORRELATIVO", "CODIGO", "TIPO", "DESCRIPCION", "REFERENCIA"};
+  thread_local std::string valores[5];
+  for (std::size_t i = 0; i < 5; ++i) {
+    // An item made here holds its values in this order: they are found without a look-up.
+    const std::string* k = i + 1 <= item.Count() ? item.KeyAt(i + 1) : nullptr;
+    const sys::Variant* v = k && sys::EqualsNoCase(*k, kClaves[i]) ? item.Item(i + 1) : item.Item(kClaves[i]);
+    if (!v) return false;
+    if (const std::int16_t* n = v->Get<std::int16_t>()) {
+      valores[i] = std::to_string(*n);
+    } else if (const std::string* t = v->Get<std::string>()) {
+      if (!Bytes1252(*t, valores[i])) return false;
+    } else {
+      return false;
+    }
+  }
+  // A return number is whole digits that fit their field.
+  std::string_view numero = SinBlancos(valores[0]);
+  if (numero.empty() || numero.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  while (numero.size() > 1 && numero[0] == '0') numero.remove_prefix(1);
+  const CampoPlantilla& n = plantilla_[0];
+  if (numero.size() > n.ancho || !n.numerico) return false;
+  for (std::size_t k : {2u, 4u, 6u, 8u})
+    if (plantilla_[k].numerico) return false;
+  // The description's pieces (one byte a character here), each a record.
+  const std::string& d = valores[3];
+  const std::size_t w = plantilla_[8].ancho;
+  auto texto = [&](std::size_t base, const CampoPlantilla& c, std::string_view v) {
+    v = SinBlancos(v);
+    std::memcpy(bloque.data() + base + c.inicio, v.data(), std::min(v.size(), c.ancho));
+  };
+  std::size_t inicio = 0;
+  for (bool primero = true; primero || inicio < d.size(); primero = false) {
+    std::size_t fin;
+    if (d.size() - inicio <= w) {
+      fin = d.size();
+    } else {
+      fin = inicio + w;
+      for (std::size_t k = inicio + w; k > inicio; --k)
+        if (d[k] == ' ') {
+          fin = k;
+          break;
+        }
+    }
+    const std::size_t base = bloque.size();
+    bloque.append(largoRegistro_, ' ');
+    std::memset(bloque.data() + base + n.inicio, '0', n.ancho - numero.size());
+    std::memcpy(bloque.data() + base + n.inicio + n.ancho - numero.size(), numero.data(), numero.size());
+    texto(base, plantilla_[2], valores[4]);
+    texto(base, plantilla_[4], primero ? std::string_view(valores[1]) : std::string_view("000"));
+    texto(base, plantilla_[6], primero ? std::string_view(valores[2]) : std::string_view("-----"));
+    texto(base, plantilla_[8], std::string_view(d).substr(inicio, fin - inicio));
+    bloque += "\r\n";
+    inicio = fin;
+  }
+  return true;
 }
 
 std::vector<std::string> ClsGestorErrores::Trozos(const std::string& descripcion, std::size_t w) {
@@ -119,18 +271,6 @@ bool ClsGestorErrores::booLineas(const DatosError& item, std::vector<std::string
   return true;
 }
 
-bool ClsGestorErrores::booEscribir(sys::TextWriter& f, const DatosError& item) {
-  std::vector<std::string> lineas;
-  if (!booLineas(item, lineas)) return false;
-  std::string bloque;
-  for (const std::string& l : lineas) bloque += l + "\r\n";
-  if (sys::Result r = f.Write(bloque); !r) {
-    Caja(r.description, kTituloLinea);
-    return false;
-  }
-  return true;
-}
-
 bool ClsGestorErrores::booGrabarError(const DatosError& item) {
   try {
     std::vector<std::string> lineas;
@@ -157,18 +297,45 @@ bool ClsGestorErrores::booGrabarError(const DatosError& item) {
 
 bool ClsGestorErrores::booGrabarListaErrores(const colErrores& errores) {
   try {
-    sys::TextWriter f;
-    if (sys::Result r = f.Open(strFicheroErrores_, true); !r) {
+    sys::BinaryFile f;
+    if (sys::Result r = f.Open(strFicheroErrores_, sys::BinaryFile::Mode::Append); !r) {
       Caja(r.description, kTituloGrabar);
       return false;
     }
     bool ok = true;
-    for (const DatosError& item : errores) {
-      if (!booEscribir(f, item)) {
+    std::string bloque;
+    std::vector<std::string> lineas;
+    auto volcar = [&] {
+      if (sys::Result w = f.Write(bloque); !w) {
+        Caja(w.description, kTituloLinea);
         ok = false;
-        break;
       }
+      bloque.clear();
+    };
+    for (const DatosError& item : errores) {
+      // The records laid out straight from the format; the engine composes those that need it.
+      if (!booLineasDirectas(item, bloque)) {
+        if (!booLineas(item, lineas)) {
+          ok = false;
+          if (!bloque.empty()) volcar();  // the items before it are written
+          break;
+        }
+        for (const std::string& l : lineas) {
+          sys::Conversion c = sys::Encode(l, sys::CodePage::Windows1252);
+          if (!c) {
+            Caja(sys::Result::Error(5, strFicheroErrores_ + ": " + c.error).description, kTituloLinea);
+            ok = false;
+            break;
+          }
+          bloque += c.text;
+          bloque += "\r\n";
+        }
+        if (!ok) break;
+      }
+      if (bloque.size() >= (1u << 20)) volcar();
+      if (!ok) break;
     }
+    if (ok && !bloque.empty()) volcar();
     if (sys::Result c = f.Close(); !c) {
       Caja(c.description, kTituloGrabar);
       ok = false;
