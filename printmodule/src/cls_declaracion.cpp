@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "kelt_objects/conversiones.h"
+#include "kelt_objects/definicion_objeto.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kestro_general/ficheros.h"
@@ -278,6 +280,101 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& registro, 
       }
       if (ok) linea = p.clsProcesadorPDF->strGenerarRegistro("1", imagen);
     } else if (tipo == "2") {
+      clsPresentacion::PlanPDF& plan = p.m_PlanPDF;
+      if (plan.valido) return strRegistroPDFPerceptor(registro);
+      if (!plan.probado) {
+        // The first recipient's line is made both ways: the plan stands only if they agree.
+        plan.probado = true;
+        const std::string rapida = strRegistroPDFPerceptor(registro);
+        const std::string lenta = strCalcularRegistroPDFLento(registro);
+        plan.valido = !lenta.empty() && rapida == lenta;
+        return lenta;
+      }
+      return strCalcularRegistroPDFLento(registro);
+    }
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Calcular Registro PDF");
+    ok = false;
+  }
+  return ok ? linea : std::string();
+}
+
+std::string clsDeclaracion::strRegistroPDFPerceptor(const std::string& registro) {
+  clsPresentacion& p = *objPresentacion;
+  clsPresentacion::PlanPDF& plan = p.m_PlanPDF;
+  const kelt_objects::clsgestorObjetos& g = *p.clsGestorObjetos;
+  try {
+    if (plan.fuentes.empty()) {
+      // Each field of the payload's format with a counter, from the first property that gives that
+      // counter: a property's own counter in PERCEPTOR, then OTROS, then a line item.
+      kelt_records::colDatos campos;
+      p.clsProcesadorPDF->ObtenerDatosFormato("2", campos);
+      for (const kelt_records::clsDato& c : campos) {
+        const kelt_records::colDatos* d = c.col();
+        if (!d || d->Count() < 8) return {};
+        const std::int32_t contador = p.clsProcesadorPDF->lngContadorCampo("2", d->Item(8)->strTexto());
+        if (contador <= 0) continue;
+        clsPresentacion::PlanPDF::Fuente f;
+        f.clave = kelt_objects::strClaveK(contador);
+        for (bool partida : {false, true})
+          for (const char* objeto : {"PERCEPTOR", "OTROS"})
+            for (const AtributosPropiedad& a : p.Atributos(objeto)) {
+              if (!f.objeto.empty()) break;
+              if (partida ? a.partida == contador : g.lngContador(objeto, a.nombre) == contador) {
+                f.objeto = objeto;
+                f.propiedad = a.nombre;
+                f.partida = partida;
+              }
+            }
+        if (f.objeto.empty()) return {};
+        plan.fuentes.push_back(std::move(f));
+      }
+      if (!booAgregarObjeto(g, "PERCEPTOR", plan.trabajo) || !booAgregarObjeto(g, "OTROS", plan.trabajo)) return {};
+    }
+    MAO mao;
+    std::string formato = "2";
+    if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) return {};
+    if (!booMAO_MEM(g, mao, plan.trabajo, "PERCEPTOR", &p.Atributos("PERCEPTOR"), &plan.planMAO)) return {};
+    ValoresObjeto* perceptor = plan.trabajo.Item("PERCEPTOR");
+    ValoresObjeto* otros = plan.trabajo.Item("OTROS");
+    if (!perceptor || !otros) return {};
+    Currency base;
+    std::string signo;
+    g.RecuperarValor("PERCEPTOR", "BASERETNUM_PERC", base, *perceptor);
+    g.RecuperarValor("PERCEPTOR", "SIGNO_BASERET_PERC", signo, *perceptor);
+    g.AsignarValor("OTROS", "PDF_SIGNO_BASE_RET_2", signo, *otros);
+    g.AsignarValor("OTROS", "PDF_BASE_RETENCIONES_2", base, *otros);
+    MAC imagen;
+    for (const clsPresentacion::PlanPDF::Fuente& f : plan.fuentes) {
+      const ValoresObjeto& r = f.objeto == "PERCEPTOR" ? *perceptor : *otros;
+      std::string texto;
+      if (f.partida) {
+        Currency importe;
+        g.RecuperarValor(f.objeto, f.propiedad, importe, r);
+        texto = kelt_objects::strCUR_FIC(importe, 0);
+      } else {
+        const kelt_objects::clsDefinicionObjeto* def = g.Definicion(f.objeto);
+        if (!def) return {};
+        texto = def->strValorFIC(f.propiedad, r);
+      }
+      if (!imagen.Add(std::move(texto), f.clave)) return {};
+    }
+    return p.clsProcesadorPDF->strGenerarRegistro("2", imagen);
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Calcular Registro PDF");
+    return {};
+  }
+}
+
+std::string clsDeclaracion::strCalcularRegistroPDFLento(const std::string& registro) {
+  bool ok = true;
+  std::string linea;
+  try {
+    clsPresentacion& p = *objPresentacion;
+    const kelt_objects::clsgestorObjetos& g = *p.clsGestorObjetos;
+    MAC imagen;
+    const std::string tipo = "2";
+    {
       kelt_objects::colObjetos trabajo;
       if (!booAgregarObjeto(g, "PERCEPTOR", trabajo)) ok = false;
       if (!booAgregarObjeto(g, "OTROS", trabajo)) ok = false;

@@ -24,15 +24,20 @@ void clsGrupoPerceptor::Error(const std::string& codigo, const std::string& nif,
   clsDeclaracion& d = *objDeclaracion;
   clsPresentacion& p = *d.objPresentacion;
   std::string texto = strTextoMensaje(*p.clsGestorMensajes, codigo, kGrave, p.strIdioma()) + "  NIF: " + nif;
-  p.clsGestorErrores->booActualizarColeccionErrores(d.intNumeroDeclaracion, codigo, kGrave, texto, d.strReferencia(),
+  p.clsGestorErrores->booActualizarColeccionErrores(d.intNumeroDeclaracion, codigo, kGrave, texto, m_strReferencia,
                                                     errores);
 }
 
 bool clsGrupoPerceptor::booValidar(const std::string& registro, colErrores& errores) {
   try {
     clsValidaciones180& reglas = *objDeclaracion->objPresentacion->objValidaciones180;
+    if (!m_booDeclaracionLeida) {
+      m_booDeclaracionLeida = true;
+      m_strReferencia = objDeclaracion->strReferencia();
+      m_strNIFDeclarante = objDeclaracion->strNIFDeclarante();
+    }
     reglas.intNumeroDeclaracionProceso = objDeclaracion->intNumeroDeclaracion;
-    reglas.strReferencia = objDeclaracion->strReferencia();
+    reglas.strReferencia = m_strReferencia;
     return booValidarRegistroPerceptor(registro, errores);
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Validar Registro de Perceptor");
@@ -71,7 +76,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
         m_strSignoLeido = LeerValor<std::string>(g, "PERCEPTOR", "SIGNO_BASERET_PERC", *r);
       }
       clsValidaciones180& reglas = *p.objValidaciones180;
-      if (!r || !reglas.booValidarDatosObligatorios(g, *r, errores, "PERCEPTOR", d.strReferencia(), "2")) ok = false;
+      if (!r || !reglas.booValidarDatosObligatorios(g, *r, errores, "PERCEPTOR", m_strReferencia, "2")) ok = false;
       if (!booValidarIdentificacionPerceptor(set, errores, "2")) ok = false;
       if (ok && !booValidarDatosEconomicos(set, errores)) ok = false;
     }
@@ -105,7 +110,7 @@ bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjet
       nifPerceptor = LeerValor<std::string>(*p.clsGestorObjetos, "PERCEPTOR", "NIF_PERC_PERC", *r);
     }
     reglas.strNifPerceptor = "  NIF: " + nifPerceptor;
-    std::string nifReturn = d.strNIFDeclarante();
+    const std::string& nifReturn = m_strNIFDeclarante;
     // Both compared exactly: case and blanks count.
     if (nifDeclarante != nifReturn) {
       Error("814", nifPerceptor, errores);

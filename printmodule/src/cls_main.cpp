@@ -451,7 +451,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
         AgregarError(kRegistroRechazado, kGrave, 0, "", "línea " + std::to_string(m_lngLinea));
         break;
       }
-      if (!sys::Trim(linea).empty()) {
+      if (linea.find_first_not_of(' ') != std::string::npos) {
         kelt_records::colTextos fallos;
         std::string formato;
         bool valido = clsProcesadorFicheros->booFTO_Validar_Extendida(linea, fallos, formato);

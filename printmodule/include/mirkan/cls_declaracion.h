@@ -64,6 +64,10 @@ class clsDeclaracion {
   void AgregarErrorDeclaracion(const std::string& p_strCodigo, colErrores& p_colErrores);
   // The payload line of a record, or "" when it could not be built.
   std::string strCalcularRegistroPDF(const std::string& p_strRegistro, const std::string& p_strTipo);
+  // A recipient's payload line from the fields its format reads (the submission's plan), and
+  // from the objects' whole file images; "" when it could not be built.
+  std::string strRegistroPDFPerceptor(const std::string& p_strRegistro);
+  std::string strCalcularRegistroPDFLento(const std::string& p_strRegistro);
   bool booAnexar(relva::sys::TextWriter& p_Fichero, const std::string& p_strRuta, const std::string& p_strLinea);
   bool booGuardarPDF(const std::string& p_strRegistro, const std::string& p_strTipo);
 

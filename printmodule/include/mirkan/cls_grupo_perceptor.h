@@ -50,6 +50,10 @@ class clsGrupoPerceptor {
   MAO m_colMAO;
   PlanMAO m_PlanPerceptor;
   // The record's amounts as read, before the amount rules scale them.
+  // The return's reference and declarant's NIF: its type-1 and type-8 records come before any
+  // recipient, so they are read once, at the first.
+  bool m_booDeclaracionLeida = false;
+  std::string m_strReferencia, m_strNIFDeclarante;
   kelt_objects::Currency m_curBaseLeida, m_curRetencionLeida;
   std::string m_strSignoLeido;
 };

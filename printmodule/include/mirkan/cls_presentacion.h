@@ -83,6 +83,22 @@ class clsPresentacion {
   // ---- owned
   // The objects' attributes the per-record work reads.
   CacheAtributos colAtributos;
+  // How a recipient's barcode payload line is made without the objects' whole file images: for
+  // each field the payload's format reads, the property that gives it. Made at the first
+  // recipient and kept only when it gives that recipient's line byte for byte.
+  struct PlanPDF {
+    struct Fuente {
+      std::string clave;      // "K_" and the field's counter
+      std::string objeto;     // "PERCEPTOR" or "OTROS"
+      std::string propiedad;
+      bool partida = false;   // a line item: its amount without decimals
+    };
+    bool probado = false, valido = false;
+    std::vector<Fuente> fuentes;
+    colObjetos trabajo;       // the records the line is made from, reused recipient after recipient
+    PlanMAO planMAO;
+  };
+  PlanPDF m_PlanPDF;
   const AtributosObjeto& Atributos(std::string_view p_strObjeto) { return colAtributos.De(*clsGestorObjetos, p_strObjeto); }
   std::unique_ptr<clsValidaciones180> objValidaciones180;
   std::unique_ptr<clsPresentador> objPresentador;

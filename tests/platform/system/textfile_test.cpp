@@ -156,6 +156,35 @@ TEST_F(TextFiles, ReaderSplitsLinesAsVbLineInput) {
   EXPECT_EQ(first, "uno");
 }
 
+// Lines are the same wherever the file's pieces, as the reader takes them in, happen to end:
+// a line end split across two pieces, a CR last in a piece, a line longer than a piece.
+TEST_F(TextFiles, ReaderSplitsLinesWhereverItsPiecesOfTheFileEnd) {
+  // The first line's CR is the first piece's last byte, its LF the next piece's first.
+  std::string bytes = std::string(65535, 'x') + "\r\n";
+  std::vector<std::string> expected = {std::string(65535, 'x')};
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t i = 0; bytes.size() < 300000; ++i) {
+    // Lengths that walk a line end across every place near the 64 KiB pieces.
+    std::size_t n = i % 5 == 4 ? 70000 + i : 65533 - (i % 7);
+    std::string line(n, static_cast<char>('a' + i % 26));
+    line[0] = static_cast<char>(0xD1);  // Ñ in Windows-1252
+    expected.push_back("\xC3\x91" + line.substr(1));
+    bytes += line + ends[i % 3];
+  }
+  bytes += "sin fin";
+  expected.push_back("sin fin");
+  ASSERT_TRUE(WriteBytes(Path("e.txt"), bytes));
+  TextReader r;
+  ASSERT_TRUE(r.Open(Path("e.txt")));
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.ReadLine(line)) lines.push_back(line);
+  EXPECT_TRUE(r.Error());
+  EXPECT_TRUE(r.Eof());
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
+}
+
 TEST_F(TextFiles, MissingFilesReportTheRuntimeNumber) {
   std::string text;
   Result r = ReadTextFile(Path("missing.txt"), text);

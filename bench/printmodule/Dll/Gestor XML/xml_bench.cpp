@@ -3,6 +3,7 @@
 // Beside it, the baseline: the same document's bytes written to a file, their keyed digest made
 // and the file zipped, each alone. Recipients a second, at two sizes, to show it stays linear.
 //   bench_kestro_xml [returns] [recipients a return]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -112,19 +113,26 @@ int main(int argc, char** argv) {
   bool ok = true;
   double ritmo = 0;
   for (int d : {declaraciones / 2 > 0 ? declaraciones / 2 : 1, declaraciones}) {
+    // The best of three of each, as the machine is shared.
     Figura f;
-    if (!Medir(dir, d, perceptores, f)) {
-      std::fprintf(stderr, "generation failed at %d returns\n", d);
-      ok = false;
-      break;
+    for (int v = 0; v < (relva::bench::Smoke() ? 1 : 3) && ok; ++v) {
+      Figura una;
+      if (!Medir(dir, d, perceptores, una)) {
+        std::fprintf(stderr, "generation failed at %d returns\n", d);
+        ok = false;
+      }
+      if (v == 0) f = una;
+      f.generador = std::min(f.generador, una.generador);
+      f.base = std::min(f.base, una.base);
     }
+    if (!ok) break;
     const double recipients = static_cast<double>(d) * perceptores;
     ritmo = recipients / f.generador;
     std::printf("%4d returns, %7.0f recipients, %6.1f MB of XML, archive of %.2f MB\n", d, recipients,
                 f.bytes / 1e6, f.archivo / 1e6);
     std::printf("  XML generator:           %7.3f s  %9.0f recipients/s\n", f.generador, ritmo);
     std::printf("  write + digest + zip:    %7.3f s  %9.0f recipients/s  (baseline)\n", f.base, recipients / f.base);
-    std::printf("  generator / baseline: %.2f\n", f.generador / f.base);
+    std::printf("  generator / baseline: %.2f (goal 1.1)\n", f.generador / f.base);
   }
   fs::remove_all(dir);
   if (!ok) return 1;
