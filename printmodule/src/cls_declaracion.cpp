@@ -38,7 +38,6 @@ clsDeclaracion::clsDeclaracion() {
     objGrupoPerceptor->objDeclaracion = this;
   } catch (...) {
   }
-  CrearFicherosTemporales();
 }
 
 clsDeclaracion::~clsDeclaracion() {

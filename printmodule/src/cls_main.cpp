@@ -534,6 +534,8 @@ bool clsMain::booLeerRegistro(std::string& registro, const std::string& tipo, st
       p.objValidaciones180->intNumeroDeclaracionProceso = numero;
       booDeclaracionCorrecta = true;
       nueva->objPresentacion = &p;
+      // Only a paper run keeps a return's records in files of their own.
+      if (p.booSalidaPapel) nueva->CrearFicherosTemporales();
       clsDeclaracion& d = *nueva;
       p.colDeclaraciones.push_back(std::move(nueva));
       d.intNumeroDeclaracion = numero;

@@ -1,8 +1,8 @@
 #pragma once
 
-// One return of the submission: its declarant, its recipients, and two temporary files that
-// receive its records for the diskette file (with medium, origin and stamp filled in) and their
-// barcode payload lines.
+// One return of the submission: its declarant, its recipients, and, in a paper run, two temporary
+// files that receive its records for the diskette file (with medium, origin and stamp filled in)
+// and their barcode payload lines (CrearFicherosTemporales makes them).
 
 #include <cstdint>
 #include <memory>
