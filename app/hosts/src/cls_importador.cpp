@@ -1,0 +1,472 @@
+// The import host: checking each record of an import file into the wizard's error tree, and
+// storing the kept records through the record controllers.
+#include "relva_hosts/cls_importador.h"
+
+#include <cmath>
+
+#include "comun.h"
+#include "dovanic_storage/interfaz_almac_dao.h"
+#include "kelt_errors/gestor_errores.h"
+#include "kelt_errors/lista_errores.h"
+#include "kelt_filing/cls_arbol_errores.h"
+#include "kelt_import/cls_ges_importacion.h"
+#include "kelt_import/cls_gestor_mar_imp_pa.h"
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_rules/ges_val_180.h"
+#include "relva/database/database.h"
+#include "relva/database/sqltext.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/vbstring.h"
+#include "relva_common/xgl_for_numeros.h"
+#include "relva_records/controladores.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/lookups.h"
+#include "relva_shell/relva_main.h"
+
+namespace relva {
+
+using namespace anfitriones;
+namespace rf = relva::forms;
+using kelt_import::colDatosRegistro;
+using kelt_import::ImagenRegistro;
+
+namespace {
+
+constexpr const char* kTituloValidar = "Validar Datos Importacion";
+constexpr const char* kTituloMAC = "Obtener Objeto desde MAC";
+constexpr const char* kTituloFormato = "Dar Formato";
+constexpr const char* kTituloFormatoDeclarante = "Dar Formato Declarante";
+
+// NIFs that make strFormatearNombre treat a name as a natural person's or the presenter's.
+constexpr const char* kNifPersonaFisica = "00000002W";
+constexpr const char* kNifPresentador = "00000001R";
+
+const ImagenRegistro& Imagen(colDatosRegistro& datos, const char* entidad) {
+  const ImagenRegistro* i = datos.Item(entidad);
+  if (!i) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + entidad);
+  return *i;
+}
+
+// A two-value image: a declarant's NIF and name, read by position.
+bool booDosValores(const ImagenRegistro& i) { return i.Count() == 2; }
+
+std::string Valor(const ImagenRegistro& i, std::size_t n) {
+  const std::string* v = i.Item(n);
+  return v ? *v : std::string();
+}
+
+std::string ClaveImagen(const ImagenRegistro& i, const char* clave) {
+  const std::string* v = i.Item(clave);
+  return v ? sys::UCase(sys::Trim(*v)) : std::string();
+}
+
+// The validation's errors added to the group; false when the list could not be converted.
+bool booAgregarErrores(kelt_filing::clsArbolErrores& arbol, const std::string& grupo,
+                       kelt_errors::clsListaErrores& lista, const std::string& idioma) {
+  ColeccionErrores items;
+  if (!booObtenerColeccion(lista, idioma, items)) return false;
+  arbol.AgregarColeccionErrores(grupo, items);
+  return true;
+}
+
+colObjetos Conjunto(std::initializer_list<std::pair<const char*, ValoresObjeto*>> registros) {
+  colObjetos c;
+  for (const auto& [nombre, r] : registros) c.Add(*r, nombre);
+  return c;
+}
+
+}  // namespace
+
+clsImportador::clsImportador() = default;
+clsImportador::~clsImportador() {
+  // A group left open by a wizard that ended midway is undone.
+  while (nivel_ > 0) booFinalizarGrupo(false);
+}
+
+void clsImportador::CargarFormato(std::string&) {
+  contactoPresentador_.reset();
+  ultimoNif_.clear();
+  ultimoExiste_ = false;
+}
+
+bool clsImportador::booIdentificarRegistrosEspeciales(std::string&, std::string&, bool, std::string&) { return false; }
+
+// ---------------------------------------------------------------- object records from images
+
+const std::vector<clsImportador::Propiedad>& clsImportador::Propiedades(const std::string& p_strObjeto) {
+  if (const std::vector<Propiedad>* p = propiedades_.Item(p_strObjeto)) return *p;
+  // The dictionary does not change while the program runs: each object's properties, counters,
+  // memory types and tags are taken once.
+  kelt_objects::clsgestorObjetos& g = Objetos();
+  kelt_objects::ListaTextos nombres;
+  g.ObtenerListaPropiedades(p_strObjeto, nombres);
+  std::vector<Propiedad> lista;
+  for (const std::string& n : nombres) {
+    Propiedad p;
+    p.nombre = n;
+    p.clave = kelt_objects::strClaveK(g.lngContador(p_strObjeto, n));
+    p.tipo = g.strTipoMemoria(p_strObjeto, n);
+    p.importe = g.strTag(p_strObjeto, n) == "IMP";
+    lista.push_back(std::move(p));
+  }
+  propiedades_.Add(std::move(lista), p_strObjeto);
+  return *propiedades_.Item(p_strObjeto);
+}
+
+bool clsImportador::booObtenerObjetoDesdeMAC(const ImagenRegistro& p_Imagen, ValoresObjeto& p_Objeto,
+                                             const std::string& p_strObjeto) {
+  return Paso(kTituloMAC, [&] {
+    for (const Propiedad& p : Propiedades(p_strObjeto)) {
+      const std::string* texto = p_Imagen.Item(p.clave);
+      if (!texto) continue;
+      if (p.tipo == "STR") {
+        Asignar(p_strObjeto, p.nombre, Variant(sys::Trim(*texto)), p_Objeto);
+      } else if (p.tipo == "LNG") {
+        double v = std::nearbyint(sys::Val(*texto));
+        if (!(v >= INT32_MIN && v <= INT32_MAX)) Lanzar(sys::ErrorDescription(sys::err::kOverflow) + ": " + p.nombre);
+        Asignar(p_strObjeto, p.nombre, Variant(static_cast<std::int32_t>(v)), p_Objeto);
+      } else if (p.tipo == "CUR") {
+        // An amount of the file carries two implied decimals; another number is read as written.
+        double v = p.importe ? curFic_VAL(*texto, "E") : sys::Val(*texto);
+        std::optional<Currency> c = Currency::FromDouble(v);
+        if (!c) Lanzar(sys::ErrorDescription(sys::err::kOverflow) + ": " + p.nombre);
+        Asignar(p_strObjeto, p.nombre, Variant(*c), p_Objeto);
+      }
+    }
+  });
+}
+
+bool clsImportador::booDarFormato(ValoresObjeto& p, bool& p_booRepresentado) {
+  p_booRepresentado = false;
+  return Paso(kTituloFormato, [&] {
+    const std::string nifPerc = Texto("PERCEPTOR", "NIFPERC", p);
+    const std::string nifRepr = Texto("PERCEPTOR", "NIFREPR", p);
+    const std::string nombre = Texto("PERCEPTOR", "NOMBRE_PERCEPTOR", p);
+    if (!nifPerc.empty() || !nifRepr.empty()) {
+      std::string nif = nifPerc, propiedad = "NOMBRE_PERCEPTOR", codigo = "0";
+      if (nifPerc.empty()) {
+        // Only the representative's NIF: the person is represented under that NIF.
+        Asignar("PERCEPTOR", "NIFPERC", Variant(nifRepr), p);
+        nif = nifRepr;
+        propiedad = "NOMBRE_REPRESENTADO";
+        codigo = "1";
+        p_booRepresentado = true;
+      }
+      Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(std::int32_t{1}), p);
+      Asignar("PERCEPTOR", propiedad, Variant(strFormatearNombre(nombre, nif)), p);
+      Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p);
+    }
+    if (Texto("PERCEPTOR", "SIGNOBASE", p) == "N") {
+      Currency base = Importe("PERCEPTOR", "BASERET", p);
+      Asignar("PERCEPTOR", "BASERET", Variant(base.Negated().value_or(base)), p);
+    }
+    std::string descripcion;
+    const std::int32_t provincia = Entero("PERCEPTOR", "CODPROV_PERC", p);
+    const dovanic_storage::ListaCodigos* provincias =
+        Globales().colListas ? Globales().colListas->Item("PROVINCIAS") : nullptr;
+    if (provincias && booObtenerDescProv(*provincias, provincia, strIdioma, descripcion)) {
+      const char* cod = p_booRepresentado ? "CODPROV_REP" : "CODPROV_PERC";
+      const char* des = p_booRepresentado ? "DESC_PROV_REP" : "DESC_PROV_PERC";
+      Asignar("PERCEPTOR", cod, Variant(provincia), p);
+      Asignar("PERCEPTOR", des, Variant(descripcion), p);
+    }
+  });
+}
+
+const std::string& clsImportador::strContactoPresentador() {
+  if (!contactoPresentador_) {
+    Filas filas;
+    std::string nombre;
+    if (Escritura().booRecuperarDatosSQL("SELECT NOM_PERSONA FROM PRESENTADOR", filas))
+      if (const kelt_objects::Fila* f = filas.Item(1))
+        if (const std::string* v = f->Item(1)) nombre = *v;
+    contactoPresentador_ = strFormatearNombre(nombre, kNifPresentador);
+  }
+  return *contactoPresentador_;
+}
+
+bool clsImportador::booDarFormatoDeclarante(const ImagenRegistro& p_Imagen, ValoresObjeto& d, bool p_booDosValores) {
+  return Paso(kTituloFormatoDeclarante, [&] {
+    if (p_booDosValores) {
+      const std::string nif = Valor(p_Imagen, 1);
+      Asignar("DECLARANTE", "NIF", Variant(nif), d);
+      Asignar("DECLARANTE", "NOMBRE", Variant(strFormatearNombre(sys::Trim(Valor(p_Imagen, 2)), nif)), d);
+      return;
+    }
+    const std::string contacto = strFormatearNombre(Texto("DECLARANTE", "NOMB_PERS", d), kNifPersonaFisica);
+    Asignar("DECLARANTE", "NOMB_PERS", Variant(contacto), d);
+    const std::string nombre = strFormatearNombre(Texto("DECLARANTE", "NOMBRE", d), Texto("DECLARANTE", "NIF", d));
+    Asignar("DECLARANTE", "NOMBRE", Variant(nombre), d);
+    std::string tipo = "R";
+    if (nombre != contacto) tipo = strContactoPresentador() == contacto ? "P" : "O";
+    Asignar("DECLARANTE", "TIPO_CONTACTO", Variant(tipo), d);
+  });
+}
+
+bool clsImportador::booDeclaranteDesdeImagen(colDatosRegistro& p_Datos, ValoresObjeto& p_Declarante) {
+  bool ok = true;
+  const ImagenRegistro* imagen = nullptr;
+  if (!Paso(kTituloValidar, [&] {
+        imagen = &Imagen(p_Datos, "DECLARANTE");
+        p_Declarante = Crear("DECLARANTE");
+      }))
+    return false;
+  const bool dos = booDosValores(*imagen);
+  if (!dos && !booObtenerObjetoDesdeMAC(*imagen, p_Declarante, "DECLARANTE")) ok = false;
+  if (!booDarFormatoDeclarante(*imagen, p_Declarante, dos)) ok = false;
+  return ok;
+}
+
+bool clsImportador::booObtenerDescProv(const kelt_objects::Filas& p_colProvincias, std::int32_t p_lngCod,
+                                       const std::string& p_strIdioma, std::string& p_strProv) {
+  const char* campo = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
+  if (!campo) return false;
+  for (std::size_t i = 1; i <= p_colProvincias.Count(); ++i) {
+    const kelt_objects::Fila* fila = p_colProvincias.Item(kelt_objects::strClaveK(static_cast<std::int64_t>(i)));
+    if (!fila) return false;
+    const std::string* codigo = fila->Item("CODIGO");
+    if (codigo && sys::Val(*codigo) == p_lngCod) {
+      const std::string* d = fila->Item(campo);
+      p_strProv = d ? *d : std::string();
+      break;
+    }
+  }
+  return !p_strProv.empty();
+}
+
+bool clsImportador::booExiste(const std::string& p_strNif) {
+  const std::string nif = sys::UCase(sys::Trim(p_strNif));
+  if (nif != ultimoNif_ || ultimoNif_.empty()) {
+    ultimoNif_ = nif;
+    ultimoExiste_ = booExisteDeclarante(p_strNif);
+  }
+  return ultimoExiste_;
+}
+
+// ---------------------------------------------------------------- checking
+
+bool clsImportador::booValidar(colDatosRegistro& p_Datos, const std::string& p_strObjeto,
+                               kelt_import::clsGesImportacion& p_objGestorImportacion, std::string& p_strClave,
+                               std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
+                               kelt_import::colModificaciones& p_colModificaciones) {
+  const std::string objeto = sys::UCase(sys::Trim(p_strObjeto));
+  if (objeto == "DECLARANTE")
+    return booValidarDeclarante(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre, p_booRechazar,
+                                p_booExiste, p_colModificaciones);
+  if (objeto == "PERCEPTOR")
+    return booValidarPerceptor(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre, p_booRechazar,
+                               p_booExiste, p_colModificaciones);
+  rf::MsgBox(Mensaje("PAN", 30, strIdioma), rf::vbInformation | rf::vbOKCancel, kTituloPrograma);
+  return true;
+}
+
+bool clsImportador::booValidarDeclarante(colDatosRegistro& p_Datos, kelt_import::clsGesImportacion& p_Gestor,
+                                         const std::string& p_strClave, const std::string& p_strClavePadre,
+                                         bool& p_booRechazar, bool& p_booExiste,
+                                         kelt_import::colModificaciones& p_colModificaciones) {
+  ValoresObjeto declarante;
+  bool ok = booDeclaranteDesdeImagen(p_Datos, declarante);
+  std::string nif;
+  bool sigue = Paso(kTituloValidar, [&] { nif = sys::Trim(Texto("DECLARANTE", "NIF", declarante)); });
+  if (!sigue) return false;
+  if (nif.empty()) {
+    // A declarant without NIF spoils the rest of the file: its recipients belong to nobody.
+    p_booRechazar = true;
+    booRechazarTodo = true;
+    return ok;
+  }
+  kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
+  if (!Paso(kTituloValidar, [&] {
+        arbol.AgregarGrupo(Mensaje("GRP", 2, strIdioma) + ":" + Texto("DECLARANTE", "NOMBRE", declarante), p_strClave,
+                           p_strClavePadre, true, "INFORMATIVO");
+        arbol.AgregarGrupo(Mensaje("GRP", 3, strIdioma) + ": ", p_strClave + "_PER", p_strClave, true, "GRUPO");
+        if (!p_colModificaciones.Empty()) {
+          arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
+          ok = false;
+        }
+        std::unique_ptr<kelt_errors::clsListaErrores> lista = Errores().objCrearListaErrores();
+        if (!Validaciones().booValidarDeclarante(declarante, strIdioma, *lista)) {
+          ok = false;
+          booAgregarErrores(arbol, p_strClave, *lista, strIdioma);
+        }
+        if (booExiste(nif)) p_booExiste = true;
+      }))
+    ok = false;
+  return ok;
+}
+
+bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::clsGesImportacion& p_Gestor,
+                                        const std::string& p_strClave, const std::string& p_strClavePadre,
+                                        bool& p_booRechazar, bool& p_booExiste,
+                                        kelt_import::colModificaciones& p_colModificaciones) {
+  bool ok = true;
+  ValoresObjeto perceptor;
+  const ImagenRegistro* imagen = nullptr;
+  const ImagenRegistro* imagenDeclarante = nullptr;
+  if (!Paso(kTituloValidar, [&] {
+        imagen = &Imagen(p_Datos, "PERCEPTOR");
+        imagenDeclarante = &Imagen(p_Datos, "DECLARANTE");
+        perceptor = Crear("PERCEPTOR");
+      }))
+    return false;
+  if (!booObtenerObjetoDesdeMAC(*imagen, perceptor, "PERCEPTOR")) ok = false;
+  // A recipient stays with the declarant before it only when it names that declarant's NIF.
+  if (!booDosValores(*imagenDeclarante) && ClaveImagen(*imagen, "K_39") != ClaveImagen(*imagenDeclarante, "K_24")) {
+    p_booRechazar = true;
+    return true;
+  }
+  bool representado = false;
+  if (!booDarFormato(perceptor, representado)) ok = false;
+  std::string nifPerc, nifRepr, nombre;
+  if (!Paso(kTituloValidar, [&] {
+        nifPerc = sys::Trim(Texto("PERCEPTOR", "NIFPERC", perceptor));
+        nifRepr = sys::Trim(Texto("PERCEPTOR", "NIFREPR", perceptor));
+        nombre = Texto("PERCEPTOR", representado ? "NOMBRE_REPRESENTADO" : "NOMBRE_PERCEPTOR", perceptor);
+      }))
+    return false;
+  if (nifPerc.empty() && nifRepr.empty()) {
+    p_booRechazar = true;
+    return ok;
+  }
+  ValoresObjeto declarante;
+  if (!booDeclaranteDesdeImagen(p_Datos, declarante)) ok = false;
+  kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
+  if (!Paso(kTituloValidar, [&] {
+        if (booExiste(Texto("DECLARANTE", "NIF", declarante))) p_booExiste = true;
+        arbol.AgregarGrupo(Mensaje("GRP", 4, strIdioma) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
+                           "INFORMATIVO");
+        if (!p_colModificaciones.Empty()) {
+          arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
+          ok = false;
+        }
+        std::unique_ptr<kelt_errors::clsListaErrores> lista = Errores().objCrearListaErrores();
+        if (!Validaciones().booValidarPerceptor(perceptor, declarante, strIdioma, *lista, true)) {
+          ok = false;
+          booAgregarErrores(arbol, p_strClave, *lista, strIdioma);
+        }
+      }))
+    ok = false;
+  return ok;
+}
+
+void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
+                                        const std::string& p_strClave, const std::string& p_strClavePadre,
+                                        kelt_import::clsGesImportacion& p_objGesImp) {
+  if (sys::UCase(sys::Trim(p_strEntidad)) != "DECLARANTE") return;
+  try {
+    p_objGesImp.objArbolErrores.AgregarGrupo(p_strTexto, p_strClave, p_strClavePadre, true, "INFORMATIVO");
+    p_objGesImp.objArbolErrores.AgregarGrupo(Mensaje("GRP", 3, strIdioma) + ": ", p_strClave + "_PER", p_strClave,
+                                             true, "GRUPO");
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------- storing
+
+bool clsImportador::booIniciarGrupo() {
+  bool ok = false;
+  Paso(kTituloValidar, [&] {
+    relva::db::Database& bd = Escritura().Dtb();
+    ok = bd.beginTrans();
+    if (!ok) rf::MsgBox(bd.lastError().description, rf::vbInformation, "Error de grabación en Base de Datos ");
+  });
+  if (ok) ++nivel_;
+  return ok;
+}
+
+bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
+  if (nivel_ <= 0) return false;
+  --nivel_;
+  bool guardado = false;
+  Paso(kTituloValidar, [&] {
+    relva::db::Database& bd = Escritura().Dtb();
+    if (p_booConfirmar) {
+      guardado = bd.commitTrans();
+      if (!guardado) {
+        std::string motivo = bd.lastError().description;
+        bd.rollback();
+        rf::MsgBox(motivo, rf::vbInformation, "Error de grabación en Base de Datos ");
+      }
+    } else {
+      bd.rollback();
+    }
+  });
+  return guardado;
+}
+
+bool clsImportador::booImportar(colDatosRegistro& p_Datos, const std::string& p_strObjeto, colDatosRegistro&,
+                                std::string&, bool&, bool& p_booReemplazar, bool p_booImportable,
+                                kelt_import::colTextos&) {
+  const std::string objeto = sys::UCase(sys::Trim(p_strObjeto));
+  if (objeto == "DECLARANTE") return booImportarDeclarante(p_Datos, p_booReemplazar, p_booImportable);
+  if (objeto == "PERCEPTOR") return booImportarPerceptor(p_Datos, p_booImportable);
+  rf::MsgBox("Objeto no reconocido", rf::vbOKOnly);
+  return true;
+}
+
+bool clsImportador::booImportarDeclarante(colDatosRegistro& p_Datos, bool p_booReemplazar, bool p_booImportable) {
+  ValoresObjeto declarante;
+  if (!booDeclaranteDesdeImagen(p_Datos, declarante)) return false;
+  bool ok = true;
+  std::string nif;
+  if (!Paso(kTituloValidar, [&] { nif = Texto("DECLARANTE", "NIF", declarante); })) return false;
+  if (p_booImportable) {
+    // Each save is checked: a declarant that could not be stored is neither given a return nor
+    // marked, and its group is undone with its recipients.
+    if (!booExisteDeclarante(nif)) {
+      colObjetos datos = Conjunto({{"DECLARANTE", &declarante}});
+      if (!clsDeclarante().booMEM_BAS(datos, true, strIdioma)) return false;
+      ValoresObjeto declaracion;
+      if (!Paso(kTituloValidar, [&] {
+            declaracion = Crear("DEC_180");
+            Asignar("DEC_180", "EJERCICIO", Variant(std::int32_t{2005}), declaracion);
+          }))
+        return false;
+      colObjetos retorno = Conjunto({{"DEC_180", &declaracion}, {"DECLARANTE", &declarante}});
+      if (!clsDeclaracion().booMEM_BAS(retorno, false, strIdioma)) return false;
+    }
+    if (!Paso(kTituloValidar, [&] {
+          if (!kelt_import::clsGestorMarImpPA().booMarcar(nif, Escritura().Dtb())) ok = false;
+        }))
+      return false;
+    if (!ok) return false;
+  }
+  // The stored recipients go in the same transaction as the file's, which come next.
+  if (p_booReemplazar && booExistePerceptor(nif)) {
+    if (!Paso(kTituloValidar, [&] {
+          kelt_objects::SentenciaSQL s;
+          s.clase = kelt_objects::SentenciaSQL::Delete;
+          s.strParametrizada = "DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = ?";
+          s.strSQL = "DELETE FROM PERCEPTOR WHERE NIFDECL_PERC = " +
+                     relva::db::SqlLiteral(nif, relva::db::LiteralKind::Text).value_or("''");
+          s.parametros.push_back({kelt_objects::ParametroSQL::Texto, nif});
+          if (!Escritura().booEjecutarSQL(s, true, true)) ok = false;
+        }))
+      return false;
+  }
+  return ok;
+}
+
+bool clsImportador::booImportarPerceptor(colDatosRegistro& p_Datos, bool p_booImportable) {
+  if (!p_booImportable) return true;
+  ValoresObjeto perceptor, declarante;
+  const ImagenRegistro* imagen = nullptr;
+  if (!Paso(kTituloValidar, [&] {
+        imagen = &Imagen(p_Datos, "PERCEPTOR");
+        perceptor = Crear("PERCEPTOR");
+      }))
+    return false;
+  bool representado = false;
+  if (!booObtenerObjetoDesdeMAC(*imagen, perceptor, "PERCEPTOR") || !booDarFormato(perceptor, representado))
+    return false;
+  if (!Paso(kTituloValidar, [&] {
+        const std::int32_t modalidad = Entero("PERCEPTOR", "MODALIDAD", perceptor);
+        if (modalidad != 1 && modalidad != 2) Asignar("PERCEPTOR", "MODALIDAD", Variant(std::int32_t{0}), perceptor);
+      }))
+    return false;
+  if (!booDeclaranteDesdeImagen(p_Datos, declarante)) return false;
+  colObjetos datos = Conjunto({{"PERCEPTOR", &perceptor}, {"DECLARANTE", &declarante}});
+  return clsPerceptor().booMEM_BAS(datos, true, strIdioma);
+}
+
+}  // namespace relva

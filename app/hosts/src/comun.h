@@ -1,0 +1,67 @@
+#pragma once
+
+// What the two hosts share: the managers they borrow from the shell, a step that shows its own
+// unexpected failure, typed reads and writes of object records, and the messages of the hosts.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kelt_objects/tipos.h"
+#include "relva/system/variant.h"
+
+namespace dovanic_storage {
+class clsInterfazAlmacDAO36;
+}
+namespace kelt_objects {
+class clsgestorObjetos;
+}
+namespace kelt_errors {
+class clsGestorErrores;
+}
+namespace kelt_rules {
+class clsGesVal180;
+}
+
+namespace relva::anfitriones {
+
+using kelt_objects::colObjetos;
+using kelt_objects::Filas;
+using kelt_objects::ValoresObjeto;
+using relva::sys::Currency;
+using relva::sys::Variant;
+
+inline constexpr const char* kTituloPrograma = "Oldaneko Deze Zavezuza";
+
+// An unexpected failure inside a step (a missing manager, a missing key, a value of the wrong
+// kind); the step's box shows its text.
+[[noreturn]] void Lanzar(const std::string& descripcion);
+
+// Runs one step: an unexpected failure is shown in an information box with the title (an empty
+// title too) and the answer is false; the caller decides what it means for the run.
+bool Paso(const std::string& titulo, const std::function<void()>& paso);
+
+// The shell's managers; a missing one is an unexpected failure.
+kelt_objects::clsgestorObjetos& Objetos();
+dovanic_storage::clsInterfazAlmacDAO36& Escritura();
+kelt_rules::clsGesVal180& Validaciones();
+kelt_errors::clsGestorErrores& Errores();
+
+// Typed reads and writes through the dictionary: a property that the object does not have or
+// whose type differs is an unexpected failure (the dictionary has shown its own box).
+std::string Texto(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
+std::int32_t Entero(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
+Currency Importe(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
+void Asignar(const std::string& objeto, const std::string& propiedad, const Variant& v, ValoresObjeto& r);
+// A new record of the object with the defaults of its definition.
+ValoresObjeto Crear(const std::string& objeto);
+
+// A message of the shell's message server ("PAN", "VAL", "GRP", "PRS") in the language.
+std::string Mensaje(const std::string& grupo, std::int32_t numero, const std::string& idioma);
+
+// The leading number of a text (blanks skipped; 0 when there is none), as a 32-bit number:
+// halves round to even, as a conversion to a whole number does; beyond 32 bits an unexpected
+// failure.
+std::int32_t NumeroInicial(const std::string& texto);
+
+}  // namespace relva::anfitriones

@@ -1,0 +1,251 @@
+// The hand-off of a presentation to the print module and its result: the parameter INI, the
+// marks file, the print module's run, its error file, the stamps, and the run files kept under
+// their fixed names.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "dovanic_storage/interfaz_almac_dao.h"
+#include "kelt_filing/cls_ges_presentacion.h"
+#include "kelt_filing/xgl_fini.h"
+#include "kelt_import/cls_gestor_mar_imp_pa.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "kestro_external/xgl_fic.h"
+#include "presentacion_interna.h"
+#include "relva/database/database.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/files.h"
+#include "relva/system/ini.h"
+#include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
+#include "relva_shell/programa.h"
+
+namespace relva {
+
+using namespace anfitriones;
+namespace rf = relva::forms;
+using kestro_external::strComponerRuta;
+
+namespace {
+
+std::string Opcion(const ClsPresentacion::Ejecucion& e, const char* clave) {
+  const std::string* v = e.colOpcionesImpresion.Item(clave);
+  return v ? *v : std::string();
+}
+
+std::string DosCifras(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- parameter file and marks
+
+void ClsPresentacion::EscribirINIParametros(Ejecucion& e) {
+  const std::string tipoOrigen =
+      kelt_filing::strLeerINI(strComponerRuta(strCarpetaPrograma(), "Instal.ini"), "Opciones", "TIPO_ORIGEN", "I");
+  const std::pair<const char*, std::string> claves[] = {
+      {"FICHERODATOS", e.datos},
+      {"FICHEROERRORES", e.errores},
+      {"FICHEROINTERNET", Opcion(e, "FICNET")},
+      {"COPIASINTERESADO", Opcion(e, "INT")},
+      {"COPIASADMINISTRACION", Opcion(e, "ADM")},
+      {"IMPRESORA", Opcion(e, "IMP")},
+      {"QRM", "S"},
+      {"IDIOMA", strIdioma},
+      {"TIPO_ORIGEN", tipoOrigen},
+  };
+  // Key by key: a key that cannot be written is told, and the others are still written.
+  for (const auto& [clave, valor] : claves) {
+    sys::Result r = sys::WriteProfileString(e.parametros, "Parametros", clave, valor);
+    if (!r) rf::MsgBox(r.description, rf::vbInformation, titulos::kIni);
+  }
+}
+
+void ClsPresentacion::EscribirMarcas(Ejecucion& e) {
+  bool escrito = Paso(titulos::kRun, [&] {
+    // The import library writes the marks file and its path into the parameter file; without
+    // them the print module must not run (it has told why).
+    if (!kelt_import::clsGestorMarImpPA().booGenerarFicheroMarcas(Escritura().Dtb(), e.marcas, e.parametros))
+      e.fallo = true;
+  });
+  if (!escrito) e.fallo = true;
+}
+
+// ---------------------------------------------------------------- the print module and its result
+
+bool ClsPresentacion::booEjecutarModuloImpresion(Ejecucion& e) {
+  // The program and the parameter file as one argument, never through a shell.
+  const std::string programa = strComponerRuta(strCarpetaPrograma(), "MODIMP/Mirkan");
+  int codigo = -1;
+  // The windows are painted while it runs; the manager tells a program that did not start.
+  if (!e.gestor->booLlamarModuloImpresion(programa, {e.parametros}, &codigo)) {
+    e.fallo = true;
+    return false;
+  }
+  e.codigoSalida = codigo;
+  ResultadoFicheroErrores r =
+      LeerFicheroErrores(e.errores, strComponerRuta(strCarpetaPrograma(), "MODIMP/_PRN/F_LOG.TXT"));
+  if (!r.booLeido) {
+    // An error file that cannot be read says nothing of the run: it is not taken for a good one.
+    rf::MsgBox(Mensaje("PRS", prs::kErroresIlegibles, strIdioma) + "\r\n" + r.strMotivo + "\r\n\r\n" +
+                   Mensaje("PRS", prs::kSinEstampar, strIdioma),
+               rf::vbInformation, titulos::kErrorGrave);
+    e.fallo = true;
+    return false;
+  }
+  if (r.booGrave) {
+    e.gestor->booMostrarFichero(e.errores);
+    e.fallo = true;
+    return false;
+  }
+  if (codigo != 0 || !r.booCierreSalidas) {
+    // Ended without producing its outputs and without saying why (killed, or stopped before it
+    // could write its error file).
+    std::string motivo = codigo > 128 ? Mensaje("PRS", prs::kSenal, strIdioma) + " " + std::to_string(codigo - 128)
+                                      : Mensaje("PRS", prs::kSinSalidas, strIdioma) + " " + std::to_string(codigo);
+    rf::MsgBox(motivo + "\r\n\r\n" + Mensaje("PRS", prs::kSinEstampar, strIdioma), rf::vbInformation,
+               titulos::kErrorGrave);
+    std::int64_t tamano = 0;
+    if (sys::FileLen(e.errores, tamano) && tamano > 0) e.gestor->booMostrarFichero(e.errores);
+    e.fallo = true;
+    return false;
+  }
+  return true;
+}
+
+ResultadoFicheroErrores LeerFicheroErrores(const std::string& p_strFicheroErrores,
+                                           const std::string& p_strDefiniciones) {
+  ResultadoFicheroErrores r;
+  kelt_records::clsProcesadorFicheros formatos;
+  if (!sys::FileExists(p_strDefiniciones) || !formatos.booFormatos_Cargar(p_strDefiniciones)) {
+    r.strMotivo = sys::ErrorDescription(sys::err::kFileNotFound, p_strDefiniciones);
+    return r;
+  }
+  sys::TextReader lector;
+  sys::Result abierto = lector.Open(p_strFicheroErrores);
+  if (!abierto) {
+    r.strMotivo = abierto.description;
+    return r;
+  }
+  std::string linea;
+  while (lector.ReadLine(linea)) {
+    if (sys::Trim(linea).empty()) continue;
+    const std::string tipo = sys::Trim(formatos.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, ""));
+    if (tipo == "GRV") {
+      r.booGrave = true;
+      r.booLeido = true;
+      return r;
+    }
+    if (tipo == "MEN" && sys::Trim(formatos.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")) == "102")
+      r.booCierreSalidas = true;
+  }
+  if (!lector.Error()) {
+    r.strMotivo = lector.Error().description;
+    return r;
+  }
+  r.booLeido = true;
+  return r;
+}
+
+// ---------------------------------------------------------------- stamping
+
+void ClsPresentacion::Estampar(Ejecucion& e) {
+  *e.refresco = true;
+  relva::db::Database* bd = nullptr;
+  if (!Paso(titulos::kActualizar, [&] { bd = &Escritura().Dtb(); })) return;
+  // All the stamps of a run, or none: a run is filed whole.
+  if (!bd->beginTrans()) {
+    rf::MsgBox(Mensaje("PRS", prs::kSinEstampar, strIdioma) + "\r\n" + bd->lastError().description, rf::vbInformation,
+               titulos::kActualizar);
+    e.fallo = true;
+    return;
+  }
+  for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) {
+    Paso(titulos::kActualizar, [&] {
+      const std::string* nif = fila ? fila->Item("NIF") : nullptr;
+      const std::string* ejercicio = fila ? fila->Item("EJERCICIO") : nullptr;
+      if (!nif || !ejercicio) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": NIF, EJERCICIO");
+      const std::int32_t anio = NumeroInicial(*ejercicio);
+      const sys::Date ahora = sys::Date::Now();
+      const std::string fecha = DosCifras(ahora.day) + "/" + DosCifras(ahora.month) + "/" + std::to_string(ahora.year);
+      const std::string hora = DosCifras(ahora.hour) + ":" + DosCifras(ahora.minute) + ":" + DosCifras(ahora.second);
+      // The values travel as parameters; a refused statement leaves this declarant unstamped.
+      bd->execute("UPDATE DECLARANTE SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?",
+                  {relva::db::Value(fecha), relva::db::Value(hora), relva::db::Value(e.tipo),
+                   relva::db::Value(*nif), relva::db::Value(static_cast<long long>(anio))});
+    });
+  }
+  if (!bd->commitTrans()) {
+    std::string motivo = bd->lastError().description;
+    bd->rollback();
+    rf::MsgBox(Mensaje("PRS", prs::kSinEstampar, strIdioma) + "\r\n" + motivo, rf::vbInformation,
+               titulos::kActualizar);
+    e.fallo = true;
+  }
+}
+
+// ---------------------------------------------------------------- the run files
+
+namespace {
+
+bool booIguales(const std::string& a, const std::string& b) {
+  std::string x, y;
+  return sys::ReadBytes(a, x) && sys::ReadBytes(b, y) && x == y;
+}
+
+// The bytes of the file written to a new file beside the target, flushed to disk.
+bool booCopiarASalvo(const std::string& origen, const std::string& copia) {
+  std::string bytes;
+  if (!sys::ReadBytes(origen, bytes)) return false;
+  int fd = ::open(copia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    hecho += static_cast<std::size_t>(n);
+  }
+  bool ok = hecho == bytes.size() && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool booMoverFichero(const std::string& p_strOrigen, const std::string& p_strDestino, bool p_booForzarCopia) {
+  if (!sys::FileExists(p_strOrigen)) return false;
+  if (!p_booForzarCopia) {
+    if (::rename(p_strOrigen.c_str(), p_strDestino.c_str()) == 0) return true;
+    if (errno != EXDEV) return false;
+  }
+  // Another file system: a copy beside the target, put in place only once it is whole and read
+  // back equal; then the run file goes.
+  const std::string copia = p_strDestino + ".nuevo";
+  ::unlink(copia.c_str());
+  if (!booCopiarASalvo(p_strOrigen, copia) || !booIguales(p_strOrigen, copia) ||
+      ::rename(copia.c_str(), p_strDestino.c_str()) != 0) {
+    ::unlink(copia.c_str());
+    return false;
+  }
+  ::unlink(p_strOrigen.c_str());
+  return true;
+}
+
+void ClsPresentacion::MoverFicherosEjecucion(Ejecucion& e) {
+  const std::string carpeta = strCarpetaPrograma();
+  const std::pair<std::string*, const char*> ficheros[] = {
+      {&e.datos, "QRMDAT.TXT"}, {&e.errores, "QRMERR.TXT"}, {&e.parametros, "QRMPAR.TXT"}, {&e.marcas, "QRMMAR.TXT"}};
+  // A file that cannot be moved stays where the run made it, whole.
+  for (const auto& [fichero, nombre] : ficheros)
+    if (!fichero->empty()) booMoverFichero(*fichero, strComponerRuta(carpeta, nombre));
+}
+
+}  // namespace relva

@@ -1,0 +1,37 @@
+-- Messages of the presentation and import hosts: the selection's checks ("VAL"), the run's and the
+-- import's notices ("PAN"), the groups of the error trees ("GRP"), and what the presentation host
+-- tells when a step of a run cannot be made ("PRS").
+
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
+  ('VAL', 10, 'Seleccione al menos una declaración de la lista.', 'Hautatu zerrendako aitorpen bat gutxienez.'),
+  ('VAL', 11, 'Un fichero para presentar por Internet admite como máximo 100 declaraciones: seleccione menos.',
+              'Internet bidez aurkezteko fitxategi batek gehienez 100 aitorpen onartzen ditu: hautatu gutxiago.'),
+  ('PAN', 23, 'No hay ningún presentador grabado. Introduzca los datos del presentador antes de imprimir o presentar las declaraciones.',
+              'Ez dago aurkezlerik grabatuta. Sartu aurkezlearen datuak aitorpenak inprimatu edo aurkeztu aurretik.'),
+  ('PAN', 24, 'El resumen de la declaración no se ha aceptado: ábralo desde la lista de declarantes, revíselo y acéptelo.',
+              'Aitorpenaren laburpena ez da onartu: ireki aitortzaileen zerrendatik, berrikusi eta onartu.'),
+  ('PAN', 30, 'El fichero contiene registros de un tipo que el programa no trata.',
+              'Fitxategiak programak tratatzen ez duen motako erregistroak ditu.'),
+  ('GRP', 3, 'Perceptores', 'Hartzaileak'),
+  ('GRP', 4, 'Perceptor', 'Hartzailea'),
+  ('PRS', 1, 'No se han podido crear los ficheros de trabajo de la presentación en la carpeta temporal:',
+             'Ezin izan dira aurkezpenaren lan-fitxategiak sortu aldi baterako karpetan:'),
+  ('PRS', 2, 'No se ha podido crear la carpeta de los ficheros para presentar por Internet:',
+             'Ezin izan da Internet bidez aurkezteko fitxategien karpeta sortu:'),
+  ('PRS', 3, 'No se ha podido dar nombre al fichero para presentar por Internet: no se ha preparado ninguna presentación.',
+             'Ezin izan zaio izenik eman Internet bidez aurkezteko fitxategiari: ez da aurkezpenik prestatu.'),
+  ('PRS', 4, 'No se ha podido leer el fichero de errores del módulo de impresión, por lo que no se sabe si la presentación se ha realizado:',
+             'Ezin izan da inprimatze-moduluaren akatsen fitxategia irakurri, eta ezin da jakin aurkezpena egin den:'),
+  ('PRS', 5, 'El módulo de impresión ha terminado sin realizar la presentación. Código de salida:',
+             'Inprimatze-modulua aurkezpena egin gabe amaitu da. Irteera-kodea:'),
+  ('PRS', 6, 'No se ha marcado ninguna declaración como presentada.',
+             'Ez da aitorpenik aurkeztutzat markatu.'),
+  ('PRS', 7, 'El teléfono de la persona de contacto del presentador no es un número: corríjalo en los datos del presentador.',
+             'Aurkezlearen harremanetarako pertsonaren telefonoa ez da zenbaki bat: zuzendu aurkezlearen datuetan.'),
+  ('PRS', 8, 'No se han podido leer los datos del presentador.', 'Ezin izan dira aurkezlearen datuak irakurri.'),
+  ('PRS', 9, 'No se han encontrado los datos del declarante', 'Ez dira aurkitu aitortzaile honen datuak:'),
+  ('PRS', 10, 'No se ha encontrado la declaración del declarante', 'Ez da aurkitu aitortzaile honen aitorpena:'),
+  ('PRS', 11, 'No se han encontrado los datos del perceptor', 'Ez dira aurkitu hartzaile honen datuak:'),
+  ('PRS', 13, 'Teléfono de la persona de contacto', 'Harremanetarako pertsonaren telefonoa'),
+  ('PRS', 14, 'El módulo de impresión se ha interrumpido antes de terminar la presentación. Señal:',
+              'Inprimatze-modulua eten egin da aurkezpena amaitu aurretik. Seinalea:');
