@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include <optional>
+
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_filing/cls_ges_presentacion.h"
@@ -14,6 +16,7 @@
 #include "kestro_external/xgl_fic.h"
 #include "kestro_general/ficheros.h"
 #include "presentacion_interna.h"
+#include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/folders.h"
 #include "relva/system/vbstring.h"
@@ -247,10 +250,18 @@ void ClsPresentacion::GenerarFicheroDatos(Ejecucion& e) {
   avance.booAutoIncremento = true;
   e.gestor->MostrarFormularioAvance();
 
-  if (!e.individual && !booCargarPresentador(e)) e.fallo = true;
-  for (const FilaDeclaracion& fila : *e.seleccion) {
-    if (e.fallo) break;
-    ProcesarDeclarante(e, fila);
+  {
+    // One read of the write database for the whole file: every record comes from the same state
+    // of the data, and each query does not take and release the database's lock of its own.
+    relva::db::Database* bd = nullptr;
+    Paso(titulos::kRun, [&] { bd = &Escritura().Dtb(); });
+    std::optional<relva::db::Transaction> lectura;
+    if (bd) lectura.emplace(*bd);
+    if (!e.individual && !booCargarPresentador(e)) e.fallo = true;
+    for (const FilaDeclaracion& fila : *e.seleccion) {
+      if (e.fallo) break;
+      ProcesarDeclarante(e, fila);
+    }
   }
   avance.Descargar(true);
   if (!e.individual && !booUltimarPresentador(e)) e.fallo = true;

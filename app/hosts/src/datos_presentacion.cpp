@@ -109,6 +109,7 @@ void ClsPresentacion::ProcesarDeclarante(Ejecucion& e, const FilaDeclaracion& fi
   e.sumaBases = Currency();
   e.sumaRetenciones = Currency();
   e.perceptoresDeclarante = 0;
+  e.imagenDeclarante = false;
   if (!Paso(titulos::kDeclarante, [&] {
         const std::string* nif = fila ? fila->Item("NIF") : nullptr;
         if (!nif) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": NIF");
@@ -204,6 +205,8 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
     }
     clsDeclaracion().booObtenerPerceptores(Texto("DECLARANTE", "NIF", e.declarante), e.perceptores);
     e.perceptoresDeclarante = static_cast<std::int64_t>(e.perceptores.Count());
+    // The records of its recipients, read at once (the recipient step takes them one by one).
+    if (!e.perceptores.Empty() && !e.carga.booCargar(e.declarante)) fallo = true;
   });
   return !fallo;
 }
@@ -225,7 +228,7 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
     std::string signo = " ";
     // A load that does not report success fails the step; the steps that are not guarded still
     // run, so that the tree shows where the run stopped.
-    if (!clsPerceptor().booBAS_MEM(perceptor, e.declarante, nif, codigo, NumeroInicial(columna(3)))) {
+    if (!e.carga.booPerceptor(perceptor, e.declarante, nif, codigo, NumeroInicial(columna(3)))) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinPerceptor, strIdioma) + " " + sys::Trim(nif), rf::vbInformation,
                  titulos::kPerceptor);
@@ -270,8 +273,11 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
       Asignar("PERCEPTOR", "CODPROV_PERC", Variant(Entero("PERCEPTOR", "CODPROV_REP", perceptor)), perceptor);
     }
     if (!fallo && !e.errorValidacion) {
-      if (!clsPerceptor().booObtenerRegistros(e.declarante, e.declaracion, perceptor, e.otros, e.lineasPerceptores))
-        fallo = true;
+      // The line the recipient controller makes from the declarant, the recipient and OTROS.
+      std::string linea;
+      if (!e.imagenDeclarante) e.imagenDeclarante = e.lineas.booPreparar(e.declarante, e.otros);
+      if (!e.imagenDeclarante || !e.lineas.booLinea(perceptor, linea)) fallo = true;
+      else e.lineasPerceptores.Add(std::move(linea));
       e.perceptoresDeclarante = static_cast<std::int64_t>(e.lineasPerceptores.Count());
     }
   });

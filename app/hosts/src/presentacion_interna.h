@@ -7,6 +7,8 @@
 #include <string>
 
 #include "comun.h"
+#include "carga_perceptores.h"
+#include "lineas_perceptor.h"
 #include "kelt_filing/presentacion_host.h"
 #include "relva_hosts/cls_presentacion.h"
 
@@ -43,6 +45,11 @@ struct ClsPresentacion::Ejecucion {
   // The declarant under way: its recipients' rows, its lines, its sums and count.
   kelt_objects::Filas perceptores;
   relva::sys::Collection<std::string> lineasDeclarante, lineasPerceptores;
+  // The recipients' lines, with the declarant's part of their image made at its first recipient.
+  anfitriones::LineasPerceptor lineas;
+  // The recipients' records, read for the whole declarant.
+  anfitriones::CargaPerceptores carga;
+  bool imagenDeclarante = false;
   relva::sys::Currency sumaBases, sumaRetenciones;
   std::int64_t perceptoresDeclarante = 0;
   std::int64_t totalPerceptores = 0;

@@ -1,0 +1,106 @@
+#include "lineas_perceptor.h"
+
+#include "comun.h"
+#include "kelt_objects/definicion_objeto.h"
+#include "kelt_objects/gestor_objetos.h"
+#include "kelt_records/cls_procesador_ficheros.h"
+#include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/relva_main.h"
+#include "relva_shell/utilidades.h"
+
+namespace relva::anfitriones {
+
+namespace {
+constexpr const char* kTitulo = "(Perceptor) ObtenerRegistros";
+}
+
+bool LineasPerceptor::booPlan() {
+  if (planHecho_) return definicion_ != nullptr;
+  planHecho_ = true;
+  return Paso(kTitulo, [&] {
+    const kelt_objects::clsgestorObjetos& g = Objetos();
+    definicion_ = g.Definicion("PERCEPTOR");
+    if (!definicion_) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": PERCEPTOR");
+    // In definition order, as the dictionary makes a record's image: each property with a
+    // counter, whether its tag takes the point out of an amount, and the counters it repeats in.
+    const std::size_t n = definicion_->Propiedades().Count();
+    for (std::size_t i = 1; i <= n; ++i) {
+      Propiedad p;
+      p.nombre = definicion_->strPropiedad(static_cast<std::int16_t>(i));
+      const std::int32_t contador = definicion_->lngContador(p.nombre);
+      if (contador == 0) continue;
+      p.clave = kelt_objects::strClaveK(contador);
+      const std::string tag = sys::UCase(sys::Trim(definicion_->strTag(p.nombre)));
+      if (!tag.empty() && contador > 0) {
+        p.importe = tag.find("IMP") != std::string::npos;
+        relva::sys::Collection<std::string> items;
+        DescomponerCadena(tag, ",", items, 0, true, false);
+        for (const std::string& item : items)
+          if (item.size() >= 2 && item[0] == 'C')
+            p.duplicados.push_back(kelt_objects::strClaveK(static_cast<std::int64_t>(sys::Val(item.substr(1)))));
+      }
+      plan_.push_back(std::move(p));
+    }
+  }) && definicion_ != nullptr;
+}
+
+bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Otros) {
+  preparada_ = false;
+  if (!booPlan()) return false;
+  bool ok = true;
+  kelt_objects::MAC mac;
+  if (!Paso(kTitulo, [&] {
+        kelt_objects::clsgestorObjetos& g = Objetos();
+        if (!g.booObtenerMAC_FIC(p_Declarante, "DECLARANTE", mac)) ok = false;
+        if (!g.booObtenerMAC_FIC(p_Otros, "OTROS", mac)) ok = false;
+        for (const char* o : {"DECLARANTE", "OTROS"}) ConvertirImportes(mac, g, o);
+        for (const char* o : {"DECLARANTE", "OTROS"}) AgregarDatosDuplicados(mac, g, o);
+      }))
+    return false;
+  if (!ok) return false;
+  imagen_.Clear();
+  for (std::size_t i = 1; i <= mac.Count(); ++i) {
+    const std::string* k = mac.KeyAt(i);
+    if (k) imagen_.Add(kelt_records::clsDato(*mac.Item(i)), *k);
+  }
+  // The recipient's own counters: a counter the declarant or OTROS already holds is a fault of
+  // the definitions, which the dictionary reports as it would for the whole image.
+  for (const Propiedad& p : plan_)
+    if (imagen_.Exists(p.clave)) {
+      forms::MsgBox(sys::ErrorDescription(sys::err::kDuplicateCollectionKey), forms::vbInformation, "Obtener MAC FIC");
+      return false;
+    }
+  preparada_ = true;
+  return true;
+}
+
+bool LineasPerceptor::booLinea(const ValoresObjeto& p_Perceptor, std::string& p_strLinea) {
+  p_strLinea.clear();
+  if (!preparada_) return false;
+  auto poner = [&](const std::string& clave, const std::string& texto) {
+    if (kelt_records::clsDato* d = imagen_.Item(clave)) d->strTexto(texto);
+    else imagen_.Add(kelt_records::clsDato(texto), clave);
+  };
+  std::string texto;
+  for (const Propiedad& p : plan_) {
+    texto = definicion_->strValorFIC(p.nombre, p_Perceptor);
+    if (p.importe) std::erase(texto, '.');
+    poner(p.clave, texto);
+    for (const std::string& d : p.duplicados) poner(d, texto);
+  }
+  bool ok = Paso(kTitulo, [&] {
+    const auto& procesador = Globales().objProcesadorFicheros;
+    if (!procesador) Lanzar(sys::ErrorDescription(91) + ": objProcesadorFicheros");
+    p_strLinea = procesador->strMAC_FTO("2", imagen_);
+  });
+  if (ok && p_strLinea.empty()) {
+    forms::MsgBox("No se ha podido generar el registro de tipo '2'.", forms::vbInformation, kTitulo);
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace relva::anfitriones

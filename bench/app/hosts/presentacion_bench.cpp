@@ -1,0 +1,253 @@
+// The main road from the write database to the Internet file: D declarants with R recipients
+// each, selected in the selection window and run by the program's host through the real print
+// module, beside the print module's own run on the same data file, measured in the same run.
+// The host's share (the whole run less the print module's) must stay within twice the print
+// module's, and the selection window's opening and the run must grow in proportion with the
+// recipients.
+//   bench_relva_hosts [declarants [recipients]]     (100 and 1000 by hand; 3 and 20 at the small size)
+// Also runs a tenth of the recipients, to show the time grows in proportion. The print module's own
+// run is the best of three.
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "bench_smoke.h"
+#include "kelt_filing/cls_ges_presentacion.h"
+#include "kelt_filing/f_seleccion.h"
+#include "relva/database/database.h"
+#include "relva/forms/controls.h"
+#include "relva/forms/dialogs.h"
+#include "relva/forms/form.h"
+#include "relva/forms/msgbox.h"
+#include "relva/forms/views.h"
+#include "relva/system/ini.h"
+#include "relva_hosts/cls_presentacion.h"
+#include "relva_shell/globales.h"
+#include "relva_shell/programa.h"
+#include "relva_shell/relva_main.h"
+
+namespace prueba {
+bool CargarGestores(const std::string& carpeta);
+}
+
+namespace fs = std::filesystem;
+namespace rf = relva::forms;
+using Reloj = std::chrono::steady_clock;
+
+namespace {
+
+double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
+
+std::string Nif(long n) {
+  static const char* letras = "TRWAGMYFPDXBNJZSQVHLCKE";
+  char b[32];
+  std::snprintf(b, sizeof b, "%08ld%c", n % 100000000L, letras[(n % 100000000L) % 23]);
+  return b;
+}
+std::string Cif(long n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%07ld", n % 10000000L);
+  int suma = 0;
+  for (int i = 0; i < 7; ++i) {
+    int d = b[i] - '0';
+    if (i % 2 == 0) d = (d * 2) / 10 + (d * 2) % 10;
+    suma += d;
+  }
+  return std::string("B") + b + static_cast<char>('0' + (10 - suma % 10) % 10);
+}
+
+// The write database as the record controllers leave it (their rows written straight, so that
+// the filling stays off the clock): a presenter and D declarants of R recipients each, their
+// returns accepted with the amounts withheld.
+bool Llenar(const std::string& ruta, long declarantes, long perceptores) {
+  relva::db::Database d;
+  if (!d.open(ruta, true, false) || !d.beginTrans()) return false;
+  const char* apellidos[] = {"ARANA", "GARCIA", "IBAÑEZ", "MUÑOZ", "NUÑEZ", "PEREZ", "URIARTE", "ZUBIRI"};
+  const char* nombres[] = {"JON", "ANE", "MIKEL", "MAITE", "IÑAKI", "NEREA", "OSCAR", "MIREN"};
+  bool ok = d.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
+                      "VALUES (?, 'ASESORES DEL NORTE SL', 'AV', 'GASTEIZ', 12, 'VITORIA-GASTEIZ', 1, 'ALAVA', '01008')",
+                      {Cif(7654321)}) &&
+            d.execute("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
+                      "VALUES ('PRESENTADOR', ?, 'O', 'ETXEBERRIA LARRAÑAGA MIKEL', 945111222)",
+                      {Cif(7654321)});
+  long numero = 1;
+  for (long i = 0; ok && i < declarantes; ++i) {
+    const std::string nif = Cif(1000000 + i);
+    ok = d.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
+                   "VALUES (?, ?, 'CL', 'MAYOR', 5, 'VITORIA-GASTEIZ', 1, 'ALAVA', '01001')",
+                   {nif, "CONSTRUCCIONES " + std::to_string(i) + " SL"});
+    long long retenido = 0;
+    for (long j = 0; ok && j < perceptores; ++j) {
+      const std::string perc = Nif(30000000 + i * perceptores + j);
+      const long long base = 100000 + 100 * j;  // cents
+      const long long ret = base * 15 / 100;
+      retenido += ret;
+      std::string nombre = std::string(apellidos[j % 8]) + " " + apellidos[(j / 8) % 8] + ", " + nombres[(j / 64) % 8];
+      ok = d.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES (?, ?, 48, 'BIZKAIA')",
+                     {perc, nombre}) &&
+           (j > 0 || d.execute("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA, EJERCICIO, "
+                               "RETEN_115, ACCESO) VALUES (?, 'O', 'LOPEZ MARTIN ANA', 945000001, 2005, 'S', 'S')",
+                               {nif})) &&
+           d.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, "
+                     "BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, 0, ?, 1, ?, 15, ?, 2005)",
+                     {nif, perc, static_cast<long long>(++numero), base / 100.0, ret / 100.0});
+    }
+    ok = ok && d.execute("UPDATE DECLARANTE SET IMP_RESUMEN_12 = ?, IMP_RESUMEN_TOTAL = ? WHERE NIF = ?",
+                         {retenido / 100.0, retenido / 100.0, nif});
+  }
+  return ok && d.commitTrans();
+}
+
+int Proceso(const std::string& programa, const std::string& argumento) {
+  std::string orden = "'" + programa + "' '" + argumento + "' >/dev/null 2>&1";
+  int st = std::system(orden.c_str());
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+struct Medida {
+  double abrir = 0, ejecucion = 0, modulo = 0;
+  bool ok = false;
+};
+
+Medida Medir(const fs::path& raiz, long declarantes, long perceptores) {
+  Medida m;
+  const fs::path programa = raiz / (std::to_string(declarantes) + "x" + std::to_string(perceptores));
+  const fs::path instalado = RELVA_INSTALL_DIR;
+  fs::create_directories(programa / "MODIMP");
+  for (const char* f : {"RelvaR05.MDB", "RelvaW05.MDB"}) fs::copy_file(instalado / f, programa / f);
+  fs::copy_file(instalado / "MODIMP" / "Mirkan", programa / "MODIMP" / "Mirkan");
+  fs::create_directory_symlink(instalado / "MODIMP" / "_PRN", programa / "MODIMP" / "_PRN");
+  fs::create_directory_symlink(instalado / "MODIMP" / "_WMF", programa / "MODIMP" / "_WMF");
+  if (!Llenar((programa / "RelvaW05.MDB").string(), declarantes, perceptores)) return m;
+  relva::EstablecerPrograma(programa.string(), "Relva_2005");
+  if (!prueba::CargarGestores(programa.string())) return m;
+
+  auto host = std::make_shared<relva::ClsPresentacion>();
+  kelt_filing::clsGesPresentacion g;
+  g.strIdioma = "C";
+  g.strModelo = "180";
+  g.strBD = (programa / "RelvaW05.MDB").string();
+  g.strCaption = "Impresión y presentación por Internet - Modelo 180";
+  g.strConsulta = "LST04";
+  g.strFicConfiguracion = (programa / "Relva_2005.INI").string();
+  g.objPresentacion = host;
+  rf::ScriptedDialogs guion;
+  // The print options accepted as they come (the printer "PDF"), no online filing afterwards.
+  guion.pushModal([](rf::Form& f) {
+    auto* impresoras = f.FindAs<rf::ComboBox>("cboImpresoras");
+    for (int i = 0; i < impresoras->ListCount(); ++i)
+      if (impresoras->List(i) == "PDF") impresoras->setListIndex(i);
+    f.FindAs<rf::CommandButton>("cmd", 0)->Press();
+  });
+  guion.pushModal([](rf::Form& k) { k.FindAs<rf::CommandButton>("cmd", 1)->Press(); });
+  auto t0 = Reloj::now();
+  if (!g.booCargarConfiguracion((programa / "RelvaR05.MDB").string())) return m;
+  QTimer::singleShot(0, [&] {
+    m.abrir = Segundos(t0);
+    kelt_filing::F_SELECCION& v = *g.frmSeleccion();
+    v.Formulario()->FindAs<rf::CommandButton>("cmdSelAll")->Press();
+    auto t1 = Reloj::now();
+    v.Formulario()->FindAs<rf::CommandButton>("cmd", 2)->Press();
+    m.ejecucion = Segundos(t1);
+    v.Unload();
+  });
+  g.booMostrarPantallaSeleccion();
+  g.Cerrar();
+  const std::string internet = (programa / "INTERNET" / "2005A00cE000001.180").string();
+  bool estampados = false;
+  {
+    relva::db::Database d;
+    relva::db::Recordset r;
+    estampados = d.open((programa / "RelvaW05.MDB").string(), false, true) &&
+                 d.openRecordset("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO = 'I'", r) &&
+                 r.row(0)[0].integer() == declarantes;
+  }
+  relva::LiberarObjetosGlobales();
+  relva::EstablecerPrograma("", "");
+  if (!fs::exists(internet) || !estampados) {
+    std::fprintf(stderr, "%ld x %ld: the run filed nothing\n", declarantes, perceptores);
+    return m;
+  }
+
+  // The print module's own run on the same data file, as a process started the same way.
+  const std::string par = (programa / "PAR_MODULO.TXT").string();
+  const std::string datos = (programa / "QRMDAT.TXT").string();
+  fs::copy_file(programa / "QRMPAR.TXT", par);
+  relva::sys::WriteProfileString(par, "Parametros", "FICHERODATOS", datos);
+  relva::sys::WriteProfileString(par, "Parametros", "FICHEROERRORES", (programa / "ERRORES_MODULO.TXT").string());
+  relva::sys::WriteProfileString(par, "Parametros", "FICHEROINTERNET", (programa / "MODULO.180").string());
+  relva::sys::WriteProfileString(par, "QRM", "FicheroMarcasImportacion", (programa / "QRMMAR.TXT").string());
+  // The best of three (one at the small size), as the print module's own benchmark times it.
+  int rc = 0;
+  for (int i = 0; i < (relva::bench::Smoke() ? 1 : 3) && rc == 0; ++i) {
+    fs::remove(programa / "MODULO.180");
+    auto t2 = Reloj::now();
+    rc = Proceso((programa / "MODIMP" / "Mirkan").string(), par);
+    const double s = Segundos(t2);
+    if (i == 0 || s < m.modulo) m.modulo = s;
+  }
+  m.ok = rc == 0 && fs::exists(programa / "MODULO.180");
+  if (!m.ok) std::fprintf(stderr, "%ld x %ld: the print module's own run ended with %d\n", declarantes, perceptores, rc);
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long d = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100L, 3L);
+  long r = argc > 2 ? std::atol(argv[2]) : relva::bench::Size(1000L, 20L);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  const char* tmp = std::getenv("TMPDIR");
+  fs::path raiz = fs::path(tmp && *tmp ? tmp : "/tmp") / ("bench_anfitriones_" + std::to_string(::getpid()));
+  fs::create_directories(raiz / "windows");
+  fs::create_directories(raiz / "pdf");
+  fs::create_directories(raiz / "estado");
+  setenv("WINDIR", (raiz / "windows").c_str(), 1);
+  setenv("RELVA_PRINT_DIR", (raiz / "pdf").c_str(), 1);
+  setenv("XDG_STATE_HOME", (raiz / "estado").c_str(), 1);
+  setenv("LD_LIBRARY_PATH", RELVA_INSTALL_DIR, 1);
+  setenv("RELVA_MSGBOX_LOG", (raiz / "cajas_modulo.txt").c_str(), 1);
+  int cajas = 0;
+  rf::SetMsgBoxResponder([&](const rf::MsgBoxCall& c) {
+    std::fprintf(stderr, "[%s] %s\n", c.title.c_str(), c.prompt.c_str());
+    ++cajas;
+    return rf::vbOK;
+  });
+  std::vector<long> recipientes = relva::bench::Smoke() ? std::vector<long>{r} : std::vector<long>{r / 10, r};
+  std::vector<Medida> medidas;
+  for (long n : recipientes) {
+    Medida m = Medir(raiz, d, n);
+    if (!m.ok || cajas) {
+      std::fprintf(stderr, "the run failed\n");
+      fs::remove_all(raiz);
+      return 2;
+    }
+    const double anfitrion = m.ejecucion - m.modulo;
+    std::printf("%4ld declarants x %5ld recipients: selection window opened %6.3f s; run %7.3f s, of which the print "
+                "module's own run on the same data file %7.3f s and the host %7.3f s (%.2f times the print module's)\n",
+                d, n, m.abrir, m.ejecucion, m.modulo, anfitrion, anfitrion / m.modulo);
+    medidas.push_back(m);
+  }
+  fs::remove_all(raiz);
+  if (!relva::bench::Smoke()) {
+    const Medida& a = medidas.front();
+    const Medida& b = medidas.back();
+    const double anfitrion = b.ejecucion - b.modulo;
+    if (anfitrion > 2 * b.modulo) {
+      std::fprintf(stderr, "the host took more than twice the print module's time\n");
+      return 3;
+    }
+    if (b.ejecucion > 20 * a.ejecucion || b.abrir > 20 * a.abrir) {
+      std::fprintf(stderr, "not linear: ten times the recipients took more than twenty times as long\n");
+      return 3;
+    }
+  }
+  return 0;
+}
