@@ -2,6 +2,7 @@
 // each declarant's records followed by its recipients', validated on the way into the error
 // tree, with the recipients' signs and the declarants' and presenter's totals.
 #include <cstdio>
+#include <filesystem>
 
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_errors/gestor_errores.h"
@@ -13,6 +14,7 @@
 #include "kelt_rules/ges_val_180.h"
 #include "presentacion_interna.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/files.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 #include "relva_records/controladores.h"
@@ -330,8 +332,16 @@ bool ClsPresentacion::booGuardarRegistros(Ejecucion& e, relva::sys::Collection<s
     sys::Conversion c = sys::Encode(texto, sys::CodePage::Windows1252);
     if (!c) Lanzar(c.error);
     if (!p_booInicio) {
+      // A block that cannot be written whole (a full disk) is taken back, so that the file holds
+      // whole records only.
+      std::int64_t antes = 0;
+      sys::FileLen(e.datos, antes);
       sys::Result r = sys::WriteBytes(e.datos, c.text, true);
-      if (!r) Lanzar(r.description);
+      if (!r) {
+        std::error_code ec;
+        std::filesystem::resize_file(e.datos, static_cast<std::uintmax_t>(antes), ec);
+        Lanzar(r.description);
+      }
     } else {
       // Over the first lines in place: fixed-width records, so the rest stays as it is.
       std::FILE* f = std::fopen(e.datos.c_str(), "r+b");

@@ -92,28 +92,35 @@ bool ClsPresentacion::booEjecutarModuloImpresion(Ejecucion& e) {
   e.codigoSalida = codigo;
   ResultadoFicheroErrores r =
       LeerFicheroErrores(e.errores, strComponerRuta(strCarpetaPrograma(), "MODIMP/_PRN/F_LOG.TXT"));
-  if (!r.booLeido) {
-    // An error file that cannot be read says nothing of the run: it is not taken for a good one.
-    rf::MsgBox(Mensaje("PRS", prs::kErroresIlegibles, strIdioma) + "\r\n" + r.strMotivo + "\r\n\r\n" +
-                   Mensaje("PRS", prs::kSinEstampar, strIdioma),
-               rf::vbInformation, titulos::kErrorGrave);
-    e.fallo = true;
-    return false;
-  }
-  if (r.booGrave) {
+  const std::string sinEstampar = "\r\n\r\n" + Mensaje("PRS", prs::kSinEstampar, strIdioma);
+  if (r.booLeido && r.booGrave) {
+    // The print module says why it made nothing.
     e.gestor->booMostrarFichero(e.errores);
     e.fallo = true;
     return false;
   }
-  if (codigo != 0 || !r.booCierreSalidas) {
-    // Ended without producing its outputs and without saying why (killed, or stopped before it
-    // could write its error file).
+  if (codigo != 0) {
+    // Ended without its outputs and without a serious error to say why: killed, or stopped
+    // before it could write its error file.
     std::string motivo = codigo > 128 ? Mensaje("PRS", prs::kSenal, strIdioma) + " " + std::to_string(codigo - 128)
                                       : Mensaje("PRS", prs::kSinSalidas, strIdioma) + " " + std::to_string(codigo);
-    rf::MsgBox(motivo + "\r\n\r\n" + Mensaje("PRS", prs::kSinEstampar, strIdioma), rf::vbInformation,
-               titulos::kErrorGrave);
+    rf::MsgBox(motivo + sinEstampar, rf::vbInformation, titulos::kErrorGrave);
     std::int64_t tamano = 0;
-    if (sys::FileLen(e.errores, tamano) && tamano > 0) e.gestor->booMostrarFichero(e.errores);
+    if (r.booLeido && sys::FileLen(e.errores, tamano) && tamano > 0) e.gestor->booMostrarFichero(e.errores);
+    e.fallo = true;
+    return false;
+  }
+  if (!r.booLeido) {
+    // An error file that cannot be read says nothing of the run: it is not taken for a good one.
+    rf::MsgBox(Mensaje("PRS", prs::kErroresIlegibles, strIdioma) + "\r\n" + r.strMotivo + sinEstampar,
+               rf::vbInformation, titulos::kErrorGrave);
+    e.fallo = true;
+    return false;
+  }
+  if (!r.booCierreSalidas) {
+    rf::MsgBox(Mensaje("PRS", prs::kSinSalidas, strIdioma) + " 0" + sinEstampar, rf::vbInformation,
+               titulos::kErrorGrave);
+    e.gestor->booMostrarFichero(e.errores);
     e.fallo = true;
     return false;
   }
@@ -156,6 +163,25 @@ ResultadoFicheroErrores LeerFicheroErrores(const std::string& p_strFicheroErrore
 
 // ---------------------------------------------------------------- stamping
 
+bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo) {
+  bool ejecutada = false;
+  bool ok = Paso(titulos::kActualizar, [&] {
+    const std::string* nif = p_Fila ? p_Fila->Item("NIF") : nullptr;
+    const std::string* ejercicio = p_Fila ? p_Fila->Item("EJERCICIO") : nullptr;
+    if (!nif || !ejercicio) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": NIF, EJERCICIO");
+    const std::int32_t anio = NumeroInicial(*ejercicio);
+    const sys::Date ahora = sys::Date::Now();
+    const std::string fecha = DosCifras(ahora.day) + "/" + DosCifras(ahora.month) + "/" + std::to_string(ahora.year);
+    const std::string hora = DosCifras(ahora.hour) + ":" + DosCifras(ahora.minute) + ":" + DosCifras(ahora.second);
+    // The values travel as parameters; a refused statement leaves this declarant unstamped.
+    ejecutada = Escritura().Dtb().execute(
+        "UPDATE DECLARANTE SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?",
+        {relva::db::Value(fecha), relva::db::Value(hora), relva::db::Value(p_strTipo), relva::db::Value(*nif),
+         relva::db::Value(static_cast<long long>(anio))});
+  });
+  return ok && ejecutada;
+}
+
 void ClsPresentacion::Estampar(Ejecucion& e) {
   *e.refresco = true;
   relva::db::Database* bd = nullptr;
@@ -167,21 +193,7 @@ void ClsPresentacion::Estampar(Ejecucion& e) {
     e.fallo = true;
     return;
   }
-  for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) {
-    Paso(titulos::kActualizar, [&] {
-      const std::string* nif = fila ? fila->Item("NIF") : nullptr;
-      const std::string* ejercicio = fila ? fila->Item("EJERCICIO") : nullptr;
-      if (!nif || !ejercicio) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": NIF, EJERCICIO");
-      const std::int32_t anio = NumeroInicial(*ejercicio);
-      const sys::Date ahora = sys::Date::Now();
-      const std::string fecha = DosCifras(ahora.day) + "/" + DosCifras(ahora.month) + "/" + std::to_string(ahora.year);
-      const std::string hora = DosCifras(ahora.hour) + ":" + DosCifras(ahora.minute) + ":" + DosCifras(ahora.second);
-      // The values travel as parameters; a refused statement leaves this declarant unstamped.
-      bd->execute("UPDATE DECLARANTE SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?",
-                  {relva::db::Value(fecha), relva::db::Value(hora), relva::db::Value(e.tipo),
-                   relva::db::Value(*nif), relva::db::Value(static_cast<long long>(anio))});
-    });
-  }
+  for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) booActualizarTabla(fila, e.tipo);
   if (!bd->commitTrans()) {
     std::string motivo = bd->lastError().description;
     bd->rollback();

@@ -216,6 +216,38 @@ void Banco::GuardarDeclarantes(const std::vector<Declarante>& d) {
   ASSERT_TRUE(bd.commitTrans()) << bd.lastError().description;
 }
 
+void Banco::GuardarDirecto(long declarantes, long perceptores) {
+  relva::db::Database d;
+  ASSERT_TRUE(d.open(Escritura(), false, false)) << d.lastError().description;
+  ASSERT_TRUE(d.beginTrans());
+  long numero = 1;
+  for (long i = 0; i < declarantes; ++i) {
+    const std::string nif = Cif('B', 1000000u + static_cast<std::uint32_t>(i));
+    ASSERT_TRUE(d.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
+                          "VALUES (?, ?, 'CL', 'MAYOR', 5, 'VITORIA-GASTEIZ', 1, 'ALAVA', '01001')",
+                          {nif, "CONSTRUCCIONES " + std::string(1, static_cast<char>('A' + i % 26)) + " SL"}))
+        << d.lastError().description;
+    ASSERT_TRUE(d.execute("INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA, EJERCICIO, RETEN_115, "
+                          "ACCESO) VALUES (?, 'O', 'LOPEZ MARTIN ANA', 945000001, 2005, 'S', 'S')",
+                          {nif}));
+    long long retenido = 0;
+    for (long j = 0; j < perceptores; ++j) {
+      const std::string perc = Nif(30000000u + static_cast<std::uint32_t>(i * perceptores + j));
+      const long long base = 100000 + 100 * (j % 1000);
+      retenido += base * 15 / 100;
+      ASSERT_TRUE(d.execute("INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES (?, 'GARCIA LOPEZ JUAN', 48, 'BIZKAIA')",
+                            {perc}));
+      ASSERT_TRUE(d.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, "
+                            "BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, 0, ?, 1, ?, 15, ?, 2005)",
+                            {nif, perc, static_cast<long long>(++numero), base / 100.0, (base * 15 / 100) / 100.0}))
+          << d.lastError().description;
+    }
+    ASSERT_TRUE(d.execute("UPDATE DECLARANTE SET IMP_RESUMEN_12 = ?, IMP_RESUMEN_TOTAL = ? WHERE NIF = ?",
+                          {retenido / 100.0, retenido / 100.0, nif}));
+  }
+  ASSERT_TRUE(d.commitTrans()) << d.lastError().description;
+}
+
 void Banco::Sql(const std::vector<std::string>& sentencias) const {
   relva::db::Database d;
   ASSERT_TRUE(d.open(Escritura(), false, false)) << d.lastError().description;

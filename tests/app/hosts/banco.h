@@ -81,8 +81,11 @@ class Banco {
   // Stores through the record controllers, as a user enters them (each must succeed).
   void GuardarPresentador(const Presentador& p = {});
   void GuardarDeclarante(const Declarante& d);
-  // Many at once, in one transaction (large runs).
+  // Many at once, in one transaction.
   void GuardarDeclarantes(const std::vector<Declarante>& d);
+  // Large runs: the rows the controllers would store for `declarantes` declarants (NIFs
+  // Cif('B', 1000000 + i)) of `perceptores` recipients each at 15 %, written straight.
+  void GuardarDirecto(long declarantes, long perceptores);
 
   // Statements and queries on the write database through a connection of the test's own.
   void Sql(const std::vector<std::string>& sentencias) const;

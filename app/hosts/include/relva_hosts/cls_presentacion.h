@@ -86,6 +86,12 @@ struct ResultadoFicheroErrores {
 ResultadoFicheroErrores LeerFicheroErrores(const std::string& p_strFicheroErrores,
                                            const std::string& p_strDefiniciones);
 
+// Stamps one declarant of a selection (its "NIF" as it stands and its "EJERCICIO" read as a
+// number) with today's date (DD/MM/YYYY), the time (HH:MM:SS) and the run kind, on the write
+// database. False when the statement was refused or a step failed (after a box titled
+// "Actualizar Tabla").
+bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo);
+
 // Moves a run file to its fixed name: a rename over it; where no rename can be made (another
 // file system), a copy beside the target, flushed to disk, read back equal, then renamed over
 // it. The run file is deleted only once its copy is in place; on any failure it stays where it
