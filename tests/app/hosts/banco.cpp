@@ -251,7 +251,9 @@ void Banco::GuardarDirecto(long declarantes, long perceptores) {
 void Banco::Sql(const std::vector<std::string>& sentencias) const {
   relva::db::Database d;
   ASSERT_TRUE(d.open(Escritura(), false, false)) << d.lastError().description;
-  for (const std::string& s : sentencias) ASSERT_TRUE(d.execute(s)) << s << ": " << d.lastError().description;
+  for (const std::string& s : sentencias) {
+    ASSERT_TRUE(d.execute(s)) << s << ": " << d.lastError().description;
+  }
 }
 
 std::string Banco::Filas(const std::string& consulta) const {
@@ -315,7 +317,9 @@ std::unique_ptr<kelt_filing::clsGesPresentacion> Banco::Gestor(const std::string
 
 kelt_filing::ColeccionDeclaraciones Seleccion(kelt_filing::clsGesPresentacion& g, const std::vector<std::string>& nifs) {
   kelt_filing::ColeccionDeclaraciones s;
-  if (g.colDeclaraciones.Empty()) EXPECT_TRUE(g.booCargarDeclaraciones());
+  if (g.colDeclaraciones.Empty()) {
+    EXPECT_TRUE(g.booCargarDeclaraciones());
+  }
   for (const std::string& nif : nifs) {
     bool hallada = false;
     for (const kelt_filing::FilaDeclaracion& f : g.colDeclaraciones)

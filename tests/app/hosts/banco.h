@@ -30,6 +30,11 @@ std::string Nif(std::uint32_t n);
 std::string Cif(char letra, std::uint32_t n);
 
 struct Perceptor {
+  Perceptor() = default;
+  Perceptor(std::string n, std::string nom, std::string b = "1000.00", std::string p = "15", int prov = 48, int mod = 1,
+            int ej = 2005)
+      : nif(std::move(n)), nombre(std::move(nom)), base(std::move(b)), porcentaje(std::move(p)), provincia(prov),
+        modalidad(mod), ejerdev(ej) {}
   std::string nif, nombre;
   std::string base = "1000.00";  // the withholding base, signed
   std::string porcentaje = "15";

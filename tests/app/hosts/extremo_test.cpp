@@ -9,9 +9,13 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <QImage>
+#include <QTimer>
+#include <csignal>
 #include <regex>
+#include <sstream>
 
 #include "banco.h"
+#include "kelt_filing/f_avance.h"
 #include "kelt_filing/f_seleccion.h"
 #include "kestro_external/cls_md5.h"
 #include "mirkan_prueba.h"
@@ -266,7 +270,9 @@ TEST_F(Extremo, AnInternetRunOfThreeDeclarantsIsFiledAndStamped) {
 
   // The three declarants stamped as filed by Internet, in one run.
   const std::string filas = b.Filas("SELECT NIF, DESTINO, length(FECHA), length(HORA) FROM DECLARANTE ORDER BY NIF");
-  for (const Declarante& d : x.declarantes) EXPECT_NE(filas.find(d.nif + "|I|10|8"), std::string::npos) << filas;
+  for (const Declarante& d : x.declarantes) {
+    EXPECT_NE(filas.find(d.nif + "|I|10|8"), std::string::npos) << filas;
+  }
   const std::string fecha = b.Filas("SELECT DISTINCT FECHA FROM DECLARANTE");
   EXPECT_TRUE(std::regex_match(fecha, std::regex(R"(\d\d/\d\d/2\d\d\d)"))) << fecha;
   // Its summary sheet printed.
@@ -348,4 +354,189 @@ TEST_F(Extremo, APaperRunOfOneDeclarantIsPrintedWithItsBarcodesAndStamped) {
 
   const std::string filas = b.Filas("SELECT NIF, DESTINO FROM DECLARANTE WHERE DESTINO IS NOT NULL");
   EXPECT_EQ(filas, x.declarantes[0].nif + "|P");
+}
+
+namespace {
+
+// The child processes of this test that run the print module.
+std::vector<pid_t> Modulos() {
+  std::vector<pid_t> v;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string n = e.path().filename().string();
+    if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = Leer(e.path().string() + "/stat");
+    std::size_t cierre = stat.rfind(')');
+    if (cierre == std::string::npos || stat.find("(Mirkan)") == std::string::npos) continue;
+    std::istringstream resto(stat.substr(cierre + 2));
+    char estado = 0;
+    long padre = 0;
+    resto >> estado >> padre;
+    if (padre == ::getpid()) v.push_back(static_cast<pid_t>(std::stol(n)));
+  }
+  return v;
+}
+
+// A run of the selection with the window's button (1 paper, 2 Internet); the modal windows that
+// come are answered in order; the boxes are recorded.
+struct Corrida {
+  std::vector<std::string> modales;
+  std::string cajas;
+  std::vector<rf::MsgBoxCall> llamadas;
+};
+Corrida Correr(Banco& b, const std::vector<std::string>& nifs, int boton,
+               std::vector<std::function<void(rf::Form&)>> ventanas, const std::string& idioma = "C") {
+  Corrida c;
+  rf::ScriptedResponder cajas;
+  rf::ScriptedDialogs guion;
+  for (auto& v : ventanas) guion.pushModal(std::move(v));
+  b.host->strIdioma = idioma;
+  auto g = b.Gestor(idioma);
+  EXPECT_TRUE(ConVentana(*g, [&](kelt_filing::F_SELECCION& v) {
+    Seleccionar(v, nifs);
+    Boton(v, boton)->Press();
+  }));
+  c.modales = guion.modals();
+  c.cajas = Cajas(cajas);
+  c.llamadas = cajas.calls();
+  return c;
+}
+
+}  // namespace
+
+TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
+  const std::string d = x.declarantes[0].nif;
+  auto sinEstampas = [&] { return b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL OR FECHA IS NOT NULL"); };
+  std::string texto;
+  auto mostrado = [&](rf::Form& f) { texto = f.FindAs<rf::TextBox>("txt") ? f.FindAs<rf::TextBox>("txt")->Text() : ""; };
+  {
+    SCOPED_TRACE("the drive choice cancelled");
+    Corrida c = Correr(b, {d}, 1, {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR", mostrado)});
+    EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
+    EXPECT_TRUE(c.llamadas.empty()) << c.cajas;
+    EXPECT_NE(Leer(b.CajasModulo()).find("[dialogo]"), std::string::npos) << Leer(b.CajasModulo());
+    EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" GRV "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
+    EXPECT_EQ(Ficheros(b.Unidad()), std::vector<std::string>{});
+    EXPECT_EQ(Ficheros(b.Impresos()), std::vector<std::string>{});
+    EXPECT_EQ(sinEstampas(), "0");
+  }
+  {
+    SCOPED_TRACE("a diskette folder that cannot be written");
+    Escribir(b.R("no_es_carpeta"), "un fichero");
+    b.UnidadPorDefecto(b.R("no_es_carpeta/disco"));
+    Corrida c = Correr(b, {d}, 1, {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR")});
+    EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
+    EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" GRV "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
+    EXPECT_EQ(Ficheros(b.Impresos()), std::vector<std::string>{});
+    EXPECT_EQ(sinEstampas(), "0");
+  }
+  {
+    SCOPED_TRACE("no printer");
+    b.UnidadPorDefecto(b.Unidad());
+    // The printer goes between the print options and the print module's run.
+    Corrida c = Correr(b, {d}, 1,
+                       {Ventana("F_IMPRESORA",
+                                [](rf::Form& f) {
+                                  Opciones()(f);
+                                  setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+                                }),
+                        Ventana("F_MOSTRAR")});
+    setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+    EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
+    EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" GRV "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
+    EXPECT_EQ(sinEstampas(), "0");
+    fs::remove_all(b.Unidad());
+    fs::create_directories(b.Unidad());
+  }
+  {
+    SCOPED_TRACE("the print module killed midway");
+    // Enough recipients for the run to take a while.
+    std::vector<Declarante> grandes;
+    for (int i = 0; i < 2; ++i) {
+      Declarante g;
+      g.nif = Cif('B', 4000000u + static_cast<std::uint32_t>(i));
+      g.nombre = "GRANDE " + std::string(1, static_cast<char>('A' + i)) + " SL";
+      for (int j = 0; j < 1500; ++j)
+        g.perceptores.push_back({Nif(40000000u + static_cast<std::uint32_t>(i * 10000 + j)), "PERCEPTOR GRANDE JON", "100.00"});
+      grandes.push_back(g);
+    }
+    b.GuardarDeclarantes(grandes);
+    int muertos = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      for (pid_t p : Modulos())
+        if (::kill(p, SIGKILL) == 0) ++muertos;
+    });
+    vigia.start(5);
+    Corrida c = Correr(b, {grandes[0].nif, grandes[1].nif}, 2,
+                       {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR")});
+    vigia.stop();
+    EXPECT_GE(muertos, 1);
+    ASSERT_EQ(c.llamadas.size(), 1u) << c.cajas;
+    EXPECT_EQ(c.llamadas[0].prompt.rfind("El módulo de impresión se ha interrumpido antes de terminar la presentación. Señal: 9",
+                                         0),
+              0u);
+    // No Internet file under its name, nor a piece of one beside it.
+    EXPECT_EQ(Ficheros(b.P("INTERNET")), std::vector<std::string>{});
+    EXPECT_EQ(sinEstampas(), "0");
+  }
+}
+
+TEST_F(Extremo, PicturesOfARunUnderWayAndOfItsErrorTreeInBothLanguages) {
+  std::vector<Declarante> grandes;
+  for (int i = 0; i < 2; ++i) {
+    Declarante g;
+    g.nif = Cif('B', 4000000u + static_cast<std::uint32_t>(i));
+    g.nombre = i ? "TALLERES DEL NORTE SA" : "CONSTRUCCIONES ARANA SL";
+    for (int j = 0; j < 1500; ++j)
+      g.perceptores.push_back({Nif(40000000u + static_cast<std::uint32_t>(i * 10000 + j)),
+                               j % 2 ? "GARCIA LOPEZ JUAN" : "ZUBIA ORTIZ ANE", "100.00"});
+    grandes.push_back(g);
+  }
+  // A recipient whose percentage the form does not allow, and a return never accepted.
+  grandes[0].perceptores[7].porcentaje = "19";
+  grandes[1].aceptada = false;
+  b.GuardarDeclarantes(grandes);
+  for (const char* idioma : {"C", "E"}) {
+    const std::string sufijo = std::string(idioma) == "E" ? "eu" : "es";
+    if (std::string(idioma) == "E") b.Sql({"UPDATE PERSONAS SET PRO_DES = 'ARABA' WHERE PRO_COD = 1"});
+    bool visto = false;
+    kelt_filing::clsGesPresentacion* gestor = nullptr;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      if (visto || !gestor || !gestor->frmAvance().Cargado() || gestor->frmAvance().lngPasos() < 200) return;
+      visto = true;
+      relva::test::Screenshot(*gestor->frmAvance().Formulario(), "avance_" + sufijo);
+      EXPECT_NE(gestor->frmAvance().strMensajeMostrado(), "");
+      EXPECT_EQ(gestor->frmAvance().strTituloMostrado(),
+                std::string(idioma) == "E" ? "Aitorpenen aurkezpena prestatzen" : "Preparando la presentación de las declaraciones");
+    });
+    vigia.start(1);
+    rf::ScriptedResponder cajas;
+    rf::ScriptedDialogs guion;
+    std::string arbol;
+    guion.pushModal(Ventana("F_IMPRESORA", Opciones()));
+    guion.pushModal(Ventana("F_ARBOL_ERRORES", [&](rf::Form& f) {
+      relva::test::Screenshot(f, "arbol_errores_" + sufijo);
+      arbol = Arbol(f);
+    }));
+    b.host->strIdioma = idioma;
+    auto g = b.Gestor(idioma);
+    gestor = g.get();
+    ASSERT_TRUE(ConVentana(*g, [&](kelt_filing::F_SELECCION& v) {
+      Seleccionar(v, {grandes[0].nif, grandes[1].nif});
+      Boton(v, 1)->Press();
+    }));
+    vigia.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(guion.modals(), (std::vector<std::string>{"F_IMPRESORA", "F_ARBOL_ERRORES"})) << Cajas(cajas);
+    // Only the groups that hold errors, with their parents.
+    const std::string grupo = std::string(idioma) == "E" ? "Hartzaileak: " : "Perceptores: ";
+    EXPECT_EQ(arbol.substr(0, 36), "Declarante: CONSTRUCCIONES ARANA SL\n") << arbol;
+    EXPECT_NE(arbol.find("  " + grupo + "\n    " + (std::string(idioma) == "E" ? "Hartzailea" : "Perceptor") + ": "),
+              std::string::npos)
+        << arbol;
+    EXPECT_NE(arbol.find("Declarante: TALLERES DEL NORTE SA\n  "), std::string::npos) << arbol;
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL"), "0");
+  }
 }

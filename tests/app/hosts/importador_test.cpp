@@ -243,7 +243,9 @@ TEST_F(Importador, AFailureMidwayUndoesItsDeclarantAloneAndKeepsWhatWasStoredBef
   EXPECT_EQ(w->lngRegistrosNoGrabados(), 5);
   // The database's refusals were shown, once each.
   ASSERT_EQ(cajas.calls().size(), 2u) << Cajas(cajas);
-  for (const auto& c : cajas.calls()) EXPECT_NE(c.prompt.find("disco lleno"), std::string::npos) << Cajas(cajas);
+  for (const auto& c : cajas.calls()) {
+    EXPECT_NE(c.prompt.find("disco lleno"), std::string::npos) << Cajas(cajas);
+  }
 }
 
 TEST_F(Importador, TheHostAnswersTheWizardsOtherCallsAsItsContractSays) {

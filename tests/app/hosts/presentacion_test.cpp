@@ -143,7 +143,9 @@ TEST_F(Presentacion, ACollectiveRunKeysEachGroupOfItsTreeInTurn) {
                         "K_7<K_6|Perceptores: |GRUPO",
                         "K_8<K_7|Perceptor: ALVAREZ PEREZ OSCAR|INFORMATIVO",
                         "K_9<K_7|Perceptor: NUÑEZ ORTIZ MAITE|INFORMATIVO"}));
-  for (const auto& gr : grupos) EXPECT_TRUE(gr->booDesplegado()) << gr->strClave();
+  for (const auto& gr : grupos) {
+    EXPECT_TRUE(gr->booDesplegado()) << gr->strClave();
+  }
   EXPECT_EQ(Estampas(), a.nif + "|P\n" + c.nif + "|P");
 }
 
@@ -191,7 +193,9 @@ TEST_F(Presentacion, ADeclarantWithoutRecipientsStopsTheRunAtTheTree) {
   ASSERT_EQ(lineas.size(), 2u + 4u + 4u);
   // The presenter's counts where F_ENT.TXT puts them in record 0 (from character 189).
   EXPECT_EQ(lineas[0].substr(188, 18), "000000002000000004") << lineas[0];
-  for (const std::string& l : lineas) EXPECT_EQ(l.size(), l[0] == '6' ? 100u : l[0] == '8' ? 450u : 250u) << l;
+  for (const std::string& l : lineas) {
+    EXPECT_EQ(l.size(), l[0] == '6' ? 100u : l[0] == '8' ? 450u : 250u) << l;
+  }
 }
 
 TEST_F(Presentacion, WithoutAPresenterNothingRunsAndTheSelectionWindowCloses) {
@@ -231,7 +235,9 @@ TEST_F(Presentacion, CancelledPrintOptionsEndTheRunQuietlyWithEmptyRunFiles) {
                       Ventana("F_IMPRESORA", [](rf::Form& f) { f.FindAs<rf::CommandButton>("cmd", 1)->Press(); })));
   EXPECT_FALSE(refresco);
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
-  for (const char* f : {"QRMDAT.TXT", "QRMERR.TXT", "QRMPAR.TXT", "QRMMAR.TXT"}) EXPECT_EQ(Leer(b.P(f)), "") << f;
+  for (const char* f : {"QRMDAT.TXT", "QRMERR.TXT", "QRMPAR.TXT", "QRMMAR.TXT"}) {
+    EXPECT_EQ(Leer(b.P(f)), "") << f;
+  }
   EXPECT_FALSE(fs::exists(b.R("par_visto.txt")));
   EXPECT_EQ(Estampas(), "");
 }
@@ -342,7 +348,9 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
       EXPECT_NE(cajas.calls()[0].prompt.find("No se ha marcado ninguna declaración como presentada."), std::string::npos);
     }
     // Whatever the outcome, the error file is kept under its fixed name.
-    if (k.escribir && !k.sinModulo) EXPECT_EQ(Leer(b.P("QRMERR.TXT")), k.errores);
+    if (k.escribir && !k.sinModulo) {
+      EXPECT_EQ(Leer(b.P("QRMERR.TXT")), k.errores);
+    }
     if (k.sinDefiniciones) fs::rename(b.R("F_LOG.TXT"), b.Modimp("_PRN/F_LOG.TXT"));
     g.reset();
   }
@@ -481,7 +489,9 @@ TEST_F(Presentacion, RunFilesAreMovedByRenameOrByACopyReadBackWhole) {
   ASSERT_TRUE(relva::booMoverFichero(origen, destino, true));
   EXPECT_EQ(Leer(destino), "dos\r\n");
   EXPECT_FALSE(fs::exists(origen));
-  for (const std::string& f : Ficheros(b.P(""))) EXPECT_EQ(f.find(".nuevo"), std::string::npos) << f;
+  for (const std::string& f : Ficheros(b.P(""))) {
+    EXPECT_EQ(f.find(".nuevo"), std::string::npos) << f;
+  }
   // A target that cannot be written keeps the run file where it is.
   Escribir(origen, "tres\r\n");
   EXPECT_FALSE(relva::booMoverFichero(origen, b.P("no/existe/QRMDAT.TXT"), true));
