@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cctype>
 
@@ -29,7 +30,7 @@ namespace relva::forms {
 namespace {
 std::string Upper(std::string_view s) {
   std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : u) c = AsciiUpper(c);
   return u;
 }
 
@@ -41,6 +42,11 @@ std::vector<Form*>& OpenForms() {
 MdiForm*& CurrentMdi() {
   static MdiForm* m = nullptr;
   return m;
+}
+
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
 }
 }  // namespace
 
@@ -95,7 +101,7 @@ bool FormWidget::event(QEvent* e) {
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(std::string name) : name_(std::move(name)) {
+Form::Form(std::string name) : name_(std::move(name)), controlsGeneration_(NextGeneration()) {
   RegisterFontSubstitutions();
   widget_ = new FormWidget(*this);
   widget_->setObjectName(Q(name_));
@@ -151,6 +157,7 @@ void Form::Register(std::unique_ptr<Control> c) {
   if (raw->caps_ & Control::kTabIndex) tabOrder_.push_back(raw);
   owned_.push_back(std::move(c));
   tabDirty_ = true;
+  controlsGeneration_ = NextGeneration();
 }
 
 Control* Form::Find(std::string_view name, int index) const {
@@ -188,6 +195,7 @@ bool Form::UnloadElement(std::string_view name, int index) {
   if (cancelButton_ == c) cancelButton_ = nullptr;
   auto it = std::find_if(owned_.begin(), owned_.end(), [c](auto& p) { return p.get() == c; });
   if (it != owned_.end()) owned_.erase(it);
+  controlsGeneration_ = NextGeneration();
   return true;
 }
 

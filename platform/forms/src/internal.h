@@ -20,6 +20,9 @@ std::function<Menu*(Menu&)>& PopupHook();
 // none is set and the box or dialog is to be shown.
 bool ReportUnscripted(const std::string& description);
 
+// Names of controls, kinds and properties compare without regard to ASCII case.
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 inline std::string S(const QString& s) { return s.toStdString(); }
 

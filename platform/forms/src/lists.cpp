@@ -129,16 +129,19 @@ void ComboBox::setList(int i, const std::string& t) {
   if (i >= 0 && i < combo_->count()) combo_->setItemText(i, Q(t));
 }
 long ComboBox::ItemData(int i) const {
-  return i >= 0 && i < combo_->count() ? static_cast<long>(combo_->itemData(i).toLongLong()) : 0;
+  return i >= 0 && static_cast<std::size_t>(i) < data_.size() ? data_[static_cast<std::size_t>(i)] : 0;
 }
 void ComboBox::setItemData(int i, long d) {
-  if (i >= 0 && i < combo_->count()) combo_->setItemData(i, static_cast<qlonglong>(d));
+  if (i < 0 || i >= combo_->count()) return;
+  combo_->setItemData(i, static_cast<qlonglong>(d));
+  data_[static_cast<std::size_t>(i)] = d;
 }
 void ComboBox::AddItem(const std::string& t, int i) {
   if (i < 0 || i > combo_->count()) i = sorted_ ? SortedPosition(t) : combo_->count();
   QSignalBlocker block(combo_);  // the first entry of a list does not count as a choice
   int before = combo_->currentIndex();
   combo_->insertItem(i, Q(t), static_cast<qlonglong>(0));
+  data_.insert(data_.begin() + i, 0);
   if (before == -1 && combo_->currentIndex() != -1) combo_->setCurrentIndex(-1);
   if (style_ == 0 && before == -1 && combo_->lineEdit()) combo_->lineEdit()->clear();
   newIndex_ = i;
@@ -146,11 +149,15 @@ void ComboBox::AddItem(const std::string& t, int i) {
 // Taking entries out is no choice of the user: no Click.
 void ComboBox::RemoveItem(int i) {
   QSignalBlocker block(combo_);
-  if (i >= 0 && i < combo_->count()) combo_->removeItem(i);
+  if (i >= 0 && i < combo_->count()) {
+    combo_->removeItem(i);
+    data_.erase(data_.begin() + i);
+  }
 }
 void ComboBox::Clear() {
   QSignalBlocker block(combo_);
   combo_->clear();
+  data_.clear();
   newIndex_ = -1;
 }
 std::string ComboBox::Text() const {

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <QPushButton>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <utility>
@@ -137,7 +138,17 @@ int BackOutButton(int style) {
   return b.front();
 }
 
+namespace {
+std::atomic<std::uint64_t>& boxCount() {
+  static std::atomic<std::uint64_t> n{0};
+  return n;
+}
+}  // namespace
+
+std::uint64_t MsgBoxCount() { return boxCount().load(); }
+
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+  ++boxCount();
   MsgBoxCall call{prompt, buttons, title.empty() ? appTitle() : title};
   if (responder()) {
     MsgBoxResponder r = responder();  // a copy: answering may install or remove a responder

@@ -204,6 +204,7 @@ std::int32_t clsDefinicionObjeto::lngPartida(std::string_view p) const {
 }
 
 std::int16_t clsDefinicionObjeto::intDecimales(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->dec) return *a->dec;
   const std::string* t = Columna(p, colDECIMALES, "Decimales");
   if (!t || sys::Trim(*t).empty()) return 0;
   std::optional<std::int16_t> v = sys::CInt(sys::Val(*t));
@@ -224,8 +225,10 @@ bool clsDefinicionObjeto::booCargarPropiedad(Fila p_Propiedad) {
   Atributos a;
   const std::string* tipo = p_Propiedad.Item(colTIPO);
   const std::string* num = p_Propiedad.Item(colNUM);
+  const std::string* dec = p_Propiedad.Item(colDECIMALES);
   a.tipo = tipo ? sys::UCase(sys::Trim(*tipo)) : std::string();
   if (num) a.num = NumeroEntero(*num);
+  if (dec) a.dec = sys::Trim(*dec).empty() ? std::optional<std::int16_t>(0) : sys::CInt(sys::Val(*dec));
   sys::CollectionStatus st = Propiedades_.Add(std::move(p_Propiedad), clave);
   if (!st) {
     Caja(Descripcion(st.Number()), "Cargar Propiedad");

@@ -1,5 +1,7 @@
 #include "kelt_objects/gestor_objetos.h"
 
+#include <atomic>
+
 #include <filesystem>
 #include <vector>
 
@@ -61,7 +63,13 @@ std::string TextoLista(const Variant& v) {
 
 }  // namespace
 
+void clsgestorObjetos::Renovar() {
+  static std::atomic<std::uint64_t> siguiente{0};
+  generacion_ = ++siguiente;
+}
+
 clsgestorObjetos::clsgestorObjetos() {
+  Renovar();
   for (const char* c : {"OBJETO", "ORDEN", "CAMPO", "DES_CAS", "DES_EUS", "TIPO", "OBLIGATORIO", "VAL_DEF", "NUM",
                         "TAG", "CONTADOR", "PARTIDA", "SUBPARTIDA", "TIPO_DATO", "DECIMALES", "TIPO_EXT", "LON_EXT",
                         "TIPO_SAL", "LON_SAL", "ADMITE_NEG", "CONTADOR_ALTERNATIVO", "MODALIDAD"})
@@ -124,6 +132,7 @@ bool clsgestorObjetos::booAgregarIndice(std::int32_t p_lngPartida, const std::st
 }
 
 bool clsgestorObjetos::booCargarGestorObjetos(IAlmacenamiento& p_InterfazAlmacenamiento) {
+  Renovar();
   bool fallo = false;
   ListaTextos primera;
   if (const std::string* c = Campos_.Item(1)) primera.Add(*c);

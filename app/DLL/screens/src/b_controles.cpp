@@ -1,6 +1,7 @@
 #include "kelt_screens/b_controles.h"
 
 #include "relva/forms/control.h"
+#include "relva/forms/controls.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
@@ -39,6 +40,30 @@ bool Leer(const Object& c, const char* propiedad, Value& v, const char* titulo) 
 }
 
 std::string Tipo(const std::string& t) { return sys::UCase(sys::Trim(t)); }
+
+// The control type, blanks around it and case ignored, told without building a new text: the
+// transfers ask it for every binding of every run.
+enum class TipoControl { Textbox, Label, Combo, Check, Option, Otro };
+TipoControl Clase(const std::string& t) {
+  std::size_t a = 0, b = t.size();
+  while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
+  while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
+  auto es = [&](std::string_view nombre) {
+    if (b - a != nombre.size()) return false;
+    for (std::size_t i = 0; i < nombre.size(); ++i) {
+      char c = t[a + i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+      if (c != nombre[i]) return false;
+    }
+    return true;
+  };
+  if (es("TEXTBOX") || es("CUSTOM_TEXTBOX") || es("CUSTOM_SINO")) return TipoControl::Textbox;
+  if (es("LABEL")) return TipoControl::Label;
+  if (es("COMBO")) return TipoControl::Combo;
+  if (es("CHECK")) return TipoControl::Check;
+  if (es("OPTION")) return TipoControl::Option;
+  return TipoControl::Otro;
+}
 
 bool NoTratable(const std::string& tipo, const char* titulo) {
   MsgBox("Tipo de control no tratable: '" + tipo + "'", vbInformation, titulo);
@@ -90,49 +115,106 @@ bool AsignarDescripcionControl(Object& p_Control, const std::string& p_strTipoCo
 bool RecuperarValorControl(Object& p_Control, const std::string& p_strTipoControl, std::string& p_strValor) {
   constexpr const char* kTitulo = "Control: Recuperar valor";
   p_strValor.clear();
-  std::string t = Tipo(p_strTipoControl);
   Value v;
-  if (t == "TEXTBOX" || t == "CUSTOM_TEXTBOX" || t == "CUSTOM_SINO") {
-    if (!Leer(p_Control, "Text", v, kTitulo)) return false;
-    p_strValor = sys::Trim(v.ToText());
-  } else if (t == "LABEL") {
-    if (!Leer(p_Control, "Caption", v, kTitulo)) return false;
-    p_strValor = sys::Trim(v.ToText());
-  } else if (t == "COMBO") {
-    if (!Leer(p_Control, "ListIndex", v, kTitulo)) return false;
-    long long i = v.Int(-1);
-    if (i > -1) {
-      if (!p_Control.GetProperty("ItemData", v, {Value(i)})) {
-        MsgBox(NoAdmite(p_Control, "ItemData"), vbInformation, kTitulo);
-        return false;
+  switch (Clase(p_strTipoControl)) {
+    case TipoControl::Textbox:
+      if (p_Control.ReadText(p_strValor)) {
+        p_strValor = sys::Trim(p_strValor);
+        break;
       }
-      p_strValor = v.ToText();
+      if (!Leer(p_Control, "Text", v, kTitulo)) return false;
+      p_strValor = sys::Trim(v.ToText());
+      break;
+    case TipoControl::Label:
+      if (auto* l = dynamic_cast<relva::forms::Label*>(&p_Control)) {
+        p_strValor = sys::Trim(l->Caption());
+        break;
+      }
+      if (!Leer(p_Control, "Caption", v, kTitulo)) return false;
+      p_strValor = sys::Trim(v.ToText());
+      break;
+    case TipoControl::Combo: {
+      if (auto* l = dynamic_cast<relva::forms::ListControl*>(&p_Control)) {
+        int i = l->ListIndex();
+        if (i > -1) p_strValor = std::to_string(l->ItemData(i));
+        break;
+      }
+      if (!Leer(p_Control, "ListIndex", v, kTitulo)) return false;
+      long long i = v.Int(-1);
+      if (i > -1) {
+        if (!p_Control.GetProperty("ItemData", v, {Value(i)})) {
+          MsgBox(NoAdmite(p_Control, "ItemData"), vbInformation, kTitulo);
+          return false;
+        }
+        p_strValor = v.ToText();
+      }
+      break;
     }
-  } else if (t == "CHECK") {
-    if (!Leer(p_Control, "Value", v, kTitulo)) return false;
-    p_strValor = v.Int(0) == 1 ? "S" : "N";
-  } else if (t == "OPTION") {
-    if (!Leer(p_Control, "Value", v, kTitulo)) return false;
-    p_strValor = v.Bool(false) ? "S" : "N";
-  } else {
-    return NoTratable(p_strTipoControl, "Recuperar Valor");
+    case TipoControl::Check:
+      if (auto* c = dynamic_cast<relva::forms::CheckBox*>(&p_Control)) {
+        p_strValor = c->Value() == 1 ? "S" : "N";
+        break;
+      }
+      if (!Leer(p_Control, "Value", v, kTitulo)) return false;
+      p_strValor = v.Int(0) == 1 ? "S" : "N";
+      break;
+    case TipoControl::Option:
+      if (auto* o = dynamic_cast<relva::forms::OptionButton*>(&p_Control)) {
+        p_strValor = o->Value() ? "S" : "N";
+        break;
+      }
+      if (!Leer(p_Control, "Value", v, kTitulo)) return false;
+      p_strValor = v.Bool(false) ? "S" : "N";
+      break;
+    case TipoControl::Otro: return NoTratable(p_strTipoControl, "Recuperar Valor");
   }
   return true;
 }
 
 bool AsignarValorControl(Object& p_Control, const std::string& p_strTipoControl, const std::string& p_strValor) {
   constexpr const char* kTitulo = "Control: Asignar Valor";
-  std::string t = Tipo(p_strTipoControl);
-  if (t == "TEXTBOX" || t == "CUSTOM_TEXTBOX" || t == "CUSTOM_SINO") return Poner(p_Control, "Text", p_strValor, kTitulo);
-  if (t == "LABEL") return Poner(p_Control, "Caption", p_strValor, kTitulo);
-  if (t == "CHECK") return Poner(p_Control, "Value", sys::UCase(sys::Trim(p_strValor)) == "S" ? 1 : 0, kTitulo);
-  if (t == "OPTION") return Poner(p_Control, "Value", sys::UCase(sys::Trim(p_strValor)) != "N", kTitulo);
-  if (t != "COMBO") return NoTratable(p_strTipoControl, "Asignar Valor");
+  switch (Clase(p_strTipoControl)) {
+    case TipoControl::Textbox:
+      if (p_Control.WriteText(p_strValor)) return true;
+      return Poner(p_Control, "Text", p_strValor, kTitulo);
+    case TipoControl::Label:
+      if (auto* l = dynamic_cast<relva::forms::Label*>(&p_Control)) {
+        l->setCaption(p_strValor);
+        return true;
+      }
+      return Poner(p_Control, "Caption", p_strValor, kTitulo);
+    case TipoControl::Check: {
+      const int marcado = sys::UCase(sys::Trim(p_strValor)) == "S" ? 1 : 0;
+      if (auto* c = dynamic_cast<relva::forms::CheckBox*>(&p_Control)) {
+        c->setValue(marcado);
+        return true;
+      }
+      return Poner(p_Control, "Value", marcado, kTitulo);
+    }
+    case TipoControl::Option: {
+      const bool elegido = sys::UCase(sys::Trim(p_strValor)) != "N";
+      if (auto* o = dynamic_cast<relva::forms::OptionButton*>(&p_Control)) {
+        o->setValue(elegido);
+        return true;
+      }
+      return Poner(p_Control, "Value", elegido, kTitulo);
+    }
+    case TipoControl::Otro: return NoTratable(p_strTipoControl, "Asignar Valor");
+    case TipoControl::Combo: break;
+  }
   if (sys::Trim(p_strValor).empty() || !sys::IsNumeric(p_strValor)) return true;
   std::optional<std::int16_t> buscado = sys::CInt(p_strValor);
   if (!buscado) {
     MsgBox(sys::ErrorDescription(sys::err::kOverflow), vbInformation, kTitulo);
     return false;
+  }
+  if (auto* l = dynamic_cast<relva::forms::ListControl*>(&p_Control)) {
+    for (int i = 0; i < l->ListCount(); ++i)
+      if (l->ItemData(i) == *buscado) {
+        l->setListIndex(i);
+        return true;
+      }
+    return true;
   }
   Value n;
   if (!Leer(p_Control, "ListCount", n, kTitulo)) return false;

@@ -20,9 +20,26 @@ using relva::forms::vbInformation;
 
 namespace {
 
+// INDICE read as a number: a plain whole number (what the tables hold) straight, anything else
+// by lngBAS_MEM's rule.
+std::int32_t Indice(const Fila& e) {
+  const std::string& t = Valor(e, kPAN_INDICE);
+  std::size_t a = 0, b = t.size();
+  while (a < b && t[a] == ' ') ++a;
+  while (b > a && t[b - 1] == ' ') --b;
+  bool negativo = a < b && t[a] == '-';
+  std::size_t d = negativo ? a + 1 : a;
+  if (d < b && b - d <= 9) {
+    std::int32_t n = 0;
+    std::size_t k = d;
+    for (; k < b && t[k] >= '0' && t[k] <= '9'; ++k) n = n * 10 + (t[k] - '0');
+    if (k == b) return negativo ? -n : n;
+  }
+  return lngBAS_MEM(t, 0);
+}
+
 std::string Control(const Fila& e) {
-  const std::string& indice = Valor(e, kPAN_INDICE);
-  std::int32_t i = lngBAS_MEM(indice, 0);
+  std::int32_t i = Indice(e);
   return i < 0 ? Valor(e, kPAN_CONTROL) : Valor(e, kPAN_CONTROL) + "(" + std::to_string(i) + ")";
 }
 
@@ -49,6 +66,17 @@ clsFormato clsInterfazPantalla::FormatoDeTrabajo(const Fila& e, const clsgestorO
   return f;
 }
 
+void clsInterfazPantalla::Preparar(const clsgestorObjetos& go) {
+  if (preparadoDe_ == &go && generacionObjetos_ == go.lngGeneracion() && preparados_.size() == Controles.Count())
+    return;
+  preparados_.assign(Controles.Count(), Preparado{});
+  preparadoDe_ = &go;
+  generacionObjetos_ = go.lngGeneracion();
+  ventana_ = nullptr;
+  std::size_t k = 0;
+  for (const Fila& e : Controles) preparados_[k++].indice = Indice(e);
+}
+
 bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, colObjetos* p_Escribir,
                                         const clsgestorObjetos& go, Modo modo, std::string* p_strLinea,
                                         const std::string& p_strIdioma, ListaTextos* p_Lista) {
@@ -56,20 +84,40 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
   bool primero = true;
   if (p_strLinea) p_strLinea->clear();
   const bool conVentana = modo == Modo::PAN_INI || modo == Modo::MEM_PAN || modo == Modo::PAN_MEM;
+  Preparar(go);
+  if (conVentana && p_Form && (ventana_ != p_Form || generacionVentana_ != p_Form->ControlsGeneration())) {
+    for (Preparado& p : preparados_) p.control = nullptr;
+    ventana_ = p_Form;
+    generacionVentana_ = p_Form->ControlsGeneration();
+  }
+  std::size_t k = 0;
   for (const Fila& e : Controles) {
+    Preparado& prep = preparados_[k++];
     const std::string& objeto = Valor(e, kPAN_OBJETO);
     const std::string& propiedad = Valor(e, kPAN_PROPIEDAD);
     const std::string& tipo = Valor(e, kPAN_TIPOCONTROL);
     const bool inicio = primero;
     primero = false;
-    clsFormato f = FormatoDeTrabajo(e, go);
+    // Worked out once when that shows no message; a message belongs to every run that meets
+    // the fault, so such a binding works it out again each time.
+    clsFormato rehecho;
+    if (!prep.formatoListo) {
+      const std::uint64_t cajas = relva::forms::MsgBoxCount();
+      rehecho = FormatoDeTrabajo(e, go);
+      if (relva::forms::MsgBoxCount() == cajas) {
+        prep.formato = std::move(rehecho);
+        prep.formatoListo = true;
+      }
+    }
+    const clsFormato& f = prep.formatoListo ? prep.formato : rehecho;
 
-    Object* control = nullptr;
-    if (conVentana && (!p_Form || !booAsignarControl(*p_Form, Valor(e, kPAN_CONTROL),
-                                                     lngBAS_MEM(Valor(e, kPAN_INDICE), 0), tipo, control,
-                                                     strPantalla))) {
-      fallo = true;
-      continue;
+    Object* control = prep.control;
+    if (conVentana && !control) {
+      if (!p_Form || !booAsignarControl(*p_Form, Valor(e, kPAN_CONTROL), prep.indice, tipo, control, strPantalla)) {
+        fallo = true;
+        continue;
+      }
+      prep.control = control;
     }
     auto informar = [&](const std::string& que) {
       MsgBox("Pantalla '" + strPantalla + "', control '" + Control(e) + "': " + que, vbInformation, "Transferencia");
@@ -86,7 +134,16 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
     if (modo == Modo::PAN_MEM) {
       std::string texto;
       RecuperarValorControl(*control, tipo, texto);
-      Variant valor = varPAN_MEM(texto, go.strTipoMemoria(objeto, propiedad), f.lngLongitud, f.lngDecimales,
+      std::string tipoOtraVez;
+      if (!prep.tipoListo) {
+        const std::uint64_t cajas = relva::forms::MsgBoxCount();
+        tipoOtraVez = go.strTipoMemoria(objeto, propiedad);
+        if (relva::forms::MsgBoxCount() == cajas) {
+          prep.tipoMemoria = std::move(tipoOtraVez);
+          prep.tipoListo = true;
+        }
+      }
+      Variant valor = varPAN_MEM(texto, prep.tipoListo ? prep.tipoMemoria : tipoOtraVez, f.lngLongitud, f.lngDecimales,
                                  f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
       kelt_objects::ValoresObjeto* registro = p_Escribir ? p_Escribir->Item(objeto) : nullptr;
       if (!registro) {
@@ -205,8 +262,8 @@ bool clsInterfazPantalla::booObtenerControl(Form& p_Form, const std::string& p_s
            vbInformation, "Obtener Control");
     return false;
   }
-  return booAsignarControl(p_Form, Valor(*e, kPAN_CONTROL), lngBAS_MEM(Valor(*e, kPAN_INDICE), 0),
-                           Valor(*e, kPAN_TIPOCONTROL), p_Control, strPantalla);
+  return booAsignarControl(p_Form, Valor(*e, kPAN_CONTROL), Indice(*e), Valor(*e, kPAN_TIPOCONTROL), p_Control,
+                           strPantalla);
 }
 
 }  // namespace kelt_screens

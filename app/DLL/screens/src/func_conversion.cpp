@@ -44,6 +44,21 @@ R Protegido(const char* titulo, R inicial, F&& f) {
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
+// True when the text, blanks around it taken off and letters in upper case, is `nombre` (a name
+// of capital ASCII letters): UCase(Trim(t)) == nombre without making either.
+bool EsNombre(const std::string& t, std::string_view nombre) {
+  std::size_t a = 0, b = t.size();
+  while (a < b && t[a] == ' ') ++a;
+  while (b > a && t[b - 1] == ' ') --b;
+  if (b - a != nombre.size()) return false;
+  for (std::size_t i = 0; i < nombre.size(); ++i) {
+    char c = t[a + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    if (c != nombre[i]) return false;
+  }
+  return true;
+}
+
 int Acotar(std::int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi)); }
 
 std::int64_t Potencia10(int n) {
@@ -130,6 +145,19 @@ bool FormaAgrupada(const std::string& t) {
 // The number of a text read by the platform's leading-number reading, rounded half to even.
 // Overflow shows the box and gives 0.
 std::int32_t EnteroDeTexto(const std::string& texto, const char* titulo) {
+  // A plain whole number, blanks around it, is what the screens mostly give: read straight.
+  {
+    std::size_t a = 0, b = texto.size();
+    while (a < b && texto[a] == ' ') ++a;
+    while (b > a && texto[b - 1] == ' ') --b;
+    bool negativo = a < b && (texto[a] == '-' || texto[a] == '+') && texto[a++] == '-';
+    if (a < b && b - a <= 9) {
+      std::int32_t n = 0;
+      std::size_t k = a;
+      for (; k < b && EsDigito(texto[k]); ++k) n = n * 10 + (texto[k] - '0');
+      if (k == b) return negativo ? -n : n;
+    }
+  }
   std::optional<std::int32_t> v = sys::CLng(sys::Val(texto));
   if (!v) {
     InformarError(sys::err::kOverflow, titulo);
@@ -145,6 +173,9 @@ std::string g_strSeparadorDecimal;
 // ---------------------------------------------------------------- number texts
 
 std::string strSeparadorDecimal() {
+  // Set once and never blank after that: the texts of every number ask for it.
+  if (!g_strSeparadorDecimal.empty() && g_strSeparadorDecimal.front() != ' ' && g_strSeparadorDecimal.back() != ' ')
+    return g_strSeparadorDecimal;
   return Protegido<std::string>(nullptr, ",", [] {
     if (Trim(g_strSeparadorDecimal).empty()) g_strSeparadorDecimal = ",";
     return g_strSeparadorDecimal;
@@ -340,9 +371,8 @@ std::string strSTR_PAN(const std::string& p_strValor, std::int32_t p_lngLongitud
   return Protegido<std::string>("MEM->PAN (string)", {}, [&] {
     std::string t = Trim(p_strValor);
     if (p_lngLongitud <= 0) return t;
-    std::string generico = UCase(Trim(p_strFormatoGenerico));
-    if (generico == "FECHA") return strNormalizarFecha(t);
-    if (generico == "HORA") return strNormalizarHora(t);
+    if (EsNombre(p_strFormatoGenerico, "FECHA")) return strNormalizarFecha(t);
+    if (EsNombre(p_strFormatoGenerico, "HORA")) return strNormalizarHora(t);
     std::size_t longitud = static_cast<std::size_t>(p_lngLongitud);
     if (Len(t) > longitud) t = Trim(sys::Left(t, longitud));
     std::size_t n = Len(t);
@@ -375,10 +405,46 @@ std::string strMEM_PAN(const Variant& p_varValor, std::int32_t p_lngLongitud, st
 
 // ---------------------------------------------------------------- screen to memory
 
+namespace {
+// curPAN_MEM's reading of an amount written with digits, "." and "," alone (what the screens
+// give), done in one pass: the sign in front, the digits before the first "," the whole part, the
+// first four after it the decimals (the rest cut), the points passed over. Nothing when the text
+// holds anything else or more digits than an amount can: the general reading then takes it.
+std::optional<std::int64_t> TicksSencillos(std::string_view t) {
+  std::size_t i = 0;
+  bool negativo = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
+  std::int64_t entero = 0, decimales = 0;
+  int cifrasEnteras = 0, cifrasDecimales = 0;
+  bool enDecimales = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == ',') {
+      enDecimales = true;
+    } else if (c == '.') {
+      continue;
+    } else if (!EsDigito(c)) {
+      return std::nullopt;
+    } else if (enDecimales) {
+      if (cifrasDecimales < 4) decimales = decimales * 10 + (c - '0'), ++cifrasDecimales;
+    } else {
+      if (++cifrasEnteras > 14) return std::nullopt;
+      entero = entero * 10 + (c - '0');
+    }
+  }
+  for (int k = cifrasDecimales; k < 4; ++k) decimales *= 10;
+  std::int64_t ticks = entero * Currency::kScale + decimales;
+  return negativo ? -ticks : ticks;
+}
+}  // namespace
+
 Currency curPAN_MEM(const std::string& p_strTexto, std::int32_t p_lngDecimales) {
   return Protegido<Currency>("PAN->MEM (currency)", {}, [&] {
     std::string t = Trim(p_strTexto);
     if (t.empty()) return Currency();
+    if (strSeparadorDecimal() == ",")
+      if (std::optional<std::int64_t> ticks = TicksSencillos(t))
+        return curRedondear(Currency::FromTicks(*ticks), static_cast<std::int16_t>(Acotar(p_lngDecimales, -1, 5)));
     std::string signo, entero, decimales;
     voidSepararNumeroEnPartes(t, strSeparadorDecimal(), signo, entero, decimales, 4);
     Currency c = curFormarCurrency(signo, entero, decimales);
@@ -406,9 +472,8 @@ std::string strPAN_MEM(const std::string& p_strTexto, std::int32_t p_lngLongitud
   return Protegido<std::string>("PAN->MEM (string)", {}, [&] {
     std::string t = Trim(p_strTexto);
     if (p_lngLongitud <= 0) return t;
-    std::string generico = UCase(Trim(p_strFormatoGenerico));
-    if (generico == "FECHA") return strNormalizarFecha(t);
-    if (generico == "HORA") return strNormalizarHora(t);
+    if (EsNombre(p_strFormatoGenerico, "FECHA")) return strNormalizarFecha(t);
+    if (EsNombre(p_strFormatoGenerico, "HORA")) return strNormalizarHora(t);
     std::size_t longitud = static_cast<std::size_t>(p_lngLongitud);
     if (Len(t) > longitud) t = Trim(sys::Left(t, longitud));
     return t;
@@ -416,16 +481,15 @@ std::string strPAN_MEM(const std::string& p_strTexto, std::int32_t p_lngLongitud
 }
 
 bool booPAN_MEM(const std::string& p_strTexto) {
-  return Protegido<bool>("PAN->MEM (boolean)", false, [&] { return UCase(Trim(p_strTexto)) == "S"; });
+  return Protegido<bool>("PAN->MEM (boolean)", false, [&] { return EsNombre(p_strTexto, "S"); });
 }
 
 Variant varPAN_MEM(std::string& p_strTexto, const std::string& p_strTipo, std::int32_t p_lngLongitud,
                    std::int32_t p_lngDecimales, const std::string& p_strFormatoGenerico, bool p_booPuntoComa,
                    bool p_booSigno) {
   return Protegido<Variant>("PAN->MEM", {}, [&]() -> Variant {
-    p_strTexto = Trim(p_strTexto);
-    std::string tipo = UCase(Trim(p_strTipo));
-    if (tipo == "CUR") {
+    if (!p_strTexto.empty() && (p_strTexto.front() == ' ' || p_strTexto.back() == ' ')) p_strTexto = Trim(p_strTexto);
+    if (EsNombre(p_strTipo, "CUR")) {
       // Without decimals the screen shows an amount as "1.234": such a text keeps its points as
       // thousands separators, so that the amount reads back as it was shown.
       if (p_booPuntoComa && !(p_lngDecimales <= 0 && FormaAgrupada(p_strTexto)))
@@ -434,13 +498,13 @@ Variant varPAN_MEM(std::string& p_strTexto, const std::string& p_strTipo, std::i
       if (!p_booSigno && c < Currency()) c = Currency();
       return c;
     }
-    if (tipo == "LNG") {
+    if (EsNombre(p_strTipo, "LNG")) {
       std::int32_t l = lngPAN_MEM(p_strTexto);
       if (!p_booSigno && l < 0) l = 0;
       return l;
     }
-    if (tipo == "STR") return strPAN_MEM(p_strTexto, p_lngLongitud, p_strFormatoGenerico);
-    if (tipo == "BOO") return booPAN_MEM(p_strTexto);
+    if (EsNombre(p_strTipo, "STR")) return strPAN_MEM(p_strTexto, p_lngLongitud, p_strFormatoGenerico);
+    if (EsNombre(p_strTipo, "BOO")) return booPAN_MEM(p_strTexto);
     Informar("Variable de tipo no tratable '" + p_strTipo + "'", "");
     return p_strTexto;
   });
@@ -451,7 +515,7 @@ Variant varPAN_MEM(std::string& p_strTexto, const std::string& p_strTipo, std::i
 std::string strBAS_MEM(const std::string& p_strTexto, std::int32_t p_lngLongitud, const std::string& p_strTipo) {
   return Protegido<std::string>("(string) BAS -> MEM", {}, [&] {
     std::string t = Trim(p_strTexto);
-    if (UCase(Trim(p_strTipo)) == "FEC") return strFechaBAS_MEM(t);
+    if (EsNombre(p_strTipo, "FEC")) return strFechaBAS_MEM(t);
     if (p_lngLongitud > 0 && static_cast<std::size_t>(p_lngLongitud) < Len(t))
       t = Trim(sys::Left(t, static_cast<std::size_t>(p_lngLongitud)));
     return t;

@@ -69,6 +69,14 @@ class ctlTextBox : public forms::UserControl {
 
   std::string Text() const;
   void setText(const std::string& text);
+  bool ReadText(std::string& out) const override {
+    out = Text();
+    return true;
+  }
+  bool WriteText(const std::string& text) override {
+    setText(text);
+    return true;
+  }
   const std::string& strFormato() const { return strFormato_; }
   void setStrFormato(const std::string& formato);  // any other value than the six is "TEXTO"
   bool booSigno() const { return booSigno_; }

@@ -6,7 +6,8 @@
 //  - a grid list loaded by the grid controller (query, records, grid lines, one refresh), against
 //    the same query read by the storage and the same lines put into the grid.
 //   bench_kelt_screens [grid rows] [window round trips]   (default 10000 and 2000)
-// A full run fails when the grid of 10,000 rows or more takes 100 ms or longer.
+// A full run fails when the window takes twice its baseline or more, or when the grid of 10,000
+// rows or more takes 100 ms or longer.
 
 #include <QApplication>
 #include <unistd.h>
@@ -193,27 +194,42 @@ int main(int argc, char** argv) {
     c->GetProperty(prop, x);
     textos.emplace_back(prop, x);
   }
-  auto t0 = Clock::now();
-  for (int n = 0; n < vueltas; ++n) {
-    std::size_t k = 0;
-    for (relva::forms::Control* c : v.Controls()) c->SetProperty(textos[k].first, textos[k].second), ++k;
-    k = 0;
-    for (relva::forms::Control* c : v.Controls()) {
-      relva::forms::Value x;
-      c->GetProperty(textos[k++].first, x);
+  // Baseline and engine in turns, the best block of each kept: the machine's other work falls
+  // on both alike.
+  auto base_bloque = [&](int n) {
+    auto t = Clock::now();
+    for (int i = 0; i < n; ++i) {
+      std::size_t k = 0;
+      for (relva::forms::Control* c : v.Controls()) c->SetProperty(textos[k].first, textos[k].second), ++k;
+      k = 0;
+      for (relva::forms::Control* c : v.Controls()) {
+        relva::forms::Value x;
+        c->GetProperty(textos[k++].first, x);
+      }
     }
-  }
-  double base = Segundos(t0);
-  t0 = Clock::now();
+    return Segundos(t);
+  };
   bool ok = true;
-  for (int n = 0; n < vueltas; ++n) {
-    ok = pantalla.booMEM_PAN(v, conjunto, objetos, "C") && ok;
-    ok = pantalla.booPAN_MEM(v, conjunto, objetos, "C") && ok;
+  auto motor_bloque = [&](int n) {
+    auto t = Clock::now();
+    for (int i = 0; i < n; ++i) {
+      ok = pantalla.booMEM_PAN(v, conjunto, objetos, "C") && ok;
+      ok = pantalla.booPAN_MEM(v, conjunto, objetos, "C") && ok;
+    }
+    return Segundos(t);
+  };
+  constexpr int kTurnos = 7;
+  const int porTurno = std::max(1, vueltas / kTurnos);
+  double base = 1e9, motor = 1e9;
+  for (int turno = 0; turno < kTurnos; ++turno) {
+    base = std::min(base, base_bloque(porTurno));
+    motor = std::min(motor, motor_bloque(porTurno));
   }
-  double motor = Segundos(t0);
-  std::printf("window of %d fields, %d round trips (screen and back): engine %.1f us each, "
-              "baseline (same texts by property name) %.1f us each, %.2f times%s\n",
-              kCampos, vueltas, motor / vueltas * 1e6, base / vueltas * 1e6, motor / base, ok ? "" : " (FAILED)");
+  auto t0 = Clock::now();
+  const double ventana = motor / base;
+  std::printf("window of %d fields, %d round trips a turn, best of %d turns (screen and back): engine %.1f us each, "
+              "baseline (same texts by property name) %.1f us each, %.2f times (goal: within 2 times)%s\n",
+              kCampos, porTurno, kTurnos, motor / porTurno * 1e6, base / porTurno * 1e6, ventana, ok ? "" : " (FAILED)");
 
   // --- the grid list, at a tenth and at full size ---
   relva::forms::Form w("F_LISTA_BENCH");
@@ -225,7 +241,8 @@ int main(int argc, char** argv) {
   auto* cmd = w.Add<relva::forms::CommandButton>("cmd", 0);
   (void)cmd;
   kelt_screens::clsControladorGrid c;
-  bool aTiempo = true;
+  bool aTiempo = ventana < 2.0;
+  if (!aTiempo) std::fprintf(stderr, "the window took 2 times its baseline or more\n");
   c.AddControlDependiente("cmd", 0);
   c.Inicializar(pantallas, conexiones, datos, objetos, w, "LISTA_BENCH", "LST_BENCH", "C", *grid);
   w.Show();
@@ -277,6 +294,6 @@ int main(int argc, char** argv) {
   }
   for (const auto& k : cajas.calls()) std::fprintf(stderr, "box: [%s] %s\n", k.title.c_str(), k.prompt.c_str());
   fs::remove_all(dir);
-  if (!aTiempo && !relva::bench::Smoke()) std::fprintf(stderr, "the grid of %d rows took 100 ms or longer\n", filas);
+  if (!aTiempo && !relva::bench::Smoke()) std::fprintf(stderr, "a goal was missed\n");
   return ok && cajas.calls().empty() && (aTiempo || relva::bench::Smoke()) ? 0 : 1;
 }

@@ -290,6 +290,42 @@ TEST_F(Transferencia, AMissingControlOrRecordFailsLoudlyAndTheRestIsStillDone) {
   EXPECT_EQ(cajas.calls().size(), 2u);
 }
 
+TEST_F(Transferencia, WhatIsWorkedOutOnceFollowsTheWindowTheDefinitionsAndTheFaults) {
+  // A control the window lacks is reported on every run, and found once it is there.
+  prueba::F_PRUEBA f(false);
+  colObjetos datos = Datos();
+  ScriptedResponder cajas;
+  for (int vez = 0; vez < 2; ++vez) EXPECT_FALSE(Pantalla().booMEM_PAN(f, datos, e.objetos, "C"));
+  EXPECT_EQ(cajas.calls().size(), 2u) << prueba::Cajas(cajas);
+  auto* fecha = f.Add<relva::forms::TextBox>("txtFecha");
+  cajas.clear();
+  EXPECT_TRUE(Pantalla().booMEM_PAN(f, datos, e.objetos, "C")) << prueba::Cajas(cajas);
+  EXPECT_EQ(fecha->Text(), "05-03-2005");
+  // Another window at the same time: its own controls.
+  prueba::F_PRUEBA g;
+  EXPECT_TRUE(Pantalla().booMEM_PAN(g, datos, e.objetos, "C"));
+  EXPECT_EQ(g.txt[2]->Text(), "1.234.567,50");
+  g.txt[2]->setText("7,25");
+  EXPECT_TRUE(Pantalla().booPAN_MEM(g, datos, e.objetos, "C"));
+  EXPECT_EQ(f.txt[2]->Text(), "1.234.567,50") << "the first window is not the one read";
+  const Variant* importe = datos.Item("PRUEBA")->Item("IMPORTE");
+  ASSERT_NE(importe, nullptr);
+  EXPECT_EQ(importe->Get<Currency>()->Ticks(), Euros("7.25").Ticks());
+  // A property that the dictionary lacks is reported on every run, not once.
+  kelt_objects::clsgestorObjetos vacio;
+  cajas.clear();
+  Pantalla().booMEM_PAN(g, datos, vacio, "C");
+  const std::size_t unaVez = cajas.calls().size();
+  EXPECT_GT(unaVez, 0u);
+  cajas.clear();
+  Pantalla().booMEM_PAN(g, datos, vacio, "C");
+  EXPECT_EQ(cajas.calls().size(), unaVez);
+  // The dictionary it was worked out from again: silent once more.
+  cajas.clear();
+  EXPECT_TRUE(Pantalla().booMEM_PAN(g, datos, e.objetos, "C"));
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+}
+
 TEST_F(Transferencia, OperationsOnOneBoundControl) {
   prueba::F_PRUEBA f;
   ScriptedResponder cajas;

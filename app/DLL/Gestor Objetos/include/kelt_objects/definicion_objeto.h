@@ -119,6 +119,7 @@ class RELVA_EXPORT clsDefinicionObjeto {
   struct Atributos {
     std::string tipo;
     std::optional<std::int32_t> num;
+    std::optional<std::int16_t> dec;  // the decimals, when their text reads without a fault
     mutable std::size_t hueco = static_cast<std::size_t>(-1);
   };
   // A small open-addressed table over the exact names: one hash of a few words and one

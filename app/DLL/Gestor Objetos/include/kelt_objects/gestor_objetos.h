@@ -19,9 +19,19 @@ class RELVA_EXPORT clsgestorObjetos {
  public:
   clsgestorObjetos();
 
-  Collection<clsDefinicionObjeto>& Objetos() { return Objetos_; }
+  Collection<clsDefinicionObjeto>& Objetos() {
+    Renovar();
+    return Objetos_;
+  }
   const Collection<clsDefinicionObjeto>& Objetos() const { return Objetos_; }
-  void Objetos(Collection<clsDefinicionObjeto> p) { Objetos_ = std::move(p); }
+  void Objetos(Collection<clsDefinicionObjeto> p) {
+    Objetos_ = std::move(p);
+    Renovar();
+  }
+  // Changes whenever the definitions may have changed (a load, or a way to change them handed
+  // out), and no two dictionaries share a value: what was worked out from the definitions holds
+  // while it stays the same.
+  std::uint64_t lngGeneracion() const { return generacion_; }
   ListaTextos& Campos() { return Campos_; }
   void Campos(ListaTextos p) { Campos_ = std::move(p); }
   ListaTextos& Campos_Origen() { return Campos_Origen_; }
@@ -107,6 +117,8 @@ class RELVA_EXPORT clsgestorObjetos {
     std::int32_t PARTIDA = 0;
   };
   const clsDefinicionObjeto* Buscar(std::string_view p_strObjeto, const char* titulo) const;
+  void Renovar();
+  std::uint64_t generacion_ = 0;
   bool booCrearDefinicionObjeto(const std::string& p_strNombre);
   bool booAgregarIndice(std::int32_t p_lngPartida, const std::string& p_strObjeto, const std::string& p_strPropiedad);
 

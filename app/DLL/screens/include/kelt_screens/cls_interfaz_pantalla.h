@@ -30,6 +30,7 @@
 // (grid lines and lists get an empty text). The other bindings are handled all the same, and the
 // boolean modes answer False after any such failure.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,25 @@ class RELVA_EXPORT clsInterfazPantalla {
 
  private:
   enum class Modo { PAN_INI, MEM_PAN, PAN_MEM, MEM_GRID, MEM_LIST };
+  // What the transfers work out for each binding from the definitions, kept while they stay the
+  // same (the same dictionary at the same generation, and this set's bindings, which a load of
+  // the manager makes anew with its formats): the working format and the memory type, when they
+  // were worked out without a message; and the bound control of the window last used, while its
+  // controls stay the same. A binding whose working showed a message works it out again, message
+  // and all, on every run.
+  struct Preparado {
+    std::int32_t indice = -1;
+    bool formatoListo = false, tipoListo = false;
+    clsFormato formato;
+    std::string tipoMemoria;
+    relva::forms::Object* control = nullptr;
+  };
+  void Preparar(const clsgestorObjetos& p_GestorObjetos);
+  std::vector<Preparado> preparados_;
+  const clsgestorObjetos* preparadoDe_ = nullptr;
+  std::uint64_t generacionObjetos_ = 0;
+  const relva::forms::Form* ventana_ = nullptr;
+  std::uint64_t generacionVentana_ = 0;
   bool varTransferir(relva::forms::Form* p_Form, const colObjetos* p_Leer, colObjetos* p_Escribir,
                      const clsgestorObjetos& p_GestorObjetos, Modo p_Modo, std::string* p_strLinea,
                      const std::string& p_strIdioma, ListaTextos* p_Lista);

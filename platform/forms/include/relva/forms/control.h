@@ -29,6 +29,10 @@ class RELVA_EXPORT Object {
   virtual bool Invoke(std::string_view method, const std::vector<Value>& args = {}, Value* result = nullptr);
   // True when the kind has the property at all (read or written).
   virtual bool HasProperty(std::string_view name) const;
+  // Its Text property read or written straight, as GetProperty("Text") and SetProperty("Text")
+  // would, for code that moves many texts; false (nothing done) for kinds without one.
+  virtual bool ReadText(std::string& /*out*/) const { return false; }
+  virtual bool WriteText(const std::string& /*text*/) { return false; }
 };
 
 struct FontSpec {
@@ -104,6 +108,7 @@ class RELVA_EXPORT Control : public Object {
 
   // The property read or set when the control itself stands for a value ("" when none).
   virtual std::string DefaultProperty() const { return {}; }
+
   bool GetValue(Value& out) const;
   bool SetValue(const Value& value);
 

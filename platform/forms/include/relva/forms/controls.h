@@ -80,6 +80,14 @@ class RELVA_EXPORT TextBox : public Control {
   std::string DefaultProperty() const override { return "Text"; }
   std::string Text() const;
   void setText(const std::string& text);
+  bool ReadText(std::string& out) const override {
+    out = Text();
+    return true;
+  }
+  bool WriteText(const std::string& text) override {
+    setText(text);
+    return true;
+  }
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int length);  // 0: no limit; limits typing and pasting, not Text written by code
   int Alignment() const { return alignment_; }
@@ -274,6 +282,7 @@ class RELVA_EXPORT ComboBox : public ListControl {
  private:
   QComboBox* combo_;
   int style_;
+  std::vector<long> data_;  // ItemData of each entry, beside the list: read without Qt
 };
 
 class RELVA_EXPORT ListBox : public ListControl {

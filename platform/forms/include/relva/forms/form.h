@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,9 @@ class RELVA_EXPORT Form : public Object {
   C* FindAs(std::string_view name, int index = -1) const { return dynamic_cast<C*>(Find(name, index)); }
   // Every control, in the window's order (creation order; menus and timers included).
   const std::vector<Control*>& Controls() const { return order_; }
+  // Changes whenever a control is added or unloaded, and no two windows share a value: a control
+  // found by name stays the one found while it stays the same.
+  std::uint64_t ControlsGeneration() const { return controlsGeneration_; }
   // The elements of a control array, by rising index.
   std::vector<Control*> Array(std::string_view name) const;
   // Load cmd(i) / Unload cmd(i): a new element copies the array's lowest element and starts hidden.
@@ -273,6 +277,7 @@ class RELVA_EXPORT Form : public Object {
   bool unloading_ = false;
   Control* focusBounce_ = nullptr;  // a control whose Validate kept the focus
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::uint64_t controlsGeneration_ = 0;
 };
 
 // The MDI frame: child windows (Form with MDIChild) show inside it. While a child with menus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ RELVA_EXPORT std::string AppTitle();
 // handler and without a QApplication (a batch run), the text goes to standard error and the
 // default button is returned.
 RELVA_EXPORT int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
+
+// How many boxes MsgBox has been asked for so far in this run (shown, answered by a responder or
+// written to standard error alike): code that works something out once and keeps it can tell
+// whether the working showed a box, which it must then show again on the next try.
+RELVA_EXPORT std::uint64_t MsgBoxCount();
 
 // The button a box answers when nobody chooses: its default button.
 RELVA_EXPORT int DefaultButton(int buttons);
