@@ -32,17 +32,13 @@ std::string Numero(const std::string& t) {
 }
 
 
-// A record lent to an object set for one call and given back however the call ends.
+// A record lent to its place in an object set for one call and given back however the call ends.
 struct Prestamo {
-  colObjetos& set;
+  ValoresObjeto& lugar;
   ValoresObjeto& registro;
-  const char* nombre;
-  Prestamo(colObjetos& s, ValoresObjeto& r, const char* n) : set(s), registro(r), nombre(n) {
-    set.Add(std::move(r), n);
-  }
-  ~Prestamo() {
-    if (ValoresObjeto* r = set.Item(nombre)) registro = std::move(*r);
-  }
+  // The set holds the place already: adding to it would move the places lent before.
+  Prestamo(colObjetos& set, ValoresObjeto& r, const char* n) : lugar(*set.Item(n)), registro(r) { lugar = std::move(r); }
+  ~Prestamo() { registro = std::move(lugar); }
 };
 
 }  // namespace
@@ -91,6 +87,9 @@ bool CargaPerceptores::booPreparar() {
   return Paso(kTitulo, [&] {
     kelt_sql::clsGestorConexSQL& c = Conexiones();
     prototipo_ = Crear("PERCEPTOR");
+    conjunto_.Clear();
+    conjunto_.Add(ValoresObjeto(), "PERCEPTOR");
+    conjunto_.Add(ValoresObjeto(), "DECLARANTE");
     // The columns of each connection, in the order their rows go back into the records.
     colObjetos set;
     set.Add(prototipo_, "PERCEPTOR");
@@ -178,13 +177,13 @@ bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p
     auto persona = personas_.find(nif);
     if (persona == personas_.end()) return;
     auto fila = perceptores_.find(Clave(nif, codigo, std::to_string(p_lngNumPercepcion)));
-    colObjetos set;
-    Prestamo perceptor(set, p_Perceptor, "PERCEPTOR");
-    Prestamo declarante(set, p_Declarante, "DECLARANTE");
+    // The object set of the connections, kept from one recipient to the next.
+    Prestamo perceptor(conjunto_, p_Perceptor, "PERCEPTOR");
+    Prestamo declarante(conjunto_, p_Declarante, "DECLARANTE");
     kelt_sql::clsGestorConexSQL& c = Conexiones();
-    c.booBAS_MEM(kPersona, persona->second, set, Objetos());
+    c.booBAS_MEM(kPersona, persona->second, conjunto_, Objetos());
     if (fila == perceptores_.end()) return;
-    c.booBAS_MEM(kPerceptor, fila->second, set, Objetos());
+    c.booBAS_MEM(kPerceptor, fila->second, conjunto_, Objetos());
     encontrado = true;
   });
   return ok && encontrado;

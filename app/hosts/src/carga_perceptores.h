@@ -29,6 +29,7 @@ class CargaPerceptores {
 
   bool preparado_ = false;
   kelt_objects::ValoresObjeto prototipo_;
+  kelt_objects::colObjetos conjunto_;
   std::string sql_;
   std::size_t columnasPerceptor_ = 0, columnasPersona_ = 0;
   std::size_t posicionNif_ = 0, posicionCodigo_ = 0, posicionNumero_ = 0, posicionNifPersona_ = 0;

@@ -252,12 +252,11 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
     if (!fallo) {
       // The sums take the signed amounts; one that does not fit is left out of its sum.
       for (auto [suma, importe] : {std::pair{&e.sumaBases, base},
-                                   std::pair{&e.sumaRetenciones, Importe("PERCEPTOR", "RETINGR", perceptor)}})
-        Paso("", [&] {
-          std::optional<Currency> s = suma->Plus(importe);
-          if (!s) Lanzar(sys::ErrorDescription(sys::err::kOverflow));
-          *suma = *s;
-        });
+                                   std::pair{&e.sumaRetenciones, Importe("PERCEPTOR", "RETINGR", perceptor)}}) {
+        std::optional<Currency> s = suma->Plus(importe);
+        if (s) *suma = *s;
+        else rf::MsgBox(sys::ErrorDescription(sys::err::kOverflow), rf::vbInformation, "");
+      }
     }
     if (base < Currency()) {
       signo = "N";

@@ -26,6 +26,19 @@ bool LineasPerceptor::booPlan() {
     if (!definicion_) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": PERCEPTOR");
     // In definition order, as the dictionary makes a record's image: each property with a
     // counter, whether its tag takes the point out of an amount, and the counters it repeats in.
+    // The counters the record's format reads: the rest of the image never reaches the line.
+    const auto& procesador = Globales().objProcesadorFicheros;
+    if (!procesador) Lanzar(sys::ErrorDescription(91) + ": objProcesadorFicheros");
+    kelt_records::colDatos campos;
+    procesador->ObtenerDatosFormato("2", campos);
+    for (const kelt_records::clsDato& c : campos) {
+      const std::string* nombre = c.col() ? kelt_records::TextoDe(*c.col(), 8) : nullptr;
+      if (!nombre) continue;
+      const std::int32_t contador = procesador->lngContadorCampo("2", *nombre);
+      if (contador > 0) claves_.insert(sys::UCase(kelt_objects::strClaveK(contador)));
+    }
+    if (claves_.empty()) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": 2");
+    auto usada = [&](const std::string& clave) { return claves_.count(sys::UCase(clave)) > 0; };
     const std::size_t n = definicion_->Propiedades().Count();
     for (std::size_t i = 1; i <= n; ++i) {
       Propiedad p;
@@ -42,7 +55,10 @@ bool LineasPerceptor::booPlan() {
           if (item.size() >= 2 && item[0] == 'C')
             p.duplicados.push_back(kelt_objects::strClaveK(static_cast<std::int64_t>(sys::Val(item.substr(1)))));
       }
-      plan_.push_back(std::move(p));
+      // A property the line does not read, neither under its own counter nor under a repeated one.
+      bool leida = usada(p.clave);
+      for (const std::string& d : p.duplicados) leida = leida || usada(d);
+      if (leida) plan_.push_back(std::move(p));
     }
   }) && definicion_ != nullptr;
 }
@@ -64,7 +80,7 @@ bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const Valor
   imagen_.Clear();
   for (std::size_t i = 1; i <= mac.Count(); ++i) {
     const std::string* k = mac.KeyAt(i);
-    if (k) imagen_.Add(kelt_records::clsDato(*mac.Item(i)), *k);
+    if (k && claves_.count(sys::UCase(*k))) imagen_.Add(kelt_records::clsDato(*mac.Item(i)), *k);
   }
   // The recipient's own counters: a counter the declarant or OTROS already holds is a fault of
   // the definitions, which the dictionary reports as it would for the whole image.

@@ -6,6 +6,7 @@
 // record-format engine), with the declarant's and OTROS's part of the image made once per
 // declarant instead of once per recipient, and the recipient's properties looked up once a run.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class LineasPerceptor {
   bool planHecho_ = false;
   const kelt_objects::clsDefinicionObjeto* definicion_ = nullptr;
   std::vector<Propiedad> plan_;
+  // The keys ("K_" and the counter, upper case) of the fields of record type "2".
+  std::set<std::string> claves_;
   kelt_records::colDatos imagen_;
   bool preparada_ = false;
 };
