@@ -71,6 +71,10 @@ CREATE TABLE DECLARANTE (
   NOMBRE_LISTA        TEXT COLLATE SPANISH
 );
 CREATE INDEX DECLARANTE_NOMBRE_LISTA ON DECLARANTE (NOMBRE_LISTA, NIF);
+-- The declarant list's other sort columns: each read in its order, either way, from its index.
+CREATE INDEX DECLARANTE_FECHA ON DECLARANTE (FECHA, NIF);
+CREATE INDEX DECLARANTE_HORA ON DECLARANTE (HORA, NIF);
+CREATE INDEX DECLARANTE_DESTINO ON DECLARANTE (DESTINO, NIF);
 
 -- Recipients of a declarant. A recipient goes with its declarant: a changed declarant NIF is
 -- carried to its recipients, and deleting the declarant deletes them. COD_REPRESENTADO is a

@@ -744,12 +744,13 @@ void ModeloLista::Buscar(std::string& texto, const std::string& campo, int modo,
   }
   if (!siguiente) posicion_ = 0;
   else if (posicion_ < rc) ++posicion_;
-  for (; posicion_ < rc; ++posicion_) {
-    const RegistrosLista::Fila* f = registros_.Registro(posicion_);
-    int tipo = static_cast<std::size_t>(indice) < tipos_.size() ? tipos_[static_cast<std::size_t>(indice)] : kTipoTexto;
-    std::string valor = f && static_cast<std::size_t>(indice) < f->size() ? strTextoCampo((*f)[static_cast<std::size_t>(indice)], tipo) : "";
-    if (intBuscarCadena(texto, valor, modo) > 0) break;
-  }
+  const int tipo = static_cast<std::size_t>(indice) < tipos_.size() ? tipos_[static_cast<std::size_t>(indice)] : kTipoTexto;
+  long hallado = posicion_ < rc ? registros_.PrimeroQue(posicion_, static_cast<std::size_t>(indice),
+                                                        [&](const db::Value& v) {
+                                                          return intBuscarCadena(texto, strTextoCampo(v, tipo), modo) > 0;
+                                                        })
+                                : -1;
+  posicion_ = hallado < 0 ? rc : hallado;
   if (posicion_ >= rc) return;  // nothing found: the list stays as it was
   long p = posicion_;
   seleccionadoPos_ = p + 1;

@@ -1,5 +1,6 @@
 #include "relva_lista/registros_lista.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "relva/database/sqltext.h"
@@ -239,6 +240,66 @@ const RegistrosLista::Fila* RegistrosLista::Registro(long p) {
     if (mismo) return &cache_.emplace(p, r).first->second;
   }
   return nullptr;
+}
+
+long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::function<bool(const db::Value&)>& cumple) {
+  if (!abierto_ || desde < 0 || desde >= cuenta_ || campo >= campos_.size()) return -1;
+  static const db::Value kNulo;
+  if (!porClaves_) {
+    for (long p = desde; p < cuenta_; ++p) {
+      const Fila& f = todo_.row(static_cast<std::size_t>(p));
+      if (cumple(campo < f.size() ? f[campo] : kNulo)) return p;
+    }
+    return -1;
+  }
+  // The records next to the one asked for, one by one: a match close by costs a few reads.
+  long p = desde;
+  for (const long cerca = std::min(cuenta_, desde + kCercanos); p < cerca; ++p) {
+    const Fila* f = Registro(p);
+    if (cumple(f && campo < f->size() ? (*f)[campo] : kNulo)) return p;
+  }
+  if (p >= cuenta_) return -1;
+  // The rest: the keys and the field of every record in one read, in the database's own order
+  // (no sort), each row put at its record's place by its keys.
+  auto nombre = db::SqlName(campos_[campo]);
+  if (!nombre) return -1;
+  std::string lista;
+  for (const std::string& k : claves_) lista += *db::SqlName(k) + ",";
+  std::vector<std::pair<std::uint64_t, std::size_t>> porHuella;
+  porHuella.reserve(static_cast<std::size_t>(cuenta_ - p));
+  for (long q = p; q < cuenta_; ++q) porHuella.emplace_back(huellas_[static_cast<std::size_t>(q)], static_cast<std::size_t>(q));
+  std::sort(porHuella.begin(), porHuella.end());
+  std::vector<db::Value> valores(static_cast<std::size_t>(cuenta_ - p));
+  std::vector<char> leido(valores.size(), 0);
+  const std::size_t n = claves_.size();
+  db::Cursor t;
+  if (db_ && db_->openCursor("SELECT " + lista + *nombre + " FROM (" + Interior() + ")", t, consulta_.parametros)) {
+    for (; !t.eof(); t.moveNext()) {
+      const Fila& r = t.current();
+      if (r.size() != n + 1) break;
+      const std::uint64_t h = Huella(r.data());
+      auto it = std::lower_bound(porHuella.begin(), porHuella.end(), std::make_pair(h, std::size_t{0}));
+      for (; it != porHuella.end() && it->first == h; ++it)
+        if (MismaClave(r.data(), Clave(it->second))) {
+          const std::size_t k = it->second - static_cast<std::size_t>(p);
+          valores[k] = r[n];
+          leido[k] = 1;
+          break;
+        }
+    }
+  }
+  for (long q = p; q < cuenta_; ++q) {
+    const std::size_t k = static_cast<std::size_t>(q - p);
+    if (leido[k]) {
+      if (cumple(valores[k])) return q;
+      continue;
+    }
+    // A record the read did not meet (gone since the list was read, or the read failed): looked
+    // for by itself, as a page would show it.
+    const Fila* f = Registro(q);
+    if (cumple(f && campo < f->size() ? (*f)[campo] : kNulo)) return q;
+  }
+  return -1;
 }
 
 long RegistrosLista::Localizar(const std::vector<std::pair<std::string, db::Value>>& criterios) {

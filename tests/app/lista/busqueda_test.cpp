@@ -78,6 +78,36 @@ TEST_F(Buscar, ANullFieldNeverMatchesAndNumbersAndDatesMatchAsShown) {
   EXPECT_EQ(m->intRegistroSeleccionado(), 3);
 }
 
+// Far from where it starts, the search reads the field of many records at once: it must still
+// take them in the list's order (here by name, the reverse of the keys), see the values as the
+// database holds them now, and pass over a record that is gone.
+TEST(BuscarLejos, MatchesFarDownComeInTheListsOrderWithTheValuesOfNow) {
+  Bases b(400);
+  Cajas cajas;
+  auto m = Modelo(b, 10, "PRUEBA", "");
+  m->booEstablecerOrden("NOMBRE", nullptr, "DESC");
+  m->CargarDatos();
+  ASSERT_EQ(m->lngNumRegistros(), 400);
+  // After the list was read: R100 is renamed and R200 deleted; R300 keeps its name.
+  ASSERT_TRUE(b.datos.execute("UPDATE T SET NOMBRE = 'ZZ100' WHERE ID = 100"));
+  ASSERT_TRUE(b.datos.execute("DELETE FROM T WHERE ID = 200"));
+  auto busca = [&](const char* texto, int modo, bool siguiente) {
+    std::string t = texto;
+    m->Buscar(t, "NOMBRE", modo, siguiente);
+    return m->intRegistroSeleccionado();
+  };
+  // Positions in the order R400, R399, ..: R300 is the 101st record, R100 the 301st.
+  EXPECT_EQ(busca("R300", 1, false), 101);
+  EXPECT_EQ(Valor(m->colElementoSeleccionado(), "ID"), "300");
+  EXPECT_EQ(busca("ZZ1", 2, false), 301) << "the renamed record, at the place the list gave it";
+  EXPECT_EQ(busca("R100", 1, false), 301) << "its old name is found no more: the selection stays";
+  EXPECT_EQ(busca("R200", 1, false), 301) << "a deleted record never matches";
+  // The first names that start with "R1" in that order: R199 (position 202), then R198.
+  EXPECT_EQ(busca("R1", 2, false), 202);
+  EXPECT_EQ(busca("R1", 2, true), 203);
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
+}
+
 TEST_F(Buscar, PositioningShowsTheRecordOnTheRowThatWasSelected) {
   m->grdLista_Click(6);  // record 5 on grid row 6
   ElementoLista valores;

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,10 @@ class RegistrosLista {
   // The first position whose record meets every criterion (field = value, compared as the
   // database compares them), or -1.
   long Localizar(const std::vector<std::pair<std::string, db::Value>>& criterios);
+  // The position of the first record from `desde` on whose field `campo` (an index of Campos())
+  // `cumple` accepts, in the list's order; -1 when none does. Past the records next to `desde`,
+  // the field of the rest is read in one query, not record by record.
+  long PrimeroQue(long desde, std::size_t campo, const std::function<bool(const db::Value&)>& cumple);
 
   // True when the snapshot holds only the keys (records read on demand).
   bool PorClaves() const { return porClaves_; }
@@ -68,6 +73,8 @@ class RegistrosLista {
     return &bloques_[p / kPorBloque][(p % kPorBloque) * claves_.size()];
   }
   static constexpr std::size_t kPorBloque = 4096;
+  // Records a search reads one by one before it reads the rest of the field at once.
+  static constexpr long kCercanos = 64;
 
   db::Database* db_ = nullptr;
   ConsultaLista consulta_;
