@@ -2,10 +2,18 @@
 //
 // Every code of the format is fixed, so the exact bit cost of each choice is known in advance:
 // the parse is optimal over blocks of the input (a shortest path over the costs of literals and
-// of the matches found at each position). Matches come from binary trees of the window's strings,
-// one per hash of a three-byte prefix (what hash chains give, without walking every equal
-// prefix); length-2 matches, which the format allows within 256 bytes, from the latest position
-// of each byte pair.
+// of the matches found at each position). Matches come from three finders:
+// - runs of one byte (the blank tails of records, the leading zeros of amounts): inside a run the
+//   match one byte back, at its start the nearest earlier run at least as long, and for the run
+//   and what follows it, the earlier runs of the same byte followed by the same byte, aligned on
+//   their ends. A run's positions never enter the trees, where each would sit one below the next
+//   and hide the older strings from a walk of bounded depth;
+// - binary trees of the window's other strings, one per hash of a three-byte prefix (what hash
+//   chains give, without walking every equal prefix);
+// - length-2 matches, which the format allows within 256 bytes, from the latest position of each
+//   byte pair.
+// Most lengths of a long match need no weighing at most of its positions (see ParseBlock), which
+// keeps the parse about as fast as a greedy one on text that repeats a lot.
 
 #include <algorithm>
 #include <bit>
@@ -29,14 +37,17 @@ constexpr int kBufferSize = 1 << 20;
 constexpr int kBlock = 8192;          // positions parsed together
 constexpr int kLookahead = kBlock + kMaxMatch + 2;
 constexpr std::int32_t kNil = -(1 << 30);
-// Nodes visited per position, and the match length taken at once without weighing the paths
-// around it. In text of a few short tokens every short prefix is shared by hundreds of positions
-// of the window: the trees are deep, the long matches lie below the recent short ones and often
-// exceed 48 bytes, so a shallow walk (which also cuts the older nodes from the tree) or a short
-// greedy length loses them; at 8 nodes and 48 bytes such streams were up to 14 % larger than
-// StormLib's.
+// Nodes visited per position. In text of a few short tokens every short prefix is shared by
+// hundreds of positions of the window: the trees are deep and the long matches lie below the
+// recent short ones, so a shallower walk (which also cuts the older nodes from the tree) loses
+// them.
 constexpr int kTreeDepth = 20;
-constexpr int kNiceLength = 200;
+// Runs of three bytes or more kept: more than a window holds.
+constexpr int kRunRing = 2048;
+constexpr int kFollowBits = 12;
+// Earlier runs weighed as sources of a run and what follows it, the nearest first: a window
+// holds 16 records of 250 bytes, and more cost time for nothing but in contrived text.
+constexpr int kMaxFollowers = 16;
 constexpr std::size_t kOutChunk = 1 << 16;
 
 // Length symbol of each match length 2..519.
@@ -70,6 +81,23 @@ constexpr std::array<Piece, kEndLength + 1> MakeLengthPieces() {
 }
 constexpr auto kLengthPieces = MakeLengthPieces();
 
+// For each length, the next length (itself or longer) after which the next length costs at
+// least Up bits more; kEndLength where none does.
+template <int Up>
+constexpr std::array<std::uint16_t, kEndLength + 1> MakeCostSteps() {
+  std::array<std::uint16_t, kEndLength + 1> next{};
+  int step = kEndLength;
+  for (int l = kEndLength; l >= 0; --l) {
+    if (l >= 3 && l < kMaxMatch && kLengthPieces[l + 1].length - kLengthPieces[l].length >= Up) step = l;
+    next[l] = static_cast<std::uint16_t>(step);
+  }
+  return next;
+}
+constexpr auto kNextCostStep1 = MakeCostSteps<1>();
+constexpr auto kNextCostStep2 = MakeCostSteps<2>();
+static_assert(kNextCostStep2[3] == 23 && kNextCostStep2[24] == 135 && kNextCostStep2[136] == kEndLength);
+static_assert(kNextCostStep1[3] == 3 && kNextCostStep1[4] == 5 && kNextCostStep1[264] == kEndLength);
+
 inline int MatchLength(const std::uint8_t* a, const std::uint8_t* b, int limit) {
   int n = 0;
   while (std::endian::native == std::endian::little && n + 8 <= limit) {
@@ -88,12 +116,39 @@ struct Match {
   std::uint16_t distance = 0;
 };
 
+// A run of one byte of three or more: where it ended, how long it was and the byte after it,
+// and the links to the newest earlier run of the same byte that is longer, and to the newest
+// earlier run in the same list of the byte and the byte after (hashed). `end` is kNil once the
+// run is out of the window.
+struct RunRecord {
+  std::int32_t end = kNil;
+  std::int32_t length = 0;
+  std::int64_t longer = -1;
+  std::int64_t sameEnd = -1;
+  std::uint8_t byte = 0;
+  std::uint8_t next = 0;
+};
+// An earlier run as a source for the current one: how long it was, how far back its end lies,
+// and for how many bytes what follows it agrees with what follows the current run.
+struct Follower {
+  std::int32_t length = 0;
+  std::uint16_t distance = 0;
+  std::uint16_t agree = 0;
+};
+
+constexpr std::array<std::int64_t, 256> MakeNone() {
+  std::array<std::int64_t, 256> a{};
+  for (auto& v : a) v = -1;
+  return a;
+}
+
 class Imploder {
  public:
   Imploder(Source& in, Sink& out, int dictBits)
       : in_(in), out_(out), dictBits_(dictBits), dictSize_(64 << dictBits),
         window_(new std::uint8_t[kBufferSize]), head_(kHashSize, kNil), pairHead_(1 << 16, kNil),
-        tree_(2 * kCyclic, kNil), cost_(kBlock + kMaxMatch + 1), from_(kBlock + kMaxMatch + 1) {
+        tree_(2 * kCyclic, kNil), runRing_(kRunRing), followHead_(1 << kFollowBits, -1), node_(kBlock + kMaxMatch + 1),
+        reach_(kBlock + kMaxMatch + 1) {
     output_.reserve(kOutChunk + 2 * kBlock);
     path_.reserve(kBlock);
     for (int d = 1; d <= dictSize_; ++d)
@@ -133,6 +188,7 @@ class Imploder {
   bool Ensure(int& pos) {
     if (eof_ || avail_ - pos >= kLookahead) return true;
     if (avail_ == kBufferSize) Slide(pos);
+    const int before = avail_;
     while (avail_ < kBufferSize) {
       const long n = in_.Read(window_.get() + avail_, static_cast<std::size_t>(kBufferSize - avail_));
       if (n < 0) return false;
@@ -143,6 +199,7 @@ class Imploder {
       avail_ += static_cast<int>(n);
       bytesIn_ += static_cast<std::uint64_t>(n);
     }
+    if (runEnd_ == before) ExtendRun();
     return true;
   }
 
@@ -156,6 +213,13 @@ class Imploder {
     std::for_each(head_.begin(), head_.end(), rebase);
     std::for_each(pairHead_.begin(), pairHead_.end(), rebase);
     std::for_each(tree_.begin(), tree_.end(), rebase);
+    // The runs that began before the new start are farther back than any distance.
+    for (RunRecord& r : runRing_) {
+      if (r.end == kNil) continue;
+      r.end = r.end - r.length < shift ? kNil : r.end - shift;
+    }
+    if (runStart_ != kNil) runStart_ = std::max(runStart_ - shift, 0);
+    if (runEnd_ != kNil) runEnd_ -= shift;
   }
 
   std::uint32_t Hash(int pos) const {
@@ -164,27 +228,35 @@ class Imploder {
     return (v * 2654435761u) >> (32 - kHashBits);
   }
 
-  // --- match finder -------------------------------------------------------------------------
+  // --- match finders ------------------------------------------------------------------------
 
-  // Adds `pos` to its tree and, when `found` is given, stores there the matches met on the way,
-  // longer ones at greater distances, and returns their number. Also gives the length-2 match.
-  int Insert(int pos, Match* found, Match* pair) {
+  // The matches at `pos`, longer ones at greater distances, into `found`; returns their number.
+  // Also gives the length-2 match. Called for every position in turn.
+  // Matches no longer than `covered` are left out.
+  int Find(int pos, Match* found, Match& pair, int covered) {
     const std::uint8_t* here = window_.get() + pos;
     const int limit = std::min(kMaxMatch, avail_ - pos);
+    pair = Match{};
     if (limit >= 2) {
       std::int32_t& last = pairHead_[(std::uint32_t{here[0]} << 8) | here[1]];
-      if (pair && pos - last <= kMaxLength2Distance)
-        *pair = Match{2, static_cast<std::uint16_t>(pos - last)};
+      if (pos - last <= kMaxLength2Distance) pair = Match{2, static_cast<std::uint16_t>(pos - last)};
       last = pos;
     }
     if (limit < 3) return 0;
+    if (here[1] == here[0] && here[2] == here[0]) return FindInRun(pos, limit, found, covered);
+    return FindInTree(pos, limit, found, covered);
+  }
+
+  // Adds `pos` to its tree and stores the matches met on the way.
+  int FindInTree(int pos, int limit, Match* found, int covered) {
+    const std::uint8_t* here = window_.get() + pos;
     std::int32_t& root = head_[Hash(pos)];
     std::int32_t cand = root;
     root = pos;
     // The new node's subtrees: strings before it (left) and after it (right) in sort order.
     std::int32_t* left = &tree_[2 * (pos & (kCyclic - 1))];
     std::int32_t* right = left + 1;
-    int leftLen = 0, rightLen = 0, best = 2, n = 0;
+    int leftLen = 0, rightLen = 0, best = std::max(2, covered), n = 0;
     for (int depth = kTreeDepth;; --depth) {
       if (pos - cand > dictSize_ || depth == 0) {
         *left = *right = kNil;
@@ -197,7 +269,7 @@ class Imploder {
       int len = limit == kMaxMatch ? std::min(leftLen, rightLen) : 0;
       if (there[len] == here[len]) {
         len += MatchLength(there + len, here + len, limit - len);
-        if (found && len > best) {
+        if (len > best) {
           best = len;
           found[n++] = Match{static_cast<std::uint16_t>(len), static_cast<std::uint16_t>(pos - cand)};
         }
@@ -222,6 +294,149 @@ class Imploder {
     return n;
   }
 
+  // A position where three or more equal bytes begin. With `rest` bytes of the run left, a match
+  // can be the run alone (one byte back inside a run; from an earlier run at least as long at its
+  // start), or the run and what follows it: from an earlier run of the same byte that is at least
+  // as long, aligned on its end, as long as what follows the two runs agrees.
+  int FindInRun(int pos, int limit, Match* found, int covered) {
+    const std::uint8_t b = window_[pos];
+    if (pos >= runEnd_ || b != runByte_) StartRun(pos, b);
+    const int rest = runEnd_ - pos;
+    const int run = std::min(rest, limit);
+    int best = std::max(2, covered), n = 0;
+    if (pos > 0 && window_[pos - 1] == b) {
+      if (run > best) {
+        best = run;
+        found[n++] = Match{static_cast<std::uint16_t>(run), 1};
+      }
+    } else {
+      // The newest earlier run at least as long as each length.
+      for (std::int64_t k = byteNewest_[b]; Kept(k); k = Record(k).longer) {
+        const RunRecord& r = Record(k);
+        if (r.end == kNil) break;
+        const int length = std::min(r.length, run);
+        const int distance = pos - r.end + length;
+        if (distance > dictSize_) break;
+        if (length > best) {
+          best = length;
+          found[n++] = Match{static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)};
+        }
+        if (r.length >= run) break;
+      }
+    }
+    // The run alone reaches the longest length, or nothing longer is wanted.
+    if (rest > run || best >= limit) return n;
+    if (!followersReady_) PrepareFollowers(rest);
+    // Runs become candidates once they are at least as long as what is left of this one.
+    while (nextFollower_ < followerCount_ && followers_[nextFollower_].length >= rest)
+      AddToFront(followers_[nextFollower_++]);
+    if (frontCount_ == 0 || rest + front_[frontCount_ - 1].agree <= best) return n;
+    for (int k = 0; k < frontCount_; ++k) {
+      const int length = std::min(rest + front_[k].agree, limit);
+      if (length > best) {
+        best = length;
+        found[n++] = Match{static_cast<std::uint16_t>(length), front_[k].distance};
+      }
+    }
+    return n;
+  }
+
+  // A new run at `pos`: where it ends. The run before it joins the lists of earlier runs now,
+  // its end being known for good.
+  void StartRun(int pos, std::uint8_t b) {
+    if (runStart_ != kNil) RecordRun();
+    int end = pos + 3;
+    while (end < avail_ && window_[end] == b) ++end;
+    runByte_ = b;
+    runEnd_ = end;
+    followersReady_ = false;
+    // A run whose start lies before the window's (a start the window no longer knows) is not
+    // kept as a source.
+    runStart_ = pos > 0 && window_[pos - 1] == b ? kNil : pos;
+  }
+
+  bool Kept(std::int64_t k) const { return k >= 0 && k >= runTotal_ - kRunRing; }
+  RunRecord& Record(std::int64_t k) { return runRing_[static_cast<std::size_t>(k % kRunRing)]; }
+  static std::size_t FollowHash(std::uint8_t b, std::uint8_t next) {
+    return ((std::uint32_t{b} << 8 | next) * 2654435761u) >> (32 - kFollowBits);
+  }
+
+  void RecordRun() {
+    const std::int64_t k = runTotal_++;
+    RunRecord& r = Record(k);
+    r.end = runEnd_;
+    r.length = runEnd_ - runStart_;
+    r.byte = runByte_;
+    std::int64_t longer = byteNewest_[runByte_];
+    while (Kept(longer) && Record(longer).end != kNil && Record(longer).length <= r.length) longer = Record(longer).longer;
+    r.longer = longer;
+    byteNewest_[runByte_] = k;
+    r.sameEnd = -1;
+    if (runEnd_ < avail_) {
+      r.next = window_[runEnd_];
+      std::int64_t& head = followHead_[FollowHash(runByte_, r.next)];
+      r.sameEnd = head;
+      head = k;
+    }
+    runStart_ = kNil;
+  }
+
+  // The input grew while the current run reached its end: the run may go on.
+  void ExtendRun() {
+    while (runEnd_ < avail_ && window_[runEnd_] == runByte_) ++runEnd_;
+  }
+
+  // The earlier runs of the current run's byte that end in the byte this one ends in, with the
+  // distance between the two ends: those at least as long as the `rest` of the run are candidates
+  // at once, the others wait, longest first. Made once the run's end is known for good.
+  void PrepareFollowers(int rest) {
+    followersReady_ = true;
+    followerCount_ = nextFollower_ = frontCount_ = 0;
+    if (runEnd_ >= avail_) return;  // nothing follows the run
+    const std::uint8_t next = window_[runEnd_];
+    int seen = 0;
+    for (std::int64_t k = followHead_[FollowHash(runByte_, next)]; Kept(k) && seen < kMaxFollowers;
+         k = Record(k).sameEnd) {
+      const RunRecord& r = Record(k);
+      if (r.end == kNil) break;
+      const int distance = runEnd_ - r.end;
+      if (distance > dictSize_) break;
+      if (r.byte != runByte_ || r.next != next) continue;
+      ++seen;
+      const Follower f{r.length, static_cast<std::uint16_t>(distance), 0};
+      if (r.length >= rest) {
+        AddToFront(f);
+      } else {
+        followers_[followerCount_++] = f;
+      }
+    }
+    std::sort(followers_.begin(), followers_.begin() + followerCount_,
+              [](const Follower& x, const Follower& y) {
+                return x.length != y.length ? x.length > y.length : x.distance < y.distance;
+              });
+  }
+
+  // Keeps the runs that agree longest beyond their end at each distance, nearest first.
+  void AddToFront(Follower f) {
+    const int cap = std::min(kMaxMatch, avail_ - runEnd_);
+    int at = 0;
+    while (at < frontCount_ && front_[at].distance < f.distance) ++at;
+    const std::uint8_t* next = window_.get() + runEnd_;
+    // A nearer one that agrees as far or farther: this one must agree on one more byte.
+    if (at > 0) {
+      const int nearer = front_[at - 1].agree;
+      if (nearer == cap || next[nearer - f.distance] != next[nearer]) return;
+    }
+    f.agree = static_cast<std::uint16_t>(MatchLength(next - f.distance, next, cap));
+    if (at > 0 && front_[at - 1].agree >= f.agree) return;
+    int out = at;
+    for (int k = at; k < frontCount_; ++k)
+      if (front_[k].agree > f.agree) front_[out++] = front_[k];
+    std::move_backward(front_.begin() + at, front_.begin() + out, front_.begin() + out + 1);
+    front_[at] = f;
+    frontCount_ = out + 1;
+  }
+
   // --- parse --------------------------------------------------------------------------------
 
   int LengthCost(int length) const { return kLengthPieces[length].length; }
@@ -236,58 +451,116 @@ class Imploder {
     }
   }
 
-  // Codes the cheapest path from `start` over up to kBlock positions; returns where it ended.
+  // Codes the cheapest path from `start` over about kBlock positions; returns where it ended.
   int ParseBlock(int start) {
     const int positions = std::min(kBlock, avail_ - start);
-    const int last = positions + kMaxMatch;
-    // Costs are reset just ahead of the positions reached, so that a block which a long match
-    // ends early resets only what it used.
+    const int last = std::min(positions + kMaxMatch - 1, avail_ - start);  // as far as steps reach
+    // Costs are reset just ahead of the positions reached.
     int reset = 0;
     Match found[kMaxMatch];
+    Match longest;  // the longest match of the position before
     for (int i = 0; i < positions; ++i) {
       if (i + kMaxMatch >= reset) {
-        const int to = std::min(last, i + kMaxMatch + 1024);
-        std::fill(cost_.begin() + reset, cost_.begin() + to + 1, ~0u);
-        if (reset == 0) cost_[0] = 0;
+        const int to = std::min(positions + kMaxMatch, i + kMaxMatch + 1024);
+        std::fill(node_.begin() + reset, node_.begin() + to + 1, ~std::uint64_t{0});
+        if (reset == 0) node_[0] = 0;
         reset = to + 1;
       }
-      const int pos = start + i;
+      // What was reachable from where the step arriving here began is no cheaper from here: one
+      // match costs no more than a literal or a match and then another match that cover the
+      // same bytes (two pairs excepted), so the finders leave those lengths out. Inside a long
+      // match this leaves little to weigh.
+      const int covered = i > 0 ? reach_[i - Step(i).length] - i : 0;
       Match pair;
-      const int n = Insert(pos, found, &pair);
-      const std::uint32_t base = cost_[i];
-      if (n > 0 && found[n - 1].length >= kNiceLength) {
-        // A long match: the path so far ends here, and the match follows.
+      const int n = Find(start + i, found, pair, covered);
+      const std::uint32_t base = Cost(i);
+      if (n > 0 && found[n - 1].length == kMaxMatch) {
+        // The longest match the format has: the path so far ends here, and the match follows.
+        // (Weighing every length of such matches at every position of a long repeat costs far
+        // more than the few bits the path could still gain.)
         EmitPath(start, i);
-        const Match m = found[n - 1];
-        PutMatch(m);
-        for (int q = pos + 1; q < pos + m.length; ++q) Insert(q, nullptr, nullptr);
-        return pos + m.length;
+        PutMatch(found[n - 1]);
+        return Skip(start + i + 1, start + i + kMaxMatch);
       }
       Relax(i + 1, base + 9, Match{1, 0});
-      if (pair.length) Relax(i + 2, base + LengthCost(2) + distance2Cost_[pair.distance], pair);
-      int length = 3;
-      for (int k = 0; k < n; ++k) {
-        const std::uint32_t far = base + distanceCost_[found[k].distance];
-        for (; length <= found[k].length; ++length)
-          Relax(i + length, far + LengthCost(length),
-                Match{static_cast<std::uint16_t>(length), found[k].distance});
+      reach_[i] = i + std::max({n > 0 ? int{found[n - 1].length} : int{pair.length}, covered, 1});
+      if (pair.length && (covered < 2 || Step(i).length == 2))
+        Relax(i + 2, base + LengthCost(2) + distance2Cost_[pair.distance], pair);
+      // A shorter length takes the distance of a longer match when that one is cheaper.
+      for (int k = n - 2; k >= 0; --k)
+        if (distanceCost_[found[k + 1].distance] < distanceCost_[found[k].distance])
+          found[k].distance = found[k + 1].distance;
+      // The longest match, when the position before had it one byte longer: from there it
+      // reaches the same ends for at most the bits its longer length costs more, which are none
+      // within a length code's range. When this position costs as much, only the ends where the
+      // length code steps up are weighed from here, and none when it costs two bits more.
+      int weighed = n;
+      if (n > 0) {
+        const Match m = found[n - 1];
+        if (i > 0 && m.distance == longest.distance && m.length + 1 == longest.length && base >= Cost(i - 1)) {
+          weighed = n - 1;
+          if (base - Cost(i - 1) < 2) {
+            const auto& steps = base == Cost(i - 1) ? kNextCostStep1 : kNextCostStep2;
+            const std::uint32_t far = base + distanceCost_[m.distance];
+            for (int l = steps[std::max({3, covered + 1, n > 1 ? found[n - 2].length + 1 : 0})]; l <= m.length; l = steps[l + 1])
+              Relax(i + l, far + LengthCost(l), Match{static_cast<std::uint16_t>(l), m.distance});
+          }
+        }
+        longest = m;
+      } else {
+        longest = Match{};
+      }
+      int length = std::max(3, covered + 1);
+      for (int k = 0; k < weighed; ++k) {
+        const Match m = found[k];
+        const std::uint32_t far = base + distanceCost_[m.distance];
+        for (; length <= m.length; ++length)
+          Relax(i + length, far + LengthCost(length), Match{static_cast<std::uint16_t>(length), m.distance});
       }
     }
-    EmitPath(start, positions);
-    return start + positions;
+    // The block ends where a step reaching past its last position ends, when that costs less than
+    // what the block spent a byte on average: a cut right at the last position would end many a
+    // long match early.
+    int end = positions;
+    if (last > positions && Cost(positions) > 0) {
+      const double rate = static_cast<double>(Cost(positions)) / positions;
+      double bestScore = 0;
+      for (int q = positions + 1; q <= last; ++q) {
+        if (node_[q] == ~std::uint64_t{0}) continue;
+        const double score = static_cast<double>(Cost(q)) - Cost(positions) - rate * (q - positions);
+        if (score <= bestScore) {
+          bestScore = score;
+          end = q;
+        }
+      }
+    }
+    EmitPath(start, end);
+    return Skip(start + positions, start + end);
   }
 
-  void Relax(int at, std::uint32_t cost, Match how) {
-    if (cost < cost_[at]) {
-      cost_[at] = cost;
-      from_[at] = how;
-    }
+  // Positions that a coded step covers join the finders all the same; returns `to`.
+  int Skip(int from, int to) {
+    Match found[kMaxMatch];
+    Match pair;
+    for (int pos = from; pos < to; ++pos) Find(pos, found, pair, kMaxMatch);
+    return to;
   }
+
+  // The cost of the cheapest path to each block position and its last step, in one word: the
+  // cost above, the step below, so that keeping the cheaper is taking the smaller.
+  static std::uint64_t Node(std::uint32_t cost, Match how) {
+    return std::uint64_t{cost} << 32 | std::uint32_t{how.length} << 16 | how.distance;
+  }
+  std::uint32_t Cost(int at) const { return static_cast<std::uint32_t>(node_[at] >> 32); }
+  Match Step(int at) const {
+    return Match{static_cast<std::uint16_t>(node_[at] >> 16), static_cast<std::uint16_t>(node_[at])};
+  }
+  void Relax(int at, std::uint32_t cost, Match how) { node_[at] = std::min(node_[at], Node(cost, how)); }
 
   // Writes the cheapest path from block position 0 to `end`.
   void EmitPath(int start, int end) {
     path_.clear();
-    for (int at = end; at > 0; at -= from_[at].length) path_.push_back(from_[at]);
+    for (int at = end; at > 0; at -= Step(at).length) path_.push_back(Step(at));
     int pos = start;
     for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
       if (it->length == 1) {
@@ -343,8 +616,24 @@ class Imploder {
   std::vector<std::int32_t> head_;
   std::vector<std::int32_t> pairHead_;
   std::vector<std::int32_t> tree_;
-  std::vector<std::uint32_t> cost_;
-  std::vector<Match> from_;
+  // The runs so far, the last kRunRing of them kept; the newest of each byte, and the list
+  // heads of each byte and the byte after it (hashed).
+  std::vector<RunRecord> runRing_;
+  std::int64_t runTotal_ = 0;
+  std::array<std::int64_t, 256> byteNewest_ = MakeNone();
+  std::vector<std::int64_t> followHead_;
+  // The run the current position is in; its start is kNil once recorded or when unknown.
+  std::uint8_t runByte_ = 0;
+  std::int32_t runStart_ = kNil;
+  std::int32_t runEnd_ = kNil;
+  bool followersReady_ = false;
+  std::array<Follower, kMaxFollowers> followers_{};
+  int followerCount_ = 0;
+  int nextFollower_ = 0;
+  std::array<Follower, kMaxFollowers> front_{};
+  int frontCount_ = 0;
+  std::vector<std::uint64_t> node_;
+  std::vector<int> reach_;
   std::vector<Match> path_;
   std::array<std::uint8_t, kWindow + 1> distanceCost_{};
   std::array<std::uint8_t, kMaxLength2Distance + 1> distance2Cost_{};

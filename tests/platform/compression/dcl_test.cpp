@@ -40,6 +40,35 @@ Bytes SmallAlphabet(std::size_t n, std::uint64_t seed) {
   return b;
 }
 
+// Records of 250 characters and CR LF whose few characters (10 to 30 of a small alphabet) leave
+// long blank tails.
+Bytes ShortRecords(std::size_t n, std::uint64_t seed) {
+  Random random(seed);
+  std::string t;
+  while (t.size() < n) {
+    std::string record;
+    for (unsigned k = 10 + random.Below(21); k > 0; --k) record += static_cast<char>('0' + random.Below(40));
+    record.resize(250, ' ');
+    t += record + "\r\n";
+  }
+  t.resize(n);
+  return Bytes(t.begin(), t.end());
+}
+
+// Runs of one byte of up to `longest` bytes between short pieces of random bytes of a small
+// alphabet, so that runs cross every point where the coder reads more input or moves its window.
+Bytes RunsAndPieces(std::size_t n, unsigned longest, std::uint64_t seed) {
+  Random random(seed);
+  Bytes b;
+  b.reserve(n + longest);
+  while (b.size() < n) {
+    b.insert(b.end(), 1 + random.Below(longest), static_cast<std::uint8_t>(random.Below(4)));
+    for (unsigned k = random.Below(40); k > 0; --k) b.push_back(static_cast<std::uint8_t>(random.Below(8)));
+  }
+  b.resize(n);
+  return b;
+}
+
 // Tokens picked at random until the text has `n` bytes.
 std::string Tokens(std::size_t n, std::uint64_t seed, const std::vector<std::string>& tokens) {
   Random random(seed);
@@ -60,6 +89,16 @@ std::vector<Input> Inputs() {
     for (int v = 0; v < 256; ++v) allValues.push_back(static_cast<std::uint8_t>(v));
   Bytes longRuns;
   for (int i = 0; i < 40; ++i) longRuns.insert(longRuns.end(), 300 + 97 * i, static_cast<std::uint8_t>(i % 3));
+  // Runs of every length up to past the longest match, each followed by one of two bytes, the
+  // last one running to the end; then a run longer than the window.
+  Bytes everyRun;
+  for (int length = 1; length <= 700; ++length) {
+    everyRun.insert(everyRun.end(), static_cast<std::size_t>(length), static_cast<std::uint8_t>(' ' + length % 2));
+    everyRun.push_back(length % 5 == 0 ? 'x' : 'y');
+  }
+  everyRun.insert(everyRun.end(), 9000, static_cast<std::uint8_t>(' '));
+  everyRun.push_back('x');
+  everyRun.insert(everyRun.end(), 600, static_cast<std::uint8_t>(' '));
   return {
       {"empty", {}},
       {"one byte", {0x41}},
@@ -69,6 +108,7 @@ std::vector<Input> Inputs() {
       {"zeros", Bytes(100000, 0)},
       {"repeated pair", ToBytes(std::string(20000, 'x') + std::string(5, 'y'))},
       {"long runs", longRuns},
+      {"runs of every length", everyRun},
       {"small alphabet", SmallAlphabet(200000, 7)},
       {"random", RandomBytes(300000, 11)},
       {"record text 1 MB", ToBytes(RecordText(1 << 20))},
@@ -156,15 +196,24 @@ TEST(DclInterop, PublishedExampleDecodes) {
 }
 
 TEST(DclInterop, NoLargerThanStormLib) {
-  // Seeds other than the benchmark's; the token texts are where a shallow match search fell
-  // behind (11 % larger).
+  // Seeds other than the benchmark's. The token texts are where a shallow match search fell
+  // behind (11 % larger); the runs of one byte (blank tails, fills) where a tree walk of bounded
+  // depth lost the earlier runs (up to 17 %).
+  std::vector<std::string> fills;
+  for (int k = 0; k < 30; ++k) fills.push_back(std::string(static_cast<std::size_t>(4 + k % 27), static_cast<char>('a' + k % 26)));
   const Input inputs[] = {
       {"record text", ToBytes(RecordText(1 << 20, 99))},
+      {"recipient records", ToBytes(relva::dcl::testing::RecipientRecords(1 << 20, 99))},
+      {"short records, long blank tails", ShortRecords(1 << 19, 5)},
       {"tokens", ToBytes(relva::dcl::testing::TokenText(1 << 20, 99))},
+      {"mixed tokens", ToBytes(relva::dcl::testing::MixedTokenText(1 << 20, 99))},
+      {"fills of one letter", ToBytes(Tokens(1 << 19, 3, fills))},
       {"two tokens", ToBytes(Tokens(1 << 19, 5, {"ab", "ba"}))},
       // Matches far longer than 48 bytes.
       {"long matches", ToBytes(Tokens(1 << 18, 7, {"1a 1", " 1ab"}))},
       {"small alphabet", SmallAlphabet(1 << 19, 3)},
+      // Over 3 MB: runs across where the coder reads more input and moves its window.
+      {"runs and pieces", RunsAndPieces(3500000, 6000, 21)},
   };
   for (const Input& input : inputs) {
     Bytes ours, theirs, back;
