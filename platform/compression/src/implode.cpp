@@ -30,7 +30,7 @@ namespace {
 static_assert(kDistanceCodes[0].bits == 0x03 && kDistanceCodes[0].length == 2);
 static_assert(kDistanceCodes[1].bits == 0x0D && kDistanceCodes[1].length == 4);
 
-constexpr int kHashBits = 15;
+constexpr int kHashBits = 12;
 constexpr int kHashSize = 1 << kHashBits;
 constexpr int kCyclic = 2 * kWindow;  // tree slots: more than the largest distance
 constexpr int kBufferSize = 1 << 20;
@@ -279,17 +279,16 @@ class Imploder {
           break;
         }
       }
-      if (there[len] < here[len]) {
-        *left = cand;
-        left = node + 1;
-        cand = *left;
-        leftLen = len;
-      } else {
-        *right = cand;
-        right = node;
-        cand = *right;
-        rightLen = len;
-      }
+      // Which side the walk goes on to is the data's choice: chosen without a branch, which
+      // would be mispredicted half the time.
+      const bool less = there[len] < here[len];
+      *(less ? left : right) = cand;
+      std::int32_t* const side = node + (less ? 1 : 0);
+      left = less ? side : left;
+      right = less ? right : side;
+      leftLen = less ? len : leftLen;
+      rightLen = less ? rightLen : len;
+      cand = *side;
     }
     return n;
   }
