@@ -253,20 +253,23 @@ class Imploder {
     std::int32_t& root = head_[Hash(pos)];
     std::int32_t cand = root;
     root = pos;
-    // The new node's subtrees: strings before it (left) and after it (right) in sort order.
-    std::int32_t* left = &tree_[2 * (pos & (kCyclic - 1))];
-    std::int32_t* right = left + 1;
-    int leftLen = 0, rightLen = 0, best = std::max(2, covered), n = 0;
+    // The new node's subtrees: strings before it (side 1, its first link) and after it (side 0)
+    // in sort order, and how much of a prefix the strings on each side share with it. Which
+    // side the walk goes on to is the data's choice, half the time either way: the sides are
+    // indexed rather than branched on.
+    std::int32_t* link[2] = {&tree_[2 * (pos & (kCyclic - 1))] + 1, &tree_[2 * (pos & (kCyclic - 1))]};
+    int shared[2] = {0, 0};
+    int best = std::max(2, covered), n = 0;
     for (int depth = kTreeDepth;; --depth) {
       if (pos - cand > dictSize_ || depth == 0) {
-        *left = *right = kNil;
+        *link[0] = *link[1] = kNil;
         break;
       }
       std::int32_t* node = &tree_[2 * (cand & (kCyclic - 1))];
       const std::uint8_t* there = window_.get() + cand;
       // The nodes between the two bounds share the shorter bound's prefix with this string; at
       // the end of the input, where strings are cut short, everything is compared afresh.
-      int len = limit == kMaxMatch ? std::min(leftLen, rightLen) : 0;
+      int len = limit == kMaxMatch ? std::min(shared[0], shared[1]) : 0;
       if (there[len] == here[len]) {
         len += MatchLength(there + len, here + len, limit - len);
         if (len > best) {
@@ -274,21 +277,16 @@ class Imploder {
           found[n++] = Match{static_cast<std::uint16_t>(len), static_cast<std::uint16_t>(pos - cand)};
         }
         if (len == limit) {  // the same string: the new node takes the old one's place
-          *left = node[0];
-          *right = node[1];
+          *link[1] = node[0];
+          *link[0] = node[1];
           break;
         }
       }
-      // Which side the walk goes on to is the data's choice: chosen without a branch, which
-      // would be mispredicted half the time.
-      const bool less = there[len] < here[len];
-      *(less ? left : right) = cand;
-      std::int32_t* const side = node + (less ? 1 : 0);
-      left = less ? side : left;
-      right = less ? right : side;
-      leftLen = less ? len : leftLen;
-      rightLen = less ? rightLen : len;
-      cand = *side;
+      const int less = there[len] < here[len];
+      *link[less] = cand;
+      link[less] = node + less;
+      shared[less] = len;
+      cand = *link[less];
     }
     return n;
   }
