@@ -326,11 +326,14 @@ std::string clsDeclaracion::strRegistroPDFPerceptor(const std::string& registro)
               }
             }
         if (f.objeto.empty()) return {};
+        f.perceptor = f.objeto == "PERCEPTOR";
+        f.definicion = g.Definicion(f.objeto);
+        if (!f.definicion) return {};
         plan.fuentes.push_back(std::move(f));
       }
       if (!booAgregarObjeto(g, "PERCEPTOR", plan.trabajo) || !booAgregarObjeto(g, "OTROS", plan.trabajo)) return {};
     }
-    MAO mao;
+    MAO& mao = plan.mao;
     std::string formato = "2";
     if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) return {};
     if (!booMAO_MEM(g, mao, plan.trabajo, "PERCEPTOR", &p.Atributos("PERCEPTOR"), &plan.planMAO)) return {};
@@ -345,16 +348,14 @@ std::string clsDeclaracion::strRegistroPDFPerceptor(const std::string& registro)
     g.AsignarValor("OTROS", "PDF_BASE_RETENCIONES_2", base, *otros);
     MAC imagen;
     for (const clsPresentacion::PlanPDF::Fuente& f : plan.fuentes) {
-      const ValoresObjeto& r = f.objeto == "PERCEPTOR" ? *perceptor : *otros;
+      const ValoresObjeto& r = f.perceptor ? *perceptor : *otros;
       std::string texto;
       if (f.partida) {
         Currency importe;
         g.RecuperarValor(f.objeto, f.propiedad, importe, r);
         texto = kelt_objects::strCUR_FIC(importe, 0);
       } else {
-        const kelt_objects::clsDefinicionObjeto* def = g.Definicion(f.objeto);
-        if (!def) return {};
-        texto = def->strValorFIC(f.propiedad, r);
+        texto = f.definicion->strValorFIC(f.propiedad, r);
       }
       if (!imagen.Add(std::move(texto), f.clave)) return {};
     }

@@ -1,5 +1,6 @@
 #include "mirkan/funciones_basicas.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "kestro_printparams/cls_gestor_parametros.h"
@@ -13,6 +14,9 @@ namespace sys = relva::sys;
 std::string strCadenaHOST_OEM(std::string& texto) {
   try {
     if (!booConvertirCadenaHOSTBasica(texto)) return {};
+    // Both code pages keep ASCII as it stands: the usual line needs no table.
+    if (std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return texto;
     sys::Conversion c = sys::AnsiToOem(texto);
     if (!c) return {};
     return c.text;

@@ -7,10 +7,12 @@
 
 #include <set>
 
+#include "kelt_objects/gestor_objetos.h"
 #include "mirkan/cls_lst_descrip.h"
 #include "mirkan/cls_referencia.h"
 #include "mirkan/cls_validaciones180.h"
 #include "mirkan/func_conversion.h"
+#include "mirkan/func_especiales_objetos.h"
 #include "mirkan/funciones_basicas.h"
 #include "mirkan/principal.h"
 #include "mirkan_prueba.h"
@@ -86,11 +88,49 @@ TEST(JuegoHost, EveryCodeBecomesOneCharacterOfTheHostSet) {
 }
 
 TEST(JuegoHost, TheOemFormIsTheBasicFormInCodePage850) {
-  // Ñ and the marks the basic form keeps, in code page 850 as iconv writes it.
-  std::string t = "Año <*> ñ";
-  std::string oem = strCadenaHOST_OEM(t);
-  EXPECT_EQ(prueba_mirkan::Cp1252(oem), Oem(prueba_mirkan::Cp1252("AÑO <*> Ñ")));
-  EXPECT_EQ(prueba_mirkan::Cp1252(oem)[1], '\xA5');
+  // Ñ and the marks the basic form keeps, in code page 850 as iconv writes it; a line of plain
+  // ASCII too, which both code pages keep.
+  struct Caso {
+    std::string entrada, basica;
+  } casos[] = {
+      {"Año <*> ñ", "AÑO <*> Ñ"},
+      {"21802005b1000001 perez & cia. <1*2> 08001", "21802005B1000001 PEREZ & CIA. <1*2> 08001"},
+      {"tab\there {x}", "TAB HERE  X "},
+  };
+  for (const Caso& c : casos) {
+    std::string t = c.entrada;
+    std::string oem = strCadenaHOST_OEM(t);
+    EXPECT_EQ(prueba_mirkan::Cp1252(oem), Oem(prueba_mirkan::Cp1252(c.basica))) << c.entrada;
+  }
+  std::string t = "Año";
+  EXPECT_EQ(prueba_mirkan::Cp1252(strCadenaHOST_OEM(t))[1], '\xA5');
+}
+
+TEST(LecturaPropiedades, ReadsByTheSameNameFollowRecordsOfEveryLayout) {
+  // A property read by the same text from records that hold it in other places, before and
+  // after it moves to the end, and from records large enough to look keys up by map.
+  kelt_objects::clsgestorObjetos g;
+  auto registro = [](std::vector<std::pair<std::string, std::string>> valores) {
+    ValoresObjeto r;
+    for (auto& [k, v] : valores) r.Add(relva::sys::Variant(v), k);
+    return r;
+  };
+  ValoresObjeto a = registro({{"NOMBRE", "a"}, {"NIF", "1"}});
+  ValoresObjeto b = registro({{"NIF", "2"}, {"OTRO", "x"}, {"nombre", "b"}});
+  std::vector<std::pair<std::string, std::string>> muchos;
+  for (int i = 0; i < 20; ++i) muchos.emplace_back("P" + std::to_string(i), std::to_string(i));
+  muchos.emplace_back("NOMBRE", "c");
+  ValoresObjeto c = registro(muchos);
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    EXPECT_EQ(LeerValor<std::string>(g, "X", "NOMBRE", a), "a");
+    EXPECT_EQ(LeerValor<std::string>(g, "X", "NOMBRE", b), "b");
+    EXPECT_EQ(LeerValor<std::string>(g, "X", "NOMBRE", c), "c");
+    EXPECT_EQ(LeerValor<std::string>(g, "X", "NIF", b), "2");
+    // The value moves to the end of its record, as a new value does.
+    ASSERT_TRUE(a.MoveToEnd("NOMBRE", relva::sys::Variant(std::string("a"))));
+    ASSERT_TRUE(c.MoveToEnd("NOMBRE", relva::sys::Variant(std::string("c"))));
+    ASSERT_TRUE(c.Remove("P" + std::to_string(vuelta)));
+  }
 }
 
 TEST(MarcaVersion, FormsOfTheMarkAndTheTitle) {

@@ -39,6 +39,10 @@ namespace kestro_xml {
 class clsGestor_XML;
 }
 
+namespace kelt_objects {
+class clsDefinicionObjeto;
+}
+
 namespace mirkan {
 
 class clsLstDescrip;
@@ -92,11 +96,14 @@ class clsPresentacion {
       std::string objeto;     // "PERCEPTOR" or "OTROS"
       std::string propiedad;
       bool partida = false;   // a line item: its amount without decimals
+      bool perceptor = false;  // the property is PERCEPTOR's, else OTROS'
+      const kelt_objects::clsDefinicionObjeto* definicion = nullptr;
     };
     bool probado = false, valido = false;
     std::vector<Fuente> fuentes;
     colObjetos trabajo;       // the records the line is made from, reused recipient after recipient
     PlanMAO planMAO;
+    MAO mao;                  // the split of the last record, filled again in place for the next
   };
   PlanPDF m_PlanPDF;
   const AtributosObjeto& Atributos(std::string_view p_strObjeto) { return colAtributos.De(*clsGestorObjetos, p_strObjeto); }

@@ -4,6 +4,7 @@
 // record moved into an object record by memory type, and an object's form items for the barcode
 // payload.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,10 +93,28 @@ T LeerValor(const kelt_objects::clsgestorObjetos& p_Gestor, std::string_view p_s
 // The text of a split record's field, or nullptr.
 const std::string* TextoMAO(const MAO& p_MAO, std::string_view p_strObjeto, std::string_view p_strPropiedad);
 
+namespace detail {
+// The slot where a property was last found, by the text that named it: most reads name their
+// property by a literal, always the same text, on records laid out alike. The record checks the
+// slot's key before it answers from it, so a stale slot costs only the lookup by key.
+inline std::size_t& HuecoLectura(std::string_view propiedad) {
+  struct Entrada {
+    const char* texto = nullptr;
+    std::size_t largo = 0;
+    std::size_t hueco = static_cast<std::size_t>(-1);
+  };
+  thread_local std::array<Entrada, 512> tabla{};
+  const auto clave = reinterpret_cast<std::uintptr_t>(propiedad.data());
+  Entrada& e = tabla[((clave >> 3) ^ (clave >> 12) ^ propiedad.size()) & (tabla.size() - 1)];
+  if (e.texto != propiedad.data() || e.largo != propiedad.size()) e = {propiedad.data(), propiedad.size()};
+  return e.hueco;
+}
+}  // namespace detail
+
 template <class T>
 T LeerValor(const kelt_objects::clsgestorObjetos& g, std::string_view objeto, std::string_view propiedad,
             const ValoresObjeto& r) {
-  if (const kelt_objects::Variant* v = r.Item(propiedad))
+  if (const kelt_objects::Variant* v = r.ItemHint(propiedad, detail::HuecoLectura(propiedad)))
     if (const T* t = v->template Get<T>()) return *t;
   T x{};
   LeerPorDiccionario(g, objeto, propiedad, r, x);
