@@ -227,9 +227,19 @@ Medida Medir(int declarantes, int perceptores, double meta) {
   if (!std::getenv("MIRKAN_BENCH_SIN_PAPEL")) {
     p.internet.clear();
     p.unidad = in / "unidad";
-    std::filesystem::remove_all(in / "print");
-    std::filesystem::create_directories(in / "print");
-    Corrida papel = Correr(in, p);
+    // Timed as the printer layer is, the best of a few runs, each into an empty print folder.
+    auto correrPapel = [&] {
+      for (const char* carpeta : {"print", "unidad"}) {
+        std::filesystem::remove_all(in / carpeta);
+        std::filesystem::create_directories(in / carpeta);
+      }
+      return Correr(in, p);
+    };
+    Corrida papel = correrPapel();
+    for (int v = 1; v < vueltas; ++v) {
+      Corrida otra = correrPapel();
+      if (otra.segundos < papel.segundos) papel = otra;
+    }
     m.papel = papel.segundos;
     int documentos = 0, paginas = 0;
     for (const auto& f : std::filesystem::directory_iterator(in / "print")) {
