@@ -40,9 +40,10 @@ ValoresObjeto& Registro(colObjetos& set, const std::string& objeto) {
   return *r;
 }
 
+// The property named as a view: a literal keeps its own text, where its last slot is kept.
 template <class T>
-T Leer(const kelt_objects::clsgestorObjetos& g, const ValoresObjeto& r, const std::string& objeto,
-       const std::string& propiedad) {
+T Leer(const kelt_objects::clsgestorObjetos& g, const ValoresObjeto& r, std::string_view objeto,
+       std::string_view propiedad) {
   return LeerValor<T>(g, objeto, propiedad, r);
 }
 
@@ -91,7 +92,7 @@ bool clsValidaciones180::booValidarDatosObligatorios(const kelt_objects::clsgest
       if (!a.obligatorio || a.tag != tipoReg) continue;
       // Empty: 0 for numbers and amounts, blank for a text; a flag never is.
       bool vacio = false;
-      const kelt_objects::Variant* v = objeto.Item(a.nombre);
+      const kelt_objects::Variant* v = objeto.ItemHint(a.nombre, detail::HuecoLectura(a.nombre));
       if (v && a.tipoMemoria == "CUR" && v->Get<Currency>()) vacio = *v->Get<Currency>() == Currency();
       else if (v && a.tipoMemoria == "LNG" && v->Get<std::int32_t>()) vacio = *v->Get<std::int32_t>() == 0;
       else if (v && a.tipoMemoria == "STR" && v->Get<std::string>()) vacio = sys::Trim(*v->Get<std::string>()).empty();
