@@ -103,7 +103,8 @@ void frmProgreso::Progreso(Currency v) {
   static const Currency kCien = *Currency::FromInteger(100);
   static const Currency kAncho = *Currency::FromInteger(kAnchoBarra);
   if (v < Currency()) v = Currency();
-  lblProgreso->setVisible(false);
+  // The bar is shown or hidden once, as its value asks: hiding it first and showing it again
+  // would cost the window two changes of state for each step.
   if (v >= kCien) {
     ancho_ = kAncho;
     lblProgreso->setWidth(kAnchoBarra);
@@ -113,6 +114,7 @@ void frmProgreso::Progreso(Currency v) {
     lblPorcentajeProgreso->setLeft(kIzquierdaBarra + kAnchoBarra / 2 - lblPorcentajeProgreso->Width() / 2);
     lblPorcentajeProgreso->setVisible(true);
   } else if (v == Currency()) {
+    lblProgreso->setVisible(false);
     lblPorcentajeProgreso->setVisible(false);
     lblPorcentajeProgreso->setLeft(kIzquierdaBarra);
     ancho_ = Currency();
