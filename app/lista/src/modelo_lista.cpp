@@ -273,7 +273,8 @@ std::shared_ptr<FilaLista> ModeloLista::Fila(RegistrosLista& r, long p) {
 
 long ModeloLista::lngNumRegistros() const { return registros_.Abierto() ? registros_.RecordCount() : 0; }
 
-bool ModeloLista::AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento) {
+bool ModeloLista::AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento,
+                                std::vector<TerminoOrden> terminos) {
   if (!bdWrite_) {
     if (avisar) Error(sys::ErrorDescription(91), procedimiento);
     return false;
@@ -283,6 +284,7 @@ bool ModeloLista::AbrirConsulta(const std::string& orderBy, bool avisar, const c
   q.where = sqlWhere_;
   q.parametros = parametrosWhere_;
   q.orderBy = orderBy;
+  q.terminos = std::move(terminos);
   std::vector<std::string> claves;
   for (std::size_t i = 1; i <= claves_.Count(); ++i) claves.push_back(*claves_.Item(i));
   if (!registros_.Abrir(*bdWrite_, q, claves)) {

@@ -96,6 +96,7 @@ void ModeloLista::Ordenar(const std::shared_ptr<OrdenLista>& orden) {
   // Only the list's own columns can be sorted on; a name that is none of them (an edited INI,
   // a stale entry) is left out of the order.
   std::string campos;
+  std::vector<TerminoOrden> terminos;
   for (std::size_t i = 1; i <= orden->Count(); ++i) {
     const EntradaOrden& e = *orden->Item(i);
     const std::string* campo = e.Item(1);
@@ -107,13 +108,15 @@ void ModeloLista::Ordenar(const std::shared_ptr<OrdenLista>& orden) {
       Error("El campo '" + *campo + "' no es una columna de la lista.", "Ordenar");
       continue;
     }
-    campos += (campos.empty() ? "" : ", ") + *nombre + (tipo && sys::EqualsNoCase(*tipo, "DESC") ? " DESC" : " ASC");
+    const bool desc = tipo && sys::EqualsNoCase(*tipo, "DESC");
+    campos += (campos.empty() ? "" : ", ") + *nombre + (desc ? " DESC" : " ASC");
+    terminos.push_back({*campo, desc});
   }
   if (campos.empty()) {
     Hourglass(false);
     return;
   }
-  if (AbrirConsulta(campos, true, "Ordenar")) colLeerRegistros(registros_, lngFilasPorPagina(), pagina_);
+  if (AbrirConsulta(campos, true, "Ordenar", std::move(terminos))) colLeerRegistros(registros_, lngFilasPorPagina(), pagina_);
   posicion_ = 0;
   Hourglass(false);
 }

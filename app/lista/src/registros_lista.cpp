@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "relva/database/sqltext.h"
+#include "relva/system/collate.h"
 #include "relva/system/vbstring.h"
 
 namespace relva {
@@ -80,6 +82,53 @@ bool Identicos(const db::Value& a, const db::Value& b) {
 
 }  // namespace
 
+namespace {
+
+// The connection's changes: rows it has written since it was opened, and the version of the data
+// that other connections' commits move on. The same pair later means the same data.
+bool Sello(db::Database& db, std::pair<std::int64_t, std::int64_t>& sello) {
+  db::Cursor c;
+  if (!db.openCursor("SELECT total_changes(), data_version FROM pragma_data_version", c) || c.eof()) return false;
+  sello = {c.field(0).integer(), c.field(1).integer()};
+  return true;
+}
+
+// The order of two values as SQLite's ORDER BY puts them: nulls, numbers, texts, blobs.
+int Clase(const db::Value& v) {
+  switch (v.type()) {
+    case db::Value::Type::Null: return 0;
+    case db::Value::Type::Integer:
+    case db::Value::Type::Real: return 1;
+    case db::Value::Type::Text: return 2;
+    default: return 3;
+  }
+}
+
+int CompararNumeros(const db::Value& a, const db::Value& b) {
+  if (a.type() == db::Value::Type::Integer && b.type() == db::Value::Type::Integer)
+    return a.integer() < b.integer() ? -1 : a.integer() > b.integer();
+  // An integer against a real, exactly: the long double holds both without rounding.
+  auto largo = [](const db::Value& v) {
+    return v.type() == db::Value::Type::Integer ? static_cast<long double>(v.integer()) : static_cast<long double>(v.real());
+  };
+  const long double x = largo(a), y = largo(b);
+  return x < y ? -1 : x > y;
+}
+
+int CompararBytes(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0;
+}
+
+// Texts of digits and capital letters only: there the programs' collation is the bytes' order.
+bool SoloDigitosYMayusculas(std::string_view s) {
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string ConsultaLista::Texto() const {
   std::string s = select;
   if (!Blanco(where)) s += " where " + where;
@@ -116,14 +165,30 @@ void RegistrosLista::Cerrar() {
   huellas_.clear();
   huellas_.shrink_to_fit();
   cache_.clear();
+  orden_.clear();
+  clavesPedidas_.clear();
+  conSello_ = false;
+  enMemoria_ = false;
+  rangos_.clear();
+  sinMemoria_.clear();
+  campoLeido_ = -1;
+  valoresLeidos_.clear();
   todo_ = db::Recordset();
   db_ = nullptr;
 }
 
 bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves) {
+  if (MismaFuente(db, consulta, claves) && Reordenar(consulta)) {
+    error_ = {};
+    enMemoria_ = true;
+    return true;
+  }
   RegistrosLista nuevo;
   nuevo.db_ = &db;
   nuevo.consulta_ = consulta;
+  nuevo.clavesPedidas_ = claves;
+  // Taken before the keys are read: a change made meanwhile tells the next order to read again.
+  nuevo.conSello_ = Sello(db, nuevo.sello_);
   std::string interior = nuevo.Interior();
 
   // The result's fields, without reading a record.
@@ -163,14 +228,27 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
       lista += (lista.empty() ? "" : ",") + n;
       condicion += (condicion.empty() ? "" : " AND ") + n + " IS ?";
     }
-    std::string sql = "SELECT " + lista + " FROM (" + interior + ")";
+    // The first sort field is read beside the keys (unless it is one): the records come in its
+    // order, so that a later order by it alone is worked out without reading again.
+    const std::size_t n = nuevo.claves_.size();
+    std::string extra;
+    if (!consulta.terminos.empty()) {
+      std::size_t c = 0;
+      while (c < nuevo.campos_.size() && !sys::EqualsNoCase(nuevo.campos_[c], consulta.terminos[0].campo)) ++c;
+      if (c < nuevo.campos_.size() && db::SqlName(nuevo.campos_[c])) {
+        nuevo.campoLeido_ = static_cast<long>(c);
+        nuevo.leidoDesc_ = consulta.terminos[0].descendente;
+        if (std::find(nuevo.posClaves_.begin(), nuevo.posClaves_.end(), c) == nuevo.posClaves_.end())
+          extra = "," + *db::SqlName(nuevo.campos_[c]);
+      }
+    }
+    std::string sql = "SELECT " + lista + extra + " FROM (" + interior + ")";
     if (!Blanco(consulta.orderBy)) sql += " ORDER BY " + consulta.orderBy;
     db::Cursor c;
     if (!db.openCursor(sql, c, consulta.parametros)) {
       error_ = db.lastError();
       return false;
     }
-    const std::size_t n = nuevo.claves_.size();
     std::size_t registros = 0;
     for (; !c.eof(); c.moveNext(), ++registros) {
       if (registros % kPorBloque == 0) {
@@ -180,6 +258,7 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
       const db::Recordset::Row& r = c.current();
       for (std::size_t k = 0; k < n; ++k) nuevo.bloques_.back().push_back(r[k]);
       nuevo.huellas_.push_back(nuevo.Huella(r.data()));
+      if (!extra.empty()) nuevo.valoresLeidos_.push_back(r.size() > n ? r[n] : db::Value());
     }
     if (c.errorNumber() != 0) {
       error_ = {c.errorNumber(), c.errorText()};
@@ -223,11 +302,12 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
 const RegistrosLista::Fila* RegistrosLista::Registro(long p) {
   if (!abierto_ || p < 0 || p >= cuenta_) return nullptr;
   if (!porClaves_) return &todo_.row(static_cast<std::size_t>(p));
-  auto it = cache_.find(p);
+  const std::size_t id = Id(p);
+  auto it = cache_.find(id);
   if (it != cache_.end()) return &it->second;
   if (cache_.size() >= kMaximoCache) cache_.clear();
   const std::size_t n = claves_.size();
-  const db::Value* clave = Clave(static_cast<std::size_t>(p));
+  const db::Value* clave = Clave(id);
   db::Params params = consulta_.parametros;
   for (std::size_t k = 0; k < n; ++k) params.add(clave[k]);
   db::Cursor c;
@@ -237,7 +317,7 @@ const RegistrosLista::Fila* RegistrosLista::Registro(long p) {
     const Fila& r = c.current();
     bool mismo = true;
     for (std::size_t k = 0; k < n && mismo; ++k) mismo = Identicos(r[posClaves_[k]], clave[k]);
-    if (mismo) return &cache_.emplace(p, r).first->second;
+    if (mismo) return &cache_.emplace(id, r).first->second;
   }
   return nullptr;
 }
@@ -267,7 +347,7 @@ long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::functi
   for (const std::string& k : claves_) lista += *db::SqlName(k) + ",";
   std::vector<std::pair<std::uint64_t, std::size_t>> porHuella;
   porHuella.reserve(static_cast<std::size_t>(cuenta_ - p));
-  for (long q = p; q < cuenta_; ++q) porHuella.emplace_back(huellas_[static_cast<std::size_t>(q)], static_cast<std::size_t>(q));
+  for (long q = p; q < cuenta_; ++q) porHuella.emplace_back(huellas_[Id(q)], static_cast<std::size_t>(q));
   std::sort(porHuella.begin(), porHuella.end());
   std::vector<db::Value> valores(static_cast<std::size_t>(cuenta_ - p));
   std::vector<char> leido(valores.size(), 0);
@@ -280,7 +360,7 @@ long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::functi
       const std::uint64_t h = Huella(r.data());
       auto it = std::lower_bound(porHuella.begin(), porHuella.end(), std::make_pair(h, std::size_t{0}));
       for (; it != porHuella.end() && it->first == h; ++it)
-        if (MismaClave(r.data(), Clave(it->second))) {
+        if (MismaClave(r.data(), Clave(Id(static_cast<long>(it->second))))) {
           const std::size_t k = it->second - static_cast<std::size_t>(p);
           valores[k] = r[n];
           leido[k] = 1;
@@ -325,9 +405,132 @@ long RegistrosLista::Localizar(const std::vector<std::pair<std::string, db::Valu
   if (buscadas.empty()) return -1;
   for (long p = 0; p < cuenta_; ++p)
     for (const auto& [h, clave] : buscadas)
-      if (huellas_[static_cast<std::size_t>(p)] == h && MismaClave(Clave(static_cast<std::size_t>(p)), clave.data()))
+      if (huellas_[Id(p)] == h && MismaClave(Clave(Id(p)), clave.data()))
         return p;
   return -1;
+}
+
+
+bool RegistrosLista::MismaFuente(const db::Database& db, const ConsultaLista& consulta,
+                                 const std::vector<std::string>& claves) const {
+  return abierto_ && porClaves_ && conSello_ && db_ == &db && consulta.select == consulta_.select &&
+         consulta.where == consulta_.where && consulta.parametros.positional() == consulta_.parametros.positional() &&
+         consulta.parametros.named() == consulta_.parametros.named() && claves == clavesPedidas_;
+}
+
+bool RegistrosLista::Reordenar(const ConsultaLista& consulta) {
+  if (consulta.terminos.empty() || cuenta_ <= 0) return false;
+  std::pair<std::int64_t, std::int64_t> ahora;
+  if (!Sello(*db_, ahora) || ahora != sello_) return false;
+  rangos_.resize(campos_.size());
+  sinMemoria_.resize(campos_.size(), 0);
+  std::vector<std::pair<std::size_t, bool>> terminos;
+  for (const TerminoOrden& t : consulta.terminos) {
+    std::size_t c = 0;
+    while (c < campos_.size() && !sys::EqualsNoCase(campos_[c], t.campo)) ++c;
+    if (c == campos_.size() || sinMemoria_[c]) return false;
+    terminos.emplace_back(c, t.descendente);
+  }
+  std::vector<const std::vector<std::uint32_t>*> rangos;
+  for (const auto& [c, desc] : terminos) {
+    const std::vector<std::uint32_t>* r = Rangos(c);
+    if (!r) return false;
+    rangos.push_back(r);
+  }
+  const std::size_t n = static_cast<std::size_t>(cuenta_);
+  std::vector<std::uint32_t> orden(n);
+  if (terminos.size() == 1) {
+    // One field: rank and record in one number, sorted as such.
+    const std::vector<std::uint32_t>& r = *rangos[0];
+    const bool desc = terminos[0].second;
+    std::vector<std::uint64_t> k(n);
+    for (std::size_t id = 0; id < n; ++id)
+      k[id] = (static_cast<std::uint64_t>(desc ? ~r[id] : r[id]) << 32) | static_cast<std::uint64_t>(id);
+    std::sort(k.begin(), k.end());
+    for (std::size_t p = 0; p < n; ++p) orden[p] = static_cast<std::uint32_t>(k[p]);
+  } else {
+    std::iota(orden.begin(), orden.end(), 0u);
+    std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
+      for (std::size_t t = 0; t < terminos.size(); ++t) {
+        const std::uint32_t x = (*rangos[t])[a], y = (*rangos[t])[b];
+        if (x != y) return terminos[t].second ? x > y : x < y;
+      }
+      return a < b;
+    });
+  }
+  orden_ = std::move(orden);
+  consulta_.orderBy = consulta.orderBy;
+  consulta_.terminos = consulta.terminos;
+  return true;
+}
+
+// The collation the field's texts sort by: 1 the programs' (SPANISH), 0 the bytes' (BINARY), -1
+// another. Told by the order the database gives four texts under the field's collation.
+int RegistrosLista::Colacion(std::size_t campo) {
+  auto nombre = db::SqlName(campos_[campo]);
+  if (!nombre) return -1;
+  db::Cursor c;
+  if (!db_->openCursor("SELECT c FROM (SELECT " + *nombre + " AS c FROM (" + Interior() +
+                           ") LIMIT 0) UNION ALL SELECT 'B' UNION ALL SELECT 'a' UNION ALL SELECT 'O' UNION ALL "
+                           "SELECT '\xC3\x91' ORDER BY 1",
+                       c, consulta_.parametros))
+    return -1;
+  std::string orden;
+  for (; !c.eof(); c.moveNext()) orden += c.field(0).text() + " ";
+  if (orden == "a B \xC3\x91 O ") return 1;
+  if (orden == "B O a \xC3\x91 ") return 0;
+  return -1;
+}
+
+const std::vector<std::uint32_t>* RegistrosLista::Rangos(std::size_t campo) {
+  if (!rangos_[campo].empty()) return &rangos_[campo];
+  if (campoLeido_ != static_cast<long>(campo)) return nullptr;
+  // The records stand in the field's order (the database's ORDER BY): each rank follows from
+  // the one before, and a neighbour out of that order says the comparison is not the database's.
+  const std::size_t n = static_cast<std::size_t>(cuenta_);
+  auto pos = std::find(posClaves_.begin(), posClaves_.end(), campo);
+  const std::size_t k = static_cast<std::size_t>(pos - posClaves_.begin());
+  const bool clave = pos != posClaves_.end();
+  if (!clave && valoresLeidos_.size() != n) return nullptr;
+  auto valor = [&](std::size_t id) -> const db::Value& { return clave ? Clave(id)[k] : valoresLeidos_[id]; };
+  int colacion = -2;  // not asked yet
+  std::vector<std::uint32_t> rango(n, 0);
+  std::uint32_t r = 0;
+  for (std::size_t id = 1; id < n; ++id) {
+    const db::Value& a = valor(id - 1);
+    const db::Value& b = valor(id);
+    int c = Clase(a) - Clase(b);
+    if (c == 0) switch (Clase(a)) {
+        case 0: break;
+        case 1: c = CompararNumeros(a, b); break;
+        case 2:
+          if (a.bytes() == b.bytes()) break;
+          if (colacion == -2) colacion = Colacion(campo);
+          if (colacion < 0) {
+            sinMemoria_[campo] = 1;
+            return nullptr;
+          }
+          c = colacion == 0 || (SoloDigitosYMayusculas(a.bytes()) && SoloDigitosYMayusculas(b.bytes()))
+                  ? CompararBytes(a.bytes(), b.bytes())
+                  : sys::CompareSpanish(a.bytes(), b.bytes());
+          break;
+        default: c = CompararBytes(a.bytes(), b.bytes()); break;
+      }
+    if (leidoDesc_) c = -c;
+    if (c > 0) {
+      sinMemoria_[campo] = 1;
+      return nullptr;
+    }
+    if (c < 0) ++r;
+    rango[id] = r;
+  }
+  // Ranks grow in the ascending order.
+  if (leidoDesc_)
+    for (std::uint32_t& x : rango) x = r - x;
+  valoresLeidos_.clear();
+  valoresLeidos_.shrink_to_fit();
+  rangos_[campo] = std::move(rango);
+  return &rangos_[campo];
 }
 
 }  // namespace relva

@@ -328,7 +328,8 @@ class ModeloLista {
   void DeshabilitarControlLista();
   void HabilitarControlLista();
   void TeclaPaginaAbajo();
-  bool AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento);
+  bool AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento,
+                     std::vector<TerminoOrden> terminos = {});
   // Layout.
   void RedimensionarLista(bool booAjustarAlto);
   void AjustarBarraHorizontal();
