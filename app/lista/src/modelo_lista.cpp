@@ -717,6 +717,10 @@ void ModeloLista::ModificarCampoElementoSel(ElementoLista& col, const std::strin
 
 int ModeloLista::intBuscarCadena(std::string& texto, const std::string& valor, int modo) {
   texto = sys::UCase(sys::Trim(texto));
+  return BuscarEnValor(texto, valor, modo);
+}
+
+int ModeloLista::BuscarEnValor(const std::string& texto, const std::string& valor, int modo) {
   std::string v = sys::UCase(sys::Trim(valor));
   switch (modo) {
     case 0: {
@@ -747,11 +751,15 @@ void ModeloLista::Buscar(std::string& texto, const std::string& campo, int modo,
   if (!siguiente) posicion_ = 0;
   else if (posicion_ < rc) ++posicion_;
   const int tipo = static_cast<std::size_t>(indice) < tipos_.size() ? tipos_[static_cast<std::size_t>(indice)] : kTipoTexto;
-  long hallado = posicion_ < rc ? registros_.PrimeroQue(posicion_, static_cast<std::size_t>(indice),
-                                                        [&](const db::Value& v) {
-                                                          return intBuscarCadena(texto, strTextoCampo(v, tipo), modo) > 0;
-                                                        })
-                                : -1;
+  // The text as each comparison leaves it, made once.
+  const std::string normal = sys::UCase(sys::Trim(texto));
+  long hallado = -1;
+  if (posicion_ < rc) {
+    texto = normal;
+    hallado = registros_.PrimeroQue(posicion_, static_cast<std::size_t>(indice), [&](const db::Value& v) {
+      return BuscarEnValor(normal, strTextoCampo(v, tipo), modo) > 0;
+    });
+  }
   posicion_ = hallado < 0 ? rc : hallado;
   if (posicion_ >= rc) return;  // nothing found: the list stays as it was
   long p = posicion_;

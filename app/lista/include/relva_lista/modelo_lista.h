@@ -178,6 +178,8 @@ class ModeloLista {
   // One search over the result (search first, or next from after the current record).
   void Buscar(std::string& p_strTexto, const std::string& p_strCampo, int p_intModo, bool p_booSiguiente);
   static int intBuscarCadena(std::string& p_strTexto, const std::string& p_strValor, int p_intModo);
+  // The same with a text already trimmed and in upper case, left as it is.
+  static int BuscarEnValor(const std::string& p_strTexto, const std::string& p_strValor, int p_intModo);
   void Posicionar(const std::optional<ElementoLista>& p_colValores);
   // The control's search state (text, 0-based column position in Definicion, match mode).
   std::string strTextoBusqueda;
