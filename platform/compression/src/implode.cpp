@@ -13,7 +13,8 @@
 // - length-2 matches, which the format allows within 256 bytes, from the latest position of each
 //   byte pair.
 // Most lengths of a long match need no weighing at most of its positions (see ParseBlock), which
-// keeps the parse about as fast as a greedy one on text that repeats a lot.
+// keeps the parse about as fast as a greedy one on text that repeats a lot; and the middle of a
+// run whose every source ends where the parse has already reached is passed over whole.
 
 #include <algorithm>
 #include <bit>
@@ -338,6 +339,20 @@ class Imploder {
     return n;
   }
 
+  // The last position after `pos`, inside the same run, up to which no position finds a match
+  // reaching past `reach`; `pos` when there is none. The pair table learns the run's latest
+  // pair as if each of those positions had been through Find.
+  int QuietRunEnd(int pos, int reach) {
+    if (pos <= 0 || pos >= runEnd_ || window_[pos] != runByte_ || window_[pos - 1] != runByte_) return pos;
+    if (!followersReady_ || nextFollower_ < followerCount_) return pos;
+    if (runEnd_ - pos > std::min(kMaxMatch, avail_ - pos)) return pos;
+    if (reach < runEnd_ + (frontCount_ > 0 ? front_[frontCount_ - 1].agree : 0)) return pos;
+    const int to = std::min(runEnd_ - 3, blockLast_);
+    if (to <= pos) return pos;
+    pairHead_[(std::uint32_t{runByte_} << 8) | runByte_] = to;
+    return to;
+  }
+
   // A new run at `pos`: where it ends. The run before it joins the lists of earlier runs now,
   // its end being known for good.
   void StartRun(int pos, std::uint8_t b) {
@@ -451,6 +466,7 @@ class Imploder {
   // Codes the cheapest path from `start` over about kBlock positions; returns where it ended.
   int ParseBlock(int start) {
     const int positions = std::min(kBlock, avail_ - start);
+    blockLast_ = start + positions - 1;
     const int last = std::min(positions + kMaxMatch - 1, avail_ - start);  // as far as steps reach
     // Costs are reset just ahead of the positions reached.
     int reset = 0;
@@ -506,6 +522,15 @@ class Imploder {
         longest = m;
       } else {
         longest = Match{};
+        // Deep in a run, with every end a match from here on in the run could reach already
+        // reached from where the step arriving here began, the positions up to the run's last
+        // three weigh nothing but literals, which never beat that step: they are passed over.
+        int to = QuietRunEnd(start + i, start + i + covered) - start;
+        while (to > i && node_[to + 1] == ~std::uint64_t{0}) --to;  // the next base must be reached
+        if (to > i) {
+          std::fill(reach_.begin() + i + 1, reach_.begin() + to + 1, i + covered);
+          i = to;
+        }
       }
       int length = std::max(3, covered + 1);
       for (int k = 0; k < weighed; ++k) {
@@ -612,6 +637,7 @@ class Imploder {
   bool eof_ = false;
   std::vector<std::int32_t> head_;
   std::vector<std::int32_t> pairHead_;
+  int blockLast_ = 0;  // the last position of the block being parsed
   std::vector<std::int32_t> tree_;
   // The runs so far, the last kRunRing of them kept; the newest of each byte, and the list
   // heads of each byte and the byte after it (hashed).
