@@ -93,6 +93,16 @@ bool Sello(db::Database& db, std::pair<std::int64_t, std::int64_t>& sello) {
   return true;
 }
 
+// True when the database reads the statement's rows in its order from an index, without
+// sorting them (and when it cannot tell).
+bool PorIndice(db::Database& db, const std::string& sql, const db::Params& parametros) {
+  db::Cursor c;
+  if (!db.openCursor("EXPLAIN QUERY PLAN " + sql, c, parametros)) return true;
+  for (; !c.eof(); c.moveNext())
+    if (c.current().size() >= 4 && c.current()[3].text().find("TEMP B-TREE") != std::string::npos) return false;
+  return true;
+}
+
 // The order of two values as SQLite's ORDER BY puts them: nulls, numbers, texts, blobs.
 int Clase(const db::Value& v) {
   switch (v.type()) {
@@ -228,22 +238,26 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
       lista += (lista.empty() ? "" : ",") + n;
       condicion += (condicion.empty() ? "" : " AND ") + n + " IS ?";
     }
-    // The first sort field is read beside the keys (unless it is one): the records come in its
-    // order, so that a later order by it alone is worked out without reading again.
+    // The records come in the first sort field's order: when it is a key, a later order by it
+    // alone is worked out from the keys. Another field is read beside them where reading the
+    // order again would cost more than that: the database sorts (no index gives the order), or
+    // the keys are several.
     const std::size_t n = nuevo.claves_.size();
+    std::string orden = Blanco(consulta.orderBy) ? "" : " ORDER BY " + consulta.orderBy;
     std::string extra;
     if (!consulta.terminos.empty()) {
       std::size_t c = 0;
       while (c < nuevo.campos_.size() && !sys::EqualsNoCase(nuevo.campos_[c], consulta.terminos[0].campo)) ++c;
       if (c < nuevo.campos_.size() && db::SqlName(nuevo.campos_[c])) {
-        nuevo.campoLeido_ = static_cast<long>(c);
-        nuevo.leidoDesc_ = consulta.terminos[0].descendente;
-        if (std::find(nuevo.posClaves_.begin(), nuevo.posClaves_.end(), c) == nuevo.posClaves_.end())
-          extra = "," + *db::SqlName(nuevo.campos_[c]);
+        const bool clave = std::find(nuevo.posClaves_.begin(), nuevo.posClaves_.end(), c) != nuevo.posClaves_.end();
+        if (clave || n > 1 || !PorIndice(db, "SELECT " + lista + " FROM (" + interior + ")" + orden, consulta.parametros)) {
+          nuevo.campoLeido_ = static_cast<long>(c);
+          nuevo.leidoDesc_ = consulta.terminos[0].descendente;
+          if (!clave) extra = "," + *db::SqlName(nuevo.campos_[c]);
+        }
       }
     }
-    std::string sql = "SELECT " + lista + extra + " FROM (" + interior + ")";
-    if (!Blanco(consulta.orderBy)) sql += " ORDER BY " + consulta.orderBy;
+    std::string sql = "SELECT " + lista + extra + " FROM (" + interior + ")" + orden;
     db::Cursor c;
     if (!db.openCursor(sql, c, consulta.parametros)) {
       error_ = db.lastError();
