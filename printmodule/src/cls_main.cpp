@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -344,6 +346,23 @@ void clsMain::Progreso(std::int64_t posicion) {
   clsGestorProgreso->curProgreso(Currency::FromTicks(static_cast<std::int64_t>(q) * Currency::kScale));
 }
 
+namespace {
+// The characters of a UTF-8 text: its bytes but those that continue a character (10xxxxxx),
+// counted eight at a time.
+std::int64_t Caracteres(std::string_view t) {
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  std::int64_t continuaciones = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= t.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, t.data() + i, 8);
+    continuaciones += std::popcount(w & kAltos & ~(w << 1));
+  }
+  for (; i < t.size(); ++i) continuaciones += (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
+  return static_cast<std::int64_t>(t.size()) - continuaciones;
+}
+}  // namespace
+
 bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) {
   bool booErrorLectura = false;
   booHayErrores = false;
@@ -427,6 +446,9 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
 
     const bool oem = sys::UCase(clsGestorParametros->strParametro("TIPO_CARACTERES")) == "ASCII";
     std::string linea;
+    // The length of the last format seen: lines of one type come in runs.
+    std::string formatoLargo;
+    std::int64_t largoFormato = 0;
     while (!booErrorLectura && !progreso.booCancelado()) {
       if (!fichero.ReadLine(linea)) {
         if (!fichero.Error()) {
@@ -460,9 +482,12 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
             formato.empty() ? std::string() : clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", {}, 0, formato);
         // A record is exactly as long as its format: a line cut short or run on is damaged,
         // and would reach the submission file so.
-        std::int64_t largo = 0;  // characters: the bytes that do not continue one
-        for (unsigned char c : linea) largo += (c & 0xC0) != 0x80;
-        const std::int64_t esperado = formato.empty() ? 0 : clsProcesadorFicheros->lngLongitudFormato(formato);
+        const std::int64_t largo = Caracteres(linea);
+        if (formato != formatoLargo) {
+          formatoLargo = formato;
+          largoFormato = formato.empty() ? 0 : clsProcesadorFicheros->lngLongitudFormato(formato);
+        }
+        const std::int64_t esperado = largoFormato;
         if (valido && esperado > 0 && largo != esperado) {
           valido = false;
           fallos.Add("Registro de tipo " + formato + " de " + std::to_string(largo) + " caracteres en lugar de " +

@@ -236,9 +236,27 @@ bool clsValidaciones180::booValidarImportes(colObjetos& set, colErrores&, Curren
     Currency ret = Leer<Currency>(g, r, "PERCEPTOR", "RETINGR_PERC");
     if (sys::UCase(signo) == "N") b = b.Negated().value_or(b);
     base = curCentesimas(b);
-    g.AsignarValor("PERCEPTOR", "BASERETNUM_PERC", base, r);
-    g.AsignarValor("PERCEPTOR", "PORCRET_PERC", curCentesimas(pct), r);
-    g.AsignarValor("PERCEPTOR", "RETINGR_PERC", curCentesimas(ret), r);
+    // Each assigned amount goes to the end of the record. Once a recipient has had them, the
+    // record read again in place ends with the three in this order, where moving each to the end
+    // again would leave them: they take their values there, and every slot stays where it was.
+    static constexpr std::string_view kClaves[] = {"BASERETNUM_PERC", "PORCRET_PERC", "RETINGR_PERC"};
+    const Currency valores[] = {base, curCentesimas(pct), curCentesimas(ret)};
+    const std::size_t n = r.Count();
+    if (m_booImportesAdmitidos && n >= 3) {
+      kelt_objects::Variant* destino[3] = {};
+      bool enSitio = true;
+      for (std::size_t k = 0; k < 3 && enSitio; ++k) {
+        const std::string* clave = r.KeyAt(n - 2 + k);
+        enSitio = clave && *clave == kClaves[k] && (destino[k] = r.Item(n - 2 + k)) != nullptr;
+      }
+      if (enSitio) {
+        for (std::size_t k = 0; k < 3; ++k) *destino[k] = kelt_objects::Variant(valores[k]);
+        return true;
+      }
+    }
+    bool admitidos = true;
+    for (std::size_t k = 0; k < 3; ++k) admitidos = g.AsignarValor("PERCEPTOR", kClaves[k], valores[k], r) && admitidos;
+    m_booImportesAdmitidos = admitidos;
     return true;
   } catch (const std::exception& e) {
     Caja(e, "Validar Importes del Perceptor");

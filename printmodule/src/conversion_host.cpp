@@ -1,6 +1,8 @@
 #include "mirkan/conversion_host.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "relva/system/vbstring.h"
@@ -95,13 +97,15 @@ const Tabla& TablaHost(bool asterisco, bool angulos) {
 bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) {
   const Tabla& tabla = TablaHost(asterisco, angulos);
   // Plain ASCII, the usual record, converts in place.
-  bool ascii = true;
-  for (unsigned char c : texto)
-    if (c >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) {
+  std::uint64_t alto = 0;
+  std::size_t k = 0;
+  for (; k + 8 <= texto.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, texto.data() + k, 8);
+    alto |= w;
+  }
+  for (; k < texto.size(); ++k) alto |= static_cast<unsigned char>(texto[k]);
+  if ((alto & 0x8080808080808080ULL) == 0) {
     for (char& c : texto) c = static_cast<char>(tabla[static_cast<unsigned char>(c)]);
     return true;
   }

@@ -116,10 +116,13 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
         plan->claves.resize(i + 1);
         plan->propiedades.resize(i + 1, nullptr);
         plan->huecos.resize(i + 1, static_cast<std::size_t>(-1));
+        plan->tipos.resize(i + 1, 0);
       }
       if (plan->claves[i] != *clave || !plan->propiedades[i]) {
         plan->claves[i] = *clave;
         plan->propiedades[i] = Atributo(*atributos, *clave);
+        const std::string* t = plan->propiedades[i] ? &plan->propiedades[i]->tipoMemoria : nullptr;
+        plan->tipos[i] = !t ? 0 : *t == "CUR" ? 'C' : *t == "BOO" ? 'B' : *t == "LNG" ? 'L' : *t == "STR" ? 'S' : 0;
       }
       const AtributosPropiedad* a = plan->propiedades[i];
       if (!a) continue;
@@ -129,10 +132,11 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
         const std::string& tipo = a->tipoMemoria;
         Variant valor;
         bool error = false;
-        if (tipo == "CUR") valor = curLeerFIC(t, &error);
-        else if (tipo == "BOO") valor = booLeerFIC(t);
-        else if (tipo == "LNG") valor = lngLeerFIC(t, &error);
-        else if (tipo == "STR") valor = strLeerFIC(t);
+        const char clase = plan->tipos[i];
+        if (clase == 'C') valor = curLeerFIC(t, &error);
+        else if (clase == 'B') valor = booLeerFIC(t);
+        else if (clase == 'L') valor = lngLeerFIC(t, &error);
+        else if (clase == 'S') valor = strLeerFIC(t);
         else {
           MostrarFallo("Tipo de memoria desconocido '" + tipo + "' de la propiedad " + p, "MAO->MEM");
           ok = false;

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "kelt_objects/gestor_objetos.h"
+#include "kestro_printparams/cls_interfaz_almac.h"
+#include "mirkan/cls_presentacion.h"
 #include "mirkan/cls_lst_descrip.h"
 #include "mirkan/cls_referencia.h"
 #include "mirkan/cls_validaciones180.h"
@@ -369,4 +371,64 @@ TEST(Mensajes, EveryCodeOfTheModuleIsThereInBothLanguages) {
   };
   for (const char* c : graves) comprobar(c, "GRV");
   for (const char* c : notas) comprobar(c, "MEN");
+}
+
+TEST(ImportesPerceptor, EachRecipientLeavesTheRecordAsTheDictionaryWouldHaveIt) {
+  // The amounts rule over one record refilled in place recipient after recipient, beside a copy
+  // that takes every amount from the dictionary, moved to the end: same order, same values.
+  // Between recipients the record is laid out anew twice (an amount moved by another hand, a
+  // new property at the end), where the amounts no longer stand last in their order.
+  kelt_objects::clsgestorObjetos g;
+  kestro_printparams::clsInterfazAlmac almacen;
+  almacen.strFicheroObjetos(prueba_mirkan::Prn("OBJ_OBJ.TXT"));
+  almacen.strFicheroPropiedades(prueba_mirkan::Prn("OBJ_PRO.TXT"));
+  ASSERT_TRUE(g.booCargarGestorObjetos(almacen));
+  clsPresentacion presentacion;
+  presentacion.clsGestorObjetos = &g;
+  clsValidaciones180 reglas;
+  reglas.objPresentacion = &presentacion;
+  ValoresObjeto inicial;
+  ASSERT_TRUE(g.booCrearObjeto("PERCEPTOR", inicial));
+  colObjetos set;
+  set.Add(inicial, "PERCEPTOR");
+  ValoresObjeto referencia = inicial;
+  auto cur = [](const char* t) { return *Currency::Parse(t); };
+  struct Perceptor {
+    const char *base, *signo, *porcentaje, *retencion;  // as the data file holds them: hundredths
+    const char *baseEsperada, *porcentajeEsperado, *retencionEsperada;
+    int cambio;  // 1: BASERETNUM_PERC moved to the end before; 2: a new last property
+  } perceptores[] = {
+      {"1234567", " ", "1500", "185185", "12345.67", "15", "1851.85", 0},
+      {"100", "N", "1", "1", "-1", "0.01", "0.01", 0},
+      {"0", " ", "0", "0", "0", "0", "0", 1},
+      {"99999999999", " ", "4500", "4499999999", "999999999.99", "45", "44999999.99", 0},
+      {"250", "N", "2100", "53", "-2.5", "21", "0.53", 2},
+      {"7", " ", "18", "1", "0.07", "0.18", "0.01", 0},
+  };
+  ValoresObjeto& r = *set.Item("PERCEPTOR");
+  for (const Perceptor& p : perceptores) {
+    for (ValoresObjeto* x : {&r, &referencia}) {
+      if (p.cambio == 1) ASSERT_TRUE(x->MoveToEnd("BASERETNUM_PERC", relva::sys::Variant(Currency())));
+      if (p.cambio == 2) ASSERT_TRUE(x->Add(relva::sys::Variant(std::string("x")), "OTRA_PROPIEDAD"));
+      // Read in place, as the split record fills it.
+      *x->Item("BASERETNUM_PERC") = relva::sys::Variant(cur(p.base));
+      *x->Item("SIGNO_BASERET_PERC") = relva::sys::Variant(std::string(p.signo));
+      *x->Item("PORCRET_PERC") = relva::sys::Variant(cur(p.porcentaje));
+      *x->Item("RETINGR_PERC") = relva::sys::Variant(cur(p.retencion));
+    }
+    Currency base;
+    kestro_printparams::colErrores errores;
+    ASSERT_TRUE(reglas.booValidarImportes(set, errores, base)) << p.base;
+    EXPECT_EQ(base, cur(p.baseEsperada)) << p.base;
+    ASSERT_TRUE(g.AsignarValor("PERCEPTOR", "BASERETNUM_PERC", cur(p.baseEsperada), referencia));
+    ASSERT_TRUE(g.AsignarValor("PERCEPTOR", "PORCRET_PERC", cur(p.porcentajeEsperado), referencia));
+    ASSERT_TRUE(g.AsignarValor("PERCEPTOR", "RETINGR_PERC", cur(p.retencionEsperada), referencia));
+    ASSERT_EQ(r.Count(), referencia.Count());
+    for (std::size_t i = 1; i <= r.Count(); ++i) {
+      ASSERT_TRUE(r.KeyAt(i) && referencia.KeyAt(i));
+      EXPECT_EQ(*r.KeyAt(i), *referencia.KeyAt(i)) << p.base << " at " << i;
+      EXPECT_TRUE(*r.Item(i) == *referencia.Item(i)) << p.base << " " << *r.KeyAt(i);
+    }
+    EXPECT_EQ(*r.KeyAt(r.Count()), "RETINGR_PERC");
+  }
 }

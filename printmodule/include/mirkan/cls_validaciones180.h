@@ -78,6 +78,8 @@ class clsValidaciones180 {
              colErrores& p_Errores);
   const kelt_objects::clsgestorObjetos& Gestor() const;
   std::string Idioma() const;
+  // The dictionary took the recipient's three amounts as amounts once: it takes them again.
+  bool m_booImportesAdmitidos = false;
 };
 
 }  // namespace mirkan

@@ -59,6 +59,7 @@ struct PlanMAO {
   std::vector<std::string> claves;
   std::vector<const AtributosPropiedad*> propiedades;
   std::vector<std::size_t> huecos;
+  std::vector<char> tipos;  // the memory type of each property, by its first letter once known
 };
 
 // The object's fields that the split record holds, each converted by the property's memory type,
