@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstring>
 #include <exception>
@@ -356,7 +355,8 @@ std::int64_t Caracteres(std::string_view t) {
   for (; i + 8 <= t.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, t.data() + i, 8);
-    continuaciones += std::popcount(w & kAltos & ~(w << 1));
+    // One bit at the top of each continuing byte: their sum gathers in the highest byte.
+    continuaciones += static_cast<std::int64_t>((((w & kAltos & ~(w << 1)) >> 7) * 0x0101010101010101ULL) >> 56);
   }
   for (; i < t.size(); ++i) continuaciones += (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80;
   return static_cast<std::int64_t>(t.size()) - continuaciones;

@@ -52,6 +52,14 @@ Currency curLeerFIC(const std::string& texto, bool* error) {
     negativo = t[0] == '-';
     i = 1;
   }
+  // Whole units of up to fourteen digits, as the data file writes its amounts: exact in 64 bits,
+  // nothing to round.
+  if (t.size() > i && t.size() - i <= 14) {
+    std::int64_t n = 0;
+    std::size_t k = i;
+    for (; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k) n = n * 10 + (t[k] - '0');
+    if (k == t.size()) return Currency::FromTicks((negativo ? -n : n) * 10000);
+  }
   // Units and the first four decimals, in ten-thousandths; "." and "," both mark the decimals.
   __int128 unidades = 0;
   __int128 decimales = 0;

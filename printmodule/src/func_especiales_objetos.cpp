@@ -1,6 +1,7 @@
 #include "mirkan/func_especiales_objetos.h"
 
 #include <exception>
+#include <utility>
 
 #include "kelt_objects/conversiones.h"
 #include "kelt_objects/gestor_objetos.h"
@@ -130,9 +131,20 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
       try {
         const std::string& t = *texto;
         const std::string& tipo = a->tipoMemoria;
+        const char clase = plan->tipos[i];
+        // A text into the text the record holds, in its room: the value strLeerFIC gives.
+        if (clase == 'S' && destino) {
+          const Variant* actual = std::as_const(*destino).ItemHint(p, plan->huecos[i]);
+          if (const std::string* s = actual ? actual->Get<std::string>() : nullptr) {
+            std::string& d = *const_cast<std::string*>(s);
+            const std::size_t b = t.find_first_not_of(' ');
+            if (b == std::string::npos) d.clear();
+            else d.assign(t, b, t.find_last_not_of(' ') - b + 1);
+            continue;
+          }
+        }
         Variant valor;
         bool error = false;
-        const char clase = plan->tipos[i];
         if (clase == 'C') valor = curLeerFIC(t, &error);
         else if (clase == 'B') valor = booLeerFIC(t);
         else if (clase == 'L') valor = lngLeerFIC(t, &error);

@@ -249,7 +249,10 @@ TEST(Conversiones, RecordTextsToValues) {
     const char* valor;
   } importes[] = {{"1234.567", "1234.57"}, {"-0.125", "-0.13"}, {"1.234.56", "1.23"}, {"0.005", "0.01"},
                   {"+3.4", "3.40"},        {"", "0"},           {"12", "12"},         {"+000000000012345", "12345"},
-                  {"-000000000000050", "-50"}, {"922337203685477", "922337203685477"}, {"  12.5 ", "12.50"}};
+                  {"-000000000000050", "-50"}, {"922337203685477", "922337203685477"}, {"  12.5 ", "12.50"},
+                  // fourteen digits and fewer, with a sign or blanks or a stray character
+                  {"-00000000000050", "-50"}, {"99999999999999", "99999999999999"}, {"+7", "7"}, {"-7", "-7"},
+                  {"12 3", "123"}, {"+", "0"}, {"4x", "4"}, {" 00000000000000 ", "0"}};
   for (const auto& i : importes) EXPECT_EQ(curLeerFIC(i.texto), C(i.valor)) << i.texto;
   EXPECT_TRUE(cajas.calls().empty());
   // Beyond the range: the box, 0 and the failure.
