@@ -206,7 +206,18 @@ bool clsDeclaracion::booGuardarRegistro(std::string& registro, std::string& tipo
       if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_DECL", {}, 0, tipo)) ok = false;
     } else if (tipo == "2") {
       std::string devengo = f.strFTO_ExtraerCampo(registro, "EJERDEV", {}, 0, tipo);
-      if (!sys::IsNumeric(sys::Trim(devengo)) && !sys::Trim(devengo).empty()) {
+      // A year of plain digits or a blank field, the usual ones, read without the general number reading.
+      const std::size_t b = devengo.find_first_not_of(' ');
+      const std::size_t e = b == std::string::npos ? b : devengo.find_last_not_of(' ') + 1;
+      std::int32_t anio = 0;
+      bool digitos = b != std::string::npos && e - b <= 9;
+      for (std::size_t k = b; digitos && k < e; ++k) {
+        digitos = devengo[k] >= '0' && devengo[k] <= '9';
+        anio = anio * 10 + (devengo[k] - '0');
+      }
+      if (b == std::string::npos || digitos) {
+        if (digitos && anio == kEjercicio && !f.booFTO_AsignarValor(registro, "0000", "EJERDEV", {}, 0, tipo)) ok = false;
+      } else if (!sys::IsNumeric(sys::Trim(devengo)) && !sys::Trim(devengo).empty()) {
         MostrarFallo(sys::ErrorDescription(sys::err::kTypeMismatch), "Guardar Registros");
         ok = false;
         if (!f.booFTO_AsignarValor(registro, "0000", "EJERDEV", {}, 0, tipo)) ok = false;
