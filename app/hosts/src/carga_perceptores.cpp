@@ -1,5 +1,6 @@
 #include "carga_perceptores.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "comun.h"
@@ -25,13 +26,6 @@ kelt_sql::clsGestorConexSQL& Conexiones() {
   return *Globales().objGestorConexSQL;
 }
 
-// A number as the database and the rows give it, in one form ("2", "2.0" and " 2" alike).
-std::string Numero(const std::string& t) {
-  double v = sys::Val(t);
-  return std::to_string(static_cast<long long>(std::llround(v)));
-}
-
-
 // A record lent to its place in an object set for one call and given back however the call ends.
 struct Prestamo {
   ValoresObjeto& lugar;
@@ -41,10 +35,52 @@ struct Prestamo {
   ~Prestamo() { registro = std::move(lugar); }
 };
 
+// A value's text as the storage reads a statement's rows (Trim of its standard text), into a
+// text that keeps its storage.
+void TextoCampo(const relva::db::Value& v, std::string& out) {
+  switch (v.type()) {
+    case relva::db::Value::Type::Null: out.clear(); return;
+    case relva::db::Value::Type::Integer: {
+      char b[24];
+      out.assign(b, std::to_chars(b, b + sizeof b, v.integer()).ptr);
+      return;
+    }
+    case relva::db::Value::Type::Text:
+    case relva::db::Value::Type::Blob: {
+      std::string_view t = v.bytes();
+      std::size_t a = 0, z = t.size();
+      while (a < z && t[a] == ' ') ++a;
+      while (z > a && t[z - 1] == ' ') --z;
+      out.assign(t.data() + a, z - a);
+      return;
+    }
+    default: out = sys::Trim(v.text());
+  }
+}
+
 }  // namespace
 
-std::string CargaPerceptores::Clave(const std::string& nif, const std::string& codigo, const std::string& numero) {
-  return sys::UCase(sys::Trim(nif)) + "|" + Numero(codigo) + "|" + Numero(numero);
+// A number as the database and the rows give it, rounded to a whole one ("2", "2.0" and " 2"
+// alike); plain digits, exact as a double too, are read as they stand.
+long long CargaPerceptores::Numero(std::string_view t) {
+  if (!t.empty() && t.size() <= 15 && t.find_first_not_of("0123456789") == std::string_view::npos) {
+    long long v = 0;
+    for (char c : t) v = v * 10 + (c - '0');
+    return v;
+  }
+  return std::llround(sys::Val(t));
+}
+
+std::size_t CargaPerceptores::HashClave::operator()(const Clave& c) const {
+  std::size_t h = std::hash<std::string>()(c.nif);
+  h ^= std::hash<long long>()(c.codigo) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<long long>()(c.numero) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+void CargaPerceptores::Copiar(const std::string* textos, std::size_t n, kelt_objects::Fila& fila) {
+  while (fila.Count() < n) fila.Add(std::string());
+  for (std::size_t i = 0; i < n; ++i) fila.Item(i + 1)->assign(textos[i]);
 }
 
 namespace {
@@ -127,6 +163,7 @@ bool CargaPerceptores::booPreparar() {
 bool CargaPerceptores::booCargar(ValoresObjeto& p_Declarante) {
   personas_.clear();
   perceptores_.clear();
+  filas_ = 0;
   if (!booPreparar()) return false;
   bool leido = false;
   bool ok = Paso(kTitulo, [&] {
@@ -141,19 +178,18 @@ bool CargaPerceptores::booCargar(ValoresObjeto& p_Declarante) {
     const std::size_t total = columnasPerceptor_ + columnasPersona_;
     if (cur.fieldCount() != total) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + sql_);
     for (; !cur.eof(); cur.moveNext()) {
-      kelt_objects::Fila perceptor, persona;
-      for (std::size_t i = 0; i < total; ++i)
-        (i < columnasPerceptor_ ? perceptor : persona).Add(sys::Trim(cur.field(i).text()));
-      auto texto = [](const kelt_objects::Fila& x, std::size_t i) {
-        const std::string* v = x.Item(i);
-        return v ? *v : std::string();
-      };
-      std::string k = Clave(texto(perceptor, posicionNif_), texto(perceptor, posicionCodigo_),
-                            texto(perceptor, posicionNumero_));
+      const std::size_t base = filas_ * total;
+      if (textos_.size() < base + total) textos_.resize(base + total);
+      std::string* fila = textos_.data() + base;
+      for (std::size_t i = 0; i < total; ++i) TextoCampo(cur.field(i), fila[i]);
+      const std::string* persona = fila + columnasPerceptor_;
+      Clave k{sys::UCase(sys::Trim(fila[posicionNif_ - 1])), Numero(fila[posicionCodigo_ - 1]),
+              Numero(fila[posicionNumero_ - 1])};
       // A recipient whose person is missing reads as not found, as the controller answers.
-      std::string nifPersona = sys::UCase(sys::Trim(texto(persona, posicionNifPersona_)));
-      if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), std::move(persona));
-      perceptores_.emplace(std::move(k), std::move(perceptor));
+      std::string nifPersona = sys::UCase(sys::Trim(persona[posicionNifPersona_ - 1]));
+      if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), filas_);
+      perceptores_.emplace(std::move(k), filas_);
+      ++filas_;
     }
     if (cur.errorNumber() != 0) {
       forms::MsgBox(cur.errorText(), forms::vbInformation, "booRecuperarDatos");
@@ -176,14 +212,17 @@ bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p
     Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
     auto persona = personas_.find(nif);
     if (persona == personas_.end()) return;
-    auto fila = perceptores_.find(Clave(nif, codigo, std::to_string(p_lngNumPercepcion)));
+    auto fila = perceptores_.find(Clave{nif, Numero(codigo), p_lngNumPercepcion});
     // The object set of the connections, kept from one recipient to the next.
     Prestamo perceptor(conjunto_, p_Perceptor, "PERCEPTOR");
     Prestamo declarante(conjunto_, p_Declarante, "DECLARANTE");
     kelt_sql::clsGestorConexSQL& c = Conexiones();
-    c.booBAS_MEM(kPersona, persona->second, conjunto_, Objetos());
+    const std::size_t total = columnasPerceptor_ + columnasPersona_;
+    Copiar(textos_.data() + persona->second * total + columnasPerceptor_, columnasPersona_, filaPersona_);
+    c.booBAS_MEM(kPersona, filaPersona_, conjunto_, Objetos());
     if (fila == perceptores_.end()) return;
-    c.booBAS_MEM(kPerceptor, fila->second, conjunto_, Objetos());
+    Copiar(textos_.data() + fila->second * total, columnasPerceptor_, filaPerceptor_);
+    c.booBAS_MEM(kPerceptor, filaPerceptor_, conjunto_, Objetos());
     encontrado = true;
   });
   return ok && encontrado;

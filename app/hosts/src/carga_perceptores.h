@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +25,20 @@ class CargaPerceptores {
                     const std::string& p_strNif, const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
 
  private:
-  static std::string Clave(const std::string& nif, const std::string& codigo, const std::string& numero);
+  // A recipient's identity as the key of its rows: the NIF upper case without blanks, the code
+  // and the number as whole numbers ("2", "2.0" and " 2" alike).
+  struct Clave {
+    std::string nif;
+    long long codigo = 0, numero = 0;
+    bool operator==(const Clave&) const = default;
+  };
+  struct HashClave {
+    std::size_t operator()(const Clave& c) const;
+  };
+  static long long Numero(std::string_view texto);
   bool booPreparar();
+  // The row's texts copied into the row handed to a connection, whose texts keep their storage.
+  static void Copiar(const std::string* textos, std::size_t n, kelt_objects::Fila& fila);
 
   bool preparado_ = false;
   kelt_objects::ValoresObjeto prototipo_;
@@ -33,7 +46,14 @@ class CargaPerceptores {
   std::string sql_;
   std::size_t columnasPerceptor_ = 0, columnasPersona_ = 0;
   std::size_t posicionNif_ = 0, posicionCodigo_ = 0, posicionNumero_ = 0, posicionNifPersona_ = 0;
-  std::unordered_map<std::string, kelt_objects::Fila> personas_, perceptores_;
+  // The declarant's rows, each the recipient connection's columns then the person connection's,
+  // one after another; the texts keep their storage from one declarant to the next.
+  std::vector<std::string> textos_;
+  std::size_t filas_ = 0;
+  // The row of each recipient, and the first row of each person.
+  std::unordered_map<Clave, std::size_t, HashClave> perceptores_;
+  std::unordered_map<std::string, std::size_t> personas_;
+  kelt_objects::Fila filaPerceptor_, filaPersona_;
 };
 
 }  // namespace relva::anfitriones

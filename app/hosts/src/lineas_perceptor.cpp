@@ -89,6 +89,18 @@ bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const Valor
       forms::MsgBox(sys::ErrorDescription(sys::err::kDuplicateCollectionKey), forms::vbInformation, "Obtener MAC FIC");
       return false;
     }
+  // The recipient's fields join the image in the order the first line would add them; their
+  // places then stay the same for every line of the declarant.
+  for (const Propiedad& p : plan_) {
+    if (!imagen_.Exists(p.clave)) imagen_.Add(kelt_records::clsDato(), p.clave);
+    for (const std::string& d : p.duplicados)
+      if (!imagen_.Exists(d)) imagen_.Add(kelt_records::clsDato(), d);
+  }
+  for (Propiedad& p : plan_) {
+    p.destinos.clear();
+    p.destinos.push_back(imagen_.Item(p.clave));
+    for (const std::string& d : p.duplicados) p.destinos.push_back(imagen_.Item(d));
+  }
   preparada_ = true;
   return true;
 }
@@ -96,16 +108,11 @@ bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const Valor
 bool LineasPerceptor::booLinea(const ValoresObjeto& p_Perceptor, std::string& p_strLinea) {
   p_strLinea.clear();
   if (!preparada_) return false;
-  auto poner = [&](const std::string& clave, const std::string& texto) {
-    if (kelt_records::clsDato* d = imagen_.Item(clave)) d->strTexto(texto);
-    else imagen_.Add(kelt_records::clsDato(texto), clave);
-  };
   std::string texto;
   for (const Propiedad& p : plan_) {
     texto = definicion_->strValorFIC(p.nombre, p_Perceptor);
     if (p.importe) std::erase(texto, '.');
-    poner(p.clave, texto);
-    for (const std::string& d : p.duplicados) poner(d, texto);
+    for (kelt_records::clsDato* d : p.destinos) d->strTexto(texto);
   }
   bool ok = Paso(kTitulo, [&] {
     const auto& procesador = Globales().objProcesadorFicheros;

@@ -31,6 +31,9 @@ class LineasPerceptor {
     std::string nombre, clave;
     bool importe = false;
     std::vector<std::string> duplicados;
+    // The fields of the image the value goes to (its own and the repeated ones), found once the
+    // image of the declarant and OTROS is made.
+    std::vector<kelt_records::clsDato*> destinos;
   };
   bool booPlan();
 

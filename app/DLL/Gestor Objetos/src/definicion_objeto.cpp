@@ -155,8 +155,12 @@ std::int32_t clsDefinicionObjeto::lngLongitudExterna(std::string_view p) const {
 std::int32_t clsDefinicionObjeto::lngLongitudSalida(std::string_view p) const {
   return Entero(p, colLON_SAL, "Longitud salida del campo");
 }
-std::int32_t clsDefinicionObjeto::lngContador(std::string_view p) const { return Entero(p, colCONTADOR, "Contador"); }
+std::int32_t clsDefinicionObjeto::lngContador(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->contador) return *a->contador;
+  return Entero(p, colCONTADOR, "Contador");
+}
 std::int32_t clsDefinicionObjeto::lngContadorAlternativo(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->contadorAlternativo) return *a->contadorAlternativo;
   return Entero(p, colCONTADOR_ALTERNATIVO, "Contador");
 }
 std::string clsDefinicionObjeto::strTipoMemoria(std::string_view p) const {
@@ -167,12 +171,26 @@ const std::string& clsDefinicionObjeto::TipoMemoriaLento(std::string_view p, std
   aparte = Mayusculas(p, colTIPO, "Tipo Memoria");
   return aparte;
 }
-std::string clsDefinicionObjeto::strTipoDato(std::string_view p) const { return Mayusculas(p, colTIPO_DATO, "Tipo Dato"); }
+std::string clsDefinicionObjeto::strTipoDato(std::string_view p) const {
+  std::string aparte;
+  return TipoDato(p, aparte);
+}
+const std::string& clsDefinicionObjeto::TipoDato(std::string_view p, std::string& aparte) const {
+  if (const Atributos* a = Rapido(p); a && a->tipoDato) return *a->tipoDato;
+  aparte = Mayusculas(p, colTIPO_DATO, "Tipo Dato");
+  return aparte;
+}
 std::string clsDefinicionObjeto::strTipoExterno(std::string_view p) const { return Mayusculas(p, colTIPO_EXT, "Tipo Externo"); }
 std::string clsDefinicionObjeto::strTipoSalida(std::string_view p) const { return Mayusculas(p, colTIPO_SAL, "Tipo Salida"); }
 std::string clsDefinicionObjeto::strModalidad(std::string_view p) const { return Mayusculas(p, colMODALIDAD, "Modalidad"); }
-std::string clsDefinicionObjeto::strTag(std::string_view p) const { return Mayusculas(p, colTAG, "Tag"); }
-bool clsDefinicionObjeto::booObligatorio(std::string_view p) const { return Marca(p, colOBLIGATORIO, "S", "Obligatorio"); }
+std::string clsDefinicionObjeto::strTag(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->tag) return *a->tag;
+  return Mayusculas(p, colTAG, "Tag");
+}
+bool clsDefinicionObjeto::booObligatorio(std::string_view p) const {
+  if (const Atributos* a = Rapido(p); a && a->obligatorio) return *a->obligatorio;
+  return Marca(p, colOBLIGATORIO, "S", "Obligatorio");
+}
 bool clsDefinicionObjeto::booAdmiteNegativo(std::string_view p) const { return Marca(p, colADMITE_NEG, "S", "Admite Negativo"); }
 bool clsDefinicionObjeto::booSubPartida(std::string_view p) const { return Marca(p, colSUBPARTIDA, "X", "SubPartida"); }
 
@@ -226,6 +244,11 @@ bool clsDefinicionObjeto::booCargarPropiedad(Fila p_Propiedad) {
   const std::string* tipo = p_Propiedad.Item(colTIPO);
   const std::string* num = p_Propiedad.Item(colNUM);
   const std::string* dec = p_Propiedad.Item(colDECIMALES);
+  if (const std::string* td = p_Propiedad.Item(colTIPO_DATO)) a.tipoDato = sys::UCase(sys::Trim(*td));
+  if (const std::string* t = p_Propiedad.Item(colTAG)) a.tag = sys::UCase(sys::Trim(*t));
+  if (const std::string* o = p_Propiedad.Item(colOBLIGATORIO)) a.obligatorio = sys::UCase(sys::Trim(*o)) == "S";
+  if (const std::string* c = p_Propiedad.Item(colCONTADOR)) a.contador = NumeroEntero(*c);
+  if (const std::string* c = p_Propiedad.Item(colCONTADOR_ALTERNATIVO)) a.contadorAlternativo = NumeroEntero(*c);
   a.tipo = tipo ? sys::UCase(sys::Trim(*tipo)) : std::string();
   if (num) a.num = NumeroEntero(*num);
   if (dec) a.dec = sys::Trim(*dec).empty() ? std::optional<std::int16_t>(0) : sys::CInt(sys::Val(*dec));
@@ -310,12 +333,15 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(ListaTextos& p_Lista) const {
 // The text of a property's value in one of the three forms.
 std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObjeto& r, int modo,
                                             std::string_view idioma, bool renta, const char* titulo) const {
-  const Variant* v = Valor(r, p);
+  // A property read at the load: its value looked for first where it stood last, its type kept.
+  const Atributos* a = Rapido(p);
+  const Variant* v = a ? r.ItemHint(p, a->huecoLectura) : Valor(r, p);
   if (!v) {
     Caja(Descripcion(sys::err::kInvalidCall), titulo);
     return {};
   }
-  std::string tipo = strTipoDato(p);
+  std::string aparte;
+  const std::string& tipo = a && a->tipoDato ? *a->tipoDato : TipoDato(p, aparte);
   auto desconocido = [&]() {
     Caja("La propiedad '" + std::string(p) + "' del objeto '" + strNombre_ + "' tiene un tipo desconocido '" + tipo +
              "'",
@@ -354,8 +380,10 @@ std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObj
     if (idioma == "E") return f.substr(6, 4) + "-" + f.substr(3, 2) + "-" + f.substr(0, 2);
     return f;
   }
-  if (tipo == "TEXTO" || ((tipo == "EPIGRAFE" || tipo == "MARCA") && modo != kPartidas))
+  if (tipo == "TEXTO" || ((tipo == "EPIGRAFE" || tipo == "MARCA") && modo != kPartidas)) {
+    if (const auto* s = v->Get<std::string>()) return sys::Trim(*s);
     return sys::Trim(ComoTexto(*v));
+  }
   if (tipo == "LOGICO") {
     std::optional<bool> b = ComoLogico(*v);
     if (!b) {

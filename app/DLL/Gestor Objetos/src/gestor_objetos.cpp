@@ -55,6 +55,18 @@ bool TipoCorrecto(std::string_view tipo, const Variant& v) {
   }
 }
 
+// The same for a holder of the type `clase` names: 'C' Currency, 'B' bool, 'S' text, 'L' 32-bit.
+bool TipoAdmite(std::string_view tipo, char clase) {
+  if (tipo.size() != 3) return true;
+  switch (tipo[0]) {
+    case 'C': return clase == 'C' || tipo != "CUR";
+    case 'B': return clase == 'B' || tipo != "BOO";
+    case 'S': return clase == 'S' || tipo != "STR";
+    case 'L': return clase == 'L' || tipo != "LNG";
+    default: return true;
+  }
+}
+
 // The text of a value in value lists and dumps.
 std::string TextoLista(const Variant& v) {
   if (const auto* s = v.Get<std::string>()) return *s;
@@ -236,14 +248,14 @@ bool clsgestorObjetos::booCrearObjeto(std::string_view p_strObjeto, ValoresObjet
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, Variant& v, const ValoresObjeto& r) const {
   const clsDefinicionObjeto* d = Buscar(o, "Recuperar Valor");
   if (!d) return false;
-  std::string tipo = d->strTipoMemoria(p);
+  std::string aparte;
+  std::size_t* hueco = nullptr;
+  const std::string& tipo = d->TipoMemoriaLectura(p, aparte, &hueco);
   if (!TipoCorrecto(tipo, v)) {
-    Caja("Intenta recuperar la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
-             "' una variable que no es del tipo '" + tipo + "'",
-         "Recuperar Valor");
+    CajaTipoRecuperado(o, p, tipo);
     return false;
   }
-  const Variant* valor = r.Item(p);
+  const Variant* valor = hueco ? r.ItemHint(p, *hueco) : r.Item(p);
   if (!valor) {
     Caja(Descripcion(sys::err::kInvalidCall), "Recuperar Valor");
     return false;
@@ -252,30 +264,52 @@ bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, Va
   return true;
 }
 
-namespace {
-template <class T>
-bool Tipado(const clsgestorObjetos& g, std::string_view o, std::string_view p, T& out, const ValoresObjeto& r) {
-  Variant v{T(out)};
-  if (!g.RecuperarValor(o, p, v, r)) return false;
-  if (const T* t = v.Get<T>()) {
-    out = *t;
-    return true;
+void clsgestorObjetos::CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const {
+  Caja("Intenta recuperar la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
+           "' una variable que no es del tipo '" + tipo + "'",
+       "Recuperar Valor");
+}
+
+// The same as reading into a holder of the type `clase` names ('S', 'L', 'C', 'B'), without
+// building one: the value in the record, or nullptr after the same boxes.
+const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view p, char clase,
+                                           const ValoresObjeto& r) const {
+  const clsDefinicionObjeto* d = Buscar(o, "Recuperar Valor");
+  if (!d) return nullptr;
+  std::string aparte;
+  std::size_t* hueco = nullptr;
+  const std::string& tipo = d->TipoMemoriaLectura(p, aparte, &hueco);
+  if (!TipoAdmite(tipo, clase)) {
+    CajaTipoRecuperado(o, p, tipo);
+    return nullptr;
   }
-  return false;
+  const Variant* valor = hueco ? r.ItemHint(p, *hueco) : r.Item(p);
+  if (!valor) Caja(Descripcion(sys::err::kInvalidCall), "Recuperar Valor");
+  return valor;
+}
+
+namespace {
+// The value copied into the holder when it is of the holder's type.
+template <class T>
+bool Tipado(const Variant* valor, T& out) {
+  const T* t = valor ? valor->Get<T>() : nullptr;
+  if (!t) return false;
+  out = *t;
+  return true;
 }
 }  // namespace
 
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r) const {
-  return Tipado(*this, o, p, v, r);
+  return Tipado(ValorPara(o, p, 'S', r), v);
 }
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r) const {
-  return Tipado(*this, o, p, v, r);
+  return Tipado(ValorPara(o, p, 'L', r), v);
 }
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r) const {
-  return Tipado(*this, o, p, v, r);
+  return Tipado(ValorPara(o, p, 'C', r), v);
 }
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bool& v, const ValoresObjeto& r) const {
-  return Tipado(*this, o, p, v, r);
+  return Tipado(ValorPara(o, p, 'B', r), v);
 }
 
 bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r) const {

@@ -74,6 +74,25 @@ struct clsConexionCampo {
 
   const Variant* Buscar(const ValoresObjeto& registro) const { return registro.ItemHint(strPropiedad, hueco_); }
 
+  // The memory type ('C', 'L', 'B', 'S') and length of the bound property, as the dictionary
+  // answers them, kept while the dictionary stays the same; 0 when asking could show a box.
+  mutable const clsgestorObjetos* gestorMem_ = nullptr;
+  mutable std::uint64_t generacionMem_ = 0;
+  mutable char tipoMem_ = 0;
+  mutable std::int32_t longitudMem_ = 0;
+  char TipoMemoria(const clsgestorObjetos& g) const {
+    if (gestorMem_ == &g && generacionMem_ == g.lngGeneracion()) return tipoMem_;
+    tipoMem_ = 0;
+    const std::string* tipo = nullptr;
+    const kelt_objects::clsDefinicionObjeto* d = g.Definicion(strObjeto);
+    if (d && d->booTipoYLongitud(strPropiedad, tipo, longitudMem_)) {
+      if (*tipo == "CUR" || *tipo == "LNG" || *tipo == "BOO" || *tipo == "STR") tipoMem_ = (*tipo)[0];
+    }
+    gestorMem_ = &g;
+    generacionMem_ = g.lngGeneracion();
+    return tipoMem_;
+  }
+
   // The bound value as its parameter: its database text (strMEM_BAS, a date in the database
   // form) with the column's kind, or Nulo when the text is empty. A value missing from the set
   // throws Fallo.
@@ -592,9 +611,19 @@ bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila&
       ok = false;
       continue;
     }
+    Variant valor;
+    if (const char clase = b.TipoMemoria(g)) {
+      // The type and length as the dictionary answers them, without asking again.
+      const std::int32_t longitud = b.longitudMem_;
+      if (clase == 'C') valor = kelt_conv::curBAS_MEM(*texto, longitud, true);
+      else if (clase == 'L') valor = kelt_conv::lngBAS_MEM(*texto, longitud);
+      else if (clase == 'B') valor = kelt_conv::booBAS_BOO(*texto);
+      else valor = kelt_conv::strBAS_MEM(*texto, longitud, b.strTipo);
+      g.AsignarValor(b.strObjeto, b.strPropiedad, std::move(valor), *registro);
+      continue;
+    }
     std::string tipo = g.strTipoMemoria(b.strObjeto, b.strPropiedad);
     std::int32_t longitud = g.lngNumero(b.strObjeto, b.strPropiedad);
-    Variant valor;
     if (tipo == "CUR") valor = kelt_conv::curBAS_MEM(*texto, longitud, true);
     else if (tipo == "LNG") valor = kelt_conv::lngBAS_MEM(*texto, longitud);
     else if (tipo == "BOO") valor = kelt_conv::booBAS_BOO(*texto);
@@ -605,7 +634,7 @@ bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila&
            "Gestor de Conexiones SQL");
       valor = std::string();
     }
-    g.AsignarValor(b.strObjeto, b.strPropiedad, valor, *registro);
+    g.AsignarValor(b.strObjeto, b.strPropiedad, std::move(valor), *registro);
   }
   return ok;
 }

@@ -245,12 +245,30 @@ bool clsGesVal180::booValidarSiglas(const ListaCodigos& p_colSiglas, std::string
 
 namespace {
 
-// The row keyed "K_" followed by i, without building a text on the heap.
-const FilaCodigo* FilaK(const ListaCodigos& lista, std::size_t i) {
-  char clave[24] = {'K', '_'};
-  auto [fin, ec] = std::to_chars(clave + 2, clave + sizeof clave, i);
-  return lista.Item(std::string_view(clave, static_cast<std::size_t>(fin - clave)));
-}
+// The rows keyed "K_1", "K_2", ... asked in turn, each found by its key, without building a text
+// on the heap: a list laid out in that order (as the code lists are loaded) gives each row from
+// its place in the walk, with a look at its key instead of a keyed search.
+class RecorridoK {
+ public:
+  explicit RecorridoK(const ListaCodigos& lista) : lista_(lista), it_(lista.begin()) {}
+  const FilaCodigo* Fila(std::size_t i) {
+    char clave[24] = {'K', '_'};
+    auto [fin, ec] = std::to_chars(clave + 2, clave + sizeof clave, i);
+    const std::string_view k(clave, static_cast<std::size_t>(fin - clave));
+    if (it_ != lista_.end()) {
+      const std::string* propia = it_.Key();
+      const FilaCodigo* fila = &*it_;
+      ++it_;
+      // Keys are unique ignoring case: the row whose key this is, is the one searched for.
+      if (propia && (*propia == k || relva::sys::EqualsNoCase(*propia, k))) return fila;
+    }
+    return lista_.Item(k);
+  }
+
+ private:
+  const ListaCodigos& lista_;
+  ListaCodigos::const_iterator it_;
+};
 
 }  // namespace
 
@@ -264,10 +282,12 @@ bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std:
   const char* columna = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
   if (!columna) return false;
   const std::size_t filas = p_colProvincias.Count();
+  RecorridoK recorrido(p_colProvincias);
+  std::size_t hueco = 0;  // rows made alike keep the column in the same place
   for (std::size_t i = 1; i <= filas; ++i) {
-    const FilaCodigo* fila = FilaK(p_colProvincias, i);
+    const FilaCodigo* fila = recorrido.Fila(i);
     if (!fila) return false;
-    const std::string* des = fila->Item(columna);
+    const std::string* des = fila->ItemHint(columna, hueco);
     if (!des) return false;
     if (*des == p_strProv) {
       p_booCorrecta = true;
@@ -309,8 +329,9 @@ bool clsGesVal180::booValidarCodigoPostal(const ListaCodigos& provincias, std::s
   std::optional<std::int32_t> p = LeerEntero(cp.substr(0, 2));
   if (!p) return false;
   const std::size_t filas = provincias.Count();
+  RecorridoK recorrido(provincias);
   for (std::size_t i = 1; i <= filas; ++i) {
-    const FilaCodigo* fila = FilaK(provincias, i);
+    const FilaCodigo* fila = recorrido.Fila(i);
     if (!fila) return false;
     const std::string* c = fila->Item("CODIGO");
     std::optional<std::int32_t> n = c ? LeerEntero(*c) : std::nullopt;

@@ -28,6 +28,21 @@ int Acotar(long long d) { return d < 0 ? 0 : (d > 4 ? 4 : static_cast<int>(d)); 
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
+// The text without its outer blanks (blanks only, as Trim), in place.
+std::string_view Recortar(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
+// UCase(Trim(tipo)) == "FEC", without building either text.
+bool EsFecha(std::string_view tipo) {
+  std::string_view t = Recortar(tipo);
+  auto es = [](char c, char mayuscula) { return c == mayuscula || c == mayuscula + ('a' - 'A'); };
+  return t.size() == 3 && es(t[0], 'F') && es(t[1], 'E') && es(t[2], 'C');
+}
+
 std::string SoloDigitos(std::string_view s) {
   std::string out;
   for (char c : s)
@@ -198,19 +213,28 @@ std::string strNormalizarHora(std::string_view texto) {
 }
 
 std::string strBAS_MEM(std::string_view texto, std::int32_t longitud, std::string_view tipo) {
-  std::string t = sys::Trim(texto);
-  if (sys::UCase(sys::Trim(tipo)) == "FEC") {
+  if (EsFecha(tipo)) {
+    std::string t = sys::Trim(texto);
     if (sys::Len(t) != 10) return {};
     return strNormalizarFecha(t.substr(8, 2) + "-" + t.substr(5, 2) + "-" + t.substr(0, 4));
   }
-  if (longitud > 0 && static_cast<std::size_t>(longitud) < sys::Len(t))
+  std::string_view t = Recortar(texto);
+  // A text of no more bytes than the length has no more characters either: it stays whole.
+  if (longitud > 0 && static_cast<std::size_t>(longitud) < t.size() && static_cast<std::size_t>(longitud) < sys::Len(t))
     return sys::Trim(sys::Left(t, static_cast<std::size_t>(longitud)));
-  return t;
+  return std::string(t);
 }
 
 std::int32_t lngBAS_MEM(std::string_view texto, std::int32_t longitud) {
   std::string t = strBAS_MEM(texto, longitud, "TXT");
   if (t.empty()) return 0;
+  // Up to nine digits, with or without a minus: the number they write, as Val reads it.
+  std::size_t signo = t[0] == '-' ? 1 : 0;
+  if (t.size() > signo && t.size() - signo <= 9 && std::all_of(t.begin() + static_cast<std::ptrdiff_t>(signo), t.end(), EsDigito)) {
+    std::int32_t v = 0;
+    for (std::size_t i = signo; i < t.size(); ++i) v = v * 10 + (t[i] - '0');
+    return signo ? -v : v;
+  }
   std::optional<std::int32_t> v = sys::CLng(sys::Val(t));
   if (!v) {
     Caja(sys::ErrorDescription(sys::err::kOverflow), "(long) BAS -> MEM");
@@ -222,6 +246,31 @@ std::int32_t lngBAS_MEM(std::string_view texto, std::int32_t longitud) {
 std::string strBOO_PAN(bool valor) { return kelt_screens::strBOO_PAN(valor); }
 
 Currency curBAS_MEM(std::string_view texto, std::int32_t decimales, bool conFormarCurrency) {
+  if (conFormarCurrency) {
+    // A plain decimal number as the database writes it ([-]digits[.digits], up to 14 whole
+    // digits): the same amount as the reading below makes of it (the whole part, the first four
+    // decimals, the sign), worked out in place.
+    const std::string_view r = Recortar(texto);
+    std::size_t i = 0;
+    const bool negativo = !r.empty() && r[0] == '-';
+    if (negativo) ++i;
+    const std::size_t inicio = i;
+    std::int64_t entero = 0, fraccion = 0;
+    while (i < r.size() && EsDigito(r[i]) && i - inicio < 14) entero = entero * 10 + (r[i++] - '0');
+    bool simple = i > inicio;
+    if (simple && i < r.size() && r[i] == '.') {
+      const std::size_t primero = ++i;
+      int cifras = 0;
+      for (; i < r.size() && EsDigito(r[i]); ++i)
+        if (cifras < 4) fraccion = fraccion * 10 + (r[i] - '0'), ++cifras;
+      for (; cifras < 4; ++cifras) fraccion *= 10;
+      simple = i > primero;
+    }
+    if (simple && i == r.size()) {
+      const std::int64_t ticks = entero * Currency::kScale + fraccion;
+      return curRedondear(Currency::FromTicks(negativo ? -ticks : ticks), decimales);
+    }
+  }
   std::string t = sys::UCase(sys::Trim(texto));
   if (t.empty()) return {};
   std::size_t punto = t.rfind('.');

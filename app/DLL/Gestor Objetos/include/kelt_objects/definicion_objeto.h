@@ -77,6 +77,26 @@ class RELVA_EXPORT clsDefinicionObjeto {
     if (hueco) *hueco = nullptr;
     return TipoMemoriaLento(p_strPropiedad, aparte);
   }
+  // The memory type and the length of a property both read at the load, which strTipoMemoria
+  // and lngNumero then answer without a box; false for any other property.
+  bool booTipoYLongitud(std::string_view p_strPropiedad, const std::string*& tipo, std::int32_t& longitud) const {
+    const Atributos* a = Rapido(p_strPropiedad);
+    if (!a || !a->num) return false;
+    tipo = &a->tipo;
+    longitud = *a->num;
+    return true;
+  }
+  // The same for a read of the value: `hueco` receives where it was found the last time it was
+  // read, or nullptr.
+  const std::string& TipoMemoriaLectura(std::string_view p_strPropiedad, std::string& aparte,
+                                        std::size_t** hueco) const {
+    if (const Atributos* a = Rapido(p_strPropiedad)) {
+      *hueco = &a->huecoLectura;
+      return a->tipo;
+    }
+    *hueco = nullptr;
+    return TipoMemoriaLento(p_strPropiedad, aparte);
+  }
   std::string strTipoDato(std::string_view p_strPropiedad) const;
   std::string strTipoExterno(std::string_view p_strPropiedad) const;
   std::string strTipoSalida(std::string_view p_strPropiedad) const;
@@ -120,7 +140,15 @@ class RELVA_EXPORT clsDefinicionObjeto {
     std::string tipo;
     std::optional<std::int32_t> num;
     std::optional<std::int16_t> dec;  // the decimals, when their text reads without a fault
+    std::optional<std::string> tipoDato;  // "TIPO_DATO" upper case and trimmed, when the row has it
+    std::optional<std::string> tag;       // "TAG" the same
+    std::optional<bool> obligatorio;      // "OBLIGATORIO" reads "S", when the row has it
+    // The counters, when their texts read as whole numbers.
+    std::optional<std::int32_t> contador, contadorAlternativo;
     mutable std::size_t hueco = static_cast<std::size_t>(-1);
+    // Where the value was found when it was last read: a record read after its assignments has
+    // it elsewhere than one being assigned, so reads keep a place of their own.
+    mutable std::size_t huecoLectura = static_cast<std::size_t>(-1);
   };
   // A small open-addressed table over the exact names: one hash of a few words and one
   // comparison per lookup.
@@ -175,6 +203,8 @@ class RELVA_EXPORT clsDefinicionObjeto {
   };
   const Atributos* Rapido(std::string_view p_strPropiedad) const { return atributos_.find(p_strPropiedad); }
   const std::string& TipoMemoriaLento(std::string_view p_strPropiedad, std::string& aparte) const;
+  // strTipoDato without a copy where it was read at the load; otherwise worked out into `aparte`.
+  const std::string& TipoDato(std::string_view p_strPropiedad, std::string& aparte) const;
 
   std::string strNombre_;
   Filas Propiedades_;

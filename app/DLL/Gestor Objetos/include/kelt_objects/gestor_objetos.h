@@ -117,6 +117,8 @@ class RELVA_EXPORT clsgestorObjetos {
     std::int32_t PARTIDA = 0;
   };
   const clsDefinicionObjeto* Buscar(std::string_view p_strObjeto, const char* titulo) const;
+  const Variant* ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r) const;
+  void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
   void Renovar();
   std::uint64_t generacion_ = 0;
   bool booCrearDefinicionObjeto(const std::string& p_strNombre);
