@@ -71,4 +71,35 @@ TEST(Conversion, DatesIntegersAndMemoryToDatabase) {
   EXPECT_EQ(cajas.calls()[0].prompt, "Variable de tipo no tratable '5'");
 }
 
+// Database texts read into memory values: the plain forms the database writes and the ones only
+// the general reading takes give the amounts, numbers and texts of the rules.
+TEST(Conversion, DatabaseTextsIntoMemory) {
+  relva::forms::ScriptedResponder cajas;
+  struct {
+    const char* texto;
+    int decimales;
+    const char* importe;
+  } importes[] = {{"1000", 13, "1000"},       {"150.15", 2, "150.15"}, {" -0.125 ", 2, "-0.13"},
+                  {"1.23456", 4, "1.2345"},   {"007.50", 2, "7.5"},    {"-0", 2, "0"},
+                  {"0.00005", 4, "0"},        {"12.", 2, "12"},        {".5", 2, "0.5"},
+                  {"12a", 2, "12"},           {"1.005", 2, "1.01"},    {"123456789012345", 2, "123456789012345"},
+                  {"-99999999999999.9999", 4, "-99999999999999.9999"}};
+  for (auto& c : importes) EXPECT_EQ(curBAS_MEM(c.texto, c.decimales, true), C(c.importe)) << c.texto;
+  struct {
+    const char* texto;
+    int longitud;
+    std::int32_t numero;
+  } enteros[] = {{"48", 2, 48},     {"-7", 0, -7},           {"0012", 0, 12},        {" 123 ", 2, 12},
+                 {"999999999", 9, 999999999}, {"2147483647", 0, 2147483647}, {"-", 0, 0}, {"", 2, 0}};
+  for (auto& c : enteros) EXPECT_EQ(lngBAS_MEM(c.texto, c.longitud), c.numero) << c.texto;
+  // The length counts characters, not bytes.
+  EXPECT_EQ(strBAS_MEM("ÁÉÍÓÚ", 3, "TXT"), "ÁÉÍ");
+  EXPECT_EQ(strBAS_MEM(" ÁÉ ", 3, "TXT"), "ÁÉ");
+  EXPECT_EQ(strBAS_MEM("ABC", 3, "TXT"), "ABC");
+  EXPECT_EQ(strBAS_MEM("AB CD", 3, " txt "), "AB");
+  EXPECT_EQ(strBAS_MEM(" 2005-12-31 ", 0, " FeC "), "31-12-2005");
+  EXPECT_EQ(strBAS_MEM("2005-12-31", 0, "FECHA"), "2005-12-31");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 }  // namespace

@@ -437,6 +437,28 @@ TEST_F(Reglas, ConsultasLeenLaListaComoEsta) {
   std::vector<std::string> ahora = conPostal("02001");
   EXPECT_EQ(std::count(sin68.begin(), sin68.end(), "68 PRESENTADOR.COD_POS"), 0);
   EXPECT_EQ(std::count(ahora.begin(), ahora.end(), "68 PRESENTADOR.COD_POS"), 1);
+  // Rows found by their keys whatever the order they were added in, with keys of any case, and
+  // columns in any order.
+  kelt_rules::ListaCodigos desordenada = hacer({{3, "TRES"}, {1, "UNO"}, {2, "DOS"}});
+  for (const auto& [des, codigo] : std::vector<std::pair<std::string, std::int32_t>>{{"UNO", 1}, {"DOS", 2}, {"TRES", 3}}) {
+    cod = 0;
+    EXPECT_TRUE(val.booValidarProvincia(desordenada, des, correcta, "C", cod)) << des;
+    EXPECT_EQ(cod, codigo) << des;
+  }
+  kelt_rules::ListaCodigos minusculas;
+  for (int c : {1, 2}) {
+    kelt_rules::FilaCodigo f;
+    f.Add("P" + std::to_string(c), "des_cas");
+    f.Add("P" + std::to_string(c) + " E", "DES_EUS");
+    f.Add(std::to_string(c * 10), "Codigo");
+    minusculas.Add(std::move(f), "k_" + std::to_string(c));
+  }
+  cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(minusculas, "P2", correcta, "C", cod));
+  EXPECT_EQ(cod, 20);
+  cod = 0;
+  EXPECT_TRUE(val.booValidarProvincia(minusculas, "P1 E", correcta, "E", cod));
+  EXPECT_EQ(cod, 10);
 }
 
 TEST_F(Reglas, ComprobacionAgrupada) {
