@@ -1,5 +1,6 @@
 #include "carga_perceptores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -54,8 +55,21 @@ void TextoCampo(const relva::db::Value& v, std::string& out) {
       out.assign(t.data() + a, z - a);
       return;
     }
-    default: out = sys::Trim(v.text());
+    case relva::db::Value::Type::Real: {
+      // Up to 15 significant digits as printf's "%.15g" writes them, with "E" for the exponent.
+      const double d = v.real();
+      if (d == 0) {
+        out.assign(1, '0');
+        return;
+      }
+      char b[40];
+      char* fin = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 15).ptr;
+      std::replace(b, fin, 'e', 'E');
+      out.assign(b, fin);
+      return;
+    }
   }
+  out.clear();
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ using relva::sys::Currency;
 namespace {
 
 std::string Norm(std::string_view s) { return sys::UCase(sys::Trim(s)); }
+// Norm leaves the name as it stands: ASCII without small letters or outer blanks.
+bool Normal(std::string_view s) {
+  if (s.empty() || s.front() == ' ' || s.back() == ' ') return s.empty();
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) return false;
+  return true;
+}
 std::string Descripcion(int n, std::string_view detalle = {}) { return sys::ErrorDescription(n, detalle); }
 
 // A failure inside a generator: its description, shown under the caller's title.
@@ -591,7 +598,7 @@ bool clsGestorConexSQL::booGenerarCONSULTA(const std::string& n, const colObjeto
 
 bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila& p_BAS, colObjetos& p_MEM,
                                    const clsgestorObjetos& g) {
-  const clsConexion* c = d_->conexiones.Item(Norm(p_strConexion));
+  const clsConexion* c = Normal(p_strConexion) ? d_->conexiones.Item(p_strConexion) : d_->conexiones.Item(Norm(p_strConexion));
   if (!c) {
     Caja(Descripcion(sys::err::kInvalidCall), "BAS->MEM");
     return false;
@@ -602,10 +609,21 @@ bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila&
   }
   bool ok = true;
   long n = 0;
+  // Each object's record looked up once (the fields of a table mostly share one).
+  constexpr std::size_t kPocos = 8;
+  ValoresObjeto* registros[kPocos] = {};
+  bool buscados[kPocos] = {};
   for (const clsConexionCampo& b : c->tablas.Item(1)->campos) {
     ++n;
     const std::string* texto = p_BAS.Item(n);
-    ValoresObjeto* registro = p_MEM.Item(b.strObjeto);
+    ValoresObjeto* registro = nullptr;
+    if (b.idObjeto >= kPocos) {
+      registro = p_MEM.Item(b.strObjeto);
+    } else {
+      if (!buscados[b.idObjeto]) registros[b.idObjeto] = p_MEM.Item(b.strObjeto);
+      buscados[b.idObjeto] = true;
+      registro = registros[b.idObjeto];
+    }
     if (!texto || !registro) {
       Caja(Descripcion(texto ? sys::err::kInvalidCall : sys::err::kSubscript), "BAS->MEM");
       ok = false;

@@ -251,23 +251,37 @@ namespace {
 class RecorridoK {
  public:
   explicit RecorridoK(const ListaCodigos& lista) : lista_(lista), it_(lista.begin()) {}
-  const FilaCodigo* Fila(std::size_t i) {
-    char clave[24] = {'K', '_'};
-    auto [fin, ec] = std::to_chars(clave + 2, clave + sizeof clave, i);
-    const std::string_view k(clave, static_cast<std::size_t>(fin - clave));
+  // Asked with 1, 2, 3, ... in turn.
+  const FilaCodigo* Siguiente() {
+    Contar();
+    const std::string_view k(clave_, largo_);
     if (it_ != lista_.end()) {
       const std::string* propia = it_.Key();
       const FilaCodigo* fila = &*it_;
       ++it_;
       // Keys are unique ignoring case: the row whose key this is, is the one searched for.
-      if (propia && (*propia == k || relva::sys::EqualsNoCase(*propia, k))) return fila;
+      if (propia && (relva::sys::SameText(*propia, k) || relva::sys::EqualsNoCase(*propia, k))) return fila;
     }
     return lista_.Item(k);
   }
 
  private:
+  // The key's number one up, in its digits.
+  void Contar() {
+    std::size_t i = largo_;
+    while (i > 2 && clave_[i - 1] == '9') clave_[--i] = '0';
+    if (i > 2) {
+      ++clave_[i - 1];
+    } else {
+      clave_[2] = '1';
+      for (std::size_t j = 3; j <= largo_; ++j) clave_[j] = '0';
+      ++largo_;
+    }
+  }
   const ListaCodigos& lista_;
   ListaCodigos::const_iterator it_;
+  char clave_[24] = {'K', '_'};
+  std::size_t largo_ = 2;
 };
 
 }  // namespace
@@ -285,11 +299,11 @@ bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std:
   RecorridoK recorrido(p_colProvincias);
   std::size_t hueco = 0;  // rows made alike keep the column in the same place
   for (std::size_t i = 1; i <= filas; ++i) {
-    const FilaCodigo* fila = recorrido.Fila(i);
+    const FilaCodigo* fila = recorrido.Siguiente();
     if (!fila) return false;
     const std::string* des = fila->ItemHint(columna, hueco);
     if (!des) return false;
-    if (*des == p_strProv) {
+    if (relva::sys::SameText(*des, p_strProv)) {
       p_booCorrecta = true;
       const std::string* cod = fila->Item("CODIGO");
       std::optional<std::int32_t> n = cod ? LeerEntero(*cod) : std::nullopt;
@@ -331,7 +345,7 @@ bool clsGesVal180::booValidarCodigoPostal(const ListaCodigos& provincias, std::s
   const std::size_t filas = provincias.Count();
   RecorridoK recorrido(provincias);
   for (std::size_t i = 1; i <= filas; ++i) {
-    const FilaCodigo* fila = recorrido.Fila(i);
+    const FilaCodigo* fila = recorrido.Siguiente();
     if (!fila) return false;
     const std::string* c = fila->Item("CODIGO");
     std::optional<std::int32_t> n = c ? LeerEntero(*c) : std::nullopt;
