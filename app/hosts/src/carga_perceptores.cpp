@@ -76,7 +76,7 @@ void TextoCampo(const relva::db::Value& v, std::string& out) {
 
 // A number as the database and the rows give it, rounded to a whole one ("2", "2.0" and " 2"
 // alike); plain digits, exact as a double too, are read as they stand.
-long long CargaPerceptores::Numero(std::string_view t) {
+long long CargaPerceptores::Entero(std::string_view t) {
   if (!t.empty() && t.size() <= 15 && t.find_first_not_of("0123456789") == std::string_view::npos) {
     long long v = 0;
     for (char c : t) v = v * 10 + (c - '0');
@@ -159,7 +159,8 @@ bool CargaPerceptores::booPreparar() {
     const std::string nifDeclarante = c.strNombreCampoBas(kPerceptor, "DECLARANTE", "NIF");
     posicionNif_ = Posicion(columnasPerceptor, "[PERCEPTOR]", nifPerceptor);
     posicionCodigo_ = Posicion(columnasPerceptor, "[PERCEPTOR]", c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "COD_REPRESENTADO"));
-    posicionNumero_ = Posicion(columnasPerceptor, "[PERCEPTOR]", c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "NUM_PERCEPCION"));
+    const std::string numero = c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "NUM_PERCEPCION");
+    posicionNumero_ = Posicion(columnasPerceptor, "[PERCEPTOR]", numero);
     posicionNifPersona_ = Posicion(columnasPersona, "[PERSONAS]", nifPersona);
     columnasPerceptor_ = columnasPerceptor.size();
     columnasPersona_ = columnasPersona.size();
@@ -168,8 +169,11 @@ bool CargaPerceptores::booPreparar() {
     std::string lista;
     for (const auto* cs : {&columnasPerceptor, &columnasPersona})
       for (const std::string& x : *cs) lista += (lista.empty() ? "" : ", ") + x;
+    // In the order of the recipient list: the stored query LST03 sorts the recipients by the list
+    // name the triggers keep, then by their number (unique).
     sql_ = "SELECT " + lista + " FROM [PERCEPTOR] LEFT JOIN [PERSONAS] ON [PERSONAS].[" + nifPersona +
-           "] = [PERCEPTOR].[" + nifPerceptor + "] WHERE [PERCEPTOR].[" + nifDeclarante + "] = ?";
+           "] = [PERCEPTOR].[" + nifPerceptor + "] WHERE [PERCEPTOR].[" + nifDeclarante +
+           "] = ? ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]";
     preparado_ = true;
   });
 }
@@ -197,8 +201,8 @@ bool CargaPerceptores::booCargar(ValoresObjeto& p_Declarante) {
       std::string* fila = textos_.data() + base;
       for (std::size_t i = 0; i < total; ++i) TextoCampo(cur.field(i), fila[i]);
       const std::string* persona = fila + columnasPerceptor_;
-      Clave k{sys::UCase(sys::Trim(fila[posicionNif_ - 1])), Numero(fila[posicionCodigo_ - 1]),
-              Numero(fila[posicionNumero_ - 1])};
+      Clave k{sys::UCase(sys::Trim(fila[posicionNif_ - 1])), Entero(fila[posicionCodigo_ - 1]),
+              Entero(fila[posicionNumero_ - 1])};
       // A recipient whose person is missing reads as not found, as the controller answers.
       std::string nifPersona = sys::UCase(sys::Trim(persona[posicionNifPersona_ - 1]));
       if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), filas_);
@@ -226,7 +230,7 @@ bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p
     Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
     auto persona = personas_.find(nif);
     if (persona == personas_.end()) return;
-    auto fila = perceptores_.find(Clave{nif, Numero(codigo), p_lngNumPercepcion});
+    auto fila = perceptores_.find(Clave{nif, Entero(codigo), p_lngNumPercepcion});
     // The object set of the connections, kept from one recipient to the next.
     Prestamo perceptor(conjunto_, p_Perceptor, "PERCEPTOR");
     Prestamo declarante(conjunto_, p_Declarante, "DECLARANTE");

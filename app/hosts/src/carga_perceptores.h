@@ -17,8 +17,16 @@ namespace relva::anfitriones {
 
 class CargaPerceptores {
  public:
-  // Reads the rows of the declarant's recipients and of their persons. False after a box.
+  // Reads the rows of the declarant's recipients and of their persons, in the order of the
+  // declarant's recipient list (by name, then number, as the stored query LST03 gives them).
+  // False after a box.
   bool booCargar(kelt_objects::ValoresObjeto& p_Declarante);
+  // The recipients read: how many, and the NIF, COD_REPRESENTADO and NUM_PERCEPCION texts of the
+  // n-th (from 1), as the recipient list gives them.
+  std::size_t Cantidad() const { return filas_; }
+  const std::string& Nif(std::size_t n) const { return TextoDe(n, posicionNif_); }
+  const std::string& Codigo(std::size_t n) const { return TextoDe(n, posicionCodigo_); }
+  const std::string& Numero(std::size_t n) const { return TextoDe(n, posicionNumero_); }
   // The record of one recipient of the declarant loaded last; False (with the record's defaults
   // and identity) when its rows were not found, as the controller answers.
   bool booPerceptor(kelt_objects::ValoresObjeto& p_Perceptor, kelt_objects::ValoresObjeto& p_Declarante,
@@ -35,7 +43,10 @@ class CargaPerceptores {
   struct HashClave {
     std::size_t operator()(const Clave& c) const;
   };
-  static long long Numero(std::string_view texto);
+  static long long Entero(std::string_view texto);
+  const std::string& TextoDe(std::size_t n, std::size_t posicion) const {
+    return textos_[(n - 1) * (columnasPerceptor_ + columnasPersona_) + posicion - 1];
+  }
   bool booPreparar();
   // The row's texts copied into the row handed to a connection, whose texts keep their storage.
   static void Copiar(const std::string* textos, std::size_t n, kelt_objects::Fila& fila);

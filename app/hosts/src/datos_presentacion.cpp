@@ -124,11 +124,11 @@ void ClsPresentacion::ProcesarDeclarante(Ejecucion& e, const FilaDeclaracion& fi
   if (!e.fallo && !booCargarDeclaracion(e)) e.fallo = true;
   if (e.fallo) return;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
-  if (!e.perceptores.Empty()) {
+  if (e.carga.Cantidad() > 0) {
     ++e.grupo;
     e.carpetaPerceptores = e.grupo;
     arbol.AgregarGrupo(e.textoCarpeta, Clave(e.carpetaPerceptores), e.claveDeclarante, true, "GRUPO");
-    for (std::size_t i = 1; i <= e.perceptores.Count(); ++i) {
+    for (std::size_t i = 1; i <= e.carga.Cantidad(); ++i) {
       if (!booCargarPerceptor(e, i)) {
         e.fallo = true;
         return;
@@ -205,10 +205,10 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
       e.gestor->objArbolErrores().booAgregarError(e.claveDeclarante, Mensaje("PAN", 24, strIdioma), "", "");
       e.errorValidacion = true;
     }
-    clsDeclaracion().booObtenerPerceptores(Texto("DECLARANTE", "NIF", e.declarante), e.perceptores);
-    e.perceptoresDeclarante = static_cast<std::int64_t>(e.perceptores.Count());
-    // The records of its recipients, read at once (the recipient step takes them one by one).
-    if (!e.perceptores.Empty() && !e.carga.booCargar(e.declarante)) fallo = true;
+    // The recipient list and the records of its recipients, read at once (the recipient step
+    // takes them one by one).
+    if (!e.carga.booCargar(e.declarante)) fallo = true;
+    e.perceptoresDeclarante = static_cast<std::int64_t>(e.carga.Cantidad());
   });
   return !fallo;
 }
@@ -220,17 +220,13 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
   ValoresObjeto perceptor;
   Paso(titulos::kPerceptor, [&] {
-    const kelt_objects::Fila* fila = e.perceptores.Item(n);
-    if (!fila) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
-    auto columna = [&](std::size_t i) {
-      const std::string* v = fila->Item(i);
-      return v ? *v : std::string();
-    };
-    const std::string nif = columna(1), codigo = sys::Trim(columna(2));
+    if (n < 1 || n > e.carga.Cantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
+    const std::string& nif = e.carga.Nif(n);
+    const std::string codigo = sys::Trim(e.carga.Codigo(n));
     std::string signo = " ";
     // A load that does not report success fails the step; the steps that are not guarded still
     // run, so that the tree shows where the run stopped.
-    if (!e.carga.booPerceptor(perceptor, e.declarante, nif, codigo, NumeroInicial(columna(3)))) {
+    if (!e.carga.booPerceptor(perceptor, e.declarante, nif, codigo, NumeroInicial(e.carga.Numero(n)))) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinPerceptor, strIdioma) + " " + sys::Trim(nif), rf::vbInformation,
                  titulos::kPerceptor);

@@ -42,12 +42,11 @@ struct ClsPresentacion::Ejecucion {
   // The records of the run.
   kelt_objects::ValoresObjeto presentador, declarante, declaracion, otros;
   bool lineasPresentadorEscritas = false;
-  // The declarant under way: its recipients' rows, its lines, its sums and count.
-  kelt_objects::Filas perceptores;
+  // The declarant under way: its lines, its sums and count.
   relva::sys::Collection<std::string> lineasDeclarante, lineasPerceptores;
   // The recipients' lines, with the declarant's part of their image made at its first recipient.
   anfitriones::LineasPerceptor lineas;
-  // The recipients' records, read for the whole declarant.
+  // The declarant's recipient list and its recipients' records, read for the whole declarant.
   anfitriones::CargaPerceptores carga;
   bool imagenDeclarante = false;
   relva::sys::Currency sumaBases, sumaRetenciones;

@@ -8,6 +8,7 @@
 #include "kelt_objects/gestor_objetos.h"
 #include "lineas_perceptor.h"
 #include "relva/system/variant.h"
+#include "relva/system/vbstring.h"
 #include "relva_records/controladores.h"
 #include "relva_shell/globales.h"
 
@@ -46,6 +47,13 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   d.perceptores[2].representado = "ZUBIRI ALONSO ANE";
   d.perceptores.push_back(d.perceptores[2]);
   d.perceptores.back().representado = "ZUBIRI ALONSO IKER";
+  // Names that sort by the Spanish rules (Ñ after N, accents as their letters), and one person
+  // with two payments, which sort by their numbers.
+  d.perceptores.push_back({Nif(30000005u), "ÑANDU PEREZ ANA", "300.00"});
+  d.perceptores.push_back({Nif(30000006u), "NUÑEZ ABAD LUIS", "400.00"});
+  d.perceptores.push_back({Nif(30000007u), "NUNEZ ABAD LUIS", "500.00"});
+  d.perceptores.push_back({Nif(30000008u), "ÁBALOS RUIZ EVA", "600.00"});
+  d.perceptores.push_back({Nif(30000001u), "GARCIA LOPEZ JUAN", "700.00"});
   b.GuardarDeclarante(d);
   rf::ScriptedResponder cajas;
   auto& g = *relva::Globales().objGestorObjetos;
@@ -56,11 +64,26 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   g.AsignarValor("OTROS", "REFERENCIA_8", relva::sys::Variant(d.nif), otros);
   kelt_objects::Filas filas;
   ASSERT_TRUE(relva::clsDeclaracion().booObtenerPerceptores(d.nif, filas));
-  ASSERT_EQ(filas.Count(), 5u);
+  ASSERT_EQ(filas.Count(), 10u);
 
   relva::anfitriones::CargaPerceptores carga;
   relva::anfitriones::LineasPerceptor lineas;
   ASSERT_TRUE(carga.booCargar(declarante));
+  // The recipients come in the order and with the texts of the declarant's recipient list.
+  ASSERT_EQ(carga.Cantidad(), filas.Count());
+  for (std::size_t i = 1; i <= filas.Count(); ++i) {
+    const kelt_objects::Fila& f = *filas.Item(i);
+    EXPECT_EQ(carga.Nif(i), relva::sys::Trim(*f.Item(1))) << i;
+    EXPECT_EQ(carga.Codigo(i), relva::sys::Trim(*f.Item(2))) << i;
+    EXPECT_EQ(carga.Numero(i), relva::sys::Trim(*f.Item(3))) << i;
+  }
+  EXPECT_EQ(*filas.Item(1)->Item(4), "ÁBALOS RUIZ EVA");
+  EXPECT_EQ(*filas.Item(3)->Item(4), "GARCIA LOPEZ JUAN");
+  EXPECT_EQ(*filas.Item(4)->Item(4), "GARCIA LOPEZ JUAN");
+  EXPECT_LT(std::stoi(carga.Numero(3)), std::stoi(carga.Numero(4)));
+  EXPECT_EQ(*filas.Item(6)->Item(4), "NUNEZ ABAD LUIS");
+  EXPECT_EQ(*filas.Item(7)->Item(4), "NUÑEZ ABAD LUIS");
+  EXPECT_EQ(*filas.Item(8)->Item(4), "ÑANDU PEREZ ANA");
   ASSERT_TRUE(lineas.booPreparar(declarante, otros));
   for (const kelt_objects::Fila& f : filas) {
     const std::string nif = *f.Item(1), codigo = *f.Item(2);
