@@ -85,11 +85,13 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   EXPECT_EQ(*filas.Item(7)->Item(4), "NUÑEZ ABAD LUIS");
   EXPECT_EQ(*filas.Item(8)->Item(4), "ÑANDU PEREZ ANA");
   ASSERT_TRUE(lineas.booPreparar(declarante, otros));
+  // One record for all the recipients, as the run keeps it: each load makes it new.
+  kelt_objects::ValoresObjeto otro;
   for (const kelt_objects::Fila& f : filas) {
     const std::string nif = *f.Item(1), codigo = *f.Item(2);
     const std::int32_t numero = std::stoi(*f.Item(3));
     SCOPED_TRACE(nif + " " + codigo);
-    kelt_objects::ValoresObjeto uno, otro, declaranteUno = declarante;
+    kelt_objects::ValoresObjeto uno, declaranteUno = declarante;
     ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(uno, declaranteUno, nif, codigo, numero));
     ASSERT_TRUE(carga.booPerceptor(otro, declarante, nif, codigo, numero));
     EXPECT_EQ(Texto(otro), Texto(uno));
