@@ -104,12 +104,12 @@ bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjet
   }
   try {
     const ValoresObjeto* r = set.Item("PERCEPTOR");
-    std::string nifDeclarante, nifPerceptor;
-    if (r) {
-      nifDeclarante = LeerValor<std::string>(*p.clsGestorObjetos, "PERCEPTOR", "NIF_DECL_2", *r);
-      nifPerceptor = LeerValor<std::string>(*p.clsGestorObjetos, "PERCEPTOR", "NIF_PERC_PERC", *r);
-    }
-    reglas.strNifPerceptor = "  NIF: " + nifPerceptor;
+    std::string aparte[2];
+    const std::string& nifDeclarante =
+        r ? LeerTexto(*p.clsGestorObjetos, "PERCEPTOR", "NIF_DECL_2", *r, aparte[0]) : aparte[0];
+    const std::string& nifPerceptor =
+        r ? LeerTexto(*p.clsGestorObjetos, "PERCEPTOR", "NIF_PERC_PERC", *r, aparte[1]) : aparte[1];
+    reglas.strNifPerceptor.assign("  NIF: ").append(nifPerceptor);
     const std::string& nifReturn = m_strNIFDeclarante;
     // Both compared exactly: case and blanks count.
     if (nifDeclarante != nifReturn) {

@@ -182,11 +182,12 @@ bool clsValidaciones180::booValidarDatosPerceptor(const colObjetos& set, colErro
   try {
     const kelt_objects::clsgestorObjetos& g = Gestor();
     const ValoresObjeto& r = Registro(set, "PERCEPTOR");
-    std::string repr = Leer<std::string>(g, r, "PERCEPTOR", "NIF_REPR_PERC");
-    std::string perc = Leer<std::string>(g, r, "PERCEPTOR", "NIF_PERC_PERC");
-    std::string nombre = Leer<std::string>(g, r, "PERCEPTOR", "NOMBRE_PERC");
-    bool hayRepr = !sys::Trim(repr).empty();
-    bool hayPerc = !sys::Trim(perc).empty();
+    std::string aparte[3];
+    const std::string& repr = LeerTexto(g, "PERCEPTOR", "NIF_REPR_PERC", r, aparte[0]);
+    const std::string& perc = LeerTexto(g, "PERCEPTOR", "NIF_PERC_PERC", r, aparte[1]);
+    const std::string& nombre = LeerTexto(g, "PERCEPTOR", "NOMBRE_PERC", r, aparte[2]);
+    bool hayRepr = repr.find_first_not_of(' ') != std::string::npos;
+    bool hayPerc = perc.find_first_not_of(' ') != std::string::npos;
     clsValNIF nif;
     if (hayRepr == hayPerc) {
       Error("813", strNifPerceptor, strReferencia, errores);

@@ -411,8 +411,12 @@ TEST(ImportesPerceptor, EachRecipientLeavesTheRecordAsTheDictionaryWouldHaveIt) 
   ValoresObjeto& r = *set.Item("PERCEPTOR");
   for (const Perceptor& p : perceptores) {
     for (ValoresObjeto* x : {&r, &referencia}) {
-      if (p.cambio == 1) ASSERT_TRUE(x->MoveToEnd("BASERETNUM_PERC", relva::sys::Variant(Currency())));
-      if (p.cambio == 2) ASSERT_TRUE(x->Add(relva::sys::Variant(std::string("x")), "OTRA_PROPIEDAD"));
+      if (p.cambio == 1) {
+        ASSERT_TRUE(x->MoveToEnd("BASERETNUM_PERC", relva::sys::Variant(Currency())));
+      }
+      if (p.cambio == 2) {
+        ASSERT_TRUE(x->Add(relva::sys::Variant(std::string("x")), "OTRA_PROPIEDAD"));
+      }
       // Read in place, as the split record fills it.
       *x->Item("BASERETNUM_PERC") = relva::sys::Variant(cur(p.base));
       *x->Item("SIGNO_BASERET_PERC") = relva::sys::Variant(std::string(p.signo));

@@ -122,4 +122,15 @@ T LeerValor(const kelt_objects::clsgestorObjetos& g, std::string_view objeto, st
   return x;
 }
 
+// The same for a text, without a copy: the text the record holds, else the dictionary's answer
+// kept in `aparte`.
+inline const std::string& LeerTexto(const kelt_objects::clsgestorObjetos& g, std::string_view objeto,
+                                    std::string_view propiedad, const ValoresObjeto& r, std::string& aparte) {
+  if (const kelt_objects::Variant* v = r.ItemHint(propiedad, detail::HuecoLectura(propiedad)))
+    if (const std::string* t = v->template Get<std::string>()) return *t;
+  aparte.clear();
+  LeerPorDiccionario(g, objeto, propiedad, r, aparte);
+  return aparte;
+}
+
 }  // namespace mirkan
