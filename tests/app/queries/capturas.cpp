@@ -1,5 +1,6 @@
 // Pictures of the recipients' query for docs/consultas/, in Spanish and Basque: the query window
-// with a result and its status line, and the sort-order dialog with a saved order.
+// with a result and its status line, the sort-order dialog with a saved order, and the progress
+// window of a long load.
 //   capturas_consultas <folder>
 
 #include <QApplication>
@@ -16,8 +17,10 @@
 #include "relva/forms/msgbox.h"
 #include "relva/forms/views.h"
 #include "relva_queries/f_consulta_per.h"
+#include "relva_queries/f_mensajes.h"
 #include "relva_queries/f_ordenar_consulta.h"
 #include "relva_shell/globales.h"
+#include "relva_shell/lookups.h"
 #include "relva_shell/programa.h"
 #include "relva_shell/relva_main.h"
 #include "relva_textbox/ctl_textbox.h"
@@ -168,6 +171,19 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       Guardar(d.Widget(), "ordenar" + sufijo);
       d.Unload();
+    }
+    {
+      // Partway through a load, with the message the query shows there.
+      relva::F_MENSAJES m;
+      m.strMensaje(relva::varObtenerMensaje("PAN", 34, idioma));
+      m.lngMaximo(100000);
+      for (int i = 0; i < 42000; ++i) m.Incrementar();
+      m.pgb->setValue(m.lngValor());  // the bar as its next repaint shows it
+      m.Show(f::vbModeless);
+      m.Refresh();
+      QApplication::processEvents();
+      Guardar(m.Widget(), "avance" + sufijo);
+      m.Unload();
     }
   }
   relva::LiberarObjetosGlobales();

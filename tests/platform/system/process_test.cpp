@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "relva/system/textfile.h"
@@ -140,6 +141,9 @@ TEST_F(Process, AWaitTheCallerStopsEndsTheChildAndKeepsWhatItSaid) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
   std::vector<std::string> pid = Lines("pid");
   ASSERT_EQ(pid.size(), 1u);
+  // The kill is sent to the whole group; a loaded machine may take a moment to carry it out.
+  const auto plazo = Clock::now() + std::chrono::seconds(5);
+  while (vivo(pid[0]) && Clock::now() < plazo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(vivo(pid[0])) << "what it started is ended too";
   EXPECT_FALSE(fs::exists(Path("pid.late")));
   // One that ends on SIGTERM goes at once.
