@@ -342,28 +342,29 @@ std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObj
   }
   std::string aparte;
   const std::string& tipo = a && a->tipoDato ? *a->tipoDato : TipoDato(p, aparte);
+  const std::string_view clase = tipo;  // compared by length first, with no call
   auto desconocido = [&]() {
     Caja("La propiedad '" + std::string(p) + "' del objeto '" + strNombre_ + "' tiene un tipo desconocido '" + tipo +
              "'",
          titulo);
     return std::string();
   };
-  bool importe = tipo == "IMPORTE" || tipo == "ENTERO_EDIT" || tipo == "REAL" || tipo == "PORCENTAJE";
+  bool importe = clase == "IMPORTE" || clase == "ENTERO_EDIT" || clase == "REAL" || clase == "PORCENTAJE";
   if (importe) {
     std::optional<Currency> c = ComoImporte(*v);
     if (!c) {
       Caja(Descripcion(sys::err::kTypeMismatch), titulo);
       return {};
     }
-    int dec = tipo == "IMPORTE" ? 2 : tipo == "ENTERO_EDIT" ? 0 : intDecimales(p);
+    int dec = clase == "IMPORTE" ? 2 : clase == "ENTERO_EDIT" ? 0 : intDecimales(p);
     if (dec < 0) dec = 0;
     if (dec > 4) dec = 4;
     bool cero = *c == Currency();
-    if (modo == kPAN) return kelt_conv::strCUR_PAN(*c, tipo == "IMPORTE" || tipo == "ENTERO_EDIT", dec, false);
+    if (modo == kPAN) return kelt_conv::strCUR_PAN(*c, clase == "IMPORTE" || clase == "ENTERO_EDIT", dec, false);
     if (modo == kFIC) return cero ? "0" : kelt_conv::strCUR_BAS(*c, dec);
     if (cero) return {};
-    if (tipo == "IMPORTE") return kelt_conv::strQuitarPuntoDecimal(kelt_conv::strCUR_BAS(*c, 2));
-    if (tipo == "ENTERO_EDIT") return kelt_conv::strCUR_BAS(*c, 0);
+    if (clase == "IMPORTE") return kelt_conv::strQuitarPuntoDecimal(kelt_conv::strCUR_BAS(*c, 2));
+    if (clase == "ENTERO_EDIT") return kelt_conv::strCUR_BAS(*c, 0);
     std::optional<Currency> f = Potencia10(dec);
     std::optional<Currency> escalado = f ? c->Times(*f) : std::nullopt;
     if (!escalado) {
@@ -372,7 +373,7 @@ std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObj
     }
     return kelt_conv::strCUR_BAS(*escalado, 0);
   }
-  if (tipo == "FECHA") {
+  if (clase == "FECHA") {
     if (modo == kPartidas) return renta ? kelt_conv::strFEC_FIC(ComoTexto(*v)) : std::string();
     std::string f = kelt_conv::strNormalizarFecha(ComoTexto(*v));
     if (f.empty()) return {};
@@ -380,11 +381,11 @@ std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObj
     if (idioma == "E") return f.substr(6, 4) + "-" + f.substr(3, 2) + "-" + f.substr(0, 2);
     return f;
   }
-  if (tipo == "TEXTO" || ((tipo == "EPIGRAFE" || tipo == "MARCA") && modo != kPartidas)) {
+  if (clase == "TEXTO" || ((clase == "EPIGRAFE" || clase == "MARCA") && modo != kPartidas)) {
     if (const auto* s = v->Get<std::string>()) return sys::Trim(*s);
     return sys::Trim(ComoTexto(*v));
   }
-  if (tipo == "LOGICO") {
+  if (clase == "LOGICO") {
     std::optional<bool> b = ComoLogico(*v);
     if (!b) {
       Caja(Descripcion(sys::err::kTypeMismatch), titulo);
@@ -392,13 +393,13 @@ std::string clsDefinicionObjeto::TextoValor(std::string_view p, const ValoresObj
     }
     return *b ? (modo == kPartidas ? "1" : "X") : std::string();
   }
-  if (tipo == "ENTERO" || tipo == "CODIGO") {
+  if (clase == "ENTERO" || clase == "CODIGO") {
     std::string t = sys::Trim(ComoTexto(*v));
     bool cero = false;
     if (auto d = v->AsDouble()) cero = *d == 0;
     else if (v->Get<std::string>()) cero = t.empty() || (sys::Val(t) == 0 && t.find_first_not_of("0") == std::string::npos);
     if (modo == kFIC) return t.empty() ? "0" : t;
-    if (modo == kPartidas || tipo == "ENTERO") return cero ? std::string() : t;
+    if (modo == kPartidas || clase == "ENTERO") return cero ? std::string() : t;
     // CODIGO on screen: at least NUM digits, zeros on the left; a text that is no number stays.
     std::int32_t num = lngNumero(p);
     bool digitos = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;

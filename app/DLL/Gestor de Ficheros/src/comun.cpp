@@ -1,5 +1,6 @@
 #include "comun.h"
 
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -47,19 +48,18 @@ std::string_view VistaRegistro::TramoPorCaracteres(std::int64_t inicio, std::int
 }
 
 std::size_t Caracteres(std::string_view s) {
-  std::uint64_t alto = 0;
+  // Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character; eight at a time.
+  std::size_t seguidos = 0;
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, s.data() + i, 8);
-    alto |= w;
+    const std::uint64_t m = w & ~(w << 1) & 0x8080808080808080ULL;
+    if (m) seguidos += static_cast<std::size_t>(std::popcount(m));
   }
-  for (; i < s.size(); ++i) alto |= static_cast<unsigned char>(s[i]);
-  if ((alto & 0x8080808080808080ULL) == 0) return s.size();
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+  for (; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++seguidos;
+  return s.size() - seguidos;
 }
 
 std::string strAjustarTexto(std::int32_t ancho, std::string_view texto, bool cortar) {
