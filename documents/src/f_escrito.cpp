@@ -27,39 +27,8 @@ constexpr int kLineasAleg = 17, kLineasDoc = 6, kAncho = 100, kFilasPagina = 18,
 F_ESCRITO::F_ESCRITO(const Descripcion& p_Desc, TipoDocumento p_Tipo)
     : Form(p_Desc.strPantalla), desc_(p_Desc), f_(FamiliaDe(p_Tipo)) {
   setCaption(desc_.strCaption);
-  setBorderStyle(forms::vbFixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setMoveable(false);
-  setStartUpPosition(forms::vbStartUpScreen);
-  setKeyPreview(true);
-  constexpr long kAncho = 5520, kFila = 440;
-  fra = Add<forms::Frame>("fra");
-  fra->Move(120, 60, kAncho, 240 + 4 * kFila);
   const char* pasos[] = {"Datos Requerimiento_", "Contribuyente y Representante_", "Alegaciones_", "Documentación_"};
-  int tab = 0;
-  for (int i = 0; i < 4; ++i) {
-    cmd[i] = Add<forms::CommandButton>("cmd", i, fra);
-    cmd[i]->Move(240, 240 + i * kFila, 420, 315);
-    cmd[i]->setCaption("...");
-    cmd[i]->setTabIndex(tab++);
-    lbl[i] = Add<forms::Label>("lbl", i, fra);
-    lbl[i]->Move(780, 285 + i * kFila, kAncho - 900, 255);
-    lbl[i]->setCaption(pasos[i]);
-  }
-  const long abajo = fra->Top() + fra->Height() + 120;
-  cmd[6] = Add<forms::CommandButton>("cmd", 6);
-  cmd[6]->Move(120, abajo, 600, 540);
-  cmd[6]->setPicture(":/dovanic/abrir.svg");
-  cmd[4] = Add<forms::CommandButton>("cmd", 4);
-  cmd[4]->Move(780, abajo, 600, 540);
-  cmd[4]->setPicture(":/dovanic/imprimir.svg");
-  cmd[5] = Add<forms::CommandButton>("cmd", 5);
-  cmd[5]->Move(120 + kAncho - 1320, abajo + 60, 1320, 420);
-  cmd[5]->setCaption("Salir_");
-  for (int i : {6, 4, 5}) cmd[i]->setTabIndex(tab++);
-  for (int i = 0; i < 7; ++i) cmd[i]->Click = [this, i] { cmd_Click(i); };
-  Move(0, 0, kAncho + 360, abajo + 540 + 600);
+  ColocarPasos(*this, fra, cmd, lbl, pasos, 4, [this](int i) { cmd_Click(i); });
 }
 
 void F_ESCRITO::PasarDocumento(clsDocumentoBase* p_objDocumento) {

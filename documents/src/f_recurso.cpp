@@ -44,40 +44,9 @@ const Pagina kPaginas[2] = {{"RECU_ALEGACION", 14, 15, "K_103", {"K_104"}},
 
 F_RECURSO::F_RECURSO() : Form("F_RECURSO") {
   setCaption("Recurso de Reposición_");
-  setBorderStyle(forms::vbFixedSingle);
-  setMinButton(false);
-  setMaxButton(false);
-  setMoveable(false);
-  setStartUpPosition(forms::vbStartUpScreen);
-  setKeyPreview(true);
-  constexpr long kAnchoMarco = 5520, kFila = 440;
-  fra = Add<forms::Frame>("fra");
-  fra->Move(120, 60, kAnchoMarco, 240 + 5 * kFila);
   const char* pasos[] = {"Recurrente y Representante_", "Identificación_", "Alegaciones_", "Documentación_",
                          "Solicitud de suspensión_"};
-  int tab = 0;
-  for (int i = 0; i < 5; ++i) {
-    cmd[i] = Add<forms::CommandButton>("cmd", i, fra);
-    cmd[i]->Move(240, 240 + i * kFila, 420, 315);
-    cmd[i]->setCaption("...");
-    cmd[i]->setTabIndex(tab++);
-    lbl[i] = Add<forms::Label>("lbl", i, fra);
-    lbl[i]->Move(780, 285 + i * kFila, kAnchoMarco - 900, 255);
-    lbl[i]->setCaption(pasos[i]);
-  }
-  const long abajo = fra->Top() + fra->Height() + 120;
-  cmd[7] = Add<forms::CommandButton>("cmd", 7);
-  cmd[7]->Move(120, abajo, 600, 540);
-  cmd[7]->setPicture(":/dovanic/abrir.svg");
-  cmd[5] = Add<forms::CommandButton>("cmd", 5);
-  cmd[5]->Move(780, abajo, 600, 540);
-  cmd[5]->setPicture(":/dovanic/imprimir.svg");
-  cmd[6] = Add<forms::CommandButton>("cmd", 6);
-  cmd[6]->Move(120 + kAnchoMarco - 1320, abajo + 60, 1320, 420);
-  cmd[6]->setCaption("Salir_");
-  for (int i : {7, 5, 6}) cmd[i]->setTabIndex(tab++);
-  for (int i = 0; i < 8; ++i) cmd[i]->Click = [this, i] { cmd_Click(i); };
-  Move(0, 0, kAnchoMarco + 360, abajo + 540 + 600);
+  ColocarPasos(*this, fra, cmd, lbl, pasos, 5, [this](int i) { cmd_Click(i); });
 }
 
 void F_RECURSO::PasarClase(clsRecurso* p_objRecurso) {
