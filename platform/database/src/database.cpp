@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "internal.h"
 #include "relva/database/sqltext.h"
@@ -17,6 +20,19 @@ namespace {
 
 constexpr const char* kQueryTable = "RELVA_CONSULTAS";
 constexpr int kBusyTimeoutMs = 5000;
+
+// Waits for another workstation's lock by polling every one to three milliseconds. SQLite's own
+// timeout backs off to 100 ms between tries, so a process that commits and begins again at once
+// can keep a waiting one out for the whole timeout; short, jittered tries find the gap.
+int BusyWait(void* start, int tries) {
+  using clock = std::chrono::steady_clock;
+  auto& since = *static_cast<clock::time_point*>(start);
+  if (tries == 0) since = clock::now();
+  if (clock::now() - since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  thread_local std::minstd_rand jitter{std::random_device{}()};
+  std::this_thread::sleep_for(std::chrono::microseconds(1000 + jitter() % 2000));
+  return 1;
+}
 
 bool NameIs(std::string_view a, std::string_view b) {
   return sys::EqualsNoCase(detail::StripBrackets(a), detail::StripBrackets(b));
@@ -605,7 +621,7 @@ bool Database::open(const std::string& path, bool exclusive, bool readOnly) {
     return false;
   }
   // Another connection committing at this moment makes the first read wait, as every later one does.
-  sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+  sqlite3_busy_handler(c->db, BusyWait, &c->busySince);
   // The file must be a database; SQLite finds out on first read.
   rc = sqlite3_exec(c->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -94,6 +95,7 @@ struct Connection {
   StatementCache cache;
   int depth = 0;
   std::int64_t changes = 0;
+  std::chrono::steady_clock::time_point busySince;
   Error error;
 
   ~Connection() { close(); }

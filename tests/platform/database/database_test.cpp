@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "dbtest.h"
 #include "relva/system/errors.h"
@@ -172,6 +175,41 @@ TEST_F(DbTest, ReadOnlyOpenRefusesWrites) {
   EXPECT_EQ(db.lastError().number, err::kReadOnly);
   EXPECT_TRUE(db.beginTrans());  // reads may still group in a transaction
   EXPECT_TRUE(db.commitTrans());
+}
+
+// Another workstation committing short transactions back to back, with well under a
+// millisecond between them, must not keep a waiting writer out until its timeout.
+TEST_F(DbTest, AWriterWaitingOnABusyDatabaseGetsInBetweenAnotherOnesTransactions) {
+  std::string p = makeDb("OCUPADA.MDB", {"CREATE TABLE T (QUIEN TEXT)"});
+  std::atomic<bool> fin{false};
+  std::thread otro([&] {
+    Database db;
+    ASSERT_TRUE(db.open(p, false, false)) << db.lastError().description;
+    while (!fin) {
+      ASSERT_TRUE(db.beginTrans()) << db.lastError().description;
+      ASSERT_TRUE(db.execute("INSERT INTO T VALUES ('OTRO')"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(db.commitTrans()) << db.lastError().description;
+      auto hasta = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+      while (std::chrono::steady_clock::now() < hasta) {
+      }
+    }
+  });
+  Database db;
+  ASSERT_TRUE(db.open(p, false, false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 3; ++i) {
+    bool dentro = db.beginTrans();
+    EXPECT_TRUE(dentro) << "intento " << i << ": " << db.lastError().description;
+    if (!dentro) continue;
+    EXPECT_TRUE(db.execute("INSERT INTO T VALUES ('YO')"));
+    EXPECT_TRUE(db.commitTrans()) << db.lastError().description;
+  }
+  fin = true;
+  otro.join();
+  Recordset rs;
+  ASSERT_TRUE(db.openRecordset("SELECT COUNT(*) FROM T WHERE QUIEN = 'YO'", rs));
+  EXPECT_EQ(rs.field(0).integer(), 3);
 }
 
 TEST_F(DbTest, ReadOnlySharedOpenInAFolderThatRefusesTheLockFile) {
