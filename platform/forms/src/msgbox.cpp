@@ -154,11 +154,12 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     MsgBoxResponder r = responder();  // a copy: answering may install or remove a responder
     return r(call);
   }
-  if (ReportUnscripted("message box \"" + call.title + "\": " + call.prompt)) return DefaultButton(buttons);
+  // Nobody to answer: back out, so that a Retry box can never loop on its own.
+  if (ReportUnscripted("message box \"" + call.title + "\": " + call.prompt)) return BackOutButton(buttons);
 
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
-    return DefaultButton(buttons);
+    return BackOutButton(buttons);
   }
 
   QMessageBox box;

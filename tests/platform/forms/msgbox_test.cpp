@@ -69,7 +69,7 @@ TEST(MsgBox, ResponderPutsBackTheOneItCovered) {
   EXPECT_EQ(outer.calls()[1].prompt, "cinco");
 }
 
-TEST(MsgBox, AnUnscriptedBoxFailsTheTestWithItsTextAndGetsItsDefault) {
+TEST(MsgBox, AnUnscriptedBoxFailsTheTestWithItsTextAndIsAnsweredByBackingOut) {
   // What every test executable installs (tests/support/unscripted.cpp).
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(MsgBox("¿Borrar el declarante?", vbYesNo + vbDefaultButton2, "Borrar"), vbNo),
                           "Unscripted message box \"Borrar\": ¿Borrar el declarante?");
@@ -77,11 +77,14 @@ TEST(MsgBox, AnUnscriptedBoxFailsTheTestWithItsTextAndGetsItsDefault) {
   std::vector<std::string> seen;
   UnscriptedHandler previous = SetUnscriptedHandler([&](const std::string& d) { seen.push_back(d); });
   SetAppTitle("Relva");
-  EXPECT_EQ(MsgBox("Hecho", vbOKCancel), vbOK);
+  EXPECT_EQ(MsgBox("Hecho", vbOKCancel), vbCancel);
+  EXPECT_EQ(MsgBox("Reintentar", vbRetryCancel), vbCancel);  // never Retry: it would loop
+  EXPECT_EQ(MsgBox("Aviso", vbOKOnly), vbOK);
   {
     ScriptedResponder r;  // a scripted box never reaches the handler
     MsgBox("guion");
   }
   SetUnscriptedHandler(previous);
-  EXPECT_EQ(seen, std::vector<std::string>{"message box \"Relva\": Hecho"});
+  EXPECT_EQ(seen, (std::vector<std::string>{"message box \"Relva\": Hecho", "message box \"Relva\": Reintentar",
+                                             "message box \"Relva\": Aviso"}));
 }

@@ -596,14 +596,14 @@ TEST(Form, UnscriptedDialogsFailTheTestAndNeverWait) {
         f.PopupMenu(*pop);
       },
       "Unscripted popup menu mnuOrden");
-  // A box of a window the test drives, left unscripted: reported, and answered with its
-  // default button (Yes here), as Enter would.
+  // A box of a window the test drives, left unscripted: reported, and answered as a user who
+  // backs out (No here), so nothing is changed or retried unattended.
   EXPECT_NONFATAL_FAILURE(
       {
         NifDialog dlg;
         dlg.Show();
         dlg.ok->Press();
-        EXPECT_TRUE(dlg.booAceptar);
+        EXPECT_FALSE(dlg.booAceptar);
       },
       "Unscripted message box \"Relva 2005\": ¿Cambiar el NIF?");
 }

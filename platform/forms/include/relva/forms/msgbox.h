@@ -46,7 +46,7 @@ RELVA_EXPORT MsgBoxResponder SetMsgBoxResponder(MsgBoxResponder responder);
 // person at the screen. With one (every test sets one that fails the running test), the handler
 // gets its description ("message box", title and text; "input box", "file dialog", "popup menu",
 // "modal window" and what names it) and the layer answers as a user who backs out: a box gives
-// its default button, an input box and a file dialog Cancel, a popup menu no choice, and a modal
+// its back-out button (BackOutButton), an input box and a file dialog Cancel, a popup menu no choice, and a modal
 // window is closed as by its close box. Returns the handler it replaces.
 using UnscriptedHandler = std::function<void(const std::string& description)>;
 RELVA_EXPORT UnscriptedHandler SetUnscriptedHandler(UnscriptedHandler handler);
@@ -57,7 +57,7 @@ RELVA_EXPORT std::string AppTitle();
 
 // Shows a message box and returns the button chosen. Without a responder or an unscripted
 // handler and without a QApplication (a batch run), the text goes to standard error and the
-// default button is returned.
+// back-out button is returned.
 RELVA_EXPORT int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
 
 // How many boxes MsgBox has been asked for so far in this run (shown, answered by a responder or
