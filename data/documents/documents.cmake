@@ -2,7 +2,8 @@
 # _DA/DA.MDB (built from the definition tables' sources of the definitions database and the
 # sources in sql/), the print layout _DA/_PRN/DEF_IMP_DA.TXT (Windows-1252 with CR LF) and its
 # page backgrounds and draft picture in _DA/_WMF. DEF_IMP_DA.TXT and the backgrounds are written
-# together by tools/forms/make_documents.py. The target relva_documents_data builds them.
+# together by tools/forms/make_documents.py. The target relva_documents_data builds them. The
+# documents and persons the library has stored are carried over when the database is rebuilt.
 set(RELVA_DA_DIR "${RELVA_INSTALL_DIR}/_DA")
 file(MAKE_DIRECTORY "${RELVA_DA_DIR}/_PRN" "${RELVA_DA_DIR}/_WMF")
 
@@ -16,7 +17,8 @@ set(RELVA_DA_DB "${RELVA_DA_DIR}/DA.MDB")
 add_custom_command(
   OUTPUT "${RELVA_DA_DB}"
   COMMAND ${CMAKE_COMMAND} -E rm -f "${RELVA_DA_DB}.new"
-  COMMAND relva_sqlbuild "${RELVA_DA_DB}.new" ${RELVA_DA_SOURCES}
+  COMMAND relva_sqlbuild --keep-rows "${RELVA_DA_DB}" "PERSONAS,REQUERIMIENTO,RECTIFICACION,RECURSO"
+          "${RELVA_DA_DB}.new" ${RELVA_DA_SOURCES}
   COMMAND ${CMAKE_COMMAND} -E rename "${RELVA_DA_DB}.new" "${RELVA_DA_DB}"
   DEPENDS relva_sqlbuild ${RELVA_DA_SOURCES}
   COMMENT "Building the document database"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dictionary_common.h"
 
@@ -191,6 +192,69 @@ TEST(Diccionario, PropertiesWithoutAFormItemStoreNone) {
                                                       {"E", "integer", "901", "integer"}}));
   }
   fs::remove_all(dir);
+}
+
+// The documents' database lives in the program folder and is rebuilt when its sources change:
+// the rows its users stored are carried over, or the build fails and the old file stays.
+TEST(Diccionario, ARebuildKeepsTheStoredRowsOrFailsWithoutTouchingTheOldDatabase) {
+  namespace fs = std::filesystem;
+  std::string plantilla = (fs::temp_directory_path() / "relva-sqlbuild-XXXXXX").string();
+  ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+  const std::string d = plantilla;
+  auto escribir = [&](const std::string& nombre, const std::string& sql) {
+    std::ofstream(d + "/" + nombre, std::ios::binary) << sql;
+  };
+  auto construir = [&](const std::string& esquema) {
+    std::remove((d + "/DA.MDB.new").c_str());
+    std::string orden = std::string("'") + RELVA_SQLBUILD + "' --keep-rows '" + d + "/DA.MDB' PERSONAS,RECURSO '" + d +
+                        "/DA.MDB.new' '" + d + "/" + esquema + "' 2>'" + d + "/err.txt' && mv '" + d +
+                        "/DA.MDB.new' '" + d + "/DA.MDB'";
+    return std::system(orden.c_str());
+  };
+  auto error = [&] {
+    std::ifstream in(d + "/err.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  escribir("v1.sql",
+           "CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT, VIA TEXT);"
+           "CREATE TABLE RECURSO (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT);"
+           "CREATE TABLE MENSAJES (CODIGO INTEGER); INSERT INTO MENSAJES VALUES (1);");
+  ASSERT_EQ(construir("v1.sql"), 0) << error();  // a first build: no old file to carry from
+  {
+    Bd bd(d + "/DA.MDB", true);
+    bd.Filas("INSERT INTO PERSONAS VALUES ('12345678Z', 'ARANA, JON', 'KALEA'), ('87654321X', 'ZUBIA, ANE', NULL)");
+    bd.Filas("INSERT INTO RECURSO VALUES (1, '12345678Z'), (2, '87654321X')");
+  }
+  // A column dropped, one added with a default, the messages rewritten: the rows stay, by name.
+  escribir("v2.sql",
+           "CREATE TABLE PERSONAS (EMAIL TEXT DEFAULT '-', NOMBRE TEXT, NIF TEXT PRIMARY KEY);"
+           "CREATE TABLE RECURSO (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT);"
+           "CREATE TABLE MENSAJES (CODIGO INTEGER); INSERT INTO MENSAJES VALUES (2);");
+  ASSERT_EQ(construir("v2.sql"), 0) << error();
+  {
+    Bd bd(d + "/DA.MDB");
+    EXPECT_EQ(bd.Filas("SELECT NIF, NOMBRE, EMAIL FROM PERSONAS ORDER BY NIF"),
+              (std::vector<std::vector<std::string>>{{"12345678Z", "ARANA, JON", "-"}, {"87654321X", "ZUBIA, ANE", "-"}}));
+    EXPECT_EQ(bd.Filas("SELECT SECUENCIA, NIF FROM RECURSO ORDER BY SECUENCIA"),
+              (std::vector<std::vector<std::string>>{{"1", "12345678Z"}, {"2", "87654321X"}}));
+    EXPECT_EQ(bd.Filas("SELECT CODIGO FROM MENSAJES"), (std::vector<std::vector<std::string>>{{"2"}}));
+  }
+  // Rows that do not fit the new schema, or a kept table gone from it: the build fails and
+  // leaves the old database as it was, and no new file.
+  for (const char* esquema :
+       {"CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT, TELEFONO TEXT NOT NULL);"
+        "CREATE TABLE RECURSO (SECUENCIA INTEGER PRIMARY KEY, NIF TEXT);",
+        "CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"}) {
+    SCOPED_TRACE(esquema);
+    escribir("v3.sql", esquema);
+    EXPECT_NE(construir("v3.sql"), 0);
+    EXPECT_NE(error().find("the old database is kept"), std::string::npos) << error();
+    EXPECT_FALSE(fs::exists(d + "/DA.MDB.new"));
+    Bd bd(d + "/DA.MDB");
+    EXPECT_EQ(bd.Filas("SELECT COUNT(*) FROM PERSONAS"), (std::vector<std::vector<std::string>>{{"2"}}));
+    EXPECT_EQ(bd.Filas("SELECT COUNT(*) FROM RECURSO"), (std::vector<std::vector<std::string>>{{"2"}}));
+  }
+  fs::remove_all(d);
 }
 
 TEST(Diccionario, SqlConnectionsMapExistingPropertiesToColumnsOfTheWriteDatabase) {
