@@ -268,8 +268,10 @@ bool clsPDF::Encode() {
   m_fileId = relva::barcode::NewFileId();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
   std::vector<relva::barcode::Span> spans;
+  std::vector<relva::barcode::Symbol> symbols;
   int n = 0;
-  if (!relva::barcode::PlanSegments(bytes, stream.size(), shape, m_fileId, m_intNum_Maximo_Bloques, spans, n)) {
+  if (!relva::barcode::PlanSegments(bytes, stream.size(), shape, m_fileId, m_intNum_Maximo_Bloques, spans, n,
+                                    &symbols)) {
     if (n <= 0) {
       m_intError = 20;
       return false;
@@ -289,7 +291,10 @@ bool clsPDF::Encode() {
     const relva::barcode::Span& span = spans[static_cast<std::size_t>(i) - 1];
     relva::barcode::Symbol symbol;
     std::string error;
-    if (!relva::barcode::EncodeSegment(bytes + span.offset, span.length, i, n, m_fileId, shape, symbol, error)) {
+    if (symbols.size() == static_cast<std::size_t>(n)) {
+      symbol = std::move(symbols[static_cast<std::size_t>(i) - 1]);
+    } else if (!relva::barcode::EncodeSegment(bytes + span.offset, span.length, i, n, m_fileId, shape, symbol,
+                                              error)) {
       Log("  " + error);
       m_intError = 20;
       all = false;

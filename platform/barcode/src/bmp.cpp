@@ -20,7 +20,8 @@ void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }  // namespace
 
 bool WriteBmp(const Symbol& symbol, const std::string& path, int dpi, std::string& error) {
-  if (symbol.width <= 0 || symbol.height <= 0) {
+  if (symbol.width <= 0 || symbol.height <= 0 ||
+      symbol.dark.size() < static_cast<std::size_t>(symbol.width) * static_cast<std::size_t>(symbol.height)) {
     error = "Símbolo vacío.";
     return false;
   }
@@ -49,14 +50,13 @@ bool WriteBmp(const Symbol& symbol, const std::string& path, int dpi, std::strin
   // Palette: index 0 black, index 1 white.
   Put32(b, 0x00000000);
   Put32(b, 0x00FFFFFF);
-  for (int y = symbol.height - 1; y >= 0; --y) {
-    std::vector<std::uint8_t> row(stride, 0);
-    for (int x = 0; x < symbol.width; ++x) {
-      if (!symbol.dark[static_cast<std::size_t>(y) * symbol.width + x]) row[x / 8] |= 0x80 >> (x % 8);
-    }
-    // Padding bits beyond the width stay white as well.
-    for (std::uint32_t x = symbol.width; x < stride * 8; ++x) row[x / 8] |= 0x80 >> (x % 8);
-    b.insert(b.end(), row.begin(), row.end());
+  // Rows start white (index 1), padding bits beyond the width included; dark pixels clear their bit.
+  b.resize(offset + imageSize, 0xFF);
+  std::uint8_t* row = b.data() + offset;
+  for (int y = symbol.height - 1; y >= 0; --y, row += stride) {
+    const std::uint8_t* px = symbol.dark.data() + static_cast<std::size_t>(y) * symbol.width;
+    for (int x = 0; x < symbol.width; ++x)
+      if (px[x]) row[x >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (x & 7)));
   }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {

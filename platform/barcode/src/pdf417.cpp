@@ -63,11 +63,36 @@ bool Fits(const std::uint8_t* data, std::size_t length, bool last, const std::st
   return rc < ZINT_ERROR && s->rows == shape.rows;
 }
 
+// The pixels zint's raster at one pixel a module gives, read from the module matrix: every row
+// of the symbol three pixels high, a quiet zone of two modules all round. False when the rows are
+// not all three modules high, where the raster is left to zint.
+bool FromModules(const zint_symbol& s, Symbol& out) {
+  constexpr int kQuiet = 2, kRowHeight = 3;
+  if (s.rows <= 0 || s.width <= 0 || s.width > 144 * 8 || s.height != float(kRowHeight * s.rows)) return false;
+  for (int r = 0; r < s.rows; ++r)
+    if (s.row_height[r] != 0 && s.row_height[r] != float(kRowHeight)) return false;
+  out.width = s.width + 2 * kQuiet;
+  out.height = kRowHeight * s.rows + 2 * kQuiet;
+  out.dark.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (int r = 0; r < s.rows; ++r) {
+    std::uint8_t* line = out.dark.data() + static_cast<std::size_t>(kQuiet + kRowHeight * r) * out.width + kQuiet;
+    for (int c = 0; c < s.width; ++c) line[c] = (s.encoded_data[r][c >> 3] >> (c & 7)) & 1;
+    for (int y = 1; y < kRowHeight; ++y) std::memcpy(line + static_cast<std::size_t>(y) * out.width, line, s.width);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
                   int maxSegments, std::vector<Span>& spans, int& needed) {
+  return PlanSegments(data, size, shape, fileId, maxSegments, spans, needed, nullptr);
+}
+
+bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
+                  int maxSegments, std::vector<Span>& spans, int& needed, std::vector<Symbol>* symbols) {
   spans.clear();
+  if (symbols) symbols->clear();
   needed = SegmentCount(size, shape, fileId.size());
   if (needed <= 0 || needed > maxSegments) return false;
   // Equal shares of the count byte compaction gives, when the encoder takes each of them.
@@ -76,7 +101,14 @@ bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape&
   bool all = true;
   for (std::size_t i = 0, offset = 0; i < n && all; ++i) {
     std::size_t len = std::min(share, size - offset);
-    all = Fits(data + offset, len, i + 1 == n, fileId, shape);
+    if (symbols) {
+      // The segment encoded as it will stand, once: it fits exactly when the trial would.
+      std::string error;
+      symbols->emplace_back();
+      all = EncodeSegment(data + offset, len, static_cast<int>(i) + 1, needed, fileId, shape, symbols->back(), error);
+    } else {
+      all = Fits(data + offset, len, i + 1 == n, fileId, shape);
+    }
     spans.push_back({offset, len});
     offset += len;
   }
@@ -84,6 +116,7 @@ bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape&
   // zint switches to text or numbers for short runs, which can cost more than byte compaction:
   // then each segment takes the most bytes the encoder puts into one symbol.
   spans.clear();
+  if (symbols) symbols->clear();
   const std::size_t cap = SegmentCapacity(shape, fileId.size());
   std::size_t offset = 0;
   while (offset < size) {
@@ -162,13 +195,18 @@ bool EncodeSegment(const std::uint8_t* data, std::size_t length, int index, int 
   s->structapp.index = index;
   s->structapp.count = count;
   std::memcpy(s->structapp.id, fileId.c_str(), fileId.size() + 1 > 32 ? 32 : fileId.size() + 1);
-  int rc = ZBarcode_Encode_and_Buffer(s.get(), data, static_cast<int>(length), 0);
+  int rc = ZBarcode_Encode(s.get(), data, static_cast<int>(length));
   if (rc >= ZINT_ERROR) {
     error = s->errtxt;
     return false;
   }
   if (s->rows != shape.rows) {
     error = "El bloque no cabe en el símbolo.";
+    return false;
+  }
+  if (FromModules(*s, out)) return true;
+  if (ZBarcode_Buffer(s.get(), 0) >= ZINT_ERROR) {
+    error = s->errtxt;
     return false;
   }
   out.width = s->bitmap_width;

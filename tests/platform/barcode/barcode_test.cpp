@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zint.h>
+
+#include <cstring>
 
 #include "pdf417_reader.h"
 #include "relva/barcode/pdf417.h"
@@ -98,11 +101,23 @@ TEST(Capacity, PlannedSegmentsEncodeWhateverTheBytes) {
       std::vector<std::uint8_t> data = Pattern(kind, n);
       std::vector<relva::barcode::Span> spans;
       int needed = 0;
-      bool ok = relva::barcode::PlanSegments(data.data(), data.size(), shape, "123456", 8, spans, needed);
+      std::vector<relva::barcode::Symbol> made;
+      bool ok = relva::barcode::PlanSegments(data.data(), data.size(), shape, "123456", 8, spans, needed, &made);
+      std::vector<relva::barcode::Span> alone;
+      int neededAlone = 0;
+      EXPECT_EQ(relva::barcode::PlanSegments(data.data(), data.size(), shape, "123456", 8, alone, neededAlone), ok);
+      EXPECT_EQ(neededAlone, needed);
       if (!ok) {
         EXPECT_GT(needed, 8) << "kind " << kind << " n " << n;
         continue;
       }
+      ASSERT_EQ(alone.size(), spans.size());
+      for (std::size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(alone[i].offset, spans[i].offset);
+        EXPECT_EQ(alone[i].length, spans[i].length);
+      }
+      // Symbols handed back are those of the run: segment i of `needed`.
+      EXPECT_TRUE(made.empty() || made.size() == spans.size());
       ASSERT_EQ(spans.size(), static_cast<std::size_t>(needed));
       ASSERT_GE(needed, 2);
       std::size_t at = 0;
@@ -114,6 +129,11 @@ TEST(Capacity, PlannedSegmentsEncodeWhateverTheBytes) {
         EXPECT_TRUE(relva::barcode::EncodeSegment(data.data() + spans[i].offset, spans[i].length,
                                                   static_cast<int>(i) + 1, needed, "123456", shape, symbol, error))
             << "kind " << kind << " n " << n << " segment " << i + 1 << ": " << error;
+        if (i < made.size()) {
+          EXPECT_EQ(made[i].width, symbol.width);
+          EXPECT_EQ(made[i].height, symbol.height);
+          EXPECT_TRUE(made[i].dark == symbol.dark) << "kind " << kind << " n " << n << " segment " << i + 1;
+        }
       }
       EXPECT_EQ(at, n);
     }
@@ -150,6 +170,41 @@ TEST(Symbol, OneMacroSegmentIsReadBackByZxingWithItsFields) {
   EXPECT_EQ(d.height, 58 * 3 + 4);
   EXPECT_NEAR(d.dpiX, 100, 0.1);
   EXPECT_NEAR(d.dpiY, 100, 0.1);
+}
+
+// The pixels are those of zint's own raster at one pixel a module, quiet zones included, for
+// shapes of few and many rows and for data of every kind.
+TEST(Symbol, PixelsAreThoseOfZintsRaster) {
+  for (auto [rows, columns] : {std::pair{3, 16}, std::pair{10, 16}, std::pair{58, 16}, std::pair{90, 8}}) {
+    for (int kind = 0; kind <= 5; ++kind) {
+      Pdf417Shape shape{rows, columns, rows < 10 ? 2 : 4};
+      std::vector<std::uint8_t> data = Pattern(kind, std::max<std::size_t>(1, relva::barcode::SegmentCapacity(shape, 6) / 2));
+      relva::barcode::Symbol symbol;
+      std::string error;
+      ASSERT_TRUE(relva::barcode::EncodeSegment(data.data(), data.size(), 2, 3, "123456", shape, symbol, error))
+          << rows << " rows, kind " << kind << ": " << error;
+      zint_symbol* z = ZBarcode_Create();
+      ASSERT_NE(z, nullptr);
+      z->symbology = BARCODE_PDF417;
+      z->option_1 = shape.eccLevel;
+      z->option_2 = shape.columns;
+      z->option_3 = shape.rows;
+      z->input_mode = DATA_MODE;
+      z->output_options = BARCODE_QUIET_ZONES;
+      z->scale = 0.5f;
+      z->structapp.index = 2;
+      z->structapp.count = 3;
+      std::strcpy(z->structapp.id, "123456");
+      ASSERT_LT(ZBarcode_Encode_and_Buffer(z, data.data(), static_cast<int>(data.size()), 0), ZINT_ERROR);
+      EXPECT_EQ(symbol.width, z->bitmap_width);
+      ASSERT_EQ(symbol.height, z->bitmap_height);
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < symbol.dark.size(); ++i)
+        differ += symbol.dark[i] != (z->bitmap[3 * i] < 128 ? 1 : 0);
+      EXPECT_EQ(differ, 0u) << rows << " rows, kind " << kind;
+      ZBarcode_Delete(z);
+    }
+  }
 }
 
 TEST(Symbol, DataBeyondTheShapeIsRefused) {

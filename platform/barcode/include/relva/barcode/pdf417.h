@@ -42,6 +42,13 @@ struct Span {
 bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
                   int maxSegments, std::vector<Span>& spans, int& needed);
 
+// As above; where the equal shares are taken, `symbols` gets the symbol of each segment, as
+// EncodeSegment makes it with the run's index and count, so the run need not encode them again.
+// Empty when the segments were found one by one: the caller encodes those.
+struct Symbol;
+bool PlanSegments(const std::uint8_t* data, std::size_t size, const Pdf417Shape& shape, const std::string& fileId,
+                  int maxSegments, std::vector<Span>& spans, int& needed, std::vector<Symbol>* symbols);
+
 // A new file ID for one run: 6 digits in two triplets below 900, different from run to run.
 std::string NewFileId();
 
