@@ -193,6 +193,11 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
     enMemoria_ = true;
     return true;
   }
+  return Leer(db, consulta, claves, true);
+}
+
+bool RegistrosLista::Leer(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves,
+                          bool invertir) {
   RegistrosLista nuevo;
   nuevo.db_ = &db;
   nuevo.consulta_ = consulta;
@@ -254,6 +259,14 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
           nuevo.campoLeido_ = static_cast<long>(c);
           nuevo.leidoDesc_ = consulta.terminos[0].descendente;
           if (!clave) extra = "," + *db::SqlName(nuevo.campos_[c]);
+          // One field that does not tell the records apart, the other way: read the way up and
+          // turned in memory, so that records alike in it keep the order they come in, as the
+          // database's own sort leaves them (an index read backwards would turn them too).
+          if ((!clave || n > 1) && invertir && consulta.terminos.size() == 1 && nuevo.leidoDesc_) {
+            nuevo.leidoDesc_ = false;
+            orden = " ORDER BY " + *db::SqlName(nuevo.campos_[c]) + " ASC";
+            nuevo.invertido_ = true;
+          }
         }
       }
     }
@@ -308,6 +321,11 @@ bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, cons
   }
   nuevo.porClaves_ = porClaves;
   nuevo.abierto_ = true;
+  if (nuevo.invertido_) {
+    // The read is the data as it is now: its order is turned without asking whether it changed.
+    nuevo.invertido_ = false;
+    if (!nuevo.porClaves_ || !nuevo.Ordenar(consulta)) return Leer(db, consulta, claves, false);
+  }
   *this = std::move(nuevo);
   error_ = {};
   return true;
@@ -436,6 +454,11 @@ bool RegistrosLista::Reordenar(const ConsultaLista& consulta) {
   if (consulta.terminos.empty() || cuenta_ <= 0) return false;
   std::pair<std::int64_t, std::int64_t> ahora;
   if (!Sello(*db_, ahora) || ahora != sello_) return false;
+  return Ordenar(consulta);
+}
+
+bool RegistrosLista::Ordenar(const ConsultaLista& consulta) {
+  if (consulta.terminos.empty() || cuenta_ <= 0) return false;
   rangos_.resize(campos_.size());
   sinMemoria_.resize(campos_.size(), 0);
   std::vector<std::pair<std::size_t, bool>> terminos;

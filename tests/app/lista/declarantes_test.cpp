@@ -348,3 +348,105 @@ TEST(ListaPerceptores, OneDeclarantsRecipientsByNameWithFourKeysAndTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recipient list's first sort by any column it offers, either way: the order SQLite's own
+// ORDER BY gives, records alike in the column in name order (the representative's code: by
+// recipient, then name) as before the sort indexes; the sorts an index serves read no row.
+TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnIndex) {
+  Cajas cajas;
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ARANA ETXEBERRIA, JON"}, {"22222222J", "BIDEGAIN LASA, ANE"}});
+  const char* nombres[] = {"ZUBIRI GOÑI, MIKEL", "ÁLVAREZ SOTO, EVA", "MUÑOZ PÉREZ, JAVIER", "alvarez soto, eva",
+                           "NUÑO ARANA, LEIRE", "OCHOA PEÑA, IKER"};
+  const char* provincias[] = {"BIZKAIA", "ÁLAVA", "araba", "NAVARRA"};
+  for (int i = 0; i < 6; ++i) {
+    char nif[16];
+    std::snprintf(nif, sizeof nif, "%08dX", 30000000 + i);
+    ASSERT_TRUE(in.datos.execute("INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) VALUES (?, ?, ?)",
+                                 {nif, nombres[i], i == 5 ? relva::db::Value() : relva::db::Value(provincias[i % 4])}));
+  }
+  using V = relva::db::Value;
+  const char* sql = "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                    "DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  // Many alike in every column: empty amounts beside zeros, the same person several times,
+  // represented persons with names and provinces of their own, an unknown modality.
+  const V importes[] = {V(), 0, 150.5, 150.5, 20000, V()};
+  for (int k = 0; k < 36; ++k) {
+    char nif[16];
+    std::snprintf(nif, sizeof nif, "%08dX", 30000000 + (k * 5) % 6);
+    const int codigo = k % 4 == 3 ? 1 + k / 12 : 0;
+    ASSERT_TRUE(in.datos.execute(
+        sql, {k % 9 == 8 ? "22222222J" : "11111111H", nif, codigo, 100 - k,
+              codigo ? V(k % 8 == 3 ? "NIETO ZUBIRI, ANDER" : "ÁLVAREZ SOTO, EVA") : V(),
+              codigo ? V(provincias[(k / 4) % 4]) : V(), k % 7 == 6 ? 3 : 1 + k % 2, importes[k % 6],
+              k % 5 == 0 ? V() : V(15 + k % 2), importes[(k + 2) % 6], k % 3 == 0 ? V() : V(2004 + k % 2)}));
+  }
+  const std::string claves = "C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION";
+  struct Columna {
+    const char* campo;
+    const char* despues;  // how records alike in it follow each other
+    bool indice;          // read from an index, no row read
+  };
+  const Columna columnas[] = {
+      {"C050_NOMBRE", "C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
+      {"C010_COD_REPRESENTADO", "C020_NIF_PERCEPTOR, C050_NOMBRE, C110_NUM_PERCEPCION", true},
+      {"C060_PROVINCIA", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", false},
+      {"C100_EJERDEV", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
+      {"C041_MODALIDAD_CAS", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", false},
+      {"C070_BASERET", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
+      {"C080_PORCRET", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
+      {"C090_RETINGR", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
+  };
+  for (const Columna& c : columnas)
+    for (const char* sentido : {"ASC", "DESC"}) {
+      auto m = std::make_unique<ModeloLista>();
+      relva::BolsaPropiedades bolsa;
+      bolsa.Escribir("widthlista", 7140L);
+      bolsa.Escribir("heightlista", 3385L);
+      m->ReadProperties(bolsa);
+      m->BDRead(&in.defs);
+      m->BDWrite(&in.datos);
+      m->Idioma("C");
+      m->ConfigurarLista("LST03_ITEM");
+      m->strSQLWhere("C030_NIF_DECLARANTE = ?", {"11111111H"});
+      m->FicheroINI(in.ini);
+      m->booEstablecerOrden(c.campo, nullptr, sentido);
+      m->CargarDatos();
+      ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+      EXPECT_FALSE(m->Registros().EnMemoria()) << c.campo;
+      relva::db::Recordset rs;
+      ASSERT_TRUE(in.datos.openRecordset("SELECT " + claves + " FROM LST03 WHERE C030_NIF_DECLARANTE = '11111111H' ORDER BY " +
+                                             c.campo + " " + sentido + ", " + c.despues,
+                                         rs))
+          << in.datos.lastError().description;
+      ASSERT_EQ(m->lngNumRegistros(), static_cast<long>(rs.recordCount())) << c.campo;
+      for (long p = 0; p < m->lngNumRegistros(); ++p) {
+        const auto* f = m->Registros().Registro(p);
+        ASSERT_NE(f, nullptr);
+        const auto& campos = m->Registros().Campos();
+        auto valor = [&](const char* n) {
+          auto it = std::find(campos.begin(), campos.end(), n);
+          return it == campos.end() ? V() : (*f)[static_cast<std::size_t>(it - campos.begin())];
+        };
+        const auto& r = rs.row(static_cast<std::size_t>(p));
+        EXPECT_TRUE(valor("C020_NIF_PERCEPTOR") == r[0] && valor("C010_COD_REPRESENTADO") == r[1] &&
+                    valor("C110_NUM_PERCEPCION") == r[2])
+            << c.campo << " " << sentido << ", record " << p << ": " << valor("C110_NUM_PERCEPCION").text()
+            << " where the database puts " << r[2].text();
+      }
+      relva::db::Cursor plan;
+      ASSERT_TRUE(in.datos.openCursor("EXPLAIN QUERY PLAN SELECT " + claves + ", C030_NIF_DECLARANTE, " + c.campo +
+                                          " FROM LST03 WHERE C030_NIF_DECLARANTE = ? ORDER BY " + c.campo,
+                                      plan, {"11111111H"}));
+      std::string pasos;
+      for (; !plan.eof(); plan.moveNext()) pasos += plan.current()[3].text() + "; ";
+      if (c.indice) {
+        EXPECT_EQ(pasos.find("TEMP B-TREE"), std::string::npos) << c.campo << ": " << pasos;
+        EXPECT_NE(pasos.find("COVERING INDEX"), std::string::npos) << c.campo << ": " << pasos;
+      }
+    }
+}
+
+}  // namespace

@@ -91,7 +91,10 @@ class RegistrosLista {
     return orden_.empty() ? static_cast<std::size_t>(p) : orden_[static_cast<std::size_t>(p)];
   }
   bool MismaFuente(const db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves) const;
+  bool Leer(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves, bool invertir);
+  // The new order from the ranks in memory: Reordenar only while the data is as it was read.
   bool Reordenar(const ConsultaLista& consulta);
+  bool Ordenar(const ConsultaLista& consulta);
   // Each record's rank in the ascending order of field `campo` (alike records share one), or
   // null when it cannot be worked out in memory.
   const std::vector<std::uint32_t>* Rangos(std::size_t campo);
@@ -138,6 +141,7 @@ class RegistrosLista {
   // is not a key (by record, until its ranks are worked out).
   long campoLeido_ = -1;
   bool leidoDesc_ = false;
+  bool invertido_ = false;  // read the way up for an order the other way (while Leer runs)
   std::vector<db::Value> valoresLeidos_;
   // Whole: every record.
   db::Recordset todo_;
