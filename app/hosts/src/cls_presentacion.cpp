@@ -13,6 +13,7 @@
 #include "kelt_filing/f_impresora.h"
 #include "kelt_filing/f_seleccion.h"
 #include "kelt_objects/gestor_objetos.h"
+#include "kelt_rules/ges_val_180.h"
 #include "kestro_external/xgl_fic.h"
 #include "kestro_general/ficheros.h"
 #include "presentacion_interna.h"
@@ -257,6 +258,16 @@ void ClsPresentacion::GenerarFicheroDatos(Ejecucion& e) {
     Paso(titulos::kRun, [&] { bd = &Escritura().Dtb(); });
     std::optional<relva::db::Transaction> lectura;
     if (bd) lectura.emplace(*bd);
+    // No code list changes while the file is made: each province name is looked up once.
+    struct Lote {
+      kelt_rules::clsGesVal180* v = Globales().objGestorValidaciones.get();
+      Lote() {
+        if (v) v->AbrirLote();
+      }
+      ~Lote() {
+        if (v) v->CerrarLote();
+      }
+    } lote;
     if (!e.individual && !booCargarPresentador(e)) e.fallo = true;
     for (const FilaDeclaracion& fila : *e.seleccion) {
       if (e.fallo) break;

@@ -211,6 +211,13 @@ Medida Medir(const fs::path& raiz, long declarantes, long perceptores) {
     if (i == 0 || cpu < m.cpuModulo) m.cpuModulo = cpu;
   }
   m.ok = rc == 0 && fs::exists(programa / "MODULO.180");
+  // The run's data file and Internet file kept for comparing runs of two builds.
+  if (const char* guardar = std::getenv("RELVA_BENCH_GUARDAR"); guardar && *guardar) {
+    const fs::path destino = fs::path(guardar) / programa.filename();
+    fs::create_directories(destino);
+    for (const fs::path& f : {programa / "QRMDAT.TXT", fs::path(internet)})
+      fs::copy_file(f, destino / f.filename(), fs::copy_options::overwrite_existing);
+  }
   if (!m.ok) std::fprintf(stderr, "%ld x %ld: the print module's own run ended with %d\n", declarantes, perceptores, rc);
   return m;
 }

@@ -315,6 +315,38 @@ bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std:
   return p_lngCod != 0;
 }
 
+void clsGesVal180::AbrirLote() {
+  lote_ = true;
+  loteLista_ = nullptr;
+  loteProvincias_.clear();
+}
+
+void clsGesVal180::CerrarLote() {
+  lote_ = false;
+  loteLista_ = nullptr;
+  loteProvincias_.clear();
+}
+
+// The lookup of a recipient's province (asked with the code 0), remembered while a batch is open.
+bool clsGesVal180::ProvinciaDelLote(const ListaCodigos& lista, std::string_view prov, bool& correcta,
+                                    std::string_view idioma, std::int32_t& cod) {
+  if (!lote_ || cod != 0) return booValidarProvincia(lista, prov, correcta, idioma, cod);
+  if (loteLista_ != &lista || loteIdioma_ != idioma) {
+    loteProvincias_.clear();
+    loteLista_ = &lista;
+    loteIdioma_.assign(idioma);
+  }
+  auto it = loteProvincias_.find(std::string(prov));
+  if (it == loteProvincias_.end()) {
+    ProvinciaRecordada r;
+    r.ok = booValidarProvincia(lista, prov, r.correcta, idioma, r.cod);
+    it = loteProvincias_.emplace(std::string(prov), r).first;
+  }
+  correcta = it->second.correcta;
+  cod = it->second.cod;
+  return it->second.ok;
+}
+
 bool clsGesVal180::booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio,
                                        bool& p_booCorrecta, std::string_view p_strIdioma,
                                        std::int32_t& p_lngCod) const {
@@ -573,7 +605,7 @@ bool clsGesVal180::booValidarPerceptor(const ValoresObjeto& p_colDatos, const Va
       const ListaCodigos* provincias = Lista("PROVINCIAS");
       bool correcta = false;
       std::int32_t cod = 0;
-      if (!provincias || !booValidarProvincia(*provincias, provincia, correcta, p_strIdioma, cod)) {
+      if (!provincias || !ProvinciaDelLote(*provincias, provincia, correcta, p_strIdioma, cod)) {
         lista.booAgregarError(2, objeto, 0, "CODPROV_PERC");
         ok = false;
       }

@@ -461,6 +461,61 @@ TEST_F(Reglas, ConsultasLeenLaListaComoEsta) {
   EXPECT_EQ(cod, 10);
 }
 
+// A run opens a batch: each province name is looked up once, with the same answers as without
+// it, in either language and for either list; once closed, the list is read as it stands again.
+TEST_F(Reglas, ProvinciasDeUnLote) {
+  auto hallazgos = [&](const char* provincia, const char* idioma, bool representado = false) {
+    ValoresObjeto r = Perceptor();
+    if (representado) {
+      Poner(r, "COD_REPRESENTADO", "1"), Poner(r, "NOMBRE_REPRESENTADO", "PEREZ RUIZ LUIS");
+      Poner(r, "DESC_PROV_REP", provincia), Poner(r, "CODPROV_REP", 48);
+    } else {
+      Poner(r, "DESC_PROV_PERC", provincia);
+    }
+    auto l = errores_->objCrearListaErrores();
+    val.booValidarPerceptor(r, Declarante(), idioma, *l);
+    return Hallazgos(*l);
+  };
+  const std::vector<std::string> nada, desconocida{"2 PERCEPTOR.CODPROV_PERC"};
+  struct Pregunta {
+    const char* provincia;
+    const char* idioma;
+    bool representado;
+    std::vector<std::string> esperado;
+  };
+  // Names compare exactly, in the language's column; the last row (52) is found too.
+  const std::vector<Pregunta> preguntas{
+      {"ALAVA", "C", false, nada},          {"ARABA", "E", false, nada},
+      {"ARABA", "C", false, desconocida},   {"alava", "C", false, desconocida},
+      {"VIZCAYA", "C", true, nada},         {"MARTE", "C", false, desconocida},
+      {"PROVINCIA 52", "C", false, nada},   {"PROBINTZIA 52", "E", false, nada},
+      {"ALAVA", "E", false, desconocida},   {"ALAVA ", "C", false, desconocida},
+  };
+  ScriptedResponder cajas;
+  val.AbrirLote();
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const Pregunta& p : preguntas)
+      EXPECT_EQ(hallazgos(p.provincia, p.idioma, p.representado), p.esperado)
+          << p.provincia << " " << p.idioma << " vuelta " << vuelta;
+  val.CerrarLote();
+  // Closed: a list changed in place is read as it now stands.
+  kelt_rules::ListaCodigos& provincias = *listas.Item("PROVINCIAS");
+  kelt_rules::ListaCodigos antes = provincias;
+  provincias.Item("K_1")->Item("DES_CAS")->assign("ÁLAVA");
+  EXPECT_EQ(hallazgos("ALAVA", "C"), desconocida);
+  EXPECT_EQ(hallazgos("ÁLAVA", "C"), nada);
+  // A batch opened again forgets what the earlier one found.
+  val.AbrirLote();
+  EXPECT_EQ(hallazgos("ÁLAVA", "C"), nada);
+  val.CerrarLote();
+  provincias = antes;
+  val.AbrirLote();
+  EXPECT_EQ(hallazgos("ÁLAVA", "C"), desconocida);
+  EXPECT_EQ(hallazgos("ALAVA", "C"), nada);
+  val.CerrarLote();
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 TEST_F(Reglas, ComprobacionAgrupada) {
   ScriptedResponder cajas;
   kelt_rules::colObjetos datos;

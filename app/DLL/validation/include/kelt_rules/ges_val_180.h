@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kelt_errors/lista_errores.h"
@@ -68,6 +69,12 @@ class RELVA_EXPORT clsGesVal180 {
   bool booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio, bool& p_booCorrecta,
                            std::string_view p_strIdioma, std::int32_t& p_lngCod) const;
 
+  // While a batch is open, a recipient's province is looked up in its code list once per name
+  // and language: the caller (a run over many recipients) changes no code list until it closes
+  // the batch. Outside a batch every lookup reads the list as it stands.
+  void AbrirLote();
+  void CerrarLote();
+
   // Titles of the grouped check, under "K_1", "K_2", "K_3", "K_5".
   void AgregarMsg(const std::string& p_strValor, const std::string& p_strKey);
   void VaciarMsg();
@@ -112,6 +119,19 @@ class RELVA_EXPORT clsGesVal180 {
   const PropiedadesObjeto& Propiedades(const std::string& objeto);
   Collection<PropiedadesObjeto> propiedades_;
 
+
+  // The answers of booValidarProvincia within the open batch, by list, language and name.
+  struct ProvinciaRecordada {
+    bool ok = false;
+    bool correcta = false;
+    std::int32_t cod = 0;
+  };
+  bool ProvinciaDelLote(const ListaCodigos& lista, std::string_view prov, bool& correcta, std::string_view idioma,
+                        std::int32_t& cod);
+  bool lote_ = false;
+  const ListaCodigos* loteLista_ = nullptr;
+  std::string loteIdioma_;
+  std::unordered_map<std::string, ProvinciaRecordada> loteProvincias_;
 
   std::unique_ptr<IGestorObjetos> vacio_;
   const IGestorObjetos* gestor_;
