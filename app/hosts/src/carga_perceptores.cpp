@@ -225,12 +225,17 @@ bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p
   const std::string codigo = sys::Trim(p_strCodRep);
   bool ok = Paso(kTitulo, [&] {
     p_Perceptor = prototipo_;
-    Asignar("PERCEPTOR", "NIFPERC", Variant(nif), p_Perceptor);
-    Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p_Perceptor);
-    Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
     auto persona = personas_.find(nif);
+    auto fila = persona == personas_.end() ? perceptores_.end()
+                                           : perceptores_.find(Clave{nif, Entero(codigo), p_lngNumPercepcion});
+    // The key goes into the record first; where the recipient's row is there, its connection
+    // writes the same three properties again, last, so their values and places are its own.
+    if (fila == perceptores_.end()) {
+      Asignar("PERCEPTOR", "NIFPERC", Variant(nif), p_Perceptor);
+      Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p_Perceptor);
+      Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
+    }
     if (persona == personas_.end()) return;
-    auto fila = perceptores_.find(Clave{nif, Entero(codigo), p_lngNumPercepcion});
     // The object set of the connections, kept from one recipient to the next.
     Prestamo perceptor(conjunto_, p_Perceptor, "PERCEPTOR");
     Prestamo declarante(conjunto_, p_Declarante, "DECLARANTE");

@@ -75,6 +75,10 @@ void Asignar(const std::string& objeto, const std::string& propiedad, const Vari
   Objetos().AsignarValor(objeto, propiedad, v, r);
 }
 
+void Asignar(const std::string& objeto, const std::string& propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco) {
+  Objetos().AsignarValor(objeto, propiedad, std::move(v), r, hueco);
+}
+
 ValoresObjeto Crear(const std::string& objeto) {
   ValoresObjeto r;
   if (!Objetos().booCrearObjeto(objeto, r)) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + objeto);

@@ -53,6 +53,8 @@ std::string Texto(const std::string& objeto, const std::string& propiedad, const
 std::int32_t Entero(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
 Currency Importe(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
 void Asignar(const std::string& objeto, const std::string& propiedad, const Variant& v, ValoresObjeto& r);
+// The same moving the value in, with the caller's memory of where the property stood.
+void Asignar(const std::string& objeto, const std::string& propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco);
 // A new record of the object with the defaults of its definition.
 ValoresObjeto Crear(const std::string& objeto);
 

@@ -258,16 +258,17 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
       signo = "N";
       base = base.Negated().value_or(base);
     }
-    Asignar("PERCEPTOR", "BASERET", Variant(base), perceptor);
-    Asignar("PERCEPTOR", "SIGNOBASE", Variant(signo), perceptor);
+    Asignar("PERCEPTOR", "BASERET", Variant(base), perceptor, e.huecos[0]);
+    Asignar("PERCEPTOR", "SIGNOBASE", Variant(std::move(signo)), perceptor, e.huecos[1]);
     if (sys::Trim(Texto("PERCEPTOR", "COD_REPRESENTADO", perceptor)) != "0") {
       // A represented person: its representative's NIF goes to NIFREPR, its own name and
       // province stand as the recipient's.
-      Asignar("PERCEPTOR", "NIFREPR", Variant(Texto("PERCEPTOR", "NIFPERC", perceptor)), perceptor);
-      Asignar("PERCEPTOR", "NIFPERC", Variant(std::string()), perceptor);
+      Asignar("PERCEPTOR", "NIFREPR", Variant(Texto("PERCEPTOR", "NIFPERC", perceptor)), perceptor, e.huecos[2]);
+      Asignar("PERCEPTOR", "NIFPERC", Variant(std::string()), perceptor, e.huecos[3]);
       Asignar("PERCEPTOR", "NOMBRE_PERCEPTOR", Variant(Texto("PERCEPTOR", "NOMBRE_REPRESENTADO", perceptor)),
-              perceptor);
-      Asignar("PERCEPTOR", "CODPROV_PERC", Variant(Entero("PERCEPTOR", "CODPROV_REP", perceptor)), perceptor);
+              perceptor, e.huecos[4]);
+      Asignar("PERCEPTOR", "CODPROV_PERC", Variant(Entero("PERCEPTOR", "CODPROV_REP", perceptor)), perceptor,
+              e.huecos[5]);
     }
     if (!fallo && !e.errorValidacion) {
       // The line the recipient controller makes from the declarant, the recipient and OTROS.

@@ -55,6 +55,9 @@ struct ClsPresentacion::Ejecucion {
 
   // Texts looked up once a run.
   std::string textoCarpeta, textoPerceptor;
+  // Where each of the recipient step's own assignments found its property the last time: the
+  // records are filled alike, so the next one finds it there again.
+  std::size_t huecos[6] = {};
 };
 
 // The titles of the steps' boxes.

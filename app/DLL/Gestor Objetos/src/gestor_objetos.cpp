@@ -313,6 +313,16 @@ bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, bo
 }
 
 bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r) const {
+  return Asignar(o, p, std::move(v), r, nullptr);
+}
+
+bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r,
+                                    std::size_t& hueco) const {
+  return Asignar(o, p, std::move(v), r, &hueco);
+}
+
+bool clsgestorObjetos::Asignar(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r,
+                               std::size_t* propio) const {
   // The object of the last call, looked at first: a record's properties are written in a row.
   const clsDefinicionObjeto* d = ultimaPosicion_ != 0 ? Objetos_.Item(ultimaPosicion_) : nullptr;
   if (!d || !sys::SameText(d->strNombre(), o)) d = Buscar(o, "Asignar Valor");
@@ -320,6 +330,7 @@ bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Vari
   std::string aparte;
   std::size_t* hueco = nullptr;
   const std::string& tipo = d->TipoMemoria(p, aparte, &hueco);
+  if (propio) hueco = propio;
   if (!TipoCorrecto(tipo, v)) {
     Caja("Intenta asignar a la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
              "' una variable que no es del tipo '" + tipo + "'",

@@ -80,6 +80,9 @@ struct clsConexionCampo {
   mutable std::size_t hueco_ = static_cast<std::size_t>(-1);
 
   const Variant* Buscar(const ValoresObjeto& registro) const { return registro.ItemHint(strPropiedad, hueco_); }
+  // The same for the writes of rows into records: a property two connections write in each
+  // record keeps a place for each.
+  mutable std::size_t huecoEscritura_ = 0;
 
   // The memory type ('C', 'L', 'B', 'S') and length of the bound property, as the dictionary
   // answers them, kept while the dictionary stays the same; 0 when asking could show a box.
@@ -637,7 +640,7 @@ bool clsGestorConexSQL::booBAS_MEM(const std::string& p_strConexion, const Fila&
       else if (clase == 'L') valor = kelt_conv::lngBAS_MEM(*texto, longitud);
       else if (clase == 'B') valor = kelt_conv::booBAS_BOO(*texto);
       else valor = kelt_conv::strBAS_MEM(*texto, longitud, b.strTipo);
-      g.AsignarValor(b.strObjeto, b.strPropiedad, std::move(valor), *registro);
+      g.AsignarValor(b.strObjeto, b.strPropiedad, std::move(valor), *registro, b.huecoEscritura_);
       continue;
     }
     std::string tipo = g.strTipoMemoria(b.strObjeto, b.strPropiedad);

@@ -53,6 +53,10 @@ class RELVA_EXPORT clsgestorObjetos {
   // The value is taken by value: a temporary moves into the record without a copy.
   bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, Variant p_valor,
                     ValoresObjeto& p_Objeto) const;
+  // The same with the caller's own memory of where the property stands in the records it
+  // assigns (`hueco`): a property assigned a second time in each record then finds its place at
+  // once both times, the dictionary's memory serving the first.
+  bool AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r, std::size_t& hueco) const;
   bool AsignarValor(std::string_view o, std::string_view p, const char* v, ValoresObjeto& r) const {
     return AsignarValor(o, p, Variant(std::string(v)), r);
   }
@@ -117,6 +121,7 @@ class RELVA_EXPORT clsgestorObjetos {
     std::int32_t PARTIDA = 0;
   };
   const clsDefinicionObjeto* Buscar(std::string_view p_strObjeto, const char* titulo) const;
+  bool Asignar(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r, std::size_t* hueco) const;
   const Variant* ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r) const;
   void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
   void Renovar();
