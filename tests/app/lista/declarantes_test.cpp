@@ -392,7 +392,7 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
   const Columna columnas[] = {
       {"C050_NOMBRE", "C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C010_COD_REPRESENTADO", "C020_NIF_PERCEPTOR, C050_NOMBRE, C110_NUM_PERCEPCION", true},
-      {"C060_PROVINCIA", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", false},
+      {"C060_PROVINCIA", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C100_EJERDEV", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C041_MODALIDAD_CAS", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", false},
       {"C070_BASERET", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
@@ -447,6 +447,53 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
         EXPECT_NE(pasos.find("COVERING INDEX"), std::string::npos) << c.campo << ": " << pasos;
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The province the recipient list shows is kept in the recipient's row: the represented person's
+// own, else the person's; it follows every change of either row.
+TEST(ListaPerceptores, TheProvinceShownFollowsTheRecipientAndThePerson) {
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ARANA ETXEBERRIA, JON"}});
+  auto ejecutar = [&](const std::string& sql, const relva::db::Params& p = {}) {
+    ASSERT_TRUE(in.datos.execute(sql, p)) << in.datos.lastError().description << "\n" << sql;
+  };
+  const char* sql = "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, "
+                    "NOMBRE_REPRESENTADO, DESC_PROV_REP) VALUES ('11111111H', ?, ?, ?, ?, ?)";
+  using V = relva::db::Value;
+  ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) VALUES ('33333333P', 'ZUBIRI, MIKEL', 'BIZKAIA')");
+  ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('44444444A', 'ÁLVAREZ, EVA')");
+  ejecutar(sql, {"33333333P", 0, 1, V(), "ÁLAVA"});
+  ejecutar(sql, {"33333333P", 1, 2, "NIETO, ANDER", "GIPUZKOA"});
+  ejecutar(sql, {"44444444A", 0, 3, V(), V()});
+  ejecutar(sql, {"44444444A", 2, 4, "OCHOA, IKER", V()});
+  auto provincias = [&] {
+    relva::db::Recordset rs;
+    EXPECT_TRUE(in.datos.openRecordset(
+        "SELECT C110_NUM_PERCEPCION, C060_PROVINCIA FROM LST03 ORDER BY C110_NUM_PERCEPCION", rs));
+    std::string s;
+    for (const auto& r : rs.rows()) s += r[0].text() + "=" + r[1].text() + ";";
+    return s;
+  };
+  EXPECT_EQ(provincias(), "1=BIZKAIA;2=GIPUZKOA;3=;4=;");
+  ejecutar("UPDATE PERSONAS SET PRO_DES = 'NAVARRA' WHERE NIF = '44444444A'");
+  EXPECT_EQ(provincias(), "1=BIZKAIA;2=GIPUZKOA;3=NAVARRA;4=;") << "the person's province, not the represented one's";
+  ejecutar("UPDATE PERCEPTOR SET DESC_PROV_REP = 'ARABA' WHERE NUM_PERCEPCION = 4");
+  ejecutar("UPDATE PERCEPTOR SET COD_REPRESENTADO = 0 WHERE NUM_PERCEPCION = 2");
+  ejecutar("UPDATE PERCEPTOR SET COD_REPRESENTADO = 5 WHERE NUM_PERCEPCION = 1");
+  EXPECT_EQ(provincias(), "1=ÁLAVA;2=BIZKAIA;3=NAVARRA;4=ARABA;");
+  ejecutar("UPDATE PERCEPTOR SET NIFPERC = '44444444A' WHERE NUM_PERCEPCION = 2");
+  EXPECT_EQ(provincias(), "1=ÁLAVA;2=NAVARRA;3=NAVARRA;4=ARABA;");
+  // Every row as the joined rows give it.
+  relva::db::Recordset rs;
+  ASSERT_TRUE(in.datos.openRecordset(
+      "SELECT count(*) FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC WHERE R.PROVINCIA_LISTA IS NOT "
+      "(CASE WHEN R.COD_REPRESENTADO > 0 THEN R.DESC_PROV_REP ELSE P.PRO_DES END)",
+      rs));
+  EXPECT_EQ(rs.field(std::size_t{0}).integer(), 0);
 }
 
 }  // namespace
