@@ -2,6 +2,7 @@
 // the presenter of a collective submission) handed to the XML generator, the compressed file and
 // its summary sheet.
 #include <exception>
+#include <optional>
 
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
@@ -133,18 +134,38 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
     });
   }
 
+  // The presenter's image is the same for every return, and so is DEC_180's once the first
+  // return has set its marks (every return sets the same): each is made once and copied.
+  std::optional<MAC> imagenPresentador, imagenDec;
   for (const auto& d : colDeclaraciones) {
     paso([&] {
       colObjetos& set = d->objDeclarante->colValores;
       if (!booCalcularDatosXML(false, set)) ok = false;
-      MAC datos;
       const ValoresObjeto& p = Exigir(RegistroPresentador(), "PRESENTADOR");
       const ValoresObjeto& declarante = Exigir(set.Item("DECLARANTE"), "DECLARANTE");
       const ValoresObjeto& dec = Exigir(colInternet.Item("DEC_180"), "DEC_180");
       const ValoresObjeto& internet = Exigir(colInternet.Item("INTERNET"), "INTERNET");
-      g.booObtenerMAC_IMP(p, "PRESENTADOR", datos, false, "C");
+      if (!imagenPresentador) {
+        MAC imagen;
+        g.booObtenerMAC_IMP(p, "PRESENTADOR", imagen, false, "C");
+        imagenPresentador = std::move(imagen);
+      }
+      MAC datos = *imagenPresentador;
       g.booObtenerMAC_IMP(declarante, "DECLARANTE", datos, false, "C");
-      g.booObtenerMAC_IMP(dec, "DEC_180", datos, false, "C");
+      if (!imagenDec) {
+        MAC imagen;
+        g.booObtenerMAC_IMP(dec, "DEC_180", imagen, false, "C");
+        imagenDec = std::move(imagen);
+      }
+      // A key the return's image holds already is refused where the image is made, as ever.
+      bool libres = true;
+      for (auto it = imagenDec->begin(); libres && it != imagenDec->end(); ++it)
+        libres = it.Key() && !datos.Exists(*it.Key());
+      if (libres) {
+        for (auto it = imagenDec->begin(); it != imagenDec->end(); ++it) datos.Add(*it, *it.Key());
+      } else {
+        g.booObtenerMAC_IMP(dec, "DEC_180", datos, false, "C");
+      }
       g.booObtenerMAC_IMP(internet, "INTERNET", datos, false, "C");
       // The return's records as its disk file would hold them (the run kept them in memory).
       kestro_xml::colRegistros lineas;
