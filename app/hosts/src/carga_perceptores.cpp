@@ -10,6 +10,7 @@
 #include "kelt_sql/gestor_conex_sql.h"
 #include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/collate.h"
 #include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
 #include "relva_shell/globales.h"
@@ -171,9 +172,15 @@ bool CargaPerceptores::booPreparar() {
       for (const std::string& x : *cs) lista += (lista.empty() ? "" : ", ") + x;
     // In the order of the recipient list: the stored query LST03 sorts the recipients by the list
     // name the triggers keep, then by their number (unique).
-    sql_ = "SELECT " + lista + " FROM [PERCEPTOR] LEFT JOIN [PERSONAS] ON [PERSONAS].[" + nifPersona +
-           "] = [PERCEPTOR].[" + nifPerceptor + "] WHERE [PERCEPTOR].[" + nifDeclarante +
-           "] = ? ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]";
+    const std::string desde = " FROM [PERCEPTOR] LEFT JOIN [PERSONAS] ON [PERSONAS].[" + nifPersona +
+                              "] = [PERCEPTOR].[" + nifPerceptor + "] WHERE [PERCEPTOR].[" + nifDeclarante + "] = ?";
+    sql_ = "SELECT " + lista + desde + " ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]";
+    // The same rows as the name index holds them (by list name, NIF, code and number), which the
+    // database reads without sorting; the rows of one list name are then put in number order.
+    const std::string codigo = c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "COD_REPRESENTADO");
+    sqlIndice_ = "SELECT " + lista + ", [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]" + desde +
+                 " ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + nifPerceptor + "], [PERCEPTOR].[" + codigo +
+                 "], [PERCEPTOR].[" + numero + "]";
     preparado_ = true;
   });
 }
@@ -182,40 +189,93 @@ bool CargaPerceptores::booCargar(ValoresObjeto& p_Declarante) {
   personas_.clear();
   perceptores_.clear();
   filas_ = 0;
+  orden_.clear();
   if (!booPreparar()) return false;
   bool leido = false;
   bool ok = Paso(kTitulo, [&] {
-    // Read as the storage reads a statement's rows (each value's text, trimmed), straight from
-    // the write database.
-    relva::db::Database& bd = Escritura().Dtb();
-    relva::db::Cursor cur;
-    if (!bd.openCursor(sql_, cur, {relva::db::Value(Texto("DECLARANTE", "NIF", p_Declarante))})) {
-      forms::MsgBox(bd.lastError().description, forms::vbInformation, "Consulta SQL");
-      return;
+    const std::string nif = Texto("DECLARANTE", "NIF", p_Declarante);
+    bool raro = false;
+    if (!booLeer(sqlIndice_, true, nif, raro)) {
+      if (!raro) return;
+      filas_ = 0;
+      orden_.clear();
+      if (!booLeer(sql_, false, nif, raro)) return;
     }
+    // Each recipient's and person's row, the first in the list's order.
     const std::size_t total = columnasPerceptor_ + columnasPersona_;
-    if (cur.fieldCount() != total) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + sql_);
-    for (; !cur.eof(); cur.moveNext()) {
-      const std::size_t base = filas_ * total;
-      if (textos_.size() < base + total) textos_.resize(base + total);
-      std::string* fila = textos_.data() + base;
-      for (std::size_t i = 0; i < total; ++i) TextoCampo(cur.field(i), fila[i]);
-      const std::string* persona = fila + columnasPerceptor_;
-      Clave k{sys::UCase(sys::Trim(fila[posicionNif_ - 1])), Entero(fila[posicionCodigo_ - 1]),
-              Entero(fila[posicionNumero_ - 1])};
+    for (std::size_t fila : orden_) {
+      const std::string* t = textos_.data() + fila * total;
+      const std::string* persona = t + columnasPerceptor_;
+      Clave k{sys::UCase(sys::Trim(t[posicionNif_ - 1])), Entero(t[posicionCodigo_ - 1]),
+              Entero(t[posicionNumero_ - 1])};
       // A recipient whose person is missing reads as not found, as the controller answers.
       std::string nifPersona = sys::UCase(sys::Trim(persona[posicionNifPersona_ - 1]));
-      if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), filas_);
-      perceptores_.emplace(std::move(k), filas_);
-      ++filas_;
-    }
-    if (cur.errorNumber() != 0) {
-      forms::MsgBox(cur.errorText(), forms::vbInformation, "booRecuperarDatos");
-      return;
+      if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), fila);
+      perceptores_.emplace(std::move(k), fila);
     }
     leido = true;
   });
   return ok && leido;
+}
+
+bool CargaPerceptores::booLeer(const std::string& sql, bool indice, const std::string& nif, bool& raro) {
+  // Read as the storage reads a statement's rows (each value's text, trimmed), straight from the
+  // write database.
+  relva::db::Database& bd = Escritura().Dtb();
+  relva::db::Cursor cur;
+  if (!bd.openCursor(sql, cur, {relva::db::Value(nif)})) {
+    forms::MsgBox(bd.lastError().description, forms::vbInformation, "Consulta SQL");
+    return false;
+  }
+  const std::size_t total = columnasPerceptor_ + columnasPersona_;
+  if (cur.fieldCount() != total + (indice ? 2 : 0)) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + sql);
+  for (; !cur.eof(); cur.moveNext()) {
+    const std::size_t base = filas_ * total;
+    if (textos_.size() < base + total) textos_.resize(base + total);
+    std::string* fila = textos_.data() + base;
+    for (std::size_t i = 0; i < total; ++i) TextoCampo(cur.field(i), fila[i]);
+    if (indice) {
+      const relva::db::Value& nombre = cur.field(total);
+      const relva::db::Value& numero = cur.field(total + 1);
+      // The list's order compares names as the database does (texts by the Spanish collation,
+      // NULL first) and numbers as whole numbers; anything else is left to the database's sort.
+      using T = relva::db::Value::Type;
+      if ((nombre.type() != T::Null && nombre.type() != T::Text) || numero.type() != T::Integer) {
+        raro = true;
+        return false;
+      }
+      if (nombresLista_.size() <= filas_) {
+        nombresLista_.resize(filas_ + 1);
+        nombreNulo_.resize(filas_ + 1);
+        numeros_.resize(filas_ + 1);
+      }
+      nombreNulo_[filas_] = nombre.type() == T::Null;
+      nombresLista_[filas_].assign(nombre.type() == T::Null ? std::string_view() : nombre.bytes());
+      numeros_[filas_] = numero.integer();
+    }
+    orden_.push_back(filas_);
+    ++filas_;
+  }
+  if (cur.errorNumber() != 0) {
+    forms::MsgBox(cur.errorText(), forms::vbInformation, "booRecuperarDatos");
+    return false;
+  }
+  if (indice) {
+    // The rows of one list name stand together; within it, in number order.
+    auto mismo = [&](std::size_t a, std::size_t b) {
+      if (nombreNulo_[a] || nombreNulo_[b]) return nombreNulo_[a] && nombreNulo_[b];
+      return sys::CompareSpanish(nombresLista_[a], nombresLista_[b]) == 0;
+    };
+    for (std::size_t i = 0; i < filas_;) {
+      std::size_t j = i + 1;
+      while (j < filas_ && mismo(orden_[i], orden_[j])) ++j;
+      if (j - i > 1)
+        std::sort(orden_.begin() + static_cast<std::ptrdiff_t>(i), orden_.begin() + static_cast<std::ptrdiff_t>(j),
+                  [&](std::size_t a, std::size_t b) { return numeros_[a] < numeros_[b]; });
+      i = j;
+    }
+  }
+  return true;
 }
 
 bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p_Declarante, const std::string& p_strNif,

@@ -45,9 +45,14 @@ class CargaPerceptores {
   };
   static long long Entero(std::string_view texto);
   const std::string& TextoDe(std::size_t n, std::size_t posicion) const {
-    return textos_[(n - 1) * (columnasPerceptor_ + columnasPersona_) + posicion - 1];
+    return textos_[orden_[n - 1] * (columnasPerceptor_ + columnasPersona_) + posicion - 1];
   }
   bool booPreparar();
+  // One read of the rows; with `indice`, in the order of the recipients' name index, each row
+  // with its list name and number, to be put in the list's order here. False when the read
+  // failed (after its box), or, for the index order, on a list name or number of a kind this
+  // ordering does not know (then `raro`).
+  bool booLeer(const std::string& sql, bool indice, const std::string& nif, bool& raro);
   // The row's texts copied into the row handed to a connection, whose texts keep their storage.
   static void Copiar(const std::string* textos, std::size_t n, kelt_objects::Fila& fila);
 
@@ -61,6 +66,15 @@ class CargaPerceptores {
   // one after another; the texts keep their storage from one declarant to the next.
   std::vector<std::string> textos_;
   std::size_t filas_ = 0;
+  // The rows in the list's order (each its place among the rows read).
+  std::vector<std::size_t> orden_;
+  // The statement in the list's order, and the one in the index's order, with the list name and
+  // the number after the connections' columns.
+  std::string sqlIndice_;
+  // Of each row read in the index's order: its list name (raw, or none for NULL) and its number.
+  std::vector<std::string> nombresLista_;
+  std::vector<char> nombreNulo_;
+  std::vector<long long> numeros_;
   // The row of each recipient, and the first row of each person.
   std::unordered_map<Clave, std::size_t, HashClave> perceptores_;
   std::unordered_map<std::string, std::size_t> personas_;

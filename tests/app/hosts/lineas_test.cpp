@@ -54,6 +54,10 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   d.perceptores.push_back({Nif(30000007u), "NUNEZ ABAD LUIS", "500.00"});
   d.perceptores.push_back({Nif(30000008u), "ÁBALOS RUIZ EVA", "600.00"});
   d.perceptores.push_back({Nif(30000001u), "GARCIA LOPEZ JUAN", "700.00"});
+  // Other persons of that name (the collation ignores case), whose NIFs sort before that one's
+  // while their numbers come after.
+  d.perceptores.push_back({Nif(20000001u), "garcia lopez juan", "800.00"});
+  d.perceptores.push_back({Nif(10000001u), "GARCIA LOPEZ JUAN", "900.00"});
   b.GuardarDeclarante(d);
   rf::ScriptedResponder cajas;
   auto& g = *relva::Globales().objGestorObjetos;
@@ -64,7 +68,7 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   g.AsignarValor("OTROS", "REFERENCIA_8", relva::sys::Variant(d.nif), otros);
   kelt_objects::Filas filas;
   ASSERT_TRUE(relva::clsDeclaracion().booObtenerPerceptores(d.nif, filas));
-  ASSERT_EQ(filas.Count(), 10u);
+  ASSERT_EQ(filas.Count(), 12u);
 
   relva::anfitriones::CargaPerceptores carga;
   relva::anfitriones::LineasPerceptor lineas;
@@ -80,10 +84,13 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   EXPECT_EQ(*filas.Item(1)->Item(4), "ÁBALOS RUIZ EVA");
   EXPECT_EQ(*filas.Item(3)->Item(4), "GARCIA LOPEZ JUAN");
   EXPECT_EQ(*filas.Item(4)->Item(4), "GARCIA LOPEZ JUAN");
-  EXPECT_LT(std::stoi(carga.Numero(3)), std::stoi(carga.Numero(4)));
-  EXPECT_EQ(*filas.Item(6)->Item(4), "NUNEZ ABAD LUIS");
-  EXPECT_EQ(*filas.Item(7)->Item(4), "NUÑEZ ABAD LUIS");
-  EXPECT_EQ(*filas.Item(8)->Item(4), "ÑANDU PEREZ ANA");
+  EXPECT_EQ(*filas.Item(5)->Item(4), "garcia lopez juan");
+  EXPECT_EQ(*filas.Item(6)->Item(4), "GARCIA LOPEZ JUAN");
+  for (std::size_t i = 3; i < 6; ++i) EXPECT_LT(std::stoi(carga.Numero(i)), std::stoi(carga.Numero(i + 1))) << i;
+  EXPECT_EQ(carga.Nif(6), Nif(10000001u));
+  EXPECT_EQ(*filas.Item(8)->Item(4), "NUNEZ ABAD LUIS");
+  EXPECT_EQ(*filas.Item(9)->Item(4), "NUÑEZ ABAD LUIS");
+  EXPECT_EQ(*filas.Item(10)->Item(4), "ÑANDU PEREZ ANA");
   ASSERT_TRUE(lineas.booPreparar(declarante, otros));
   // One record for all the recipients, as the run keeps it: each load makes it new.
   kelt_objects::ValoresObjeto otro;
