@@ -1,5 +1,7 @@
 #include "lineas_perceptor.h"
 
+#include <algorithm>
+
 #include "comun.h"
 #include "kelt_objects/definicion_objeto.h"
 #include "kelt_objects/gestor_objetos.h"
@@ -96,6 +98,7 @@ bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const Valor
     for (const std::string& d : p.duplicados)
       if (!imagen_.Exists(d)) imagen_.Add(kelt_records::clsDato(), d);
   }
+  OrdenarPorContador();
   for (Propiedad& p : plan_) {
     p.destinos.clear();
     p.destinos.push_back(imagen_.Item(p.clave));
@@ -103,6 +106,29 @@ bool LineasPerceptor::booPreparar(const ValoresObjeto& p_Declarante, const Valor
   }
   preparada_ = true;
   return true;
+}
+
+// The record's fields are found by their keys; held in the order of their counters ("K_1",
+// "K_2", ...), as the record lays them out, each is found where the last one ended.
+void LineasPerceptor::OrdenarPorContador() {
+  std::vector<std::pair<long long, std::size_t>> orden;
+  std::vector<std::size_t> otros;
+  for (std::size_t i = 1; i <= imagen_.Count(); ++i) {
+    const std::string* k = imagen_.KeyAt(i);
+    long long n = -1;
+    if (k && k->size() > 2 && ((*k)[0] == 'K' || (*k)[0] == 'k') && (*k)[1] == '_' && k->size() <= 18) {
+      n = 0;
+      for (std::size_t j = 2; j < k->size() && n >= 0; ++j)
+        n = (*k)[j] >= '0' && (*k)[j] <= '9' ? n * 10 + ((*k)[j] - '0') : -1;
+    }
+    if (n >= 0) orden.emplace_back(n, i);
+    else otros.push_back(i);
+  }
+  std::stable_sort(orden.begin(), orden.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  kelt_records::colDatos nueva;
+  for (const auto& [n, i] : orden) nueva.Add(std::move(*imagen_.Item(i)), *imagen_.KeyAt(i));
+  for (std::size_t i : otros) nueva.Add(std::move(*imagen_.Item(i)), *imagen_.KeyAt(i));
+  imagen_ = std::move(nueva);
 }
 
 bool LineasPerceptor::booLinea(const ValoresObjeto& p_Perceptor, std::string& p_strLinea) {

@@ -42,6 +42,7 @@ class LineasPerceptor {
   std::vector<Propiedad> plan_;
   // The keys ("K_" and the counter, upper case) of the fields of record type "2".
   std::set<std::string> claves_;
+  void OrdenarPorContador();
   kelt_records::colDatos imagen_;
   bool preparada_ = false;
 };
