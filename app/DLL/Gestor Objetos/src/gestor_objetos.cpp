@@ -96,10 +96,19 @@ const clsDefinicionObjeto* clsgestorObjetos::Definicion(std::string_view p_strOb
     const clsDefinicionObjeto* d = Objetos_.Item(ultimaPosicion_);
     if (d && sys::SameText(d->strNombre(), p_strObjeto)) return d;
   }
+  // The object before it: the rules and the lines read two records in turn.
+  if (penultimaPosicion_ != 0) {
+    const clsDefinicionObjeto* d = Objetos_.Item(penultimaPosicion_);
+    if (d && sys::SameText(d->strNombre(), p_strObjeto)) {
+      std::swap(ultimaPosicion_, penultimaPosicion_);
+      return d;
+    }
+  }
   auto it = posiciones_.find(p_strObjeto);
   if (it != posiciones_.end()) {
     const clsDefinicionObjeto* d = Objetos_.Item(it->second);
     if (d && d->strNombre() == p_strObjeto) {
+      penultimaPosicion_ = ultimaPosicion_;
       ultimaPosicion_ = it->second;
       return d;
     }

@@ -137,7 +137,7 @@ class RELVA_EXPORT clsgestorObjetos {
   // Position of each definition by its name as loaded (exact case), checked on use; and that of
   // the last one found, looked at first (one object's properties come in a row).
   std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> posiciones_;
-  mutable std::size_t ultimaPosicion_ = 0;
+  mutable std::size_t ultimaPosicion_ = 0, penultimaPosicion_ = 0;
   ListaTextos Campos_;
   ListaTextos Campos_Origen_;
   ListaTextos Campos_Orden_;
