@@ -73,6 +73,19 @@ void TextoCampo(const relva::db::Value& v, std::string& out) {
   out.clear();
 }
 
+// UCase(Trim(t)) of a NIF; a NIF of plain ASCII (as they are) without decoding its letters.
+std::string ClaveNif(std::string_view t) {
+  std::size_t a = 0, z = t.size();
+  while (a < z && t[a] == ' ') ++a;
+  while (z > a && t[z - 1] == ' ') --z;
+  std::string r(t.substr(a, z - a));
+  for (char& c : r) {
+    if (static_cast<unsigned char>(c) >= 0x80) return sys::UCase(sys::Trim(t));
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return r;
+}
+
 }  // namespace
 
 // A number as the database and the rows give it, rounded to a whole one ("2", "2.0" and " 2"
@@ -206,10 +219,10 @@ bool CargaPerceptores::booCargar(ValoresObjeto& p_Declarante) {
     for (std::size_t fila : orden_) {
       const std::string* t = textos_.data() + fila * total;
       const std::string* persona = t + columnasPerceptor_;
-      Clave k{sys::UCase(sys::Trim(t[posicionNif_ - 1])), Entero(t[posicionCodigo_ - 1]),
+      Clave k{ClaveNif(t[posicionNif_ - 1]), Entero(t[posicionCodigo_ - 1]),
               Entero(t[posicionNumero_ - 1])};
       // A recipient whose person is missing reads as not found, as the controller answers.
-      std::string nifPersona = sys::UCase(sys::Trim(persona[posicionNifPersona_ - 1]));
+      std::string nifPersona = ClaveNif(persona[posicionNifPersona_ - 1]);
       if (!nifPersona.empty()) personas_.emplace(std::move(nifPersona), fila);
       perceptores_.emplace(std::move(k), fila);
     }
@@ -281,7 +294,7 @@ bool CargaPerceptores::booLeer(const std::string& sql, bool indice, const std::s
 bool CargaPerceptores::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                                     const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion) {
   bool encontrado = false;
-  const std::string nif = sys::UCase(sys::Trim(p_strNif));
+  const std::string nif = ClaveNif(p_strNif);
   const std::string codigo = sys::Trim(p_strCodRep);
   bool ok = Paso(kTitulo, [&] {
     p_Perceptor = prototipo_;
