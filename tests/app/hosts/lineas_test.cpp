@@ -7,6 +7,7 @@
 #include "carga_perceptores.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "lineas_perceptor.h"
+#include "relva/database/database.h"
 #include "relva/system/variant.h"
 #include "relva/system/vbstring.h"
 #include "relva_records/controladores.h"
@@ -133,5 +134,43 @@ TEST(Lineas, TheRecipientsReadAtOnceAndTheirLinesAreTheControllersOwn) {
   kelt_objects::ValoresObjeto nadaControlador, declaranteOtra = declarante;
   EXPECT_FALSE(relva::clsPerceptor().booBAS_MEM(nadaControlador, declaranteOtra, Nif(39999999u), "0", 2));
   EXPECT_EQ(Texto(nada), Texto(nadaControlador));
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+// A number the name index's order cannot be sorted on here (not a whole number) leaves the order
+// to the database: the recipients still come as the recipient list gives them.
+TEST(Lineas, ANumberThatIsNotWholeLeavesTheOrderToTheDatabase) {
+  Banco b(false);
+  b.GuardarPresentador();
+  Declarante d;
+  d.nif = Cif('B', 1000002u);
+  d.nombre = "DERRIBOS SL";
+  d.perceptores = {{Nif(30000011u), "GARCIA LOPEZ JUAN", "100.00"},
+                   {Nif(20000011u), "GARCIA LOPEZ JUAN", "200.00"},
+                   {Nif(10000011u), "ARANA URIARTE MIREN", "300.00"}};
+  b.GuardarDeclarante(d);
+  {
+    relva::db::Database w;
+    ASSERT_TRUE(w.open(b.Escritura(), false, false));
+    ASSERT_TRUE(w.execute("UPDATE PERCEPTOR SET NUM_PERCEPCION = NUM_PERCEPCION + 0.5 WHERE NIFPERC = ?",
+                          {Nif(30000011u)}));
+  }
+  rf::ScriptedResponder cajas;
+  kelt_objects::ValoresObjeto declarante;
+  ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, d.nif));
+  kelt_objects::Filas filas;
+  ASSERT_TRUE(relva::clsDeclaracion().booObtenerPerceptores(d.nif, filas));
+  ASSERT_EQ(filas.Count(), 3u);
+  relva::anfitriones::CargaPerceptores carga;
+  ASSERT_TRUE(carga.booCargar(declarante));
+  ASSERT_EQ(carga.Cantidad(), filas.Count());
+  for (std::size_t i = 1; i <= filas.Count(); ++i) {
+    EXPECT_EQ(carga.Nif(i), relva::sys::Trim(*filas.Item(i)->Item(1))) << i;
+    EXPECT_EQ(carga.Numero(i), relva::sys::Trim(*filas.Item(i)->Item(3))) << i;
+  }
+  // By name, then number: the NIF that sorts last comes first of its name.
+  EXPECT_EQ(carga.Nif(1), Nif(10000011u));
+  EXPECT_EQ(carga.Nif(2), Nif(30000011u));
+  EXPECT_EQ(carga.Nif(3), Nif(20000011u));
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
