@@ -163,7 +163,15 @@ bool Cursor::Impl::step() {
   if (rc == SQLITE_ROW) {
     int n = sqlite3_column_count(stmt);
     row.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = detail::ColumnValue(stmt, i);
+    for (int i = 0; i < n; ++i) {
+      Value& v = row[static_cast<std::size_t>(i)];
+      if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        v.SetText(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+      } else {
+        v = detail::ColumnValue(stmt, i);
+      }
+    }
     eof = false;
     return true;
   }

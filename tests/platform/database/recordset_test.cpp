@@ -135,6 +135,34 @@ TEST_F(RecordsetTest, CursorReadsForwardAndEndsWithItsDatabase) {
   EXPECT_FALSE(cur.moveNext());
   EXPECT_EQ(cur.errorNumber(), 0);
 
+  // Each row's values are its own, whatever the row before held in the same column: a longer
+  // text, another type or NULL.
+  Cursor mixed;
+  ASSERT_TRUE(db_.openCursor("SELECT NOTA, CASE NUM WHEN 2 THEN 'a text longer than any small string buffer' "
+                             "WHEN 3 THEN 42 WHEN 4 THEN x'00ff' ELSE NIF END FROM PERCEPTOR ORDER BY NUM",
+                             mixed));
+  struct Seen {
+    Value::Type type0;
+    std::string text0;
+    Value::Type type1;
+    std::string text1;
+  };
+  std::vector<Seen> rows;
+  for (; !mixed.eof(); mixed.moveNext())
+    rows.push_back({mixed.field(0).type(), mixed.field(0).text(), mixed.field(1).type(), mixed.field(1).text()});
+  using T = Value::Type;
+  ASSERT_EQ(rows.size(), 4u);
+  const Seen expected[] = {{T::Null, "", T::Text, "a text longer than any small string buffer"},
+                           {T::Text, "", T::Integer, "42"},
+                           {T::Text, " x ", T::Blob, std::string("\0\xff", 2)},
+                           {T::Text, "y", T::Text, "22222222J"}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].type0, expected[i].type0) << i;
+    EXPECT_EQ(rows[i].text0, expected[i].text0) << i;
+    EXPECT_EQ(rows[i].type1, expected[i].type1) << i;
+    EXPECT_EQ(rows[i].text1, expected[i].text1) << i;
+  }
+
   Cursor empty;
   ASSERT_TRUE(db_.openCursor("SELECT NUM FROM PERCEPTOR WHERE 0", empty));
   EXPECT_TRUE(empty.eof());

@@ -333,6 +333,12 @@ TEST(Collection, CopiesOfSharedKeysMatchTheirModelsUnderRandomEdits) {
       cs.push_back(cs[w]);  // cs may move: c and m are not used again this step
       ms.push_back(ms[w]);
       continue;
+    } else if (op == 8) {
+      // A copy over a collection already used, bigger or smaller, with gaps or without.
+      std::size_t x = rng() % cs.size();
+      cs[x] = cs[w];
+      ms[x] = ms[w];
+      continue;
     } else if (op == 9) {
       std::size_t i = rng() % m.size();
       std::size_t& hint = hints[rng() % hints.size()];

@@ -31,6 +31,12 @@ class RELVA_EXPORT Value {
   // A text left where it is, for a parameter bound within one call that the text outlives:
   // no copy is made.
   static Value TextRef(std::string_view text);
+  // Makes this value the text given, reusing the storage of the text it holds: the rows a cursor
+  // reads one after another overwrite the same values.
+  void SetText(std::string_view text) {
+    if (Text* t = std::get_if<Text>(&v_)) t->s.assign(text);
+    else v_.emplace<Text>(Text{std::string(text)});
+  }
 
   Type type() const;
   bool isNull() const { return type() == Type::Null; }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -110,8 +111,35 @@ class Collection {
       fenOn_ = true;
     }
   }
+  // A copy over an existing collection reuses its storage (its slots, their keys' and values'
+  // text), as records assigned from a prototype one after another are.
   Collection& operator=(const Collection& o) {
-    if (this != &o) *this = Collection(o);
+    if (this == &o) return *this;
+    if constexpr (std::is_copy_assignable_v<T>) {
+      const std::size_t need = o.slots_.size() + std::min<std::size_t>(o.slots_.size(), 64);
+      if (slots_.capacity() < need) {
+        slots_.clear();
+        slots_.reserve(need);
+      }
+      slots_.assign(o.slots_.begin(), o.slots_.end());
+      if (o.fenOn_) {
+        if (fen_.capacity() < need + 1) {
+          fen_.clear();
+          fen_.reserve(need + 1);
+        }
+        fen_.assign(o.fen_.begin(), o.fen_.end());
+      } else {
+        fen_.clear();
+      }
+      fenOn_ = o.fenOn_;
+      keys_ = o.keys_;
+      slotOf_ = o.slotOf_;
+      freeIds_ = o.freeIds_;
+      keyed_ = o.keyed_;
+      alive_ = o.alive_;
+    } else {
+      *this = Collection(o);
+    }
     return *this;
   }
   Collection(Collection&&) = default;
