@@ -54,6 +54,21 @@ class Instalacion {
     m->CargarDatos();
     return m;
   }
+  // The control as the recipient list window sets it up for one declarant, before its order.
+  std::unique_ptr<ModeloLista> ListaPerceptores(const std::string& idioma, const std::string& nifDeclarante) {
+    auto m = std::make_unique<ModeloLista>();
+    relva::BolsaPropiedades bolsa;
+    bolsa.Escribir("widthlista", 7140L);
+    bolsa.Escribir("heightlista", 3385L);
+    m->ReadProperties(bolsa);
+    m->BDRead(&defs);
+    m->BDWrite(&datos);
+    m->Idioma(idioma);
+    m->ConfigurarLista("LST03_ITEM");
+    m->strSQLWhere("C030_NIF_DECLARANTE = ?", {nifDeclarante});
+    m->FicheroINI(ini);
+    return m;
+  }
   Carpeta carpeta;
   relva::db::Database defs, datos;
   std::string ini;
@@ -282,17 +297,7 @@ TEST(ListaPerceptores, OneDeclarantsRecipientsByNameWithFourKeysAndTotals) {
   ASSERT_TRUE(in.datos.execute(sql, {"22222222J", "55555555K", 0, 4, V(), 1, 9999, 15, 1500, 2005}));
 
   for (bool euskera : {false, true}) {
-    auto m = std::make_unique<ModeloLista>();
-    relva::BolsaPropiedades bolsa;
-    bolsa.Escribir("widthlista", 7140L);
-    bolsa.Escribir("heightlista", 3385L);
-    m->ReadProperties(bolsa);
-    m->BDRead(&in.defs);
-    m->BDWrite(&in.datos);
-    m->Idioma(euskera ? "E" : "C");
-    m->ConfigurarLista("LST03_ITEM");
-    m->strSQLWhere("C030_NIF_DECLARANTE = ?", {"11111111h"});
-    m->FicheroINI(in.ini);
+    auto m = in.ListaPerceptores(euskera ? "E" : "C", "11111111h");
     m->booEstablecerOrden("C050_NOMBRE", nullptr, "ASC");
     m->ColWidth(euskera ? 6 : 7, 0);  // the description of the other language
     m->ColAlignment(euskera ? 6 : 7, 1);
@@ -401,17 +406,7 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
   };
   for (const Columna& c : columnas)
     for (const char* sentido : {"ASC", "DESC"}) {
-      auto m = std::make_unique<ModeloLista>();
-      relva::BolsaPropiedades bolsa;
-      bolsa.Escribir("widthlista", 7140L);
-      bolsa.Escribir("heightlista", 3385L);
-      m->ReadProperties(bolsa);
-      m->BDRead(&in.defs);
-      m->BDWrite(&in.datos);
-      m->Idioma("C");
-      m->ConfigurarLista("LST03_ITEM");
-      m->strSQLWhere("C030_NIF_DECLARANTE = ?", {"11111111H"});
-      m->FicheroINI(in.ini);
+      auto m = in.ListaPerceptores("C", "11111111H");
       m->booEstablecerOrden(c.campo, nullptr, sentido);
       m->CargarDatos();
       ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
