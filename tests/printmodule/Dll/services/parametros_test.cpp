@@ -93,6 +93,28 @@ TEST_F(Parametros, WhatTheIniLacksOrLeavesEmptyTakesTheTemplatesDefault) {
   EXPECT_TRUE(g.BooQrm());
 }
 
+// The QRM mark follows the parameter file loaded last, and the file named last, however often it
+// was asked before.
+TEST_F(Parametros, TheQrmMarkIsThatOfTheFileLoadedOrNamedLast) {
+  Plantilla({"N|TXT|Parametros|IDIOMA|IDIOMA|1||C|TXT"});
+  struct Paso {
+    const char* contenido;  // of PAR.INI, loaded again
+    bool qrm;
+  };
+  for (const Paso& p : {Paso{"QRM=S", true}, Paso{"QRM=N", false}, Paso{"QRM= s ", true}, Paso{"IDIOMA=E", false}}) {
+    ASSERT_TRUE(Valores({"[Parametros]", p.contenido})) << p.contenido << prueba::Cajas(cajas);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g.BooQrm(), p.qrm) << p.contenido;
+    EXPECT_EQ(g.strParametro("QRM"), p.qrm ? "S" : "N") << p.contenido;
+  }
+  prueba::EscribirLineas(dir / "OTRO.INI", {"[Parametros]", "QRM=S"});
+  g.strFicheroParametros(dir / "OTRO.INI");
+  EXPECT_TRUE(g.BooQrm());
+  prueba::EscribirLineas(dir / "OTRO.INI", {"[Parametros]", "QRM=N"});
+  g.strFicheroParametros(dir / "OTRO.INI");
+  EXPECT_FALSE(g.BooQrm());
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+}
+
 TEST_F(Parametros, ANamedParameterFileThatDoesNotExistFailsAndLoadsNothing) {
   Plantilla({"S|TXT|Parametros|FICHERODATOS|F_DATOS|1||DATOS.TXT|SFC"});
   for (const std::string& argumento : {dir / "NO_ESTA.INI", "\"" + (dir / "NO_ESTA.INI") + "\""}) {

@@ -45,7 +45,10 @@ class RELVA_EXPORT clsGestorParametros {
 
   // The INI the values were read from; empty until booCargar_FicParametros found one.
   const std::string& strFicheroParametros() const { return strFicheroParametros_; }
-  void strFicheroParametros(std::string p) { strFicheroParametros_ = std::move(p); }
+  void strFicheroParametros(std::string p) {
+    strFicheroParametros_ = std::move(p);
+    qrmLeido_ = false;
+  }
   // Stored for the caller; nothing here uses it.
   const std::string& strFicheroINI() const { return strFicheroINI_; }
   void strFicheroINI(std::string p) { strFicheroINI_ = std::move(p); }
@@ -88,6 +91,10 @@ class RELVA_EXPORT clsGestorParametros {
   bool CambiarDefecto(const std::string& valor, const std::string& nombre);
   std::string strFicheroParametros_;
   std::string strFicheroINI_;
+  // The QRM key as read from the parameter file: read once for each file loaded, not for
+  // every declarant that asks.
+  bool qrmLeido_ = false;
+  bool qrm_ = false;
   colPlantilla colPlantillaParametros_;
   ListaTextos colValoresParametros_;
 };

@@ -137,7 +137,11 @@ bool clsGestorParametros::BooQrm() {
       rf::MsgBox("No se puede recupera Qrm antes de cargar el fichero de parámetros", rf::vbOKOnly);
       return false;
     }
-    return sys::UCase(sys::Trim(INI_strLeerString(strFicheroParametros_, "Parametros", "QRM", "N"))) == "S";
+    if (!qrmLeido_) {
+      qrm_ = sys::UCase(sys::Trim(INI_strLeerString(strFicheroParametros_, "Parametros", "QRM", "N"))) == "S";
+      qrmLeido_ = true;
+    }
+    return qrm_;
   } catch (...) {
     return false;
   }
@@ -188,6 +192,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& fichero, bo
   try {
     aceptado = true;
     colValoresParametros_.Clear();
+    qrmLeido_ = false;
     std::string ini = SinComillas(fichero);
     if (!ini.empty()) {
       // A named INI must be there: a run on the template's defaults would print the wrong data.
