@@ -81,7 +81,14 @@ void frmProgreso::Form_Load() {
   lblProceso->setCaption("");
   ancho_ = Currency();
   lblProgreso->setWidth(0);
+  fondoPorcentaje_ = -2;
   Redibujar(true);
+}
+
+void frmProgreso::FondoPorcentaje(long color) {
+  if (color == fondoPorcentaje_) return;
+  lblPorcentajeProgreso->setBackColor(color);
+  fondoPorcentaje_ = color;
 }
 
 bool frmProgreso::Confirmar() {
@@ -110,7 +117,7 @@ void frmProgreso::Progreso(Currency v) {
     lblProgreso->setWidth(kAnchoBarra);
     lblProgreso->setVisible(true);
     lblPorcentajeProgreso->setCaption("100%");
-    lblPorcentajeProgreso->setBackColor(rf::RGB(0, 0, 255));
+    FondoPorcentaje(rf::RGB(0, 0, 255));
     lblPorcentajeProgreso->setLeft(kIzquierdaBarra + kAnchoBarra / 2 - lblPorcentajeProgreso->Width() / 2);
     lblPorcentajeProgreso->setVisible(true);
   } else if (v == Currency()) {
@@ -126,10 +133,10 @@ void frmProgreso::Progreso(Currency v) {
     lblProgreso->setVisible(true);
     lblPorcentajeProgreso->setCaption(sys::CStr(v) + "%");
     if (v < *Currency::FromInteger(6)) {
-      lblPorcentajeProgreso->setBackColor(rf::vbSystemColor(4));
+      FondoPorcentaje(rf::vbSystemColor(4));
       lblPorcentajeProgreso->setLeft(kIzquierdaBarra);
     } else {
-      lblPorcentajeProgreso->setBackColor(rf::RGB(0, 0, 255));
+      FondoPorcentaje(rf::RGB(0, 0, 255));
       lblPorcentajeProgreso->setLeft(kIzquierdaBarra + Twips(*ancho_.DividedBy(2)) - lblPorcentajeProgreso->Width() / 2);
     }
     lblPorcentajeProgreso->setVisible(true);

@@ -41,6 +41,10 @@ class frmProgreso : public relva::forms::Form {
   bool Confirmar();
   relva::sys::Currency ancho_;  // the bar's width in twips, as set
   long long ultimoDibujo_ = -1;
+  // The percentage label's background as last set on the loaded window (-2: not yet): setting
+  // the same colour again costs the label a new palette at every step.
+  long fondoPorcentaje_ = -2;
+  void FondoPorcentaje(long color);
 };
 
 }  // namespace kestro_progress

@@ -40,6 +40,12 @@ TEST(Progreso, TheBarAndItsLabelFollowThePercentage) {
       {"33,5", 1673, "33,5%", true, relva::forms::RGB(0, 0, 255)},
       {"100", kAnchoBarra, "100%", true, relva::forms::RGB(0, 0, 255)},
       {"250", kAnchoBarra, "100%", true, relva::forms::RGB(0, 0, 255)},
+      // Back below 6% and up again: the label's own colour changes each time.
+      {"3", 150, "3%", false, relva::forms::vbSystemColor(4)},
+      {"4", 200, "4%", false, relva::forms::vbSystemColor(4)},
+      {"100", kAnchoBarra, "100%", true, relva::forms::RGB(0, 0, 255)},
+      {"1", 50, "1%", false, relva::forms::vbSystemColor(4)},
+      {"7", 350, "7%", true, relva::forms::RGB(0, 0, 255)},
   };
   for (const auto& c : casos) {
     std::string v = c.valor;
@@ -53,6 +59,10 @@ TEST(Progreso, TheBarAndItsLabelFollowThePercentage) {
     EXPECT_TRUE(pct->Visible());
     EXPECT_EQ(pct->Caption(), c.texto);
     EXPECT_EQ(pct->BackColor(), c.fondo) << c.valor;
+    // What the window paints, not only the value kept.
+    ASSERT_NE(pct->Widget(), nullptr);
+    EXPECT_EQ(pct->Widget()->palette().color(QPalette::Window), relva::forms::ToQColor(c.fondo)) << c.valor;
+    EXPECT_TRUE(pct->Widget()->autoFillBackground());
     EXPECT_EQ(pct->ForeColor(), relva::forms::RGB(255, 255, 255));
     long esperado = c.centrada ? izquierda + c.ancho / 2 - pct->Width() / 2 : izquierda;
     EXPECT_NEAR(pct->Left(), esperado, 1) << c.valor;
