@@ -190,6 +190,9 @@ TEST_F(Errores, AListIsWrittenAsTheRecordEngineComposesItsRecords) {
        " R000000000001 "},
       {12, "", "", "", "UNA REFERENCIA MAS LARGA QUE SU CAMPO"},
       {7, "099", "GRV", "Ref.: R000000000007", "R000000000007"},
+      // Latin-1's ends (U+00A0 and U+00FF) and beyond it, where Windows-1252 has other bytes.
+      {8, "801", "MEN", "\u00A1Atenci\u00F3n!\u00A0\u00ABPe\u00F1a\u00BB \u00BFs\u00ED? \u00FF", "R8"},
+      {9, "801", "MEN", "Importe en \u20AC de \u0152UVRE \u00C1LAVA", "R9"},
   };
   colErrores lista;
   for (const auto& i : items)

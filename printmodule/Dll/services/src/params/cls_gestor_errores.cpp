@@ -1,5 +1,6 @@
 #include "kestro_printparams/cls_gestor_errores.h"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -66,20 +67,40 @@ std::string_view SinBlancos(std::string_view v) {
 // hold or a control character, which the record engine handles with its own boxes.
 bool Bytes1252(std::string_view t, std::string& out) {
   out.clear();
-  bool ascii = true;
-  for (unsigned char c : t) {
+  constexpr std::uint64_t k80 = 0x8080808080808080ull, k20 = 0x2020202020202020ull;
+  const char* p = t.data();
+  const std::size_t n = t.size();
+  std::size_t i = 0, desde = 0;
+  for (;;) {
+    // Words of printable ASCII go across whole: no byte at 0x80 or above, none below 0x20.
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if ((w | ((w - k20) & ~w)) & k80) break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) >= 0x20 && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    if (i == n) break;
+    const unsigned char c = static_cast<unsigned char>(p[i]);
     if (c < 0x20) return false;
-    if (c >= 0x80) ascii = false;
-  }
-  if (ascii) {
-    out.assign(t.data(), t.size());
+    // Latin-1's letters (U+00A0 to U+00FF) are Windows-1252's own bytes.
+    const unsigned char d = i + 1 < n ? static_cast<unsigned char>(p[i + 1]) : 0;
+    if ((c == 0xC3 && (d & 0xC0) == 0x80) || (c == 0xC2 && d >= 0xA0 && d <= 0xBF)) {
+      out.append(p + desde, i - desde);
+      out += static_cast<char>(((c & 0x03) << 6) | (d & 0x3F));
+      i += 2;
+      desde = i;
+      continue;
+    }
+    // Any other character: the whole text through the code page's table.
+    for (unsigned char b : t.substr(i))
+      if (b < 0x20) return false;
+    sys::Conversion conv = sys::Encode(t, sys::CodePage::Windows1252);
+    if (!conv) return false;
+    out = std::move(conv.text);
+    for (unsigned char b : out)
+      if (b < 0x20) return false;
     return true;
   }
-  sys::Conversion c = sys::Encode(t, sys::CodePage::Windows1252);
-  if (!c) return false;
-  out = std::move(c.text);
-  for (unsigned char b : out)
-    if (b < 0x20) return false;
+  out.append(p + desde, n - desde);
   return true;
 }
 
