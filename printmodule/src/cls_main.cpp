@@ -714,6 +714,9 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
         } else if (!fallo && !p.booObtenerSalidas(progreso, *clsProcesadorImpresion, booExistePresentador)) {
           fallo = true;
         }
+        // The diskette pieces take their names once everything else was made; a run that
+        // failed leaves the files of those names as they were.
+        if (!fallo && !unidadCancelada && !p.booPublicarDisco()) fallo = true;
       }
       if (!unidadCancelada) {
         if (!fallo) {

@@ -365,11 +365,12 @@ void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std
 
 bool clsImportador::booIniciarGrupo() {
   bool ok = false;
-  Paso(kTituloValidar, [&] {
+  // A failure shows its box and leaves ok false.
+  static_cast<void>(Paso(kTituloValidar, [&] {
     relva::db::Database& bd = Escritura().Dtb();
     ok = bd.beginTrans();
     if (!ok) rf::MsgBox(bd.lastError().description, rf::vbInformation, "Error de grabación en Base de Datos ");
-  });
+  }));
   if (ok) ++nivel_;
   return ok;
 }
@@ -378,7 +379,8 @@ bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
   if (nivel_ <= 0) return false;
   --nivel_;
   bool guardado = false;
-  Paso(kTituloValidar, [&] {
+  // A failure shows its box and leaves guardado false.
+  static_cast<void>(Paso(kTituloValidar, [&] {
     relva::db::Database& bd = Escritura().Dtb();
     if (p_booConfirmar) {
       guardado = bd.commitTrans();
@@ -390,7 +392,7 @@ bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
     } else {
       bd.rollback();
     }
-  });
+  }));
   return guardado;
 }
 

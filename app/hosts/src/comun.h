@@ -38,8 +38,9 @@ inline constexpr const char* kTituloPrograma = "Oldaneko Deze Zavezuza";
 [[noreturn]] void Lanzar(const std::string& descripcion);
 
 // Runs one step: an unexpected failure is shown in an information box with the title (an empty
-// title too) and the answer is false; the caller decides what it means for the run.
-bool Paso(const std::string& titulo, const std::function<void()>& paso);
+// title too) and the answer is false; the caller decides what it means for the run, and a caller
+// for which it means nothing more than the box says so where it discards the answer.
+[[nodiscard]] bool Paso(const std::string& titulo, const std::function<void()>& paso);
 
 // The shell's managers; a missing one is an unexpected failure.
 kelt_objects::clsgestorObjetos& Objetos();

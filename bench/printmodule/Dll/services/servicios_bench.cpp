@@ -79,7 +79,7 @@ bool Disco(const fs::path& dir, std::size_t lineas) {
     s.strIdioma = "C";
     std::int16_t discos = 0;
     auto t1 = std::chrono::steady_clock::now();
-    ok = s.booMostrar(discos, destino.string()) && ok;
+    ok = s.booMostrar(discos, destino.string()) && s.booPublicar() && ok;
     nuestro = std::min(nuestro, Segundos(t1));
     std::vector<fs::path> piezas;
     for (const auto& e : fs::directory_iterator(destino)) piezas.push_back(e.path());
