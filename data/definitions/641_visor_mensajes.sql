@@ -40,6 +40,8 @@ INSERT INTO VISOR_MENSAJES (TAG, DES_CAS, DES_EUS) VALUES
                        '%1. lerroa: «%2» motako erregistro bat ezin da fitxategiaren leku honetan egon. Fitxategiaren irakurketa hemen gelditzen da.'),
   ('M_SIN_REGISTROS', 'El fichero «%1» no contiene ningún registro de presentación.',
                       '«%1» fitxategiak ez du aurkezpen-erregistrorik.'),
+  ('M_SIN_REGISTROS_MARCADAS', 'El fichero «%1» no contiene ningún registro de presentación. Líneas con forma de registro que no se pueden mostrar: %2; la primera: %3.',
+                               '«%1» fitxategiak ez du aurkezpen-erregistrorik. Erakutsi ezin diren erregistro-itxurako lerroak: %2; lehena: %3.'),
   ('M_ERR_DESCOMPRIMIR', 'No se puede leer el fichero de presentación por Internet «%1»: %2',
                          'Ezin da irakurri Internet bidezko «%1» aurkezpen-fitxategia: %2'),
   ('M_ERR_CARPETA', 'No se puede crear la carpeta temporal donde se lee el fichero: %1',
