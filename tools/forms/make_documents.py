@@ -26,6 +26,9 @@ BOX_H, PAD_X, PAD_Y = 300, 60, 70
 ROW = 500          # from one row of boxes to the next
 STEP = 200         # listing rows
 AUTHORITY = "OLDANEKO DEZE ZAVEZUZA"
+# The tax concept's width: the program's concept (message PAN 65) is 65 characters in Spanish and
+# 74 in Basque. Its row, with the year and the period, fits the page with narrower gaps.
+CONCEPT, CONCEPT_GAP = 74, 100
 
 
 class Page(forms.Page):
@@ -204,11 +207,12 @@ def header_data(p, top, obj, with_number):
     if with_number:
         first.append((20, 3, p.t("Nº de requerimiento", "Agindeiaren zk."), "T", "I", obj, pre + "NUM_REQ"))
     p.row1(y, first)
+    # The concept holds the longest one the program hands over (74 characters, in Basque).
     p.row1(y + ROW, [
-        (60, 4, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, pre + "CONC_IMP"),
+        (CONCEPT, 4, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, pre + "CONC_IMP"),
         (4, 5, p.t("Ejercicio", "Ekitaldia"), "N", "I", obj, pre + "EJERCICIO"),
         (30, 6, p.t("Período", "Aldia"), "T", "I", obj, pre + "PER_DES"),
-    ])
+    ], gap=CONCEPT_GAP)
     return y + ROW + BOX_H + 160
 
 
@@ -270,10 +274,10 @@ def appeal_first(code, lang):
         (20, 61, p.t("Nº de liquidación/expediente", "Likidazio/espediente zk."), "T", "I", obj, "RECU_NUM_LIQ"),
     ])
     p.row1(y + ROW, [
-        (60, 62, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, "RECU_CONC_IMP"),
+        (CONCEPT, 62, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, "RECU_CONC_IMP"),
         (4, 63, p.t("Ejercicio", "Ekitaldia"), "N", "I", obj, "RECU_EJERCICIO"),
         (30, 64, p.t("Período", "Aldia"), "T", "I", obj, "RECU_PER_DES"),
-    ])
+    ], gap=CONCEPT_GAP)
     p.row1(y + 2 * ROW, [
         (17, 65, p.t("Importe", "Zenbatekoa"), "T", "D", obj, "RECU_IMPORTE"),
     ])
