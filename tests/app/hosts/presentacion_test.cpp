@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <regex>
@@ -20,6 +21,8 @@
 #include "relva/forms/form.h"
 #include "relva/system/vbstring.h"
 #include "relva_shell/globales.h"
+#include "relva_shell/lookups.h"
+#include "relva_shell/mod_nif.h"
 
 using namespace anfitrion;
 namespace rf = relva::forms;
@@ -693,4 +696,60 @@ TEST_F(Presentacion, ARunOfMoreRecipientsThanSixteenBitsCountKeepsEveryGroupApar
   // Record 1's count of recipients (TOTAL_PERCEPTORES from character 123).
   EXPECT_EQ(lineas[0].substr(122, 9), "000033000") << lineas[0];
   EXPECT_EQ(Estampas(), nif + "|P");
+}
+
+TEST_F(Presentacion, ARepresentativesNewNifReachesTheDataFileWithThePersonsItRepresents) {
+  Declarante d;
+  d.nif = Cif('B', 5000005u);
+  d.nombre = "ASESORIA ERRAZ SL";
+  Perceptor representante{Nif(30000031u), "ETXEBERRIA GOMEZ JON", "1000.00"};
+  Perceptor hijo = representante, hija = representante;
+  hijo.representado = "ETXEBERRIA ORTIZ IKER";
+  hijo.base = "200.00";
+  hija.representado = "ETXEBERRIA ORTIZ ANE";
+  hija.base = "300.00";
+  d.perceptores = {representante, hijo, hija};
+  b.GuardarDeclarante(d);
+  const std::string nuevo = Nif(30000032u);
+  const std::string numero = b.Filas("SELECT NUM_PERCEPCION FROM PERCEPTOR WHERE NIFPERC = '" + representante.nif +
+                                     "' AND COD_REPRESENTADO = 0");
+  ASSERT_FALSE(numero.empty());
+  rf::ScriptedResponder cajas;
+  {
+    // The dialog as the recipient list sets it up for the representative's row.
+    relva::clsModNifPrivada cambio;
+    relva::F_NIF& f = cambio.frmNif();
+    f.strNif = representante.nif;
+    f.strIdioma = "C";
+    f.strMensajeDup = relva::varObtenerMensaje("CLS", 3, "C");
+    f.strTabla = "PERCEPTOR";
+    f.strCampo = "NIFPERC";
+    f.strMensajeProhibido = relva::varObtenerMensaje("CLS", 3, "C");
+    f.strcampoOpcional = "NUM_PERCEPCION";
+    f.varValorOpcional = relva::db::Value(std::stoll(numero));
+    f.booAgregarNif(d.nif);
+    rf::ScriptedDialogs guion;
+    guion.pushModal([&](rf::Form& w) {
+      w.FindAs<rf::TextBox>("txt", 0)->setText(nuevo);
+      w.FindAs<rf::CommandButton>("Cmd", 0)->Press();
+    });
+    cambio.ModificarNif();
+    ASSERT_TRUE(f.booModificado) << Cajas(cajas);
+  }
+  Modulo(b, kInicio + kCierre);
+  ASSERT_TRUE(Correr({d.nif}, "P")) << Cajas(cajas);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  // Record 2: the declarant's NIF from character 9, the recipient's from 18, its representative's
+  // from 27, the name from 36. The represented persons stand under the representative's new NIF.
+  std::vector<std::string> vistos;
+  for (const std::string& l : LineasCrLf(b.P("QRMDAT.TXT"))) {
+    EXPECT_EQ(l.find(representante.nif), std::string::npos) << l;
+    if (l[0] == '2') vistos.push_back(l.substr(8, 9) + "|" + l.substr(17, 9) + "|" + l.substr(26, 9) + "|" +
+                                      relva::sys::Trim(l.substr(35, 40)));
+  }
+  std::sort(vistos.begin(), vistos.end());
+  const std::string blanco(9, ' ');
+  EXPECT_EQ(vistos, (std::vector<std::string>{d.nif + "|" + blanco + "|" + nuevo + "|ETXEBERRIA ORTIZ ANE",
+                                              d.nif + "|" + blanco + "|" + nuevo + "|ETXEBERRIA ORTIZ IKER",
+                                              d.nif + "|" + nuevo + "|" + blanco + "|ETXEBERRIA GOMEZ JON"}));
 }
