@@ -149,7 +149,7 @@ void F_IMPORTAR::ProcesarFichero() {
   detail::LectorLineas lector;
   bool abierto = false;
   // A file the chosen character set would read as wrong letters is not read at all.
-  if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero, juego)) {
+  if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero)) {
     fallo(strRazonJuego(p));
   } else if (sys::Result r = lector.Abrir(fichero); !r) {
     fallo(r.description);
