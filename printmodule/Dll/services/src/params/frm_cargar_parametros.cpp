@@ -88,6 +88,8 @@ bool frmCargarParametros::booCrearControles() {
       strIdioma_ = sys::UCase(sys::Trim(v)) == "E" ? "E" : "C";
       break;
     }
+    // Its boxes and file dialogs speak the same language as its captions.
+    rf::SetPlatformLanguage(strIdioma_);
     const Textos& t = TextosDe(strIdioma_);
     setCaption(t.titulo);
     cmdAceptar->setCaption(t.aceptar);
