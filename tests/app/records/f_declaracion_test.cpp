@@ -2,9 +2,6 @@
 // boxes, the answer on form 115 as a pair of boxes and its validation, and the save with ACCESO.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
-
 #include "entorno.h"
 #include "relva/forms/app.h"
 #include "relva_records/ventanas_entrada.h"
@@ -121,17 +118,10 @@ TEST_F(VentanaDeclaracion, AfterARefusedAceptarOnlyTheCheckBoxInErrorHoldsTheFoc
   Escribir(*v->txt[3], "0");
   ASSERT_EQ(v->txt[3]->lngBackColor(), relva::forms::RGB(0, 0, 255));
   ScriptedResponder cajas;
-  QWidget caja;
-  relva::forms::MsgBoxResponder anterior;
-  anterior = relva::forms::SetMsgBoxResponder([&](const relva::forms::MsgBoxCall& c) {
-    caja.show();
-    QApplication::setActiveWindow(&caja);
-    QApplication::processEvents();
-    caja.hide();
-    return anterior(c);
-  });
-  v->cmd[0]->Press();
-  relva::forms::SetMsgBoxResponder(anterior);
+  {
+    CajasQueTomanLaVentana activacion;
+    v->cmd[0]->Press();
+  }
   relva::test::Activate(*v);
   ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
   EXPECT_EQ(Nombre(ConFoco(*v)), "chk(0)");
