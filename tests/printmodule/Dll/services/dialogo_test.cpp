@@ -113,8 +113,8 @@ TEST_F(Dialogo, RowsOfTheShippedTemplateAreWrittenIntoTheDialogsIni) {
   // The next run starts from the values last accepted, now in Basque.
   dialogos.pushModal([&](Form& f) {
     EXPECT_EQ(f.Caption(), "Parametroak kargatu");
-    EXPECT_EQ(f.FindAs<CommandButton>("cmdAceptar")->Caption(), "Onartu");
-    EXPECT_EQ(f.FindAs<CommandButton>("cmdCancelar")->Caption(), "Utzi");
+    EXPECT_EQ(f.FindAs<CommandButton>("cmdAceptar")->Caption(), "&Onartu");
+    EXPECT_EQ(f.FindAs<CommandButton>("cmdCancelar")->Caption(), "&Utzi");
     // Its boxes' buttons and its file dialog follow its captions' language.
     EXPECT_EQ(relva::forms::PlatformLanguage(), "E");
     EXPECT_EQ(f.FindAs<TextBox>("txtEntradaParametro", 1)->Text(), "/trabajo/DATOS.TXT");

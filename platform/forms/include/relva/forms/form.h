@@ -239,7 +239,6 @@ class RELVA_EXPORT Form : public Object {
   friend class FormWidget;
   friend class CommandButton;
   friend class ButtonEvents;
-  friend class Label;
   friend class Menu;
   friend class MdiForm;
   bool CanAdd(const std::string& name, int index, Control* container) const;

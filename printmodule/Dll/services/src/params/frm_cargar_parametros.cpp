@@ -31,8 +31,8 @@ struct Textos {
   const char* cancelar;
   const char* elegir;
 };
-constexpr Textos kCastellano{"Cargar Parámetros", "Aceptar", "Cancelar", "Seleccione un Archivo"};
-constexpr Textos kEuskera{"Parametroak kargatu", "Onartu", "Utzi", "Aukeratu fitxategi bat"};
+constexpr Textos kCastellano{"Cargar Parámetros", "&Aceptar", "&Cancelar", "Seleccione un Archivo"};
+constexpr Textos kEuskera{"Parametroak kargatu", "&Onartu", "&Utzi", "Aukeratu fitxategi bat"};
 
 const Textos& TextosDe(const std::string& idioma) { return idioma == "E" ? kEuskera : kCastellano; }
 
