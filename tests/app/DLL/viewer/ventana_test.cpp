@@ -407,6 +407,20 @@ TEST_F(Ventana, AKeyboardUserPressesThePictureButtonsByTheirLabelsAccessKeys) {
   EXPECT_EQ(cajas.calls()[0].prompt, "Seleccione primero un registro del árbol.");
   relva::test::Stroke(nullptr, Qt::Key_S, Qt::AltModifier);  // "&Salir"
   EXPECT_FALSE(F().Loaded());
+  // The record detail has no button: Esc closes it.
+  F_DatoFormat detalle;
+  detalle.objVisor = visor.get();
+  detalle.strNombre = "Presentador";
+  detalle.strRegistro = std::string(250, '0');
+  bool abierto = true;
+  dialogos.pushModal([&](rf::Form& f) {
+    relva::test::Activate(f);
+    relva::test::Stroke(f.Widget(), Qt::Key_Escape);
+    abierto = f.Loaded();
+  });
+  detalle.Show();
+  EXPECT_FALSE(abierto);
+  EXPECT_EQ(dialogos.leftOpen(), 0);
 }
 
 // The detail grid lists every field: a hidden one with its length alone, a filler as any other;
