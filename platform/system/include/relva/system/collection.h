@@ -303,6 +303,9 @@ class Collection {
   // The item with this key, looking first in the slot `hint` names (where the caller found it
   // last: collections filled alike keep a key in the same slot), else by the key; `hint` then
   // names the slot found. nullptr when the key does not exist.
+  T* ItemHint(std::string_view key, std::size_t& hint) {
+    return const_cast<T*>(static_cast<const Collection&>(*this).ItemHint(key, hint));
+  }
   const T* ItemHint(std::string_view key, std::size_t& hint) const {
     if (hint < slots_.size()) {
       const Slot& s = slots_[hint];
