@@ -264,16 +264,20 @@ int main(int argc, char** argv) {
     return relva::forms::DefaultButton(c.buttons);
   });
 
+  const char* nombres[3] = {"declarant, totals", "declarant and name (1 in 4)", "sort change: base descending"};
   bool bien = true, metas = true;
   std::vector<Medida> medidas;
   for (long n : tamanos) {
     Medida m;
     bien = Tamano(n, vueltas, m) && bien;
     medidas.push_back(m);
-    for (double p : m.primeras) metas = metas && p < kPrimerasMeta;
+    for (int k = 0; k < 3; ++k) {
+      metas = metas && m.primeras[k] < kPrimerasMeta;
+      relva::bench::Figure("recipients' query of " + std::to_string(n) + ", " + nombres[k] + ": first rows (ms)",
+                           m.primeras[k], kPrimerasMeta);
+    }
   }
   if (medidas.size() > 1) {
-    const char* nombres[3] = {"declarant, totals", "declarant and name (1 in 4)", "sort change: base descending"};
     std::printf("whole load, cost a row at %ld against %ld recipients (goal %.1f); beside it the same for the\n"
                 "load less the plain read of its statement (what the window adds to the database's work):\n",
                 medidas.back().n, medidas.front().n, kLinealMeta);
@@ -282,6 +286,9 @@ int main(int argc, char** argv) {
       std::printf("  %-30s %5.2f   | the window's own: %5.2f\n", nombres[k], r,
                   medidas.back().propio[k] / medidas.front().propio[k]);
       metas = metas && r <= kLinealMeta;
+      relva::bench::Figure("recipients' query, " + std::string(nombres[k]) + ": whole load's cost a row at " +
+                               std::to_string(medidas.back().n) + " / at " + std::to_string(medidas.front().n),
+                           r, kLinealMeta);
     }
   }
   if (!bien) return 1;

@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
                 perNode, perNode / first);
   }
   std::printf("tree: cost a node at most %.2f times the smallest size's (goal 1.20)\n", worst);
+  relva::bench::Figure("tree view of " + std::to_string(small ? 250 : 5000) + " to " + std::to_string(small ? 2000 : 40000) +
+                           " nodes, cost a node / smallest size's",
+                       worst, 1.2);
   for (int n : {250, 500, 1000}) Lookup(small ? n / 10 : n);
   return 0;
 }
