@@ -148,8 +148,8 @@ Node* TreeNodes::Add(const std::string& relative, int relationship, const std::s
 Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
   std::string k = key.empty() ? std::string() : KeyOf(key);
   // Where the key goes: found once, for the check and for the insertion.
-  auto at = k.empty() ? byKey_.end() : byKey_.lower_bound(k);
-  if (at != byKey_.end() && at->first == k) return nullptr;
+  auto slot = k.empty() ? byKey_.end() : byKey_.lower_bound(k);
+  if (slot != byKey_.end() && slot->first == k) return nullptr;
   QTreeWidget* tw = tree_.tree_;
   auto n = std::unique_ptr<Node>(new Node(tree_));
   auto* item = new NodeItem(Q(text), n.get());
@@ -175,7 +175,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     else tw->insertTopLevelItem(at, item);
   }
   n->key_ = key;
-  if (!k.empty()) byKey_.emplace_hint(at, std::move(k), n.get());
+  if (!k.empty()) byKey_.emplace_hint(slot, std::move(k), n.get());
   nodes_.push_back(std::move(n));
   return nodes_.back().get();
 }
