@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -576,6 +577,43 @@ bool Database::isReadOnly() const { return isOpen() && c_->readOnly; }
 const Error& Database::lastError() const { return error_; }
 std::int64_t Database::recordsAffected() const { return changes_; }
 int Database::transactionDepth() const { return isOpen() ? c_->depth : 0; }
+
+namespace {
+
+// File systems whose files live on another machine (or in user space, which may be one).
+bool RemoteFileSystem(long type) {
+  switch (static_cast<unsigned long>(type) & 0xFFFFFFFFul) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE
+    case 0x73757245:  // Coda
+    case 0x5346414F:  // AFS
+    case 0x6B414653:  // kAFS
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x01161970:  // GFS2
+    case 0x7461636F:  // OCFS2
+    case 0x0BD00BD0:  // Lustre
+    case 0x564C:      // NCP
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Database::mapForReading() {
+  if (!requireOpen()) return false;
+  struct statfs fs {};
+  if (::statfs(c_->path.c_str(), &fs) != 0 || RemoteFileSystem(static_cast<long>(fs.f_type))) return false;
+  // As much as the library maps at most (it caps the size it is given).
+  if (!exec("PRAGMA mmap_size = 2147418112")) return false;
+  Recordset r;
+  return openRecordset("PRAGMA mmap_size", r) && !r.eof() && r.field(0).integer() > 0;
+}
 
 bool Database::requireOpen() {
   if (isOpen()) return true;

@@ -177,6 +177,27 @@ TEST_F(DbTest, ReadOnlyOpenRefusesWrites) {
   EXPECT_TRUE(db.commitTrans());
 }
 
+TEST_F(DbTest, AReaderThroughAMappingOfTheFileSeesWhatAnotherConnectionWrites) {
+  std::string p = makeDb("M.MDB", {"CREATE TABLE T (A INTEGER, B BLOB)", "INSERT INTO T VALUES (1, NULL)"});
+  Database reader, writer;
+  EXPECT_FALSE(reader.mapForReading());  // nothing open
+  ASSERT_TRUE(reader.open(p, false, true));
+  ASSERT_TRUE(reader.mapForReading()) << "the test folder lies on a local disk";
+  ASSERT_TRUE(writer.open(p, false, false));
+  auto sum = [&] {
+    Recordset r;
+    EXPECT_TRUE(reader.openRecordset("SELECT COUNT(*), SUM(A) FROM T", r)) << reader.lastError().description;
+    return std::to_string(r.field(0).integer()) + "/" + std::to_string(r.field(1).integer());
+  };
+  EXPECT_EQ(sum(), "1/1");
+  // The file grows well past what it was when the reader mapped it, then a row changes.
+  ASSERT_TRUE(writer.execute("WITH RECURSIVE s(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+                             "INSERT INTO T SELECT i, randomblob(1000) FROM s"));
+  EXPECT_EQ(sum(), "3000/4501500");
+  ASSERT_TRUE(writer.execute("UPDATE T SET A = 100 WHERE A = 1"));
+  EXPECT_EQ(sum(), "3000/4501599");
+}
+
 // Another workstation committing short transactions back to back, with well under a
 // millisecond between them, must not keep a waiting writer out until its timeout.
 TEST_F(DbTest, AWriterWaitingOnABusyDatabaseGetsInBetweenAnotherOnesTransactions) {

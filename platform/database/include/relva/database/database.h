@@ -207,6 +207,13 @@ class RELVA_EXPORT Database {
   bool isExclusive() const;
   bool isReadOnly() const;
 
+  // Lets this connection read the database file through a memory mapping of it when the file
+  // lies on a local disk: a read over many pages of a large database then costs the same a page
+  // whatever its size, where the connection's page cache would spill and read each page again.
+  // On a network file system the reads stay as they are (a read error through a mapping ends
+  // the program instead of failing the read). True when the mapping is in use.
+  bool mapForReading();
+
   // Runs one statement with fail-on-error. False with lastError() on failure.
   bool execute(std::string_view sql, const Params& params = {});
   // Runs one statement text `count` times, the i-th time (from 0) with the positional values
