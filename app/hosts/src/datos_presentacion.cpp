@@ -124,11 +124,11 @@ void ClsPresentacion::ProcesarDeclarante(Ejecucion& e, const FilaDeclaracion& fi
   if (!e.fallo && !booCargarDeclaracion(e)) e.fallo = true;
   if (e.fallo) return;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
-  if (e.carga.Cantidad() > 0) {
+  if (e.lote.lngCantidad() > 0) {
     ++e.grupo;
     e.carpetaPerceptores = e.grupo;
     arbol.AgregarGrupo(e.textoCarpeta, Clave(e.carpetaPerceptores), e.claveDeclarante, true, "GRUPO");
-    for (std::size_t i = 1; i <= e.carga.Cantidad(); ++i) {
+    for (std::size_t i = 1; i <= e.lote.lngCantidad(); ++i) {
       if (!booCargarPerceptor(e, i)) {
         e.fallo = true;
         return;
@@ -207,8 +207,8 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
     }
     // The recipient list and the records of its recipients, read at once (the recipient step
     // takes them one by one).
-    if (!e.carga.booCargar(e.declarante)) fallo = true;
-    e.perceptoresDeclarante = static_cast<std::int64_t>(e.carga.Cantidad());
+    if (!e.lote.booCargar(e.declarante)) fallo = true;
+    e.perceptoresDeclarante = static_cast<std::int64_t>(e.lote.lngCantidad());
   });
   return !fallo;
 }
@@ -220,13 +220,13 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
   ValoresObjeto perceptor;
   Paso(titulos::kPerceptor, [&] {
-    if (n < 1 || n > e.carga.Cantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
-    const std::string& nif = e.carga.Nif(n);
-    const std::string codigo = sys::Trim(e.carga.Codigo(n));
+    if (n < 1 || n > e.lote.lngCantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
+    const std::string& nif = e.lote.strNif(n);
+    const std::string codigo = sys::Trim(e.lote.strCodRep(n));
     std::string signo = " ";
     // A load that does not report success fails the step; the steps that are not guarded still
     // run, so that the tree shows where the run stopped.
-    if (!e.carga.booPerceptor(perceptor, e.declarante, nif, codigo, NumeroInicial(e.carga.Numero(n)))) {
+    if (!e.lote.booBAS_MEM(perceptor, e.declarante, nif, codigo, NumeroInicial(e.lote.strNumPercepcion(n)))) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinPerceptor, strIdioma) + " " + sys::Trim(nif), rf::vbInformation,
                  titulos::kPerceptor);
@@ -273,8 +273,8 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
     if (!fallo && !e.errorValidacion) {
       // The line the recipient controller makes from the declarant, the recipient and OTROS.
       std::string linea;
-      if (!e.imagenDeclarante) e.imagenDeclarante = e.lineas.booPreparar(e.declarante, e.otros);
-      if (!e.imagenDeclarante || !e.lineas.booLinea(perceptor, linea)) fallo = true;
+      if (!e.imagenDeclarante) e.imagenDeclarante = e.lote.booPrepararRegistros(e.declarante, e.otros);
+      if (!e.imagenDeclarante || !e.lote.booObtenerRegistro(perceptor, linea)) fallo = true;
       else e.lineasPerceptores.Add(std::move(linea));
       e.perceptoresDeclarante = static_cast<std::int64_t>(e.lineasPerceptores.Count());
     }

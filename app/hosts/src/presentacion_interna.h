@@ -7,10 +7,9 @@
 #include <string>
 
 #include "comun.h"
-#include "carga_perceptores.h"
-#include "lineas_perceptor.h"
 #include "kelt_filing/presentacion_host.h"
 #include "relva_hosts/cls_presentacion.h"
+#include "relva_records/controladores.h"
 
 namespace relva {
 
@@ -44,10 +43,9 @@ struct ClsPresentacion::Ejecucion {
   bool lineasPresentadorEscritas = false;
   // The declarant under way: its lines, its sums and count.
   relva::sys::Collection<std::string> lineasDeclarante, lineasPerceptores;
-  // The recipients' lines, with the declarant's part of their image made at its first recipient.
-  anfitriones::LineasPerceptor lineas;
-  // The declarant's recipient list and its recipients' records, read for the whole declarant.
-  anfitriones::CargaPerceptores carga;
+  // The declarant's recipient list and its recipients' records, read for the whole declarant,
+  // and their lines, with the declarant's part of their image made at its first recipient.
+  clsLotePerceptores lote;
   bool imagenDeclarante = false;
   relva::sys::Currency sumaBases, sumaRetenciones;
   std::int64_t perceptoresDeclarante = 0;
