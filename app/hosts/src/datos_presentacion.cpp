@@ -68,7 +68,7 @@ bool ClsPresentacion::booCargarPresentador(Ejecucion& e) {
     }
     if (!fallo) {
       const std::string clave = Clave(e.grupo);
-      arbol.AgregarGrupo("Presentador: " + Texto("PRESENTADOR", "NOMBRE", e.presentador), clave, "", true,
+      arbol.AgregarGrupo(e.textoPresentador + Texto("PRESENTADOR", "NOMBRE", e.presentador), clave, "", true,
                          "INFORMATIVO");
       std::unique_ptr<kelt_errors::clsListaErrores> lista = Errores().objCrearListaErrores();
       if (!Validaciones().booValidarPresentador(e.presentador, strIdioma, *lista)) {
@@ -135,7 +135,7 @@ void ClsPresentacion::ProcesarDeclarante(Ejecucion& e, const FilaDeclaracion& fi
       }
     }
   } else {
-    arbol.booAgregarError(e.claveDeclarante, "El declarante no tiene perceptores", "", "");
+    arbol.booAgregarError(e.claveDeclarante, e.textoSinPerceptores, "", "");
     e.errorValidacion = true;
   }
   if (!booUltimarDeclarante(e)) e.fallo = true;
@@ -154,7 +154,7 @@ bool ClsPresentacion::booCargarDeclarante(Ejecucion& e, const FilaDeclaracion& f
     }
     const std::string nombre = Texto("DECLARANTE", "NOMBRE", e.declarante);
     e.claveDeclarante = Clave(e.grupo);
-    if (!fallo) arbol.AgregarGrupo("Declarante: " + nombre, e.claveDeclarante, "", true, "INFORMATIVO");
+    if (!fallo) arbol.AgregarGrupo(e.textoDeclarante + nombre, e.claveDeclarante, "", true, "INFORMATIVO");
     e.gestor->frmAvance().Avanzar(nombre);
     if (!fallo && !booCalcularPersonaContacto(e)) fallo = true;
     if (!fallo) {

@@ -51,8 +51,8 @@ struct ClsPresentacion::Ejecucion {
   std::int64_t perceptoresDeclarante = 0;
   std::int64_t totalPerceptores = 0;
 
-  // Texts looked up once a run.
-  std::string textoCarpeta, textoPerceptor;
+  // Texts of the error tree in the run's language, looked up once a run.
+  std::string textoPresentador, textoDeclarante, textoCarpeta, textoPerceptor, textoSinPerceptores;
   // Where each of the recipient step's own assignments found its property the last time: the
   // records are filled alike, so the next one finds it there again.
   std::size_t huecos[6] = {};
