@@ -221,12 +221,13 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   ValoresObjeto perceptor;
   Paso(titulos::kPerceptor, [&] {
     if (n < 1 || n > e.lote.lngCantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
-    const std::string& nif = e.lote.strNif(n);
+    const std::string nif(e.lote.strNif(n));
     const std::string codigo = sys::Trim(e.lote.strCodRep(n));
     std::string signo = " ";
     // A load that does not report success fails the step; the steps that are not guarded still
     // run, so that the tree shows where the run stopped.
-    if (!e.lote.booBAS_MEM(perceptor, e.declarante, nif, codigo, NumeroInicial(e.lote.strNumPercepcion(n)))) {
+    const std::int32_t numero = NumeroInicial(std::string(e.lote.strNumPercepcion(n)));
+    if (!e.lote.booBAS_MEM(perceptor, e.declarante, nif, codigo, numero)) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinPerceptor, strIdioma) + " " + sys::Trim(nif), rf::vbInformation,
                  titulos::kPerceptor);

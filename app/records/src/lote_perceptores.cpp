@@ -44,15 +44,20 @@ struct Prestamo {
   ~Prestamo() { registro = std::move(lugar); }
 };
 
-// A value's text as the storage reads a statement's rows (Trim of its standard text), into a
-// text that keeps its storage.
-void TextoCampo(const db::Value& v, std::string& out) {
-  v.text(out);
-  std::size_t a = 0, z = out.size();
-  while (a < z && out[a] == ' ') ++a;
-  while (z > a && out[z - 1] == ' ') --z;
-  if (z < out.size()) out.erase(z);
-  if (a > 0) out.erase(0, a);
+// A value's text as the storage reads a statement's rows (Trim of its standard text), added to
+// the end of `out`; `aparte` keeps its storage for the values that are not texts.
+void TextoCampo(const db::Value& v, std::string& out, std::string& aparte) {
+  std::string_view t;
+  if (v.type() == db::Value::Type::Text || v.type() == db::Value::Type::Blob) {
+    t = v.bytes();
+  } else {
+    v.text(aparte);
+    t = aparte;
+  }
+  std::size_t a = 0, z = t.size();
+  while (a < z && t[a] == ' ') ++a;
+  while (z > a && t[z - 1] == ' ') --z;
+  out.append(t.data() + a, z - a);
 }
 
 // UCase(Trim(t)) of a NIF, as booBAS_MEM keys it; a NIF of plain ASCII (as they are) without
@@ -154,15 +159,23 @@ struct clsLotePerceptores::Carga {
   bool booLeer(const std::string& sql, bool indice, const std::string& nif, bool& raro);
   bool booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                     const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
-  const std::string& TextoDe(std::size_t n, std::size_t posicion) const {
-    static const std::string vacio;
-    if (n < 1 || n > filas) return vacio;
-    return textos[orden[n - 1] * (columnasPerceptor + columnasPersona) + posicion - 1];
+  // The text of a row's column (from 1) as read.
+  std::string_view Celda(std::size_t fila, std::size_t columna) const {
+    const std::size_t k = fila * (columnasPerceptor + columnasPersona) + columna - 1;
+    return std::string_view(textos).substr(limites[k], limites[k + 1] - limites[k]);
   }
-  // The row's texts copied into the row handed to a connection, whose texts keep their storage.
-  static void Copiar(const std::string* t, std::size_t n, kelt_objects::Fila& fila) {
-    while (fila.Count() < n) fila.Add(std::string());
-    for (std::size_t i = 0; i < n; ++i) fila.Item(i + 1)->assign(t[i]);
+  std::string_view TextoDe(std::size_t n, std::size_t posicion) const {
+    if (n < 1 || n > filas) return {};
+    return Celda(orden[n - 1], posicion);
+  }
+  // `n` columns of a row from the column `desde` copied into the row handed to a connection,
+  // whose texts keep their storage.
+  void Copiar(std::size_t fila, std::size_t desde, std::size_t n, kelt_objects::Fila& destino) const {
+    while (destino.Count() < n) destino.Add(std::string());
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string_view t = Celda(fila, desde + i);
+      destino.Item(i + 1)->assign(t.data(), t.size());
+    }
   }
 
   bool preparado = false;
@@ -174,8 +187,10 @@ struct clsLotePerceptores::Carga {
   // the number after the connections' columns.
   std::string sql, sqlIndice;
   // The declarant's rows, each the recipient connection's columns then the person connection's,
-  // one after another; the texts keep their storage from one declarant to the next.
-  std::vector<std::string> textos;
+  // one after another in one text (a row's columns stand together, and the rows in the order
+  // they are read, so that they are read back in the order they were written); where each ends.
+  std::string textos, aparte;
+  std::vector<std::uint32_t> limites;
   std::size_t filas = 0;
   // The rows in the list's order (each its place among the rows read).
   std::vector<std::size_t> orden;
@@ -183,7 +198,12 @@ struct clsLotePerceptores::Carga {
   std::vector<std::string> nombresLista;
   std::vector<char> nombreNulo;
   std::vector<long long> numeros;
-  // The row of each recipient, and the first row of each person.
+  // A recipient asked for in the list's order is the row after the last one given; any other is
+  // found by its key, in the row of each recipient and the first row of each person, which are
+  // made the first time one is asked for out of order.
+  std::size_t siguiente = 0;
+  bool indexado = false;
+  void Indexar();
   std::unordered_map<Clave, std::size_t, HashClave> perceptores;
   std::unordered_map<std::string, std::size_t> personas;
   kelt_objects::Fila filaPerceptor, filaPersona;
@@ -246,6 +266,8 @@ bool clsLotePerceptores::Carga::booPreparar() {
 bool clsLotePerceptores::Carga::booCargar(ValoresObjeto& p_Declarante) {
   personas.clear();
   perceptores.clear();
+  indexado = false;
+  siguiente = 0;
   filas = 0;
   orden.clear();
   if (!booPreparar()) return false;
@@ -258,17 +280,6 @@ bool clsLotePerceptores::Carga::booCargar(ValoresObjeto& p_Declarante) {
       orden.clear();
       if (!raro || !booLeer(sql, false, nif, raro)) return;
     }
-    // Each recipient's and person's row, the first in the list's order.
-    const std::size_t total = columnasPerceptor + columnasPersona;
-    for (std::size_t fila : orden) {
-      const std::string* t = textos.data() + fila * total;
-      const std::string* persona = t + columnasPerceptor;
-      Clave k{ClaveNif(t[posicionNif - 1]), Entero(t[posicionCodigo - 1]), Entero(t[posicionNumero - 1])};
-      // A recipient whose person is missing reads as not found, as the controller answers.
-      std::string nifPersona = ClaveNif(persona[posicionNifPersona - 1]);
-      if (!nifPersona.empty()) personas.emplace(std::move(nifPersona), fila);
-      perceptores.emplace(std::move(k), fila);
-    }
     leido = true;
   });
   if (!leido) {
@@ -276,6 +287,19 @@ bool clsLotePerceptores::Carga::booCargar(ValoresObjeto& p_Declarante) {
     orden.clear();
   }
   return !fallo && leido;
+}
+
+void clsLotePerceptores::Carga::Indexar() {
+  if (indexado) return;
+  indexado = true;
+  // Each recipient's and person's row, the first in the list's order.
+  for (std::size_t fila : orden) {
+    Clave k{ClaveNif(Celda(fila, posicionNif)), Entero(Celda(fila, posicionCodigo)),
+            Entero(Celda(fila, posicionNumero))};
+    std::string nifPersona = ClaveNif(Celda(fila, columnasPerceptor + posicionNifPersona));
+    if (!nifPersona.empty()) personas.emplace(std::move(nifPersona), fila);
+    perceptores.emplace(std::move(k), fila);
+  }
 }
 
 bool clsLotePerceptores::Carga::booLeer(const std::string& consulta, bool indice, const std::string& nif, bool& raro) {
@@ -289,11 +313,16 @@ bool clsLotePerceptores::Carga::booLeer(const std::string& consulta, bool indice
   }
   const std::size_t total = columnasPerceptor + columnasPersona;
   if (cur.fieldCount() != total + (indice ? 2 : 0)) Lanzar(sys::err::kInvalidCall, consulta);
+  textos.clear();
+  if (limites.empty()) limites.push_back(0);
   for (; !cur.eof(); cur.moveNext()) {
     const std::size_t base = filas * total;
-    if (textos.size() < base + total) textos.resize(base + total);
-    std::string* fila = textos.data() + base;
-    for (std::size_t i = 0; i < total; ++i) TextoCampo(cur.field(i), fila[i]);
+    if (limites.size() < base + total + 1) limites.resize(base + total + 1);
+    for (std::size_t i = 0; i < total; ++i) {
+      TextoCampo(cur.field(i), textos, aparte);
+      if (textos.size() > UINT32_MAX) Lanzar(sys::err::kOverflow);
+      limites[base + i + 1] = static_cast<std::uint32_t>(textos.size());
+    }
     if (indice) {
       const db::Value& nombre = cur.field(total);
       const db::Value& numero = cur.field(total + 1);
@@ -324,7 +353,7 @@ bool clsLotePerceptores::Carga::booLeer(const std::string& consulta, bool indice
     // The rows of one list name stand together; within it, in number order.
     auto mismo = [&](std::size_t a, std::size_t b) {
       if (nombreNulo[a] || nombreNulo[b]) return nombreNulo[a] && nombreNulo[b];
-      return sys::CompareSpanish(nombresLista[a], nombresLista[b]) == 0;
+      return nombresLista[a] == nombresLista[b] || sys::CompareSpanish(nombresLista[a], nombresLista[b]) == 0;
     };
     for (std::size_t i = 0; i < filas;) {
       std::size_t j = i + 1;
@@ -349,26 +378,52 @@ bool clsLotePerceptores::Carga::booPerceptor(ValoresObjeto& p_Perceptor, Valores
   if (nif.empty() || codigo < "0" || p_lngNumPercepcion <= 0) return true;
   bool fallo = false, encontrado = false;
   Paso(kTituloCarga, fallo, [&] {
-    auto persona = personas.find(nif);
-    auto fila = persona == personas.end() ? perceptores.end()
-                                          : perceptores.find(Clave{nif, Entero(codigo), p_lngNumPercepcion});
-    // The identity goes into the record first; where the recipient's row is there, its
-    // connection writes the same three properties again, last, so their values are its own.
-    if (fila == perceptores.end()) {
+    // The row of the recipient and the row of its person (each the first of its key in the list's
+    // order), or none. The next row in the list's order is its own when its key is the one asked
+    // for and its number is whole, so that no other row has that key; its person's columns are
+    // those of every row of that person.
+    constexpr std::size_t kNinguna = static_cast<std::size_t>(-1);
+    std::size_t filaPersonaDe = kNinguna, filaPerceptorDe = kNinguna;
+    const long long codigoPedido = Entero(codigo);
+    bool directa = false;
+    if (siguiente < filas) {
+      const std::size_t fila = orden[siguiente];
+      const std::string_view numero = Celda(fila, posicionNumero);
+      directa = !numero.empty() && numero.size() <= 9 &&
+                numero.find_first_not_of("0123456789") == std::string_view::npos &&
+                Entero(numero) == p_lngNumPercepcion && Entero(Celda(fila, posicionCodigo)) == codigoPedido &&
+                ClaveNif(Celda(fila, posicionNif)) == nif;
+      if (directa) {
+        ++siguiente;
+        if (!ClaveNif(Celda(fila, columnasPerceptor + posicionNifPersona)).empty()) filaPersonaDe = filaPerceptorDe = fila;
+      }
+    }
+    if (!directa) {
+      Indexar();
+      auto persona = personas.find(nif);
+      if (persona != personas.end()) {
+        filaPersonaDe = persona->second;
+        auto fila = perceptores.find(Clave{nif, codigoPedido, p_lngNumPercepcion});
+        if (fila != perceptores.end()) filaPerceptorDe = fila->second;
+      }
+    }
+    // A recipient whose person is missing reads as not found, as the controller answers. The
+    // identity goes into the record first; where the recipient's row is there, its connection
+    // writes the same three properties again, last, so their values are its own.
+    if (filaPerceptorDe == kNinguna) {
       Asignar("PERCEPTOR", "NIFPERC", Variant(nif), p_Perceptor);
       Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p_Perceptor);
       Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
     }
-    if (persona == personas.end()) return;
+    if (filaPersonaDe == kNinguna) return;
     // The object set of the connections, kept from one recipient to the next.
     Prestamo perceptor(conjunto, p_Perceptor, "PERCEPTOR");
     Prestamo declarante(conjunto, p_Declarante, "DECLARANTE");
     kelt_sql::clsGestorConexSQL& c = Conexiones();
-    const std::size_t total = columnasPerceptor + columnasPersona;
-    Copiar(textos.data() + persona->second * total + columnasPerceptor, columnasPersona, filaPersona);
+    Copiar(filaPersonaDe, columnasPerceptor + 1, columnasPersona, filaPersona);
     c.booBAS_MEM(kPersona, filaPersona, conjunto, Objetos());
-    if (fila == perceptores.end()) return;
-    Copiar(textos.data() + fila->second * total, columnasPerceptor, filaPerceptor);
+    if (filaPerceptorDe == kNinguna) return;
+    Copiar(filaPerceptorDe, 1, columnasPerceptor, filaPerceptor);
     c.booBAS_MEM(kPerceptor, filaPerceptor, conjunto, Objetos());
     encontrado = true;
   });
@@ -548,11 +603,11 @@ clsLotePerceptores::~clsLotePerceptores() = default;
 
 bool clsLotePerceptores::booCargar(ValoresObjeto& p_Declarante) { return carga_->booCargar(p_Declarante); }
 std::size_t clsLotePerceptores::lngCantidad() const { return carga_->filas; }
-const std::string& clsLotePerceptores::strNif(std::size_t n) const { return carga_->TextoDe(n, carga_->posicionNif); }
-const std::string& clsLotePerceptores::strCodRep(std::size_t n) const {
+std::string_view clsLotePerceptores::strNif(std::size_t n) const { return carga_->TextoDe(n, carga_->posicionNif); }
+std::string_view clsLotePerceptores::strCodRep(std::size_t n) const {
   return carga_->TextoDe(n, carga_->posicionCodigo);
 }
-const std::string& clsLotePerceptores::strNumPercepcion(std::size_t n) const {
+std::string_view clsLotePerceptores::strNumPercepcion(std::size_t n) const {
   return carga_->TextoDe(n, carga_->posicionNumero);
 }
 

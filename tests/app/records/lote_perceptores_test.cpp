@@ -138,8 +138,8 @@ TEST_F(Lote, TheRecipientsReadAtOnceAreTheControllersOwnAndTheirRecordsTheShared
                                                "GARCIA LOPEZ JUAN", "garcia lopez juan", "GARCIA LOPEZ JUAN",
                                                "IBAÑEZ MUÑOZ NEREA", "NUNEZ ABAD LUIS", "NUÑEZ ABAD LUIS",
                                                "ÑANDU PEREZ ANA", "ZUBIRI ALONSO ANE", "ZUBIRI ALONSO IKER"}));
-  for (std::size_t i = 3; i < 6; ++i)
-    EXPECT_LT(std::stoi(lote.strNumPercepcion(i)), std::stoi(lote.strNumPercepcion(i + 1))) << i;
+  auto numero = [&](std::size_t i) { return std::stoi(std::string(lote.strNumPercepcion(i))); };
+  for (std::size_t i = 3; i < 6; ++i) EXPECT_LT(numero(i), numero(i + 1)) << i;
   EXPECT_EQ(lote.strNif(6), "10000001G");
 
   ASSERT_TRUE(lote.booPrepararRegistros(declarante, otros));
@@ -178,6 +178,15 @@ TEST_F(Lote, TheRecipientsReadAtOnceAreTheControllersOwnAndTheirRecordsTheShared
       ASSERT_EQ(delControlador.Count(), 1u);
       EXPECT_EQ(*delControlador.Item(1), linea) << vez;
     }
+  }
+  // Asked for in another order than the list's, each recipient is still its own.
+  for (std::size_t i = filas.Count(); i >= 1; --i) {
+    const kelt_objects::Fila& f = *filas.Item(i);
+    SCOPED_TRACE(*f.Item(1) + " " + *f.Item(2) + " del revés");
+    kelt_objects::ValoresObjeto uno, declaranteUno = declarante;
+    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(uno, declaranteUno, *f.Item(1), *f.Item(2), std::stoi(*f.Item(3))));
+    ASSERT_TRUE(lote.booBAS_MEM(otro, declarante, *f.Item(1), *f.Item(2), std::stoi(*f.Item(3))));
+    EXPECT_EQ(Texto(otro), Texto(uno));
   }
   // A recipient that is not there, and identities that name none, read as the controller answers.
   const struct {

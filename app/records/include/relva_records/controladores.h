@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kelt_objects/tipos.h"
 
@@ -135,11 +136,11 @@ class clsLotePerceptores {
   // box; what an earlier declarant left is gone either way.
   bool booCargar(ValoresObjeto& p_Declarante);
   // The recipients read: how many, and the NIF, COD_REPRESENTADO and NUM_PERCEPCION texts of the
-  // n-th (from 1) as the recipient list gives them.
+  // n-th (from 1) as the recipient list gives them (until the next booCargar).
   std::size_t lngCantidad() const;
-  const std::string& strNif(std::size_t n) const;
-  const std::string& strCodRep(std::size_t n) const;
-  const std::string& strNumPercepcion(std::size_t n) const;
+  std::string_view strNif(std::size_t n) const;
+  std::string_view strCodRep(std::size_t n) const;
+  std::string_view strNumPercepcion(std::size_t n) const;
   // The record of one recipient of the declarant read last, as clsPerceptor::booBAS_MEM answers
   // for it: False (with the defaults and the identity) when its rows were not read.
   bool booBAS_MEM(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
