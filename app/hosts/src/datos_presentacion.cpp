@@ -322,6 +322,9 @@ bool ClsPresentacion::booGuardarRegistros(Ejecucion& e, relva::sys::Collection<s
     // One block of lines, each ended by CR LF, in the ANSI code page: the block is encoded whole
     // before the file is touched, so a character it cannot hold writes nothing.
     std::string texto;
+    std::size_t largo = 0;
+    for (const std::string& l : p_colRegistros) largo += l.size() + 2;
+    texto.reserve(largo);
     for (const std::string& l : p_colRegistros) {
       texto += l;
       texto += "\r\n";
