@@ -428,6 +428,34 @@ TEST_F(Presentacion, AReturnSummaryNeverAcceptedIsAValidationErrorOfItsDeclarant
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
+// A province stored under its Basque name is valid in a Spanish run, and one stored under its
+// Spanish name in a Basque run; the data file carries each by its code (records 0 and 8 from
+// character 187 and 150, record 2 from 76, as F_ENT.TXT lays them out).
+TEST_F(Presentacion, AProvinceStoredUnderEitherLanguagesNameIsValidInARunOfEitherLanguage) {
+  a.perceptores[1].provincia = 28;  // stored as MADRID, renamed MADRIL below
+  b.GuardarDeclarante(a);
+  b.GuardarDeclarante(c);
+  // The first declarant, the presenter and a recipient under Basque names; the rest in Spanish.
+  b.Sql({"UPDATE PERSONAS SET PRO_DES = 'ARABA' WHERE NIF IN ('" + a.nif + "', (SELECT NIF_PRES FROM PRESENTADOR))",
+         "UPDATE PERSONAS SET PRO_DES = 'MADRIL' WHERE NIF = '" + a.perceptores[1].nif + "'"});
+  Modulo(b, kInicio + kCierre);
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL"});
+    rf::ScriptedResponder cajas;
+    g = b.Gestor(idioma);
+    b.host->strIdioma = idioma;
+    ASSERT_TRUE(Correr({a.nif, c.nif}, "P")) << Cajas(cajas);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    std::vector<std::string> codigos;
+    for (const std::string& l : LineasCrLf(b.P("QRMDAT.TXT")))
+      codigos.push_back(l.substr(0, 1) + ":" +
+                        (l[0] == '0' ? l.substr(186, 2) : l[0] == '8' ? l.substr(149, 2) : l[0] == '2' ? l.substr(75, 2) : ""));
+    EXPECT_EQ(codigos, (std::vector<std::string>{"0:01", "6:", "1:", "8:01", "2:48", "2:28", "1:", "8:01", "2:48", "2:48"}));
+    EXPECT_EQ(Estampas(), a.nif + "|P\n" + c.nif + "|P");
+  }
+}
+
 // Every text of the error tree is in the run's language: the groups of a run that ends well, and
 // the tree of one that finds an error of every kind (the presenter's rules, a contact telephone
 // that is no number, a recipient's rule, a return summary never accepted, a declarant without
