@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,11 +33,11 @@ void Value::text(std::string& out) const {
         out.assign(1, '0');
         return;
       }
+      // Up to 15 significant digits as printf's "%.15g" writes them, with "E" for the exponent.
       char buf[40];
-      int n = std::snprintf(buf, sizeof buf, "%.15g", d);
-      for (int i = 0; i < n; ++i)
-        if (buf[i] == 'e') buf[i] = 'E';
-      out.assign(buf, static_cast<std::size_t>(n));
+      char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+      std::replace(buf, fin, 'e', 'E');
+      out.assign(buf, fin);
       return;
     }
     case 3: out.assign(std::get<Text>(v_).s); return;
