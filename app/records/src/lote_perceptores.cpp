@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,23 @@ ValoresObjeto Crear(const std::string& objeto) {
   ValoresObjeto r;
   if (!Objetos().booCrearObjeto(objeto, r)) Lanzar(sys::err::kInvalidCall, objeto);
   return r;
+}
+
+// A step of every recipient, as Paso runs one (an unexpected failure shown in a box with the
+// title, and the step failed), without wrapping the step in a function object each time.
+template <class F>
+void PasoDeCada(const char* titulo, bool& fallo, F&& paso) {
+  std::string descripcion;
+  try {
+    paso();
+    return;
+  } catch (const Fallo& f) {
+    descripcion = f.descripcion;
+  } catch (const std::exception& e) {
+    descripcion = e.what();
+  }
+  fallo = true;
+  forms::MsgBox(descripcion, forms::vbInformation, titulo);
 }
 
 kelt_records::clsProcesadorFicheros& Procesador() {
@@ -377,7 +395,7 @@ bool clsLotePerceptores::Carga::booPerceptor(ValoresObjeto& p_Perceptor, Valores
   // An identity without its NIF, its code or its number names no stored recipient.
   if (nif.empty() || codigo < "0" || p_lngNumPercepcion <= 0) return true;
   bool fallo = false, encontrado = false;
-  Paso(kTituloCarga, fallo, [&] {
+  PasoDeCada(kTituloCarga, fallo, [&] {
     // The row of the recipient and the row of its person (each the first of its key in the list's
     // order), or none. The next row in the list's order is its own when its key is the one asked
     // for and its number is whole, so that no other row has that key; its person's columns are
@@ -580,7 +598,7 @@ bool clsLotePerceptores::Imagen::booLinea(const ValoresObjeto& p_Perceptor, std:
   p_strLinea.clear();
   if (!preparada) return false;
   bool fallo = false;
-  Paso(kTituloRegistros, fallo, [&] {
+  PasoDeCada(kTituloRegistros, fallo, [&] {
     std::string texto;
     for (const Propiedad& p : plan) {
       texto = definicion->strValorFIC(p.nombre, p_Perceptor);
