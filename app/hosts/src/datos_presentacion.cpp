@@ -218,7 +218,7 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
 bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   bool fallo = false;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
-  ValoresObjeto perceptor;
+  ValoresObjeto& perceptor = e.perceptor;
   Paso(titulos::kPerceptor, [&] {
     if (n < 1 || n > e.lote.lngCantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
     const std::string nif(e.lote.strNif(n));

@@ -47,6 +47,8 @@ struct ClsPresentacion::Ejecucion {
   // and their lines, with the declarant's part of their image made at its first recipient.
   clsLotePerceptores lote;
   bool imagenDeclarante = false;
+  // The recipient under way: each load makes it new, over the room the last one left.
+  kelt_objects::ValoresObjeto perceptor;
   relva::sys::Currency sumaBases, sumaRetenciones;
   std::int64_t perceptoresDeclarante = 0;
   std::int64_t totalPerceptores = 0;

@@ -390,7 +390,10 @@ bool clsLotePerceptores::Carga::booPerceptor(ValoresObjeto& p_Perceptor, Valores
                                              std::int32_t p_lngNumPercepcion) {
   const std::string nif = ClaveNif(p_strNif);
   const std::string codigo = sys::Trim(p_strCodRep);
-  if (!booPreparar()) return false;
+  if (!booPreparar()) {
+    p_Perceptor.Clear();
+    return false;
+  }
   p_Perceptor = prototipo;
   // An identity without its NIF, its code or its number names no stored recipient.
   if (nif.empty() || codigo < "0" || p_lngNumPercepcion <= 0) return true;
