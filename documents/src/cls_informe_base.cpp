@@ -1,5 +1,6 @@
 #include "dovanic/cls_informe_base.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dovanic/principal.h"
@@ -30,6 +31,21 @@ Pagina De(std::int32_t orientacion) {
 }
 
 void Linea(bool negrita, const std::string& texto, long puntos) { kelt_filing::ImprimirCadena(negrita, texto, puntos); }
+
+// The report's font for what it places itself: Courier New, else Courier, not bold.
+void Fuente(double puntos) {
+  print::PrinterObject& p = print::Printer();
+  p.setScaleMode(print::vbTwips);
+  p.setFontTransparent(true);
+  p.setFontName("Courier new");
+  p.setFontSize(puntos);
+  p.setFontBold(false);
+  if (sys::UCase(sys::Trim(p.FontName())).rfind("COURIER NEW", 0) != 0) {
+    p.setFontName("Courier");
+    p.setFontSize(puntos);
+    p.setFontBold(false);
+  }
+}
 
 // The value as a number: numbers as they are, texts as Spanish numbers ("1.234,5") or by their
 // leading number.
@@ -204,11 +220,16 @@ void clsInformeBase::Inicializar() {
 
 void clsInformeBase::ImprimirCabecera() {
   Atrapar("Imprimir Cabecera", [&] {
+    print::PrinterObject& p = print::Printer();
+    const double arriba = p.CurrentY();
     Linea(true, "", 9);
     Linea(true, strTitulo, 16);
+    double ancho = p.TextWidth(strTitulo);
     Linea(true, "", 9);
     Linea(true, strSubTitulo, 12);
+    ancho = std::max(ancho, p.TextWidth(strSubTitulo));
     Linea(true, "", 9);
+    if (!strBorrador.empty()) ImprimirBorrador(ancho, arriba, p.CurrentY());
     for (const std::vector<ItemCabecera>& linea : cabecera_) {
       std::string t;
       for (const ItemCabecera& i : linea) t += strJustificar(i.VAL, 31, 11, i.TAM) + " ";
@@ -229,20 +250,34 @@ void clsInformeBase::ImprimirCabecera() {
   });
 }
 
+void clsInformeBase::ImprimirBorrador(double p_dblX, double p_dblY0, double p_dblY1) {
+  constexpr const char* kAviso = "Ejemplar no válido para su presentación.";
+  print::PrinterObject& p = print::Printer();
+  Ignorar([&] {
+    std::string error;
+    const print::Picture marca = print::LoadPicture(strBorrador, &error);
+    Fuente(9);  // the report's text lines' font
+    const double aviso = p.TextHeight(kAviso);
+    // Clear of the title and subtitle by two characters, up to the printable area's right edge.
+    const double x = p_dblX + 2 * p.TextWidth("M"), ancho = p.ScaleWidth() - x, alto = p_dblY1 - p_dblY0 - aviso;
+    if (!marca.IsNull() && marca.NaturalWidth() > 0 && marca.NaturalHeight() > 0 && ancho > 0 && alto > 0) {
+      const double escala = std::min({ancho / marca.NaturalWidth(), alto / marca.NaturalHeight(), 1.0});
+      p.PaintPicture(marca, x, p_dblY0, marca.NaturalWidth() * escala, marca.NaturalHeight() * escala,
+                     print::vbSrcAnd);
+    }
+    p.setCurrentX(x);
+    p.setCurrentY(p_dblY1 - aviso);
+    p.Print(kAviso, true);
+  });
+  p.setCurrentX(0);
+  p.setCurrentY(p_dblY1);
+}
+
 void clsInformeBase::ImprimirPie(std::int32_t p_lngPagina, std::int32_t p_lngTotal) {
   Ignorar([&] {
     const Pagina g = De(Orientacion);
     print::PrinterObject& p = print::Printer();
-    p.setScaleMode(print::vbTwips);
-    p.setFontTransparent(true);
-    p.setFontName("Courier new");
-    p.setFontSize(9);
-    p.setFontBold(false);
-    if (sys::UCase(sys::Trim(p.FontName())).rfind("COURIER NEW", 0) != 0) {
-      p.setFontName("Courier");
-      p.setFontSize(9);
-      p.setFontBold(false);
-    }
+    Fuente(9);
     p.setCurrentX(100);
     p.setCurrentY(g.rayaPie);
     p.Print(std::string(static_cast<std::size_t>(g.raya), '_'), true);

@@ -2,6 +2,7 @@
 
 #include "dovanic/cls_informe_base.h"
 #include "kelt_objects/gestor_objetos.h"
+#include "kestro_layout/cls_procesador_impresion.h"
 #include "relva/system/vbstring.h"
 
 namespace dovanic {
@@ -32,6 +33,9 @@ bool booHojasAdicionales(const std::string& p_strTexto, const std::string& p_str
   std::string texto = p_strTexto;
   if (texto.empty() || texto.back() != '\r') texto += '\r';
   informe.strImpresora = p_strImpresora;
+  // A draft's sheets carry its mark as its pages do.
+  if (kestro_layout::ClsProcesadorImpresion* motor = objProcesadorImpresion())
+    informe.strBorrador = sys::Trim(motor->strBorradorWMF());
   informe.m_Texto = texto;
   informe.Orientacion = 1;
   informe.strTitulo = p_strTitulo;

@@ -142,6 +142,8 @@ bool clsMain::booInicializarAplicacion() {
       if (!clsGestorParametros->booCargar_FicParametros(strLineaComandos, booAceptado)) fallo = true;
     }
     if (fallo || !booAceptado) return !fallo;
+    // From here on the boxes' buttons and the dialogs speak the run's language.
+    rf::SetPlatformLanguage(clsGestorParametros->strParametro("IDIOMA"));
 
     paso = "Validando Fichero de parámetros ...";
     std::string error;
@@ -722,6 +724,9 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
         } else if (!fallo && !p.booObtenerSalidas(progreso, *clsProcesadorImpresion, booExistePresentador)) {
           fallo = true;
         }
+        // The diskette pieces take their names once everything else was made; a run that
+        // failed leaves the files of those names as they were.
+        if (!fallo && !unidadCancelada && !p.booPublicarDisco()) fallo = true;
       }
       if (!unidadCancelada) {
         if (!fallo) {

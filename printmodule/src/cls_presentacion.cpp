@@ -53,6 +53,8 @@ void clsPresentacion::Terminar() {
     colDeclaraciones.clear();
     colOtros.Clear();
     colInternet.Clear();
+    // Diskette pieces never published stay nameless: the files of their names are as they were.
+    m_SalidaDisco.reset();
     if (!strFicheroDisco.empty() && sys::FileExists(strFicheroDisco)) sys::Kill(strFicheroDisco);
   } catch (...) {
   }
@@ -211,6 +213,7 @@ bool clsPresentacion::booObtenerFicheroDisquette() {
 bool clsPresentacion::booSeleccionarUnidad(bool& cancelado) {
   cancelado = true;
   bool ok = true;
+  m_SalidaDisco.reset();
   try {
     std::string unidad = sys::Trim(clsGestorParametros->strParametro("UNIDAD"));
     if (!booObtenerFicheroDisquette()) {
@@ -218,7 +221,8 @@ bool clsPresentacion::booSeleccionarUnidad(bool& cancelado) {
       cancelado = false;
       return false;
     }
-    kestro_output::clsFicherosSalida salida;
+    m_SalidaDisco = std::make_unique<kestro_output::clsFicherosSalida>();
+    kestro_output::clsFicherosSalida& salida = *m_SalidaDisco;
     salida.strFicheroDisco = strFicheroDisco;
     salida.strFicheroSalida = kFicheroSalidaDisco;
     salida.strIdioma = clsGestorParametros->strParametro("IDIOMA");
@@ -236,6 +240,20 @@ bool clsPresentacion::booSeleccionarUnidad(bool& cancelado) {
     MostrarFallo(e.what(), "Seleccionar Unidad de Destino");
     ok = false;
   }
+  if (!ok || cancelado) m_SalidaDisco.reset();
+  return ok;
+}
+
+bool clsPresentacion::booPublicarDisco() {
+  if (!m_SalidaDisco) return true;
+  bool ok = false;
+  try {
+    ok = m_SalidaDisco->booPublicar();
+    if (!ok) AnotarFalloSalidas(m_SalidaDisco->strFallo);
+  } catch (const std::exception& e) {
+    MostrarFallo(e.what(), "Seleccionar Unidad de Destino");
+  }
+  m_SalidaDisco.reset();
   return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "dovanic/f_aleg_docu.h"
 #include "dovanic/f_impresora.h"
 #include "pdf.h"
+#include "relva/database/database.h"
 
 namespace prueba {
 
@@ -18,6 +19,20 @@ void Declarante(dovanic::clsDocumentoBase& d) {
   d.AsignarCPO("01001");
   d.AsignarMunicipio("VITORIA-GASTEIZ");
   d.AsignarProvincia("ALAVA");
+}
+
+std::string ConceptoDelPrograma(const std::string& idioma) {
+  relva::db::Database d;
+  relva::db::Recordset rs;
+  if (!d.open(std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB", false, true) ||
+      !d.openRecordset(std::string("SELECT ") + (idioma == "E" ? "TXT_EUS" : "TXT_CAS") +
+                           " FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 65",
+                       rs) ||
+      rs.recordCount() != 1) {
+    ADD_FAILURE() << "no message PAN 65: " << d.lastError().description;
+    return {};
+  }
+  return rs.row(0)[0].text();
 }
 
 std::string Linea(const std::string& prefijo, int i) {

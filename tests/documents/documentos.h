@@ -44,6 +44,10 @@ bool AbrirCabecera(relva::forms::ScriptedDialogs& dialogos, D& d, bool alta, std
   return f.booAceptar;
 }
 
+// The tax concept the main program hands every document: its message "PAN" 65 in the language
+// ("E" Basque, else Spanish), read from the installed definitions database.
+std::string ConceptoDelPrograma(const std::string& idioma);
+
 // A text of `n` lines, each a paragraph of its own ending in CR LF: "<prefix> 01 ...", shorter
 // than the narrowest listing (95 characters), so that each prints as one line.
 std::string Lineas(const std::string& prefijo, int n);

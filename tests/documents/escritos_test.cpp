@@ -50,6 +50,8 @@ class Escrito : public testing::TestWithParam<Caso> {
   bool Requerimiento() const { return GetParam().tipo == TipoDocumento::Requerimiento; }
   const std::string& Idioma() const { return GetParam().idioma; }
   bool Eus() const { return Idioma() == "E"; }
+  // The program's own concept, the longest text these documents hold in either language.
+  std::string Concepto() const { return prueba::ConceptoDelPrograma(Idioma()); }
 
   // Shows a new document of the kind, the declarant's data given, and runs `accion` in its window.
   void Mostrar(const std::function<void(F_ESCRITO&)>& accion, bool conDeclarante = true) {
@@ -64,7 +66,7 @@ class Escrito : public testing::TestWithParam<Caso> {
         d.AsignarProvincia("ALAVA");
       }
       d.strOrgano = "SERVICIO DE TRIBUTOS DIRECTOS";
-      d.colConceptos.Add("Modelo 180 - Retenciones e ingresos a cuenta");
+      d.colConceptos.Add(Concepto());
     };
     Modal<F_ESCRITO>(dialogos, accion);
     if (Requerimiento()) {
@@ -85,7 +87,7 @@ class Escrito : public testing::TestWithParam<Caso> {
         EXPECT_EQ(c.Caption(), Eus() ? "Agindeiaren datuak" : "Datos del requerimiento");
         EXPECT_EQ(c.txt[0]->Text(), "SERVICIO DE TRIBUTOS DIRECTOS");
         EXPECT_FALSE(c.txt[0]->Enabled()) << "the issuing body is the caller's";
-        EXPECT_EQ(c.cbo[0]->Text(), "Modelo 180 - Retenciones e ingresos a cuenta");
+        EXPECT_EQ(c.cbo[0]->Text(), Concepto());
         EXPECT_EQ(c.cbo[1]->Text(), "2005");
         EXPECT_EQ(c.cbo[2]->Text(), Eus() ? "Urtekoa" : "Anual");
         c.txt[2]->setText(numero);
@@ -166,7 +168,7 @@ TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) 
                                                : "SECUENCIA, ORGANO, CONCEPTO, EJERCICIO, PERIODO, NIF_CONTRIBUYENTE";
   EXPECT_EQ(e.Filas(std::string("SELECT ") + columnas + " FROM " + Tabla()),
             std::string("1|SERVICIO DE TRIBUTOS DIRECTOS|") + (Requerimiento() ? "R-2006/00452|" : "") +
-                "Modelo 180 - Retenciones e ingresos a cuenta|2005|10|12345678Z");
+                Concepto() + "|2005|10|12345678Z");
   EXPECT_EQ(e.Filas(std::string("SELECT ALEGACIONES FROM ") + Tabla()), alegaciones);
   EXPECT_EQ(e.Filas(std::string("SELECT DOCUMENTACION FROM ") + Tabla()), documentacion);
   EXPECT_EQ(e.Filas("SELECT NIF, NOMBRE, COD_POSTAL FROM PERSONAS"), "12345678Z|ARANA ETXEBERRIA JON|1001");
@@ -180,6 +182,8 @@ TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) 
   const auto pagina = prueba::PaginasPdf(pdfs[0]);
   ASSERT_EQ(pagina.size(), 1u);
   EXPECT_TRUE(Contiene(pagina[0], "SERVICIO DE TRIBUTOS DIRECTOS")) << pagina[0];
+  // The concept's field, whole (the concept's box is the second row's first).
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 1, 300, 2290, 74), Concepto());
   EXPECT_EQ(Contiene(pagina[0], "R-2006/00452"), Requerimiento());
   EXPECT_TRUE(Contiene(pagina[0], "12345678Z ARANA ETXEBERRIA JON")) << pagina[0];
   EXPECT_TRUE(Contiene(pagina[0], Eus() ? "Urtekoa" : "Anual"));
@@ -222,7 +226,14 @@ TEST_P(Escrito, IsWrittenStepByStepStoredPrintedWithItsSheetsListedAndReopened) 
       a.cmd[1]->Press();
     });
     f.cmd[2]->Press();
+    // Printed again as loaded.
+    for (const auto& p : pdfs) fs::remove(p);
+    prueba::Opciones(dialogos, "bilbao", fecha);
+    f.cmd[4]->Press();
   });
+  const std::vector<std::string> otraVez = e.Pdfs();
+  ASSERT_EQ(otraVez.size(), 3u);
+  EXPECT_EQ(prueba::TextoCampo(otraVez[0], 1, 300, 2290, 74), Concepto());
   EXPECT_EQ(numero, 1);
   EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
   EXPECT_EQ(e.Filas(std::string("SELECT COUNT(*) FROM ") + Tabla()), "1") << "reopening stores nothing new";

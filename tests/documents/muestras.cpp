@@ -1,6 +1,7 @@
 // Sample printouts of the documents' layout pages for docs/documentos/ (tools/muestras-documentos):
 // each page of _DA/_PRN/DEF_IMP_DA.TXT filled with sample values through the print layout engine
-// and the library's print image, written as a PDF a page into the folder given.
+// and the library's print image, as printed and as a draft (its name ending "-borrador"), and a
+// draft's additional sheet, written as a PDF a page into the folder given.
 //   muestras_documentos <folder>
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "dovanic/cls_informe_base.h"
 #include "dovanic/principal.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kestro_layout/cls_procesador_impresion.h"
+#include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
 #include "relva/system/variant.h"
@@ -109,15 +112,31 @@ int main(int argc, char** argv) {
       {"4", "RECURSO", "RECU_", "recurso-2-es", {{111, lineas(documentacion, 95)}}},
       {"14", "RECURSO", "RECU_", "recurso-2-eu", {{111, lineas(documentacion, 95)}}},
   };
+  // The concept the program hands every document, in the page's language.
+  auto concepto = [](bool eus) {
+    relva::db::Database d;
+    relva::db::Recordset rs;
+    if (!d.open(std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB", false, true) ||
+        !d.openRecordset(std::string("SELECT ") + (eus ? "TXT_EUS" : "TXT_CAS") +
+                             " FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 65",
+                         rs) ||
+        rs.recordCount() == 0)
+      return std::string("MODELO 180");
+    return rs.row(0)[0].text();
+  };
   int fallos = 0;
+  // Each page as printed, then as a draft prints it.
+  for (const bool borrador : {false, true}) {
+  p.strBorradorWMF(borrador ? strRutaBorrador() : std::string());
   for (const Muestra& m : muestras) {
+    const std::string nombre = m.nombre + (borrador ? "-borrador" : "");
     auto valores = Personas(m.prefijo);
     if (m.objeto == "RECURSO")
       for (auto& v : valores)
         if (v.first.rfind("RECU_CON_", 0) == 0) v.first = "RECU_REC_" + v.first.substr(9);
     valores.insert(valores.end(), {{m.prefijo + "SECUENCIA", Variant(std::int32_t{7})},
                                    {m.prefijo + "ORGANO", Variant("SERVICIO DE TRIBUTOS DIRECTOS")},
-                                   {m.prefijo + "CONC_IMP", Variant("MODELO 180")},
+                                   {m.prefijo + "CONC_IMP", Variant(concepto(m.codigo.size() == 2))},
                                    {m.prefijo + "EJERCICIO", Variant(std::int32_t{2005})},
                                    {m.prefijo + "PER_DES", Variant(m.codigo.size() == 2 ? "Urtekoa" : "Anual")},
                                    {m.prefijo + "FIRMA_FEC", Variant("VITORIA-GASTEIZ 15/03/2006")}});
@@ -135,13 +154,30 @@ int main(int argc, char** argv) {
     kestro_layout::MAC imagen;
     Objetos().booObtenerMAC_IMP(r, m.objeto, imagen, false, "C");
     kestro_layout::colMAC filas = Filas(m.listado);
-    relva::print::Printer().setJobName(m.nombre);
+    relva::print::Printer().setJobName(nombre);
     p.booInicializarImpresora();
-    p.MAC_ImprimirListado(imagen, filas, m.codigo, 18, m.nombre, 200);
+    p.MAC_ImprimirListado(imagen, filas, m.codigo, 18, nombre, 200);
     p.FinalizarDocumento();
     if (relva::print::LastPdfPath().empty()) ++fallos;
-    else fs::rename(relva::print::LastPdfPath(), salida / (m.nombre + ".pdf"));
+    else fs::rename(relva::print::LastPdfPath(), salida / (nombre + ".pdf"));
   }
+  }
+  // An additional sheet of a draft.
+  clsInformeBase hoja;
+  hoja.m_Texto = alegaciones + "\r";
+  hoja.strTitulo = "Contestación a Requerimiento";
+  hoja.strSubTitulo = "Alegaciones: hojas adicionales";
+  hoja.strBorrador = strRutaBorrador();
+  hoja.AddLineaCabecera();
+  hoja.AddItemCabecera("NIF: ", 5);
+  hoja.AddItemCabecera("12345678Z", 10);
+  hoja.AddItemCabecera(" - ", 3);
+  hoja.AddItemCabecera("ARANA ETXEBERRIA JON", 40);
+  hoja.ModoTexto = true;
+  relva::print::Printer().setJobName("hoja-adicional-borrador");
+  hoja.Inicializar();
+  if (!hoja.booImpreso()) ++fallos;
+  else fs::rename(relva::print::LastPdfPath(), salida / "hoja-adicional-borrador.pdf");
   Finalizar();
   return fallos ? 1 : 0;
 }

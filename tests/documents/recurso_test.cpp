@@ -41,7 +41,7 @@ class Recurso : public testing::TestWithParam<std::string> {
   void Mostrar(const std::function<void(F_RECURSO&)>& accion, const std::string& organo = "SERVICIO DE RECAUDACION") {
     clsRecurso d;
     prueba::Declarante(d);
-    d.colConceptos.Add("Modelo 180 - Retenciones e ingresos a cuenta");
+    d.colConceptos.Add(prueba::ConceptoDelPrograma(GetParam()));
     d.strOrgano = organo;
     Modal<F_RECURSO>(dialogos, accion);
     d.MostrarRecurso(Eus() ? "EUS" : "CAS", "180", false);
@@ -117,6 +117,7 @@ TEST_P(Recurso, IsWrittenInFiveStepsAndPrintsTwoPagesCountingTheSheetsItPrints) 
             "1|12345678Z|2085|0103|92|0300731702|SERVICIO DE RECAUDACION|N|S|N|L-2006-0077|2005|10|1234.56|S|N|1500")
       << "the marks are stored as S and N, never as printed";
   EXPECT_EQ(e.Filas("SELECT ALEGACIONES FROM RECURSO"), alegaciones);
+  EXPECT_EQ(e.Filas("SELECT CONCEPTO FROM RECURSO"), prueba::ConceptoDelPrograma(GetParam()));
 
   const auto pdfs = e.Pdfs();
   ASSERT_EQ(pdfs.size(), 3u) << "the two pages, the allegations' sheet, the documentation's sheets";
@@ -129,6 +130,7 @@ TEST_P(Recurso, IsWrittenInFiveStepsAndPrintsTwoPagesCountingTheSheetsItPrints) 
   EXPECT_TRUE(Contiene(paginas[0], "12345678Z ARANA ETXEBERRIA JON")) << paginas[0];
   EXPECT_TRUE(Contiene(paginas[0], "2085 0103 92 0300731702")) << paginas[0];
   EXPECT_TRUE(Contiene(paginas[0], "L-2006-0077"));
+  EXPECT_EQ(prueba::TextoCampo(pdfs[0], 1, 300, 8005, 74), prueba::ConceptoDelPrograma(GetParam()));
   EXPECT_TRUE(Contiene(paginas[0], "1.234,56"));
   for (int i = 1; i <= 15; ++i)
     EXPECT_EQ(Contiene(paginas[0], prueba::Linea("Alegación", i)), i <= 14) << "allegation line " << i;
@@ -182,6 +184,8 @@ TEST_P(Recurso, IsWrittenInFiveStepsAndPrintsTwoPagesCountingTheSheetsItPrints) 
     EXPECT_EQ(prueba_pdf::Paginas(copias[3 * c + 1]), 1);
     EXPECT_EQ(prueba_pdf::Paginas(copias[3 * c + 2]), 3);
     const auto p = prueba::PaginasPdf(copias[3 * c]);
+    EXPECT_EQ(prueba::TextoCampo(copias[3 * c], 1, 300, 8005, 74), prueba::ConceptoDelPrograma(GetParam()))
+        << "as loaded again";
     EXPECT_TRUE(Contiene(p[1], std::string("BILBAO ") + (Eus() ? "2006/03/16" : "16/03/2006")));
     EXPECT_EQ(prueba::TextoCampo(copias[3 * c], 1, 10540, 12285, 4), "1") << "each copy its own count";
   }

@@ -780,7 +780,9 @@ TEST(Ejecucion, ThePresentersPageNamesItsProvinceInTheRunsLanguage) {
 
 // A print that fails is a failed run: the prints of a paper run or the summary sheet of an
 // Internet run that no printer takes, or whose PDF cannot be written, end with a serious error
-// and exit 1; the outputs before them were still made.
+// and exit 1. The Internet file before the sheet was still made; the diskette file of a paper
+// run takes its name only once everything was printed, so an earlier one stays as it was and
+// nothing of this run is left beside it.
 TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
   struct Caso {
     const char* que;
@@ -800,6 +802,7 @@ TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
       fs::create_directories(in / dir);
     }
     fs::remove(in / "cajas.txt");
+    Escribir(in / "unidad/RTPA2005", "de una presentación anterior\r\n");
     Parametros p = Papel(in);
     if (c.internet) p.internet = in / "ENVIO.180";
     EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
@@ -813,7 +816,10 @@ TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
       std::string salida;
       EXPECT_EQ(Shell("unzip -tq " + Comillas(p.internet), &salida), 0) << c.que << salida;
     } else {
-      EXPECT_TRUE(fs::exists(in / "unidad/RTPA2005")) << c.que;
+      std::vector<std::string> unidad;
+      for (const auto& f : fs::directory_iterator(in / "unidad")) unidad.push_back(f.path().filename().string());
+      EXPECT_EQ(unidad, std::vector<std::string>{"RTPA2005"}) << c.que;
+      EXPECT_EQ(Leer(in / "unidad/RTPA2005"), "de una presentación anterior\r\n") << c.que;
     }
     EXPECT_NE(Cajas(in).find("[Imprimir Documento]"), std::string::npos) << c.que << Cajas(in);
   }

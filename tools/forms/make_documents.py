@@ -3,7 +3,8 @@
 appeal for reconsideration) once and writes from that layout both their page backgrounds (SVG, one
 a page, in data/documents/_WMF) and the document library's print layout file
 (data/documents/DEF_IMP_DA.TXT), so that every field stands in its box. The draft background
-BOR.BMP is the print module's draft watermark with the same letters.
+BOR.BMP is the print module's draft watermark with the same letters; each page's tag gives the
+free part of the page where a draft prints it, checked to hold nothing else.
 
     tools/forms/make_documents.py            writes the files
     tools/forms/make_documents.py --check    fails when the files differ from what it would write
@@ -26,14 +27,49 @@ BOX_H, PAD_X, PAD_Y = 300, 60, 70
 ROW = 500          # from one row of boxes to the next
 STEP = 200         # listing rows
 AUTHORITY = "OLDANEKO DEZE ZAVEZUZA"
+# The tax concept's width: the program's concept (message PAN 65) is 65 characters in Spanish and
+# 74 in Basque. Its row, with the year and the period, fits the page with narrower gaps.
+CONCEPT, CONCEPT_GAP = 74, 100
 
 
 class Page(forms.Page):
-    """A page of one language: one caption line above each box."""
+    """A page of one language: one caption line above each box. It keeps the box of every thing
+    it draws, so that the place it gives the draft mark is checked to hold nothing else."""
 
     def __init__(self, code, description, lang):
         super().__init__(code, description, True)
         self.lang = lang
+        self.used = []
+        self.draft = None
+
+    def rect(self, x, y, w, h, stroke=14, fill="none"):
+        self.used.append((x - stroke / 2, y - stroke / 2, x + w + stroke / 2, y + h + stroke / 2))
+        super().rect(x, y, w, h, stroke, fill)
+
+    def line(self, x1, y1, x2, y2, stroke=10):
+        self.used.append((min(x1, x2) - stroke / 2, min(y1, y2) - stroke / 2, max(x1, x2) + stroke / 2,
+                          max(y1, y2) + stroke / 2))
+        super().line(x1, y1, x2, y2, stroke)
+
+    def text(self, x, y, s, size=90, bold=False, italic=False, anchor="start", fill="black"):
+        w = forms.text_width(s, size, bold)
+        x0 = x - w if anchor == "end" else x - w / 2 if anchor == "middle" else x
+        self.used.append((x0, y - size, x0 + w, y + size * 0.3))
+        super().text(x, y, s, size, bold, italic, anchor, fill)
+
+    def field(self, x, y, counter, width, kind="T", align="I", description="", vital=False, obj="", prop=""):
+        self.used.append((x, y - 10, x + width * CHAR, y + 171))
+        super().field(x, y, counter, width, kind, align, description, vital, obj, prop)
+
+    def draft_place(self, x, y, w, h):
+        """The part of the page where a draft prints its mark and notice: nothing else may be there,
+        nor within 60 twips of it."""
+        m = 60
+        for (a, b, c, d) in self.used:
+            assert c <= x - m or a >= x + w + m or d <= y - m or b >= y + h + m, \
+                (self.code, "the draft mark's place is not free", (x, y, w, h), (a, b, c, d))
+        assert L <= x and x + w <= R and 0 <= y and y + h <= H, (self.code, (x, y, w, h))
+        self.draft = (int(x), int(y), int(w), int(h))
 
     def t(self, es, eu):
         return eu if self.lang == "E" else es
@@ -90,7 +126,8 @@ class Page(forms.Page):
         return top + h
 
     def layout_lines(self):
-        out = [f"P@{self.code}@{self.description}@DA{self.code}.SVG@S@"]
+        assert self.draft, (self.code, "no place for the draft mark")
+        out = [f"P@{self.code}@{self.description}@DA{self.code}.SVG@S@BORRADOR:{','.join(map(str, self.draft))}"]
         for f in self.fields:
             y, x, counter, kind, align, vital, obj, prop, width, description = f[:10]
             table = len(f) > 10 and f[10]
@@ -178,6 +215,10 @@ def signature(p, top, number, counter, obj):
     return y + ROW + 1040
 
 
+# The draft mark's place: the picture scaled into it, above the one line of the notice.
+DRAFT_W, DRAFT_H = 4800, 1600
+
+
 def footer(p, note_es, note_eu):
     top = H - 420
     p.line(L, top, R, top, 10)
@@ -204,11 +245,12 @@ def header_data(p, top, obj, with_number):
     if with_number:
         first.append((20, 3, p.t("Nº de requerimiento", "Agindeiaren zk."), "T", "I", obj, pre + "NUM_REQ"))
     p.row1(y, first)
+    # The concept holds the longest one the program hands over (74 characters, in Basque).
     p.row1(y + ROW, [
-        (60, 4, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, pre + "CONC_IMP"),
+        (CONCEPT, 4, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, pre + "CONC_IMP"),
         (4, 5, p.t("Ejercicio", "Ekitaldia"), "N", "I", obj, pre + "EJERCICIO"),
         (30, 6, p.t("Período", "Aldia"), "T", "I", obj, pre + "PER_DES"),
-    ])
+    ], gap=CONCEPT_GAP)
     return y + ROW + BOX_H + 160
 
 
@@ -221,9 +263,11 @@ def letter(code, lang, obj, with_number, k_aleg, k_doc, description):
     t = person(p, t, obj, "CON_", 10, 2, *taxpayer)
     t = person(p, t, obj, "REP_", 30, 3, "REPRESENTANTE", "ORDEZKARIA")
     t = texts(p, t, 4, 5, obj, k_aleg, 17, k_doc, 6, 100)
-    signature(p, t, 6, 60, obj)
+    bottom = signature(p, t, 6, 60, obj)
     footer(p, "Las alegaciones y la documentación que no caben en este escrito siguen en hojas adicionales.",
            "Idazki honetan sartzen ez diren alegazioak eta agiriak orri gehigarrietan doaz.")
+    # Beside the place and date and the signature's box.
+    p.draft_place(R - DRAFT_W, bottom - DRAFT_H, DRAFT_W, DRAFT_H)
     return p
 
 
@@ -270,10 +314,10 @@ def appeal_first(code, lang):
         (20, 61, p.t("Nº de liquidación/expediente", "Likidazio/espediente zk."), "T", "I", obj, "RECU_NUM_LIQ"),
     ])
     p.row1(y + ROW, [
-        (60, 62, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, "RECU_CONC_IMP"),
+        (CONCEPT, 62, p.t("Concepto impositivo", "Zerga kontzeptua"), "T", "I", obj, "RECU_CONC_IMP"),
         (4, 63, p.t("Ejercicio", "Ekitaldia"), "N", "I", obj, "RECU_EJERCICIO"),
         (30, 64, p.t("Período", "Aldia"), "T", "I", obj, "RECU_PER_DES"),
-    ])
+    ], gap=CONCEPT_GAP)
     p.row1(y + 2 * ROW, [
         (17, 65, p.t("Importe", "Zenbatekoa"), "T", "D", obj, "RECU_IMPORTE"),
     ])
@@ -286,6 +330,8 @@ def appeal_first(code, lang):
     p.field(R - 700 + PAD_X, y + 60 + PAD_Y, 104, 4, "T", "D", "Hojas adicionales de alegaciones", False, obj,
             "RECU_HOJAS_ALEG")
     footer(p, "Continúa en la hoja 2.", "2. orrian jarraitzen du.")
+    # Under the allegations' count of sheets.
+    p.draft_place(L, y + 60 + BOX_H + 240, DRAFT_W, DRAFT_H)
     return p
 
 
@@ -349,6 +395,8 @@ def appeal_second(code, lang):
     assert y < H - 420, (code, y)
     footer(p, "Este recurso se presenta ante el órgano que dictó el acto recurrido.",
            "Errekurtso hau errekurritutako egintza eman zuen organoaren aurrean aurkezten da.")
+    # Under the signature.
+    p.draft_place(L, y + 240, DRAFT_W, DRAFT_H)
     return p
 
 
@@ -366,7 +414,7 @@ def pages():
 HEADING = [
     "# Print layout of the attached documents: one \"P\" line a page, then its \"C\" lines (\"@\" separates the fields).",
     "# Written by tools/forms/make_documents.py together with the page backgrounds in _WMF; edit that script.",
-    "# P: code @ description @ background @ vital",
+    "# P: code @ description @ background @ vital @ tag (BORRADOR:x,y,width,height: where a draft prints its mark)",
     "# C: page @ y @ x @ @ counter @ tag @ @ type @ alignment @ vital @ object @ property @ width @ description @ listing",
     "# Positions in twips from the printable page's top-left corner; widths in characters of Courier New 8.",
 ]

@@ -87,6 +87,9 @@ void clsImportador::CargarFormato(std::string&) {
   contactoPresentador_.reset();
   ultimoNif_.clear();
   ultimoExiste_ = false;
+  // A file read again is a new import.
+  reemplazados_.clear();
+  reemplazadosGrupo_.clear();
 }
 
 bool clsImportador::booIdentificarRegistrosEspeciales(std::string&, std::string&, bool, std::string&) { return false; }
@@ -365,12 +368,14 @@ void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std
 
 bool clsImportador::booIniciarGrupo() {
   bool ok = false;
-  Paso(kTituloValidar, [&] {
+  // A failure shows its box and leaves ok false.
+  static_cast<void>(Paso(kTituloValidar, [&] {
     relva::db::Database& bd = Escritura().Dtb();
     ok = bd.beginTrans();
     if (!ok) rf::MsgBox(bd.lastError().description, rf::vbInformation, "Error de grabación en Base de Datos ");
-  });
+  }));
   if (ok) ++nivel_;
+  reemplazadosGrupo_.clear();
   return ok;
 }
 
@@ -378,7 +383,8 @@ bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
   if (nivel_ <= 0) return false;
   --nivel_;
   bool guardado = false;
-  Paso(kTituloValidar, [&] {
+  // A failure shows its box and leaves guardado false.
+  static_cast<void>(Paso(kTituloValidar, [&] {
     relva::db::Database& bd = Escritura().Dtb();
     if (p_booConfirmar) {
       guardado = bd.commitTrans();
@@ -390,8 +396,18 @@ bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
     } else {
       bd.rollback();
     }
-  });
+  }));
+  // A replacement undone with its group is still to be made by the declarant's next block.
+  if (guardado) reemplazados_.insert(reemplazadosGrupo_.begin(), reemplazadosGrupo_.end());
+  reemplazadosGrupo_.clear();
   return guardado;
+}
+
+bool clsImportador::booReemplazarAhora(const std::string& p_strNif) {
+  const std::string nif = sys::UCase(sys::Trim(p_strNif));
+  if (reemplazados_.count(nif) || reemplazadosGrupo_.count(nif)) return false;
+  (nivel_ > 0 ? reemplazadosGrupo_ : reemplazados_).insert(nif);
+  return true;
 }
 
 bool clsImportador::booImportar(colDatosRegistro& p_Datos, const std::string& p_strObjeto, colDatosRegistro&,
@@ -431,8 +447,9 @@ bool clsImportador::booImportarDeclarante(colDatosRegistro& p_Datos, bool p_booR
       return false;
     if (!ok) return false;
   }
-  // The stored recipients go in the same transaction as the file's, which come next.
-  if (p_booReemplazar && booExistePerceptor(nif)) {
+  // The stored recipients go in the same transaction as the file's, which come next; a later
+  // block of the same declarant adds to what the earlier ones brought.
+  if (p_booReemplazar && booReemplazarAhora(nif) && booExistePerceptor(nif)) {
     if (!Paso(kTituloValidar, [&] {
           kelt_objects::SentenciaSQL s;
           s.clase = kelt_objects::SentenciaSQL::Delete;

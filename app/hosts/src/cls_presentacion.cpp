@@ -96,7 +96,8 @@ bool ClsPresentacion::booRealizarPresentacion(kelt_filing::ColeccionDeclaracione
   e.refresco = &p_booRefresh;
   e.gestor = &p_Presentacion;
   bool archivos = false;
-  Paso(titulos::kRun, [&] {
+  // The run's files, its year and its NIF: without them there is no run.
+  if (!Paso(titulos::kRun, [&] {
     // Without a presenter there is nothing to run: the user enters one, and the selection
     // window closes with the manager.
     if (!booExistePresentador()) {
@@ -125,7 +126,8 @@ bool ClsPresentacion::booRealizarPresentacion(kelt_filing::ColeccionDeclaracione
     if (!primera) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
     e.ejercicio = NumeroInicial(Columna(*primera, "EJERCICIO"));
     if (e.individual) e.nif = Columna(*primera, "NIF");
-  });
+  }))
+    e.fallo = true;
 
   if (!e.fallo) NombreFicheroInternet(e);
   if (!e.fallo && !booOpcionesImpresion(e)) e.fallo = true;
@@ -134,7 +136,7 @@ bool ClsPresentacion::booRealizarPresentacion(kelt_filing::ColeccionDeclaracione
 
   kelt_filing::clsArbolErrores* arbol = e.gestor->booCerrado() ? nullptr : &e.gestor->objArbolErrores();
   if (!e.fallo && e.errorValidacion && arbol) arbol->MostrarVentana(&e.gestor->objGestorMensajes(), true);
-  if (!e.fallo && !e.errorValidacion) EscribirINIParametros(e);
+  if (!e.fallo && !e.errorValidacion && !booEscribirINIParametros(e)) e.fallo = true;
   if (!e.fallo) EscribirMarcas(e);
   if (!e.fallo && !e.errorValidacion && booEjecutarModuloImpresion(e)) Estampar(e);
   if (archivos) MoverFicherosEjecucion(e);
@@ -145,7 +147,9 @@ bool ClsPresentacion::booRealizarPresentacion(kelt_filing::ColeccionDeclaracione
 // ---------------------------------------------------------------- Internet file name
 
 void ClsPresentacion::NombreFicheroInternet(Ejecucion& e) {
-  Paso(titulos::kNombreInternet, [&] {
+  // A failure only shows its box and leaves the name empty: a paper run needs none, and an
+  // Internet run without one stops below.
+  static_cast<void>(Paso(titulos::kNombreInternet, [&] {
     e.internet.clear();
     std::string periodicidad;
     std::int16_t periodo = 0;
@@ -165,7 +169,7 @@ void ClsPresentacion::NombreFicheroInternet(Ejecucion& e) {
     e.internet = nombres.strNombreFicheroInternet(static_cast<std::int16_t>(e.ejercicio), periodicidad, periodo,
                                                   static_cast<std::int32_t>(e.seleccion->Count()), sys::Trim(e.nif),
                                                   modelo, carpeta);
-  });
+  }));
   // An Internet run without its file's name would run as a paper run: it stops here.
   if (e.tipo == "I" && e.internet.empty()) {
     rf::MsgBox(Mensaje("PRS", prs::kSinNombreInternet, strIdioma), rf::vbInformation, titulos::kNombreInternet);
@@ -258,7 +262,7 @@ void ClsPresentacion::GenerarFicheroDatos(Ejecucion& e) {
     // One read of the write database for the whole file: every record comes from the same state
     // of the data, and each query does not take and release the database's lock of its own.
     relva::db::Database* bd = nullptr;
-    Paso(titulos::kRun, [&] { bd = &Escritura().Dtb(); });
+    if (!Paso(titulos::kRun, [&] { bd = &Escritura().Dtb(); })) e.fallo = true;
     std::optional<relva::db::Transaction> lectura;
     if (bd) lectura.emplace(*bd);
     // No code list changes while the file is made: each province name is looked up once.
@@ -271,7 +275,7 @@ void ClsPresentacion::GenerarFicheroDatos(Ejecucion& e) {
         if (v) v->CerrarLote();
       }
     } lote;
-    if (!e.individual && !booCargarPresentador(e)) e.fallo = true;
+    if (!e.fallo && !e.individual && !booCargarPresentador(e)) e.fallo = true;
     for (const FilaDeclaracion& fila : *e.seleccion) {
       if (e.fallo) break;
       ProcesarDeclarante(e, fila);

@@ -43,11 +43,12 @@ std::string DescripcionFallo();
 void MostrarFallo(const std::string& descripcion, std::string_view titulo);
 
 // Runs one step: an unexpected failure is shown in an information box with the title (an empty
-// title too) and the answer is false; the caller decides what it means for the run. The step is
+// title too) and the answer is false; the caller decides what it means for the run, and a caller
+// for which it means nothing more than the box says so where it discards the answer. The step is
 // called as it is given, with no function object made around it (a run makes some for every
 // recipient).
 template <class F>
-bool Paso(std::string_view titulo, F&& paso) {
+[[nodiscard]] bool Paso(std::string_view titulo, F&& paso) {
   std::string descripcion;
   try {
     paso();

@@ -194,7 +194,8 @@ bool ClsPresentacion::booCalcularPersonaContacto(Ejecucion& e) {
 
 bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
   bool fallo = false;
-  Paso(titulos::kDeclaracion, [&] {
+  bool leidos = false;
+  const bool ok = Paso(titulos::kDeclaracion, [&] {
     if (!clsDeclaracion().booBAS_MEM(e.declaracion, e.declarante)) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinDeclaracion, strIdioma) + " " + Texto("DECLARANTE", "NIF", e.declarante),
@@ -208,8 +209,12 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
     // The recipient list and the records of its recipients, read at once (the recipient step
     // takes them one by one).
     if (!e.lote.booCargar(e.declarante)) fallo = true;
+    else leidos = true;
     e.perceptoresDeclarante = static_cast<std::int64_t>(e.lote.lngCantidad());
   });
+  // Another failure of the step only shows its box; but one before this declarant's recipients
+  // were read would leave the list of the declarant before it in their place.
+  if (!ok && !leidos) fallo = true;
   return !fallo;
 }
 
@@ -219,7 +224,8 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   bool fallo = false;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
   ValoresObjeto& perceptor = e.perceptor;
-  Paso(titulos::kPerceptor, [&] {
+  bool hecha = false;
+  const bool ok = Paso(titulos::kPerceptor, [&] {
     if (n < 1 || n > e.lote.lngCantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
     const std::string nif(e.lote.strNif(n));
     const std::string codigo = sys::Trim(e.lote.strCodRep(n));
@@ -278,8 +284,12 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
       if (!e.imagenDeclarante || !e.lote.booObtenerRegistro(perceptor, linea)) fallo = true;
       else e.lineasPerceptores.Add(std::move(linea));
       e.perceptoresDeclarante = static_cast<std::int64_t>(e.lineasPerceptores.Count());
+      hecha = !fallo;
     }
   });
+  // Another failure of the step only shows its box; but one that stopped it before the
+  // recipient's line was made would leave the recipient out of the data file.
+  if (!ok && !hecha && !e.errorValidacion) fallo = true;
   return !fallo;
 }
 

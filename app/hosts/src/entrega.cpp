@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_filing/cls_ges_presentacion.h"
@@ -22,6 +24,7 @@
 #include "relva/system/ini.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
+#include "relva/zip/zip.h"
 #include "relva_shell/programa.h"
 
 namespace relva {
@@ -47,7 +50,7 @@ std::string DosCifras(int n) {
 
 // ---------------------------------------------------------------- parameter file and marks
 
-void ClsPresentacion::EscribirINIParametros(Ejecucion& e) {
+bool ClsPresentacion::booEscribirINIParametros(Ejecucion& e) {
   const std::string tipoOrigen =
       kelt_filing::strLeerINI(strComponerRuta(strCarpetaPrograma(), "Instal.ini"), "Opciones", "TIPO_ORIGEN", "I");
   const std::pair<const char*, std::string> claves[] = {
@@ -61,11 +64,19 @@ void ClsPresentacion::EscribirINIParametros(Ejecucion& e) {
       {"IDIOMA", strIdioma},
       {"TIPO_ORIGEN", tipoOrigen},
   };
-  // Key by key: a key that cannot be written is told, and the others are still written.
+  // Key by key. The print module takes a missing key for its default, and a missing
+  // FICHEROINTERNET for a paper run: a key that cannot be written stops the run here.
   for (const auto& [clave, valor] : claves) {
     sys::Result r = sys::WriteProfileString(e.parametros, "Parametros", clave, valor);
-    if (!r) rf::MsgBox(r.description, rf::vbInformation, titulos::kIni);
+    if (!r) {
+      rf::MsgBox(Mensaje("PRS", prs::kParametro, strIdioma) + " " + clave + "\r\n" + r.description + "\r\n\r\n" +
+                     Mensaje("PRS", prs::kSinEstampar, strIdioma),
+                 rf::vbInformation, titulos::kIni);
+      e.fallo = true;
+      return false;
+    }
   }
+  return true;
 }
 
 void ClsPresentacion::EscribirMarcas(Ejecucion& e) {
@@ -80,9 +91,72 @@ void ClsPresentacion::EscribirMarcas(Ejecucion& e) {
 
 // ---------------------------------------------------------------- the print module and its result
 
+namespace {
+
+// What names a file apart from any other that may take its name: a file replaced in place is a
+// new file, so one that is still the same as before the run was not made by the run.
+struct Identidad {
+  bool existe = false;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  off_t tamano = 0;
+  struct timespec modificado {};
+  bool operator==(const Identidad& o) const {
+    return existe == o.existe && dispositivo == o.dispositivo && nodo == o.nodo && tamano == o.tamano &&
+           modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec;
+  }
+};
+
+Identidad IdentidadDe(const std::string& ruta) {
+  Identidad i;
+  struct stat st {};
+  if (ruta.empty() || ::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return i;
+  i.existe = true;
+  i.dispositivo = st.st_dev;
+  i.nodo = st.st_ino;
+  i.tamano = st.st_size;
+  i.modificado = st.st_mtim;
+  return i;
+}
+
+bool TerminaEn(std::string_view texto, std::string_view fin) {
+  while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\r' || texto.back() == '\n' || texto.back() == '\t'))
+    texto.remove_suffix(1);
+  return texto.size() >= fin.size() && texto.substr(texto.size() - fin.size()) == fin;
+}
+
+// Whether the Internet file is a whole submission: the reason why not in p_strMotivo.
+bool booFicheroInternetCompleto(const std::string& p_strFichero, std::string& p_strMotivo, const std::string& p_strIdioma) {
+  p_strMotivo.clear();
+  if (!sys::FileExists(p_strFichero)) {
+    p_strMotivo = sys::ErrorDescription(sys::err::kFileNotFound, p_strFichero);
+    return false;
+  }
+  // Read through: the archive's directory against its entries and each entry's CRC.
+  std::vector<relva::zip::EntrySummary> entradas;
+  std::string error;
+  if (!relva::zip::ReadThrough(p_strFichero, entradas, error)) {
+    p_strMotivo = error;
+    return false;
+  }
+  // One document under a bare name, an XML submission from its declaration to its end.
+  const bool uno = entradas.size() == 1;
+  const relva::zip::EntrySummary* d = uno ? &entradas[0] : nullptr;
+  if (!d || d->name.empty() || d->name.find_first_of("/\\") != std::string::npos ||
+      d->head.rfind("<?xml", 0) != 0 || !TerminaEn(d->tail, "</ENVIO>")) {
+    p_strMotivo = Mensaje("PRS", prs::kSinDocumento, p_strIdioma);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ClsPresentacion::booEjecutarModuloImpresion(Ejecucion& e) {
   // The program and the parameter file as one argument, never through a shell.
   const std::string programa = strComponerRuta(strCarpetaPrograma(), "MODIMP/Mirkan");
+  // An Internet file of that name from an earlier run is not this run's.
+  const Identidad antes = e.tipo == "I" ? IdentidadDe(e.internet) : Identidad{};
   int codigo = -1;
   // The windows are painted while it runs; the manager tells a program that did not start.
   if (!e.gestor->booLlamarModuloImpresion(programa, {e.parametros}, &codigo)) {
@@ -124,6 +198,19 @@ bool ClsPresentacion::booEjecutarModuloImpresion(Ejecucion& e) {
     e.fallo = true;
     return false;
   }
+  if (e.tipo == "I") {
+    // What is filed by Internet is the file: the run's own, whole.
+    std::string motivo;
+    if (IdentidadDe(e.internet) == antes && antes.existe) motivo = Mensaje("PRS", prs::kInternetAnterior, strIdioma);
+    else booFicheroInternetCompleto(e.internet, motivo, strIdioma);
+    if (!motivo.empty()) {
+      rf::MsgBox(Mensaje("PRS", prs::kInternetIncompleto, strIdioma) + "\r\n" + e.internet + "\r\n" + motivo +
+                     sinEstampar,
+                 rf::vbInformation, titulos::kErrorGrave);
+      e.fallo = true;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -163,7 +250,11 @@ ResultadoFicheroErrores LeerFicheroErrores(const std::string& p_strFicheroErrore
 
 // ---------------------------------------------------------------- stamping
 
-bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo) {
+namespace {
+
+// One stamp; a statement the database refused gives its reason.
+bool booEstampar(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo, std::string& p_strMotivo) {
+  p_strMotivo.clear();
   bool ejecutada = false;
   bool ok = Paso(titulos::kActualizar, [&] {
     const std::string* nif = p_Fila ? p_Fila->Item("NIF") : nullptr;
@@ -174,33 +265,54 @@ bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::s
     const std::string fecha = DosCifras(ahora.day) + "/" + DosCifras(ahora.month) + "/" + std::to_string(ahora.year);
     const std::string hora = DosCifras(ahora.hour) + ":" + DosCifras(ahora.minute) + ":" + DosCifras(ahora.second);
     // The values travel as parameters; a refused statement leaves this declarant unstamped.
-    ejecutada = Escritura().Dtb().execute(
+    relva::db::Database& bd = Escritura().Dtb();
+    ejecutada = bd.execute(
         "UPDATE DECLARANTE SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?",
         {relva::db::Value(fecha), relva::db::Value(hora), relva::db::Value(p_strTipo), relva::db::Value(*nif),
          relva::db::Value(static_cast<long long>(anio))});
+    if (!ejecutada) p_strMotivo = sys::Trim(*nif) + ": " + bd.lastError().description;
   });
   return ok && ejecutada;
 }
 
+}  // namespace
+
+bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo) {
+  std::string motivo;
+  return booEstampar(p_Fila, p_strTipo, motivo);
+}
+
 void ClsPresentacion::Estampar(Ejecucion& e) {
-  *e.refresco = true;
   relva::db::Database* bd = nullptr;
-  if (!Paso(titulos::kActualizar, [&] { bd = &Escritura().Dtb(); })) return;
-  // All the stamps of a run, or none: a run is filed whole.
-  if (!bd->beginTrans()) {
-    rf::MsgBox(Mensaje("PRS", prs::kSinEstampar, strIdioma) + "\r\n" + bd->lastError().description, rf::vbInformation,
-               titulos::kActualizar);
+  if (!Paso(titulos::kActualizar, [&] { bd = &Escritura().Dtb(); })) {
     e.fallo = true;
     return;
   }
-  for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) booActualizarTabla(fila, e.tipo);
+  auto sinEstampar = [&](const std::string& motivo) {
+    rf::MsgBox(Mensaje("PRS", prs::kSinEstampar, strIdioma) + (motivo.empty() ? "" : "\r\n" + motivo),
+               rf::vbInformation, titulos::kActualizar);
+    e.fallo = true;
+  };
+  // All the stamps of a run, or none: a run is filed whole.
+  if (!bd->beginTrans()) {
+    sinEstampar(bd->lastError().description);
+    return;
+  }
+  for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) {
+    std::string motivo;
+    if (!booEstampar(fila, e.tipo, motivo)) {
+      bd->rollback();
+      sinEstampar(motivo);
+      return;
+    }
+  }
   if (!bd->commitTrans()) {
     std::string motivo = bd->lastError().description;
     bd->rollback();
-    rf::MsgBox(Mensaje("PRS", prs::kSinEstampar, strIdioma) + "\r\n" + motivo, rf::vbInformation,
-               titulos::kActualizar);
-    e.fallo = true;
+    sinEstampar(motivo);
+    return;
   }
+  *e.refresco = true;
 }
 
 // ---------------------------------------------------------------- the run files

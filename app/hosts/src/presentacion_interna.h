@@ -94,6 +94,10 @@ inline constexpr int kSinDeclaracion = 10;
 inline constexpr int kSinPerceptor = 11;
 inline constexpr int kTelefonoCampo = 13;
 inline constexpr int kSenal = 14;
+inline constexpr int kParametro = 15;
+inline constexpr int kInternetIncompleto = 16;
+inline constexpr int kInternetAnterior = 17;
+inline constexpr int kSinDocumento = 18;
 }  // namespace prs
 
 }  // namespace relva

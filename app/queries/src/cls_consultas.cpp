@@ -97,6 +97,10 @@ ElementoOrden NuevoElementoOrden(const std::string& campo, const std::string& ti
   return e;
 }
 
+bool booMismoCampo(const std::string& p_strCampo, const std::string& p_strColumna) {
+  return sys::EqualsNoCase(Trim(p_strCampo), Trim(p_strColumna));
+}
+
 IControlConsultas::~IControlConsultas() = default;
 
 // ---------------------------------------------------------------- the engine

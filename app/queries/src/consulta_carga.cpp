@@ -85,7 +85,7 @@ bool clsConsultas::booGenerarConsulta(forms::Form& p_Form, SentenciaConsulta& p_
       if (direccion != "ASC" && direccion != "DESC") continue;
       bool esSalida = false;
       for (const DefSalida& d : salida_)
-        if (sys::EqualsNoCase(d.nombre, Trim(*campo))) esSalida = true;
+        if (booMismoCampo(*campo, d.nombre)) esSalida = true;
       if (!esSalida) continue;
       if (!orden.empty()) orden += ", ";
       orden += Corchetes(*campo) + " " + direccion;

@@ -157,7 +157,7 @@ void F_ORDENAR_CONSULTA::Form_Load() {
       const std::string* campo = e.Item("CAMPO");
       const std::string* tipo = e.Item("TIPO_ORDEN");
       for (const Fila& c : colCamposPorDescripcion_) {
-        if (!campo || *c.Item("CAMPO_BD") != *campo) continue;
+        if (!campo || !booMismoCampo(*campo, *c.Item("CAMPO_BD"))) continue;
         const std::string& descripcion = *c.Item("DESCRIPCION");
         if (!descripcion.empty())
           AnadirOrden(descripcion, tipo && *tipo == "ASC" ? kImagenAscendente : tipo && *tipo == "DESC" ? kImagenDescendente : 0);

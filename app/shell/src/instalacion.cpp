@@ -1,5 +1,7 @@
 #include "relva_shell/instalacion.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "kelt_filing/b_utilidades_comun.h"
@@ -145,6 +147,27 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, con
   if (r) return true;
   forms::MsgBox(r.description + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino, forms::vbInformation,
                 "Copiar Archivo de Red");
+  return false;
+}
+
+std::string strMarcaRecuperacion(const std::string& p_strCarpeta) {
+  return strComponerRuta(p_strCarpeta, strNombrePrograma() + ".REC");
+}
+
+bool booRecuperacionOfrecida(const std::string& p_strCarpeta) {
+  struct stat st;
+  return ::lstat(strMarcaRecuperacion(p_strCarpeta).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool booAnotarRecuperacionOfrecida(const std::string& p_strCarpeta, std::string& p_strMotivo) {
+  if (booRecuperacionOfrecida(p_strCarpeta)) return true;
+  sys::ReplacementFile marca;
+  sys::Result r = marca.Open(strMarcaRecuperacion(p_strCarpeta), 0644);
+  if (r) r = marca.Write("Recuperacion de datos del ejercicio anterior ofrecida el " +
+                         sys::Format(sys::Date::Now(), "dd/mm/yyyy hh:nn:ss") + " en " + sys::ComputerName() + "\r\n");
+  if (r) r = marca.Commit();
+  if (r) return true;
+  p_strMotivo = r.description;
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "relva_shell/mod_nif.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "dovanic_storage/interfaz_almac_dao.h"
@@ -38,6 +39,104 @@ bool clsModNifPublica::booAgregarTabla(const std::string& p_strTabla, const std:
 bool clsModNifPublica::booAgregarDependiente(const std::string& p_strTabla, const std::string& p_strTablaDependiente,
                                              const std::string& p_strCampo) {
   dependientes_.push_back({p_strTabla, p_strTablaDependiente, p_strCampo});
+  return true;
+}
+
+bool clsModNifPublica::booAgregarRepresentados(const std::string& p_strTabla, const std::string& p_strCampoGrupo,
+                                               const std::string& p_strCampoCodigo,
+                                               const std::string& p_strCampoNombre) {
+  representados_.push_back({p_strTabla, p_strCampoGrupo, p_strCampoCodigo, p_strCampoNombre});
+  return true;
+}
+
+bool clsModNifPublica::booMoverRepresentados(const Representados& r, const std::vector<db::Value>& grupos,
+                                             const std::string& p_strCampoNif, const std::string& p_strNifAnterior,
+                                             const std::string& p_strNifNuevo, db::Database& p_Dtb,
+                                             std::string& p_strMensaje) {
+  const std::string tabla = Nombre(r.TABLA), grupo = Nombre(r.GRUPO), codigo = Nombre(r.CODIGO),
+                    nombre = Nombre(r.NOMBRE), nif = Nombre(p_strCampoNif);
+  if (tabla.empty() || grupo.empty() || codigo.empty() || nombre.empty() || nif.empty()) {
+    p_strMensaje = sys::ErrorDescription(sys::err::kInvalidCall);
+    return false;
+  }
+  const std::string representado = "COALESCE(VAL(" + codigo + "), 0) > 0";
+  auto consultar = [&](const std::string& sql, const db::Params& p, db::Recordset& rs) {
+    if (p_Dtb.openRecordset(sql, rs, p)) return true;
+    p_strMensaje = p_Dtb.lastError().description;
+    return false;
+  };
+  for (const db::Value& g : grupos) {
+    // While the old NIF still has a row of its own in the group, its represented persons stay.
+    db::Recordset quedan;
+    if (!consultar("SELECT COUNT(*) FROM " + tabla + " WHERE " + grupo + " = ? AND " + nif + " = ? AND NOT (" +
+                       representado + ")",
+                   {g, p_strNifAnterior}, quedan))
+      return false;
+    if (quedan.recordCount() > 0 && sys::Val(quedan.row(0)[0].text()) > 0) continue;
+    db::Recordset suyos, nuevos;
+    if (!consultar("SELECT " + codigo + ", " + nombre + " FROM " + tabla + " WHERE " + grupo + " = ? AND " + nif +
+                       " = ? AND " + representado + " ORDER BY VAL(" + codigo + ")",
+                   {g, p_strNifAnterior}, suyos) ||
+        !consultar("SELECT " + codigo + ", " + nombre + " FROM " + tabla + " WHERE " + grupo + " = ? AND " + nif +
+                       " = ? AND " + representado,
+                   {g, p_strNifNuevo}, nuevos))
+      return false;
+    if (suyos.recordCount() == 0) continue;
+    if (nuevos.recordCount() == 0) {
+      // Nobody is represented under the new NIF in the group: every code stays as it is.
+      if (!p_Dtb.execute("UPDATE " + tabla + " SET " + nif + " = ? WHERE " + grupo + " = ? AND " + nif + " = ? AND " +
+                             representado,
+                         {p_strNifNuevo, g, p_strNifAnterior})) {
+        p_strMensaje = p_Dtb.lastError().description;
+        return false;
+      }
+      continue;
+    }
+    std::vector<double> enUso;
+    double mayor = 0;
+    for (const auto& fila : nuevos.rows()) {
+      double c = sys::Val(fila[0].text());
+      enUso.push_back(c);
+      if (c > mayor) mayor = c;
+    }
+    auto usado = [&](double c) { return std::find(enUso.begin(), enUso.end(), c) != enUso.end(); };
+    // One step per represented person (rows of one code are one person, under one name).
+    std::vector<std::pair<db::Value, double>> cambios;
+    for (const auto& fila : suyos.rows()) {
+      const double c = sys::Val(fila[0].text());
+      bool visto = false;
+      for (const auto& [antes, despues] : cambios)
+        if (sys::Val(antes.text()) == c) visto = true;
+      if (visto) continue;
+      db::Recordset igual;
+      if (!consultar("SELECT " + codigo + " FROM " + tabla + " WHERE " + grupo + " = ? AND " + nif + " = ? AND " +
+                         nombre + " = ? AND " + representado,
+                     {g, p_strNifNuevo, fila[1]}, igual))
+        return false;
+      double destino = c;
+      if (igual.recordCount() > 0) {
+        destino = sys::Val(igual.row(0)[0].text());
+      } else if (usado(c)) {
+        destino = ++mayor;
+        enUso.push_back(destino);
+      } else {
+        enUso.push_back(c);
+        if (c > mayor) mayor = c;
+      }
+      cambios.emplace_back(fila[0], destino);
+    }
+    for (const auto& [antes, despues] : cambios) {
+      // The code keeps the column's kind: a number as a number, a text as its digits.
+      const long long n = static_cast<long long>(despues);
+      db::Value nuevoCodigo = antes.type() == db::Value::Type::Text ? db::Value(std::to_string(n)) : db::Value(n);
+      if (!p_Dtb.execute("UPDATE " + tabla + " SET " + nif + " = ?, " + codigo + " = ? WHERE " + grupo + " = ? AND " +
+                             nif + " = ? AND " + codigo + " = ?",
+                         {p_strNifNuevo, nuevoCodigo, g, p_strNifAnterior, antes})) {
+        p_strMensaje = p_Dtb.lastError().description;
+        return false;
+      }
+    }
+  }
   return true;
 }
 
@@ -136,8 +235,8 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
     p_strMensaje = p_Dtb.lastError().description;
     return false;
   }
-  std::string sql = "UPDATE " + tabla + " SET " + campo + " = ? WHERE " + campo + " = ?";
-  db::Params params{p_strNifNuevo, p_strNifAnterior};
+  std::string condicion = " WHERE " + campo + " = ?";
+  db::Params params{p_strNifAnterior};
   if (!Trim(p_strCampo).empty()) {
     std::string extra = Nombre(p_strCampo);
     if (extra.empty()) {
@@ -145,8 +244,32 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
       return false;
     }
     // The value is bound as it came: a text compares as text, a number as a number.
-    sql += " AND " + extra + " = ?";
+    condicion += " AND " + extra + " = ?";
     params.add(p_varValor);
+  }
+  // The groups whose own rows of the old NIF change: their represented persons may follow.
+  std::vector<std::pair<const Representados*, std::vector<db::Value>>> grupos;
+  for (const Representados& r : representados_) {
+    if (!sys::EqualsNoCase(Trim(r.TABLA), Trim(p_strTabla))) continue;
+    std::string grupo = Nombre(r.GRUPO), codigo = Nombre(r.CODIGO);
+    db::Recordset rs;
+    if (grupo.empty() || codigo.empty() ||
+        !p_Dtb.openRecordset("SELECT DISTINCT " + grupo + " FROM " + tabla + condicion + " AND NOT (COALESCE(VAL(" +
+                                 codigo + "), 0) > 0)",
+                             rs, params)) {
+      p_strMensaje = grupo.empty() || codigo.empty() ? sys::ErrorDescription(sys::err::kInvalidCall)
+                                                     : p_Dtb.lastError().description;
+      return false;
+    }
+    std::vector<db::Value> valores;
+    for (const auto& fila : rs.rows()) valores.push_back(fila[0]);
+    grupos.emplace_back(&r, std::move(valores));
+  }
+  std::string sql = "UPDATE " + tabla + " SET " + campo + " = ?" + condicion;
+  {
+    db::Params todos{p_strNifNuevo};
+    for (const db::Value& v : params.positional()) todos.add(v);
+    params = std::move(todos);
   }
   if (!p_Dtb.execute(sql, params)) {
     int n = p_Dtb.lastError().number;
@@ -169,6 +292,9 @@ bool clsModNifPublica::booModificacionNif(const std::string& p_strTabla, const s
       return false;
     }
   }
+  for (const auto& [r, valores] : grupos)
+    if (!booMoverRepresentados(*r, valores, p_strCampoNif, p_strNifAnterior, p_strNifNuevo, p_Dtb, p_strMensaje))
+      return false;
   for (const Dependiente& d : dependientes_) {
     if (!sys::EqualsNoCase(Trim(d.TABLA_PRINCIPAL), Trim(p_strTabla))) continue;
     std::string nt = Nombre(d.TABLA), nc = Nombre(d.CAMPO);
@@ -304,6 +430,8 @@ clsModNifPrivada::clsModNifPrivada() : frmNif_(std::make_unique<F_NIF>()) {
   motor.booAgregarTabla("PERCEPTOR", "NIFPERC");
   // A declarant's recipients follow it through the database's relation; its import mark here.
   motor.booAgregarDependiente("DECLARANTE", "MARCAS_IMPORTACION", "IDENTIFICADOR");
+  // The persons a recipient represents under the same declarant have no NIF of their own.
+  motor.booAgregarRepresentados("PERCEPTOR", "NIFDECL_PERC", "COD_REPRESENTADO", "NOMBRE_REPRESENTADO");
   motor.strTablaPersonas = "PERSONAS";
   motor.strCampoNifPersonas = "NIF";
   motor.strCampoNombrePersonas = "NOMBRE";

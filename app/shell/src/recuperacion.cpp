@@ -1,8 +1,10 @@
 #include "relva_shell/recuperacion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dovanic_storage/interfaz_almac_dao.h"
+#include "kelt_filing/f_avance.h"
 #include "relva/database/database.h"
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
@@ -61,7 +63,57 @@ std::string Copiar(db::Database& bd, const std::string& tabla, const std::vector
 
 }  // namespace
 
+namespace {
+
+// Rows between two progress reports, and between two looks at the cancel button.
+constexpr std::int64_t kFilasPorParte = 2000;
+
+std::int64_t Contar(db::Database& bd, const std::string& sql) {
+  db::Recordset rs;
+  if (!bd.openRecordset(sql, rs) || rs.recordCount() == 0) return 0;
+  return rs.row(0)[0].integer();
+}
+
+// Runs an INSERT ... SELECT ... FROM [tabla] of the previous database part by part, in windows of
+// its rows' rowids, telling the progress after each part; the parts together are the statement.
+// False when a part fails (lastError() says why) or the progress asks to stop (`parado`).
+bool CopiarPorPartes(db::Database& bd, const std::string& sentencia, const std::string& tabla, FaseRecuperacion fase,
+                     const AvanceRecuperacion& avance, std::int64_t& hechas, std::int64_t total, bool& parado) {
+  if (!avance) return bd.execute(sentencia);
+  db::Recordset limites;
+  if (!bd.openRecordset("SELECT MIN(rowid), MAX(rowid) FROM [" + tabla + "]", limites) || limites.recordCount() == 0)
+    return bd.execute(sentencia);
+  if (limites.row(0)[0].isNull()) return true;  // no rows
+  std::int64_t desde = limites.row(0)[0].integer() - 1;
+  const std::int64_t ultimo = limites.row(0)[1].integer();
+  while (desde < ultimo) {
+    std::int64_t hasta = ultimo;
+    db::Recordset siguiente;
+    if (!bd.openRecordset("SELECT rowid FROM [" + tabla + "] WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET ?", siguiente,
+                          {desde, kFilasPorParte - 1}))
+      return false;
+    if (siguiente.recordCount() > 0) hasta = siguiente.row(0)[0].integer();
+    if (!bd.execute(sentencia + " WHERE rowid > ? AND rowid <= ?", {desde, hasta})) return false;
+    hechas += bd.recordsAffected();
+    desde = hasta;
+    if (!avance(fase, hechas, total)) {
+      parado = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Almacen) {
+  bool parado = false;
+  std::int64_t hechas = 0;
+  ActualizarProvinciaPerceptor(p_Almacen, {}, hechas, 0, parado);
+}
+
+void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Almacen, const AvanceRecuperacion& p_Avance,
+                                  std::int64_t& p_lngHechas, std::int64_t p_lngTotal, bool& p_booParado) {
   db::Database& bd = p_Almacen.Dtb();
   db::Recordset representados;
   if (!bd.openRecordset("SELECT [NIFDECL_PERC], [NIFPERC], [COD_REPRESENTADO], [NUM_PERCEPCION] FROM [PERCEPTOR] "
@@ -70,7 +122,13 @@ void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Alma
     MsgBox(bd.lastError().description, vbInformation, "Actualizar provincia perceptor");
     return;
   }
+  std::int64_t n = 0;
   for (const auto& fila : representados.rows()) {
+    if (p_Avance && ++n % kFilasPorParte == 0 &&
+        !p_Avance(FaseRecuperacion::Provincias, p_lngHechas += kFilasPorParte, p_lngTotal)) {
+      p_booParado = true;
+      return;
+    }
     db::Recordset persona;
     if (!bd.openRecordset("SELECT [PRO_COD], [PRO_DES] FROM [PERSONAS] WHERE [NIF] = ?", persona, {fila[1]})) {
       MsgBox(bd.lastError().description, vbInformation, "Actualizar provincia perceptor");
@@ -85,15 +143,19 @@ void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Alma
                     {codigo, nombre, fila[0], fila[1], fila[2], fila[3]}))
       MsgBox(bd.lastError().description, vbInformation, "Actualizar provincia perceptor");
   }
+  p_lngHechas += n % kFilasPorParte;
 }
 
-bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta) {
+bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta,
+                       const AvanceRecuperacion& p_Avance) {
   if (Trim(p_strNFBDAnterior).empty()) return true;
   dovanic_storage::clsInterfazAlmacDAO36 almacen;
   if (!almacen.booConectar(Trim(p_strNFBDAnterior), false, true)) return false;
   db::Database& bd = almacen.Dtb();
+  bool parado = false;
   auto fallo = [&](const std::string& texto) {
-    MsgBox(texto, vbInformation, "Recuperar Datos");
+    // A copy the user stopped says nothing more: the window tells that nothing was kept.
+    if (!parado) MsgBox(texto, vbInformation, "Recuperar Datos");
     if (bd.transactionDepth() > 0) bd.rollback();
     bd.detach(kDestino);
     almacen.CerrarBD();
@@ -105,22 +167,45 @@ bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& 
   const std::vector<std::string> kIdentificacionPerceptor = {
       "NIFDECL_PERC", "NIFPERC",     "COD_REPRESENTADO", "NUM_PERCEPCION", "NOMBRE_REPRESENTADO",
       "CODPROV_PERC", "DESC_PROV_PERC", "CODPROV_REP",   "DESC_PROV_REP"};
-  const std::vector<std::string> sentencias = {
-      Copiar(bd, "PERSONAS"),
-      "DELETE FROM destino.[PRESENTADOR]",
-      Copiar(bd, "PRESENTADOR"),
-      Copiar(bd, "DECLARANTE", {"NIF", "TEL_PERSONA", "NOM_PERSONA", "TIPO_CONTACTO"}),
-      "UPDATE destino.[DECLARANTE] SET [DECL_COMPLEMENTARIA] = ' ' WHERE [DECL_COMPLEMENTARIA] = 'C'",
-      "UPDATE destino.[DECLARANTE] SET [DECL_SUSTITUTIVA] = ' ' WHERE [DECL_SUSTITUTIVA] = 'S'",
-      "UPDATE destino.[DECLARANTE] SET [EJERCICIO] = 2005",
-      "UPDATE destino.[DECLARANTE] SET [FECHA] = NULL, [HORA] = NULL, [ACCESO] = NULL, [DESTINO] = '-'",
-      p_booCopiaExacta ? Copiar(bd, "PERCEPTOR") : Copiar(bd, "PERCEPTOR", kIdentificacionPerceptor),
+  // Each statement, with the table whose rows it copies part by part (none: it runs whole).
+  struct Sentencia {
+    std::string sql;
+    const char* tabla;
+    FaseRecuperacion fase;
   };
-  for (const std::string& s : sentencias) {
-    if (s.empty()) return fallo("La base de datos del ejercicio anterior no tiene el diseño esperado.");
-    if (!bd.execute(s)) return fallo(bd.lastError().description);
+  const std::vector<Sentencia> sentencias = {
+      {Copiar(bd, "PERSONAS"), "PERSONAS", FaseRecuperacion::Personas},
+      {"DELETE FROM destino.[PRESENTADOR]", nullptr, FaseRecuperacion::Presentador},
+      {Copiar(bd, "PRESENTADOR"), nullptr, FaseRecuperacion::Presentador},
+      {Copiar(bd, "DECLARANTE", {"NIF", "TEL_PERSONA", "NOM_PERSONA", "TIPO_CONTACTO"}), "DECLARANTE",
+       FaseRecuperacion::Declarantes},
+      {"UPDATE destino.[DECLARANTE] SET [DECL_COMPLEMENTARIA] = ' ' WHERE [DECL_COMPLEMENTARIA] = 'C'", nullptr,
+       FaseRecuperacion::Declarantes},
+      {"UPDATE destino.[DECLARANTE] SET [DECL_SUSTITUTIVA] = ' ' WHERE [DECL_SUSTITUTIVA] = 'S'", nullptr,
+       FaseRecuperacion::Declarantes},
+      {"UPDATE destino.[DECLARANTE] SET [EJERCICIO] = 2005", nullptr, FaseRecuperacion::Declarantes},
+      {"UPDATE destino.[DECLARANTE] SET [FECHA] = NULL, [HORA] = NULL, [ACCESO] = NULL, [DESTINO] = '-'", nullptr,
+       FaseRecuperacion::Declarantes},
+      {p_booCopiaExacta ? Copiar(bd, "PERCEPTOR") : Copiar(bd, "PERCEPTOR", kIdentificacionPerceptor), "PERCEPTOR",
+       FaseRecuperacion::Perceptores},
+  };
+  // The progress counts the rows copied, then the represented recipients given their province.
+  std::int64_t total = 0, hechas = 0;
+  if (p_Avance) {
+    for (const char* t : {"PERSONAS", "DECLARANTE", "PERCEPTOR"}) total += Contar(bd, std::string("SELECT COUNT(*) FROM [") + t + "]");
+    total += Contar(bd, "SELECT COUNT(*) FROM [PERCEPTOR] WHERE VAL([COD_REPRESENTADO]) > 0");
+    if (!p_Avance(FaseRecuperacion::Personas, 0, total)) {
+      parado = true;
+      return fallo({});
+    }
   }
-  ActualizarProvinciaPerceptor(almacen);
+  for (const Sentencia& s : sentencias) {
+    if (s.sql.empty()) return fallo("La base de datos del ejercicio anterior no tiene el diseño esperado.");
+    bool ok = s.tabla ? CopiarPorPartes(bd, s.sql, s.tabla, s.fase, p_Avance, hechas, total, parado) : bd.execute(s.sql);
+    if (!ok) return fallo(bd.lastError().description);
+  }
+  ActualizarProvinciaPerceptor(almacen, p_Avance, hechas, total, parado);
+  if (parado) return fallo({});
   if (!bd.commitTrans()) return fallo(bd.lastError().description);
   bd.detach(kDestino);
   almacen.CerrarBD();
@@ -191,7 +276,39 @@ void F_IMPORTAR::Form_KeyPress(int& KeyAscii) {
 }
 
 bool F_IMPORTAR::booRecuperarDatos(bool p_booCopiaExacta) {
-  return relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta);
+  const bool eus = strIdioma == "E";
+  kelt_filing::F_AVANCE avance;
+  avance.lngMinimo = 0;
+  avance.lngMaximo = 1000;  // thousandths of the rows
+  avance.booHabilitarCancelar = true;
+  avance.strTitulo(eus ? "Aurreko ekitaldiko datuak berreskuratzea" : "Recuperación de datos del ejercicio anterior");
+  avance.strCancelar(eus ? "&Utzi" : "&Cancelar");
+  bool mostrado = false;
+  auto progreso = [&](FaseRecuperacion fase, std::int64_t hechas, std::int64_t total) {
+    const char* texto = "";
+    switch (fase) {
+      case FaseRecuperacion::Personas: texto = eus ? "Pertsonak berreskuratzen" : "Recuperando las personas"; break;
+      case FaseRecuperacion::Presentador: texto = eus ? "Aurkezlea berreskuratzen" : "Recuperando el presentador"; break;
+      case FaseRecuperacion::Declarantes:
+        texto = eus ? "Aitortzaileak berreskuratzen" : "Recuperando los declarantes";
+        break;
+      case FaseRecuperacion::Perceptores: texto = eus ? "Hartzaileak berreskuratzen" : "Recuperando los perceptores"; break;
+      case FaseRecuperacion::Provincias:
+        texto = eus ? "Ordezkatuen probintzia eguneratzen" : "Actualizando la provincia de los representados";
+        break;
+    }
+    if (!mostrado) {
+      avance.strMensaje(texto);
+      avance.Show();
+      mostrado = true;
+    }
+    const long valor = total > 0 ? static_cast<long>(std::min<std::int64_t>(hechas, total) * 1000 / total) : 0;
+    avance.Incrementar(valor - avance.lngValor(), texto);
+    return !avance.booCancelarPulsado;
+  };
+  bool ok = relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta, progreso);
+  if (mostrado) avance.Descargar(false);
+  return ok;
 }
 
 void F_IMPORTAR::Pulsar(int i) {

@@ -239,7 +239,7 @@ class Arranque {
 
   bool fallo_ = false;
   std::string idioma_ = "C";
-  bool primeraVez_ = false, primerPuesto_ = false;
+  bool primeraVez_ = false, primerPuesto_ = false, red_ = false;
   std::unique_ptr<kelt_screens::F_INICIO> inicio_;
 };
 
@@ -265,6 +265,7 @@ bool Arranque::Ejecutar() {
     if (!conf.booCompletarInstalacion()) fallo_ = true;
     primeraVez_ = conf.booPrimeraVez();
     primerPuesto_ = conf.booPrimerPuesto();
+    red_ = conf.strTipoInstalacion() != "LOCAL";
     g.strCarpetaTrabajo = conf.strCarpetaTrabajo();
   } catch (const std::exception& e) {
     forms::MsgBox(e.what(), forms::vbInformation, "Main");
@@ -368,9 +369,23 @@ bool Arranque::Ejecutar() {
     g.objProcesadorFicheros = std::make_unique<kelt_records::clsProcesadorFicheros>();
     return g.objProcesadorFicheros->booFormatos_Cargar(carpeta + "/MODIMP/_PRN/F_ENT.TXT");
   });
-  // 14. The previous-year offer.
+  // 14. The previous-year offer. A shared folder keeps whether a first start made it: one that
+  // stopped after the shared files were copied finds them there on the next start, which is then
+  // no first workstation, and still has the offer to make.
   Paso([&] {
-    if (primeraVez_ && primerPuesto_) RecuperarDatosEjercicioAnterior(idioma_);
+    if (!primeraVez_ || !(primerPuesto_ || (red_ && !booRecuperacionOfrecida(trabajo)))) return true;
+    RecuperarDatosEjercicioAnterior(idioma_);
+    std::string motivo;
+    if (red_ && !booAnotarRecuperacionOfrecida(trabajo, motivo)) {
+      const std::string marca = strMarcaRecuperacion(trabajo);
+      forms::MsgBox(idioma_ == "E"
+                        ? "Ezin izan da karpeta partekatuan idatzi aurreko ekitaldiko datuak berreskuratzea eskaini "
+                          "dela ('" + marca + "': " + motivo + "). Hurrengo abiaraztean berriro eskainiko da."
+                        : "No se ha podido anotar en la carpeta compartida que ya se ha ofrecido recuperar los datos "
+                          "del ejercicio anterior ('" + marca + "': " + motivo +
+                              "). El próximo inicio lo ofrecerá de nuevo.",
+                    forms::vbExclamation, kTitulo);
+    }
     return true;
   });
   // 15. End.

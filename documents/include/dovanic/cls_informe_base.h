@@ -42,6 +42,10 @@ class clsInformeBase {
   // "EUS": the Basque footer (year first, "Orr."); any other value the Spanish one.
   std::string strIdioma;
   std::string strImpresora;
+  // A draft's mark (the path of its picture; empty: no draft): every page then carries it, with
+  // the notice that the copy is not valid, right of its title and subtitle, where the page
+  // prints nothing else.
+  std::string strBorrador;
 
   // The rows of the table mode: the report keeps a reference to the caller's collection.
   void Datos(const Filas& p_colDatos) { datos_ = &p_colDatos; }
@@ -73,6 +77,8 @@ class clsInformeBase {
   bool booLanzarTexto();
   bool booLanzarInforme();
   void ImprimirCabecera();
+  // The draft's mark and notice in the part of the header right of x, from y0 to y1 (twips).
+  void ImprimirBorrador(double p_dblX, double p_dblY0, double p_dblY1);
   void ImprimirFila(const Fila& p_Fila);
   void ImprimirPie(std::int32_t p_lngPagina, std::int32_t p_lngTotal);
   bool booTerminar(const char* p_strTitulo);

@@ -218,6 +218,8 @@ Result ReplacementFile::Open(const std::string& target, unsigned mode, bool keep
     return Result::Error(err::kFileExists, target);
   }
   if (keepMode && exists && S_ISREG(st.st_mode)) (void)::fchmod(fd_, st.st_mode & 07777);
+  // Nobody else has it yet; the lock tells a cleaner that its writer lives.
+  (void)::flock(fd_, LOCK_EX | LOCK_NB);
   return {};
 }
 
@@ -233,25 +235,30 @@ Result ReplacementFile::Write(std::string_view bytes) {
   return {};
 }
 
+Result ReplacementFile::Name() {
+  if (!name_.empty()) return {};
+  const std::string base = fs::path(target_).filename().string();
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int k = 0; k < 100; ++k) {
+    std::string n = HiddenName(base);
+    if (::linkat(AT_FDCWD, self.c_str(), dir_, n.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      name_ = n;
+      return {};
+    }
+    if (errno != EEXIST) return PathError(errno, target_);
+  }
+  return Result::Error(err::kFileExists, target_);
+}
+
+Result ReplacementFile::Stage() {
+  if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
+  return Name();
+}
+
 Result ReplacementFile::Commit() {
   if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
-  Result r;
   const std::string base = fs::path(target_).filename().string();
-  if (r && name_.empty()) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int k = 0; k < 100; ++k) {
-      std::string n = HiddenName(base);
-      if (::linkat(AT_FDCWD, self.c_str(), dir_, n.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        name_ = n;
-        break;
-      }
-      if (errno != EEXIST) {
-        r = PathError(errno, target_);
-        break;
-      }
-    }
-    if (r && name_.empty()) r = Result::Error(err::kFileExists, target_);
-  }
+  Result r = Name();
   int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && r) r = PathError(errno, target_);
   if (r && ::renameat(dir_, name_.c_str(), dir_, base.c_str()) != 0) r = PathError(errno, target_);
@@ -267,6 +274,40 @@ void ReplacementFile::Abandon() {
   name_.clear();
   if (dir_ >= 0) ::close(dir_);
   dir_ = -1;
+}
+
+int RemoveStaleReplacements(const std::string& folder, const std::function<bool(std::string_view)>& isTarget) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return 0;
+  const int dir = ::dirfd(d);
+  // "." + the target's name + ".~" + 8 hexadecimal digits, as HiddenName makes them.
+  auto target = [](std::string_view n) -> std::string_view {
+    constexpr std::size_t kCola = 10;
+    if (n.size() <= 1 + kCola || n[0] != '.' || n.substr(n.size() - kCola, 2) != ".~") return {};
+    for (char c : n.substr(n.size() - 8))
+      if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return {};
+    return n.substr(1, n.size() - 1 - kCola);
+  };
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view t = target(e->d_name);
+    if (!t.empty() && isTarget(t)) names.emplace_back(e->d_name);
+  }
+  int removed = 0;
+  for (const std::string& n : names) {
+    struct stat st {};
+    if (::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    int fd = ::openat(dir, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat abierto {};
+    // The file opened is the one looked at, and no writer holds it.
+    if (::fstat(fd, &abierto) == 0 && abierto.st_ino == st.st_ino && abierto.st_dev == st.st_dev &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dir, n.c_str(), 0) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  ::closedir(d);
+  return removed;
 }
 
 Result Kill(const std::string& path) {

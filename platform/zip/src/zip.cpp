@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -368,6 +369,48 @@ bool ExtractFirst(const std::string& archive, const std::string& folder, const s
   }
   error = "El archivo comprimido '" + archive + "' no contiene ningún fichero.";
   return false;
+}
+
+bool ReadThrough(const std::string& archive, std::vector<EntrySummary>& entries, std::string& error) {
+  entries.clear();
+  int code = 0;
+  Archive za(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  if (!za) {
+    error = "No se puede abrir el archivo comprimido '" + archive + "': " + OpenError(code);
+    return false;
+  }
+  constexpr std::size_t kMuestra = 64;
+  zip_int64_t n = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    EntrySummary e;
+    const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), 0);
+    e.name = name ? name : "";
+    zip_file_t* zf = zip_fopen_index(za.get(), static_cast<zip_uint64_t>(i), 0);
+    if (!zf) {
+      error = "'" + e.name + "': " + ArchiveError(za.get());
+      entries.clear();
+      return false;
+    }
+    char buf[65536];
+    for (;;) {
+      zip_int64_t got = zip_fread(zf, buf, sizeof buf);
+      if (got < 0) {
+        error = "'" + e.name + "': " + zip_error_strerror(zip_file_get_error(zf));
+        zip_fclose(zf);
+        entries.clear();
+        return false;
+      }
+      if (got == 0) break;
+      const std::size_t k = static_cast<std::size_t>(got);
+      if (e.head.size() < kMuestra) e.head.append(buf, std::min(k, kMuestra - e.head.size()));
+      e.tail.append(buf, k);
+      if (e.tail.size() > kMuestra) e.tail.erase(0, e.tail.size() - kMuestra);
+      e.size += k;
+    }
+    zip_fclose(zf);
+    entries.push_back(std::move(e));
+  }
+  return true;
 }
 
 }  // namespace relva::zip

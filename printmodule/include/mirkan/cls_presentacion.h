@@ -38,6 +38,9 @@ class ClsProcesadorImpresion;
 namespace kestro_xml {
 class clsGestor_XML;
 }
+namespace kestro_output {
+class clsFicherosSalida;
+}
 
 namespace kelt_objects {
 class clsDefinicionObjeto;
@@ -140,8 +143,13 @@ class clsPresentacion {
   bool booAsignarValoresPorDefecto();
   bool booObtenerFicheroDisquette();
   // Builds the diskette file and copies it to the drive of "UNIDAD" or the one the user picks.
-  // p_booCancelado: the user cancelled the drive choice (a failure is never a cancel).
+  // p_booCancelado: the user cancelled the drive choice (a failure is never a cancel). The
+  // pieces copied take their names only with booPublicarDisco.
   bool booSeleccionarUnidad(bool& p_booCancelado);
+  // Gives the diskette pieces of the run their names, once every other output has been made;
+  // True when there were none. A run that does not publish them leaves the files of those names
+  // as they were (Terminar drops them).
+  bool booPublicarDisco();
   std::int16_t intTotalDiscos() const { return m_intTotalDiscos; }
 
   // ---- Internet run
@@ -191,6 +199,8 @@ class clsPresentacion {
   void ErrorPresentacion(const std::string& p_strCodigo, colErrores& p_colErrores);
 
   std::int16_t m_intTotalDiscos = 0;
+  // The diskette copy whose pieces wait for the end of the run.
+  std::unique_ptr<kestro_output::clsFicherosSalida> m_SalidaDisco;
 };
 
 }  // namespace mirkan

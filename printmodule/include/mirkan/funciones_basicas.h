@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "mirkan/conversion_host.h"
+#include "kestro_general/conversion_host.h"
 #include "mirkan/principal.h"
 
 namespace kestro_printparams {
@@ -17,6 +17,11 @@ class clsGestorParametros;
 }
 
 namespace mirkan {
+
+// The host character set, from the general library.
+using kestro_general::booConvertir_Cadena_HOST;
+using kestro_general::booConvertirCadenaHOSTBasica;
+using kestro_general::booConvertirCadenaHOSTEstricta;
 
 // The basic form converted to the OEM code page (the text's characters stand for the OEM bytes
 // when the text is written as Windows-1252); "" when anything failed.

@@ -83,12 +83,12 @@ std::string Provincia(int codigo) {
 
 }  // namespace
 
-Banco::Banco(bool conModuloImpresion) {
+Banco::Banco(bool conModuloImpresion, const std::string& carpetaPrograma) {
   char plantilla[] = "/tmp/relva_anfitriones_XXXXXX";
   raiz = ::mkdtemp(plantilla);
-  programa = raiz / "programa";
-  for (const char* d : {"programa/MODIMP", "windows", "tmp", "home", "config", "estado", "pdf", "unidad"})
-    fs::create_directories(raiz / d);
+  programa = raiz / carpetaPrograma;
+  fs::create_directories(programa / "MODIMP");
+  for (const char* d : {"windows", "tmp", "home", "config", "estado", "pdf", "unidad"}) fs::create_directories(raiz / d);
   const fs::path instalado = RELVA_INSTALL_DIR;
   setenv("WINDIR", R("windows").c_str(), 1);
   setenv("TMPDIR", R("tmp").c_str(), 1);

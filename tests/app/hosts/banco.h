@@ -66,8 +66,9 @@ struct Presentador {
 
 class Banco {
  public:
-  // With the real print module in MODIMP/ (or none, for a stand-in).
-  explicit Banco(bool conModuloImpresion = true);
+  // With the real print module in MODIMP/ (or none, for a stand-in), in a program folder of
+  // that name.
+  explicit Banco(bool conModuloImpresion = true, const std::string& carpetaPrograma = "programa");
   ~Banco();
   Banco(const Banco&) = delete;
   Banco& operator=(const Banco&) = delete;

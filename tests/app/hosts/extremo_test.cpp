@@ -8,6 +8,9 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QTimer>
 #include <csignal>
@@ -376,12 +379,43 @@ std::vector<pid_t> Modulos() {
   return v;
 }
 
+// Whether the process has a file open in the folder (one without a name there too).
+bool AbiertoEn(pid_t p, const std::string& carpeta) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(p) + "/fd", ec)) {
+    std::error_code el;
+    const std::string destino = fs::read_symlink(e.path(), el).string();
+    if (!el && destino.rfind(carpeta + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The program's host as the selection window calls it, keeping what each run answered.
+class Grabador : public kelt_filing::IPresentacionHost {
+ public:
+  explicit Grabador(std::shared_ptr<relva::ClsPresentacion> host) : host_(std::move(host)) {}
+  bool booValidarSeleccion(kelt_filing::ColeccionDeclaraciones& d, const std::string& t,
+                           kelt_filing::ColeccionTextos& e) override {
+    return host_->booValidarSeleccion(d, t, e);
+  }
+  bool booRealizarPresentacion(kelt_filing::ColeccionDeclaraciones& d, const std::string& t, bool& r,
+                               kelt_filing::clsGesPresentacion& g) override {
+    respuestas.push_back(host_->booRealizarPresentacion(d, t, r, g));
+    return respuestas.back();
+  }
+  std::vector<bool> respuestas;
+
+ private:
+  std::shared_ptr<relva::ClsPresentacion> host_;
+};
+
 // A run of the selection with the window's button (1 paper, 2 Internet); the modal windows that
-// come are answered in order; the boxes are recorded.
+// come are answered in order; the boxes and the host's answers are recorded.
 struct Corrida {
   std::vector<std::string> modales;
   std::string cajas;
   std::vector<rf::MsgBoxCall> llamadas;
+  std::vector<bool> respuestas;
 };
 Corrida Correr(Banco& b, const std::vector<std::string>& nifs, int boton,
                std::vector<std::function<void(rf::Form&)>> ventanas, const std::string& idioma = "C") {
@@ -391,6 +425,8 @@ Corrida Correr(Banco& b, const std::vector<std::string>& nifs, int boton,
   for (auto& v : ventanas) guion.pushModal(std::move(v));
   b.host->strIdioma = idioma;
   auto g = b.Gestor(idioma);
+  auto grabador = std::make_shared<Grabador>(b.host);
+  g->objPresentacion = grabador;
   EXPECT_TRUE(ConVentana(*g, [&](kelt_filing::F_SELECCION& v) {
     Seleccionar(v, nifs);
     Boton(v, boton)->Press();
@@ -398,7 +434,24 @@ Corrida Correr(Banco& b, const std::vector<std::string>& nifs, int boton,
   c.modales = guion.modals();
   c.cajas = Cajas(cajas);
   c.llamadas = cajas.calls();
+  c.respuestas = grabador->respuestas;
   return c;
+}
+
+const std::string kSinEstampar = "No se ha marcado ninguna declaración como presentada.";
+
+// Two declarants of 1,500 recipients each: a paper run of them takes a while to print.
+std::vector<Declarante> Grandes() {
+  std::vector<Declarante> grandes;
+  for (int i = 0; i < 2; ++i) {
+    Declarante g;
+    g.nif = Cif('B', 4000000u + static_cast<std::uint32_t>(i));
+    g.nombre = "GRANDE " + std::string(1, static_cast<char>('A' + i)) + " SL";
+    for (int j = 0; j < 1500; ++j)
+      g.perceptores.push_back({Nif(40000000u + static_cast<std::uint32_t>(i * 10000 + j)), "PERCEPTOR GRANDE JON", "100.00"});
+    grandes.push_back(g);
+  }
+  return grandes;
 }
 
 }  // namespace
@@ -411,6 +464,7 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
   {
     SCOPED_TRACE("the drive choice cancelled");
     Corrida c = Correr(b, {d}, 1, {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR", mostrado)});
+    EXPECT_EQ(c.respuestas, std::vector<bool>{false});
     EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
     EXPECT_TRUE(c.llamadas.empty()) << c.cajas;
     EXPECT_NE(Leer(b.CajasModulo()).find("[dialogo]"), std::string::npos) << Leer(b.CajasModulo());
@@ -424,14 +478,19 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
     Escribir(b.R("no_es_carpeta"), "un fichero");
     b.UnidadPorDefecto(b.R("no_es_carpeta/disco"));
     Corrida c = Correr(b, {d}, 1, {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR")});
+    EXPECT_EQ(c.respuestas, std::vector<bool>{false});
     EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
     EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" GRV "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
     EXPECT_EQ(Ficheros(b.Impresos()), std::vector<std::string>{});
+    EXPECT_EQ(Ficheros(b.R("no_es_carpeta")), std::vector<std::string>{});
     EXPECT_EQ(sinEstampas(), "0");
   }
   {
     SCOPED_TRACE("no printer");
     b.UnidadPorDefecto(b.Unidad());
+    // The diskette file of an earlier run in the drive folder.
+    const std::string anterior = "de una presentación anterior\r\n";
+    Escribir(b.Unidad() + "/RTPA2005", anterior);
     // The printer goes between the print options and the print module's run.
     Corrida c = Correr(b, {d}, 1,
                        {Ventana("F_IMPRESORA",
@@ -441,24 +500,20 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
                                 }),
                         Ventana("F_MOSTRAR")});
     setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+    EXPECT_EQ(c.respuestas, std::vector<bool>{false});
     EXPECT_EQ(c.modales, (std::vector<std::string>{"F_IMPRESORA", "F_MOSTRAR"})) << c.cajas;
     EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" GRV "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
     EXPECT_EQ(sinEstampas(), "0");
-    fs::remove_all(b.Unidad());
-    fs::create_directories(b.Unidad());
+    // The diskette file was copied before the printing failed: the drive folder holds the
+    // earlier file as it was, and nothing of this run, under any name.
+    EXPECT_EQ(Ficheros(b.Unidad()), std::vector<std::string>{"RTPA2005"});
+    EXPECT_EQ(Leer(b.Unidad() + "/RTPA2005"), anterior);
+    fs::remove(b.Unidad() + "/RTPA2005");
   }
   {
     SCOPED_TRACE("the print module killed midway");
     // Enough recipients for the run to take a while.
-    std::vector<Declarante> grandes;
-    for (int i = 0; i < 2; ++i) {
-      Declarante g;
-      g.nif = Cif('B', 4000000u + static_cast<std::uint32_t>(i));
-      g.nombre = "GRANDE " + std::string(1, static_cast<char>('A' + i)) + " SL";
-      for (int j = 0; j < 1500; ++j)
-        g.perceptores.push_back({Nif(40000000u + static_cast<std::uint32_t>(i * 10000 + j)), "PERCEPTOR GRANDE JON", "100.00"});
-      grandes.push_back(g);
-    }
+    std::vector<Declarante> grandes = Grandes();
     b.GuardarDeclarantes(grandes);
     int muertos = 0;
     QTimer vigia;
@@ -471,6 +526,7 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
                        {Ventana("F_IMPRESORA", Opciones()), Ventana("F_MOSTRAR")});
     vigia.stop();
     EXPECT_GE(muertos, 1);
+    EXPECT_EQ(c.respuestas, std::vector<bool>{false});
     ASSERT_EQ(c.llamadas.size(), 1u) << c.cajas;
     EXPECT_EQ(c.llamadas[0].prompt.rfind("El módulo de impresión se ha interrumpido antes de terminar la presentación. Señal: 9",
                                          0),
@@ -479,6 +535,90 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
     EXPECT_EQ(Ficheros(b.P("INTERNET")), std::vector<std::string>{});
     EXPECT_EQ(sinEstampas(), "0");
   }
+}
+
+// Killed once its diskette file is in the drive folder, while it prints: nothing of the run has
+// a name there, the earlier file stays, and nothing is stamped. The next run to that folder
+// removes what a killed copy leaves under its own hidden names, and only that.
+TEST_F(Extremo, APaperRunKilledAfterItsDisketteCopyLeavesTheDriveFolderAsItWas) {
+  std::vector<Declarante> grandes = Grandes();
+  b.GuardarDeclarantes(grandes);
+  b.UnidadPorDefecto(b.Unidad());
+  const std::string anterior = "de una presentación anterior\r\n";
+  Escribir(b.Unidad() + "/RTPA2005", anterior);
+  int muertos = 0;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    for (pid_t p : Modulos())
+      if (AbiertoEn(p, b.Unidad()) && ::kill(p, SIGKILL) == 0) ++muertos;
+  });
+  vigia.start(5);
+  // The interested party's copies only: returns this large need more barcode blocks than the
+  // authority's copy holds.
+  Corrida c = Correr(b, {grandes[0].nif, grandes[1].nif}, 1,
+                     {Ventana("F_IMPRESORA", Opciones("vitoria-gasteiz", "20/1/2006", 2, 0))});
+  vigia.stop();
+  ASSERT_EQ(muertos, 1) << c.cajas << Leer(b.P("QRMERR.TXT"));
+  EXPECT_EQ(c.respuestas, std::vector<bool>{false});
+  ASSERT_EQ(c.llamadas.size(), 1u) << c.cajas;
+  EXPECT_EQ(c.llamadas[0].prompt.rfind("El módulo de impresión se ha interrumpido antes de terminar la presentación. Señal: 9", 0),
+            0u)
+      << c.cajas;
+  EXPECT_NE(c.llamadas[0].prompt.find(kSinEstampar), std::string::npos) << c.cajas;
+  EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL OR FECHA IS NOT NULL"), "0");
+  EXPECT_EQ(Leer(b.Unidad() + "/RTPA2005"), anterior);
+  // Where the file system has files without a name, nothing at all is left beside it.
+  const int sinNombre = ::open(b.Unidad().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (sinNombre >= 0) {
+    ::close(sinNombre);
+    EXPECT_EQ(Ficheros(b.Unidad()), std::vector<std::string>{"RTPA2005"});
+  }
+
+  // What a copy killed on a file system without them leaves, a piece of an earlier run, and a
+  // link of such a hidden name planted towards a file elsewhere.
+  Escribir(b.Unidad() + "/.RTPA2005.~0BADF00D", "datos de los perceptores");
+  Escribir(b.Unidad() + "/RTPA2005.002", "pieza de una presentación anterior\r\n");
+  Escribir(b.R("ajeno.txt"), "ajeno");
+  fs::create_symlink(b.R("ajeno.txt"), b.Unidad() + "/.RTPA2005.~0BADF00E");
+  const Declarante& uno = x.declarantes[1];
+  Corrida d = Correr(b, {uno.nif}, 1, {Ventana("F_IMPRESORA", Opciones())});
+  EXPECT_EQ(d.respuestas, std::vector<bool>{true});
+  EXPECT_TRUE(d.llamadas.empty()) << d.cajas;
+  EXPECT_EQ(Ficheros(b.Unidad()), (std::vector<std::string>{".RTPA2005.~0BADF00E", "RTPA2005"}));
+  EXPECT_TRUE(fs::is_symlink(b.Unidad() + "/.RTPA2005.~0BADF00E"));
+  EXPECT_EQ(Leer(b.R("ajeno.txt")), "ajeno");
+  // This run's diskette file: its return's record and its one recipient's.
+  const auto lineas = LineasCrLf(b.Unidad() + "/RTPA2005");
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[0].substr(0, 1), "1");
+  EXPECT_NE(lineas[0].find(uno.nif), std::string::npos) << lineas[0];
+  EXPECT_EQ(b.Filas("SELECT NIF, DESTINO FROM DECLARANTE WHERE DESTINO IS NOT NULL"), uno.nif + "|P");
+}
+
+// A program folder whose path Windows-1252 cannot write: the Internet file's path cannot go into
+// the parameter file, and without it the print module would make a paper run. The run stops
+// before the print module starts, says why, and files nothing.
+TEST(ExtremoCarpeta, AnInternetRunWhoseFileThePrintModuleCannotBeToldOfFilesNothing) {
+  Banco b(true, "programa Ωμέγα");
+  Ejemplo x;
+  b.GuardarPresentador(x.presentador);
+  for (const Declarante& d : x.declarantes) b.GuardarDeclarante(d);
+  b.UnidadPorDefecto(b.Unidad());
+  Corrida c = Correr(b, {x.declarantes[0].nif}, 2, {Ventana("F_IMPRESORA", Opciones())});
+  EXPECT_EQ(c.respuestas, std::vector<bool>{false});
+  EXPECT_EQ(c.modales, std::vector<std::string>{"F_IMPRESORA"}) << c.cajas;
+  ASSERT_EQ(c.llamadas.size(), 1u) << c.cajas;
+  EXPECT_EQ(c.llamadas[0].title, "Escribir INI");
+  const std::string clave = "No se ha podido escribir en el fichero de parámetros del módulo de impresión la clave FICHEROINTERNET\r\n";
+  EXPECT_EQ(c.llamadas[0].prompt.substr(0, clave.size()), clave) << c.cajas;
+  EXPECT_NE(c.llamadas[0].prompt.find(kSinEstampar), std::string::npos) << c.cajas;
+  EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL OR FECHA IS NOT NULL"), "0");
+  // The print module never ran: nothing printed, copied, filed or written to its error file.
+  EXPECT_EQ(Clave(b.P("QRMPAR.TXT"), "Parametros", "FICHEROINTERNET"), "<ninguna>");
+  EXPECT_EQ(Leer(b.P("QRMERR.TXT")), "");
+  EXPECT_EQ(Ficheros(b.Impresos()), std::vector<std::string>{});
+  EXPECT_EQ(Ficheros(b.Unidad()), std::vector<std::string>{});
+  EXPECT_EQ(Ficheros(b.P("INTERNET")), std::vector<std::string>{});
 }
 
 TEST_F(Extremo, PicturesOfARunUnderWayAndOfItsErrorTreeInBothLanguages) {

@@ -208,6 +208,55 @@ TEST_F(Importador, AStoredDeclarantKeepsItsDataAndItsRecipientsAreAddedToOrRepla
   }
 }
 
+TEST_F(Importador, ADeclarantInSeveralBlocksIsReplacedOnceAndKeepsEveryBlock) {
+  // A stored declarant D with one recipient; the file brings D, a new declarant N, D again and N
+  // again. The stored recipients are what replacing drops; every block of the file stays.
+  const std::string r0 = Nif(30000009u), r1 = Nif(30000001u), r2 = Nif(30000002u), r3 = Nif(30000003u),
+                    r4 = Nif(30000004u);
+  Declarante d;
+  d.nif = kD1;
+  d.nombre = "CONSTRUCCIONES ARANA SL";
+  d.perceptores = {{r0, "ANTIGUO PERCEPTOR JON", "500.00"}};
+  b.GuardarDeclarante(d);
+  // D's stored recipient, put back before each case.
+  b.Sql({"CREATE TABLE GUARDADO AS SELECT * FROM PERCEPTOR"});
+  const std::vector<pm::Registro> fichero = {Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, r1, "GARCIA LOPEZ JUAN"),
+                                             Decl(kD2, "NUEVA SA"),
+                                             Perc(kD2, r2, "ZUBIA ORTIZ ANE"),
+                                             Decl(kD1, "CONSTRUCCIONES ARANA SL"),
+                                             Perc(kD1, r3, "ALVAREZ PEREZ OSCAR"),
+                                             Decl(kD2, "NUEVA SA"),
+                                             Perc(kD2, r4, "NUÑEZ ORTIZ MAITE")};
+  const struct {
+    const char* caso;
+    int eleccion;           // 0 add, 1 replace
+    bool primerBloqueFalla;  // the database refuses r1, so D's first block is undone
+    std::string d, n;        // D's and N's recipients afterwards, in their order
+  } casos[] = {
+      {"añadir", 0, false, r0 + "\n" + r1 + "\n" + r3, r2 + "\n" + r4},
+      {"reemplazar", 1, false, r1 + "\n" + r3, r2 + "\n" + r4},
+      // The replacement undone with the first block is made by the next one.
+      {"reemplazar, primer bloque deshecho", 1, true, r3, r2 + "\n" + r4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    b.Sql({"DELETE FROM PERCEPTOR", "INSERT INTO PERCEPTOR SELECT * FROM GUARDADO",
+           "DELETE FROM DECLARANTE WHERE NIF = '" + kD2 + "'", "DROP TRIGGER IF EXISTS FALLO_PRIMERO"});
+    if (c.primerBloqueFalla)
+      b.Sql({"CREATE TRIGGER FALLO_PRIMERO BEFORE INSERT ON PERCEPTOR WHEN NEW.NIFPERC = '" + r1 +
+             "' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"});
+    ASSERT_EQ(b.Filas("SELECT NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = '" + kD1 + "'"), r0);
+    rf::ScriptedResponder cajas;
+    auto w = Importar(fichero, c.eleccion);
+    EXPECT_TRUE(w->booExistentes);
+    EXPECT_EQ(b.Filas("SELECT NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = '" + kD1 + "' ORDER BY NUM_PERCEPCION"), c.d)
+        << Cajas(cajas);
+    EXPECT_EQ(b.Filas("SELECT NIFPERC FROM PERCEPTOR WHERE NIFDECL_PERC = '" + kD2 + "' ORDER BY NUM_PERCEPCION"), c.n);
+    EXPECT_EQ(w->lngRegistrosGrabados(), c.primerBloqueFalla ? 6 : 8);
+    EXPECT_EQ(cajas.calls().size(), c.primerBloqueFalla ? 1u : 0u) << Cajas(cajas);
+  }
+}
+
 TEST_F(Importador, AFailureMidwayUndoesItsDeclarantAloneAndKeepsWhatWasStoredBefore) {
   // The second declarant is stored with a recipient; the file replaces its recipients with one the
   // database refuses (as a full disk would), and the third declarant's row cannot be stored.

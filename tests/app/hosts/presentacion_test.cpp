@@ -6,17 +6,23 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <regex>
 
 #include "banco.h"
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_filing/f_seleccion.h"
+#include "relva/database/database.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/form.h"
 #include "relva/system/vbstring.h"
 #include "relva_shell/globales.h"
+#include "relva_shell/lookups.h"
+#include "relva_shell/mod_nif.h"
 
 using namespace anfitrion;
 namespace rf = relva::forms;
@@ -36,18 +42,26 @@ const std::string kCierre = LineaError("102", "MEN", "Presentación realizada");
 const std::string kInicio = LineaError("094", "MEN", "Comienza la presentación");
 
 // A stand-in print module: it keeps a copy of its parameter file, writes `errores` as its error
-// file (nothing when `escribir` is false) and ends with `salida` (a negative value: killed by
-// that signal).
-void Modulo(Banco& b, const std::string& errores, int salida = 0, bool escribir = true) {
+// file (nothing when `escribir` is false), runs `mas` (with $net the Internet file it was named)
+// and ends with `salida` (a negative value: killed by that signal).
+void Modulo(Banco& b, const std::string& errores, int salida = 0, bool escribir = true, const std::string& mas = {}) {
   Escribir(b.R("errores_modulo.txt"), errores);
   std::string guion = "par=\"$1\"\n"
                       "cp \"$par\" '" + b.R("par_visto.txt") + "'\n"
-                      "err=$(sed -n 's/^FICHEROERRORES=//p' \"$par\" | tr -d '\\r')\n";
+                      "err=$(sed -n 's/^FICHEROERRORES=//p' \"$par\" | tr -d '\\r')\n"
+                      "net=$(sed -n 's/^FICHEROINTERNET=//p' \"$par\" | tr -d '\\r')\n";
   if (escribir) guion += "cat '" + b.R("errores_modulo.txt") + "' > \"$err\"\n";
   else guion += "rm -f \"$err\"\n";
+  guion += mas + "\n";
   guion += salida < 0 ? "kill -" + std::to_string(-salida) + " $$\n" : "exit " + std::to_string(salida) + "\n";
   b.ModuloImpresion(guion);
 }
+
+// What the stand-in does in an Internet run that ends well: a whole Internet file, one XML
+// document zipped by the zip tool.
+const std::string kFicheroInternet =
+    "d=$(mktemp -d) && printf '<?xml version=\"1.0\" encoding=\"windows-1252\"?>\\r\\n<ENVIO>\\r\\n</ENVIO>\\r\\n' "
+    "> \"$d/doc.xml\" && (cd \"$d\" && zip -q -X \"$net\" doc.xml) && rm -r \"$d\"";
 
 class Presentacion : public ::testing::Test {
  protected:
@@ -286,6 +300,7 @@ TEST_F(Presentacion, TheParameterFileNamesTheRunsFilesItsKindAndItsOptions) {
   b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL", "UPDATE PERSONAS SET PRO_DES = 'ALAVA' WHERE PRO_COD = 1"});
   b.host->strIdioma = "C";
   g = b.Gestor("C");
+  Modulo(b, kInicio + kCierre, 0, true, kFicheroInternet);
   ASSERT_TRUE(Correr({a.nif}, "I")) << Cajas(cajas);
   EXPECT_EQ(Clave(b.R("par_visto.txt"), "Parametros", "FICHEROINTERNET"),
             b.P("INTERNET/2005A00i" + a.nif.substr(0, 8) + ".180"));
@@ -299,7 +314,19 @@ TEST_F(Presentacion, TheParameterFileNamesTheRunsFilesItsKindAndItsOptions) {
 
 TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants) {
   b.GuardarDeclarante(a);
+  b.GuardarDeclarante(c);
   const std::string grave = "\r\n  \r\n" + kInicio + LineaError("104", "GRV", "Fallo de impresión");
+  const std::string sinEstampar = "No se ha marcado ninguna declaración como presentada.";
+  // Another workstation writing to the database while the print module runs, and until the
+  // stamps have given up waiting for it.
+  relva::db::Database otra;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (otra.isOpen() || !fs::exists(b.R("par_visto.txt"))) return;
+    ASSERT_TRUE(otra.open(b.Escritura(), false, false)) << otra.lastError().description;
+    ASSERT_TRUE(otra.beginTrans()) << otra.lastError().description;
+  });
+  using Fila = std::vector<std::pair<std::string, std::string>>;
   struct Caso {
     const char* nombre;
     std::string errores;
@@ -308,6 +335,13 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
     bool estampa;
     std::string caja;        // the start of the box's text ("" none)
     bool muestraErrores;     // the error file shown
+    // A fault made before the run and undone after it.
+    std::function<void()> antes = {}, despues = {};
+    std::vector<std::string> nifs = {};  // the selection ({a.nif} when empty), or
+    std::vector<Fila> filas = {};        // rows as given
+    std::string titulo = {};             // the box's title, when it matters
+    bool arranca = true;                 // the print module is started
+    bool diceSinEstampar = true;         // the box says that nothing was stamped
   } const casos[] = {
       {"a closing note", kInicio + kCierre, 0, true, false, false, true, "", false},
       {"a serious error after blank lines", grave, 1, true, false, false, false, "", true},
@@ -319,39 +353,181 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
       {"no error-file definitions", kInicio + kCierre, 0, true, true, false, false,
        "No se ha podido leer el fichero de errores", false},
       {"no print module", "", 0, true, false, true, false, "", false},
+      {"a stamping transaction that cannot begin", kInicio + kCierre, 0, true, false, false, false, sinEstampar + "\r\n",
+       false, [&] { vigia.start(10); },
+       [&] {
+         vigia.stop();
+         otra.close();
+       },
+       {}, {}, "Actualizar Tabla"},
+      {"a stamping transaction that cannot commit", kInicio + kCierre, 0, true, false, false, false,
+       sinEstampar + "\r\nFOREIGN KEY", false,
+       [&] {
+         b.Sql({"CREATE TABLE PRUEBA_PADRE (ID INTEGER PRIMARY KEY)",
+                "CREATE TABLE PRUEBA_HIJO (ID INTEGER REFERENCES PRUEBA_PADRE (ID) DEFERRABLE INITIALLY DEFERRED)",
+                "CREATE TRIGGER PRUEBA_SELLO AFTER UPDATE OF DESTINO ON DECLARANTE BEGIN "
+                "INSERT INTO PRUEBA_HIJO VALUES (1); END"});
+       },
+       [&] { b.Sql({"DROP TRIGGER PRUEBA_SELLO", "DROP TABLE PRUEBA_HIJO", "DROP TABLE PRUEBA_PADRE"}); },
+       {a.nif, c.nif}, {}, "Actualizar Tabla"},
+      {"one stamp refused", kInicio + kCierre, 0, true, false, false, false, sinEstampar + "\r\n" + c.nif + ": ", false,
+       [&] {
+         b.Sql({"CREATE TRIGGER PRUEBA_RECHAZO BEFORE UPDATE OF DESTINO ON DECLARANTE WHEN NEW.NIF = '" + c.nif +
+                "' BEGIN SELECT RAISE(ABORT, 'sello rechazado'); END"});
+       },
+       [&] { b.Sql({"DROP TRIGGER PRUEBA_RECHAZO"}); }, {a.nif, c.nif}, {}, "Actualizar Tabla"},
+      // A temporary folder whose name Windows-1252 cannot write: the data file's path cannot go
+      // into the parameter file.
+      {"a parameter that cannot be written", kInicio + kCierre, 0, false, false, false, false,
+       "No se ha podido escribir en el fichero de parámetros del módulo de impresión la clave FICHERODATOS\r\n", false,
+       [&] {
+         fs::create_directories(b.R("tmp_Ωμέγα"));
+         setenv("TMPDIR", b.R("tmp_Ωμέγα").c_str(), 1);
+       },
+       [&] { setenv("TMPDIR", b.R("tmp").c_str(), 1); }, {}, {}, "Escribir INI", false},
+      {"the run files cannot be made", kInicio + kCierre, 0, false, false, false, false,
+       "No se han podido crear los ficheros de trabajo de la presentación en la carpeta temporal:", false,
+       [&] { setenv("TMPDIR", b.R("no_existe").c_str(), 1); }, [&] { setenv("TMPDIR", b.R("tmp").c_str(), 1); }, {},
+       {}, "Realizar Presentacion", false, false},
+      {"a year that is no 32-bit number", kInicio + kCierre, 0, false, false, false, false, "", false, {}, {}, {},
+       {{{"NIF", a.nif}, {"EJERCICIO", "99999999999"}}}, "Realizar Presentacion", false, false},
+      {"a row without its NIF", kInicio + kCierre, 0, false, false, false, false, "", false, {}, {}, {},
+       {{{"EJERCICIO", "2005"}}}, "Realizar Presentacion", false, false},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
     b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL, FECHA = NULL, HORA = NULL"});
-    Modulo(b, k.errores, k.salida, k.escribir);
+    fs::remove(b.R("par_visto.txt"));
+    Modulo(b, k.errores, k.salida, k.escribir, k.despues ? "sleep 0.3" : "");
     if (k.sinModulo) fs::remove(b.Modimp("Mirkan"));
     if (k.sinDefiniciones) fs::rename(b.Modimp("_PRN/F_LOG.TXT"), b.R("F_LOG.TXT"));
+    g = b.Gestor("C");
+    ColeccionDeclaraciones s;
+    if (k.filas.empty()) {
+      s = Seleccion(*g, k.nifs.empty() ? std::vector<std::string>{a.nif} : k.nifs);
+    } else {
+      for (const Fila& f : k.filas) {
+        auto fila = std::make_shared<kelt_filing::FilaBAS>();
+        for (const auto& [clave, valor] : f) fila->Add(valor, clave);
+        s.Add(fila);
+      }
+    }
+    if (k.antes) k.antes();
     rf::ScriptedResponder cajas;
     rf::ScriptedDialogs guion;
     guion.pushModal(Ventana("F_IMPRESORA", Opciones()));
     guion.pushModal(Ventana("F_MOSTRAR"));
-    g = b.Gestor("C");
-    ColeccionDeclaraciones s = Seleccion(*g, {a.nif});
     bool refresco = false;
-    EXPECT_EQ(b.host->booRealizarPresentacion(s, "P", refresco, *g), k.estampa);
+    const bool r = b.host->booRealizarPresentacion(s, "P", refresco, *g);
+    if (k.despues) k.despues();
+    EXPECT_EQ(r, k.estampa);
     EXPECT_EQ(refresco, k.estampa);
-    EXPECT_EQ(Estampas(), k.estampa ? a.nif + "|P" : "");
+    // Every declarant of the run stamped, or none: no date, time or kind on any.
+    std::string todas;
+    for (const std::string& n : k.nifs.empty() ? std::vector<std::string>{a.nif} : k.nifs)
+      todas += (todas.empty() ? "" : "\n") + n + "|P";
+    EXPECT_EQ(Estampas(), k.estampa ? todas : "");
+    EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE FECHA IS NOT NULL OR HORA IS NOT NULL"),
+              k.estampa ? std::to_string(k.nifs.empty() ? 1 : k.nifs.size()) : "0");
+    EXPECT_EQ(fs::exists(b.R("par_visto.txt")), k.arranca && !k.sinModulo);
     EXPECT_EQ(guion.modals().size() == 2, k.muestraErrores) << Cajas(cajas);
-    if (k.sinModulo) {
-      ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
-      EXPECT_EQ(cajas.calls()[0].title, "booLanzarProceso");
-    } else if (k.caja.empty()) {
+    // One box, or none; a case that fails here does not stop the others.
+    if (k.caja.empty() && k.titulo.empty() && !k.sinModulo) {
       EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    } else if (cajas.calls().size() != 1u) {
+      ADD_FAILURE() << "one box expected: " << Cajas(cajas);
+    } else if (k.sinModulo) {
+      EXPECT_EQ(cajas.calls()[0].title, "booLanzarProceso");
     } else {
-      ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+      if (!k.titulo.empty()) {
+        EXPECT_EQ(cajas.calls()[0].title, k.titulo);
+      }
       EXPECT_EQ(cajas.calls()[0].prompt.substr(0, k.caja.size()), k.caja) << Cajas(cajas);
-      EXPECT_NE(cajas.calls()[0].prompt.find("No se ha marcado ninguna declaración como presentada."), std::string::npos);
+      if (k.diceSinEstampar) {
+        EXPECT_NE(cajas.calls()[0].prompt.find(sinEstampar), std::string::npos) << Cajas(cajas);
+      }
     }
     // Whatever the outcome, the error file is kept under its fixed name.
     if (k.escribir && !k.sinModulo) {
       EXPECT_EQ(Leer(b.P("QRMERR.TXT")), k.errores);
     }
     if (k.sinDefiniciones) fs::rename(b.R("F_LOG.TXT"), b.Modimp("_PRN/F_LOG.TXT"));
+    g.reset();
+  }
+}
+
+// What is filed by Internet is the file: a run is stamped only when the Internet file it named
+// is there, was made by this run, and is a whole archive of one whole XML document.
+TEST_F(Presentacion, AnInternetRunIsStampedOnlyForAWholeInternetFileOfItsOwn) {
+  b.GuardarDeclarante(a);
+  const std::string net = b.P("INTERNET/2005A00i" + a.nif.substr(0, 8) + ".180");
+  const std::string documento =
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<ENVIO>\r\n<RC><HASH>0</HASH></RC>\r\n</ENVIO>\r\n";
+  fs::create_directories(b.R("zips/sub"));
+  Escribir(b.R("zips/doc.xml"), documento);
+  Escribir(b.R("zips/otro.xml"), documento);
+  Escribir(b.R("zips/sub/doc.xml"), documento);
+  Escribir(b.R("zips/cortado.xml"), documento.substr(0, documento.size() - 10));
+  // The archives made by the zip tool.
+  const std::string z = "cd '" + b.R("zips") + "' && zip -q -X ";
+  for (const std::string& orden : {z + "bueno.zip doc.xml", z + "dos.zip doc.xml otro.xml", z + "carpeta.zip sub/doc.xml",
+                                   z + "cortado.zip cortado.xml", "cd '" + b.R("zips") + "' && head -c 120 bueno.zip > truncado.zip",
+                                   // Stored, one byte of its document changed: only its CRC tells.
+                                   z + "-0 danado.zip doc.xml && printf 'X' | dd of=danado.zip bs=1 seek=50 conv=notrunc 2>/dev/null"})
+    ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
+  const std::string zips = b.R("zips") + "/";
+  const std::string incompleto = "El módulo de impresión no ha dejado completo el fichero para presentar por Internet:\r\n" + net + "\r\n";
+  struct Caso {
+    const char* nombre;
+    std::string guion;  // what the stand-in does with $net
+    bool anterior;      // a file of an earlier run at that name
+    bool estampa;
+    std::string motivo;  // the start of the reason ("" any)
+  } const casos[] = {
+      {"a whole file", "cp '" + zips + "bueno.zip' \"$net\"", false, true, ""},
+      {"a whole file over an earlier one", "cp '" + zips + "bueno.zip' \"$net.n\" && mv \"$net.n\" \"$net\"", true, true, ""},
+      {"no file", "", false, false, "No se ha encontrado el archivo"},
+      {"the file of an earlier run", "", true, false, "Es el fichero de una presentación anterior"},
+      {"an archive cut short", "cp '" + zips + "truncado.zip' \"$net\"", false, false, "No se puede abrir el archivo comprimido"},
+      {"random bytes", "head -c 3000 /dev/urandom > \"$net\"", false, false, "No se puede abrir el archivo comprimido"},
+      {"a document whose bytes were damaged", "cp '" + zips + "danado.zip' \"$net\"", false, false, "'doc.xml': CRC"},
+      {"two documents", "cp '" + zips + "dos.zip' \"$net\"", false, false, "No contiene un único documento XML completo."},
+      {"a document in a folder", "cp '" + zips + "carpeta.zip' \"$net\"", false, false,
+       "No contiene un único documento XML completo."},
+      {"a document cut short", "cp '" + zips + "cortado.zip' \"$net\"", false, false,
+       "No contiene un único documento XML completo."},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL, FECHA = NULL, HORA = NULL"});
+    fs::remove(net);
+    fs::create_directories(b.P("INTERNET"));
+    if (k.anterior) fs::copy_file(zips + "bueno.zip", net);
+    Modulo(b, kInicio + kCierre, 0, true, k.guion);
+    // The print options ask first whether the earlier file may be replaced: yes.
+    rf::ScriptedResponder cajas(k.anterior ? std::vector<int>{rf::vbYes} : std::vector<int>{});
+    bool refresco = false;
+    g = b.Gestor("C");
+    ColeccionDeclaraciones s = Seleccion(*g, {a.nif});
+    rf::ScriptedDialogs guion;
+    guion.pushModal(Ventana("F_IMPRESORA", Opciones()));
+    EXPECT_EQ(b.host->booRealizarPresentacion(s, "I", refresco, *g), k.estampa);
+    EXPECT_EQ(refresco, k.estampa);
+    EXPECT_EQ(Estampas(), k.estampa ? a.nif + "|I" : "");
+    const std::size_t previas = k.anterior ? 1 : 0;
+    if (k.anterior) {
+      ASSERT_GE(cajas.calls().size(), 1u);
+      EXPECT_EQ(cajas.calls()[0].prompt, "El Fichero ya existe ¿Desea sobreescribirlo?");
+    }
+    if (k.estampa) {
+      EXPECT_EQ(cajas.calls().size(), previas) << Cajas(cajas);
+    } else {
+      ASSERT_EQ(cajas.calls().size(), previas + 1) << Cajas(cajas);
+      EXPECT_EQ(cajas.calls()[previas].title, " Hay Error Grave");
+      const std::string& texto = cajas.calls()[previas].prompt;
+      EXPECT_EQ(texto.substr(0, incompleto.size() + k.motivo.size()), incompleto + k.motivo) << texto;
+      EXPECT_NE(texto.find("No se ha marcado ninguna declaración como presentada."), std::string::npos) << texto;
+    }
     g.reset();
   }
 }
@@ -637,4 +813,60 @@ TEST_F(Presentacion, ARunOfMoreRecipientsThanSixteenBitsCountKeepsEveryGroupApar
   // Record 1's count of recipients (TOTAL_PERCEPTORES from character 123).
   EXPECT_EQ(lineas[0].substr(122, 9), "000033000") << lineas[0];
   EXPECT_EQ(Estampas(), nif + "|P");
+}
+
+TEST_F(Presentacion, ARepresentativesNewNifReachesTheDataFileWithThePersonsItRepresents) {
+  Declarante d;
+  d.nif = Cif('B', 5000005u);
+  d.nombre = "ASESORIA ERRAZ SL";
+  Perceptor representante{Nif(30000031u), "ETXEBERRIA GOMEZ JON", "1000.00"};
+  Perceptor hijo = representante, hija = representante;
+  hijo.representado = "ETXEBERRIA ORTIZ IKER";
+  hijo.base = "200.00";
+  hija.representado = "ETXEBERRIA ORTIZ ANE";
+  hija.base = "300.00";
+  d.perceptores = {representante, hijo, hija};
+  b.GuardarDeclarante(d);
+  const std::string nuevo = Nif(30000032u);
+  const std::string numero = b.Filas("SELECT NUM_PERCEPCION FROM PERCEPTOR WHERE NIFPERC = '" + representante.nif +
+                                     "' AND COD_REPRESENTADO = 0");
+  ASSERT_FALSE(numero.empty());
+  rf::ScriptedResponder cajas;
+  {
+    // The dialog as the recipient list sets it up for the representative's row.
+    relva::clsModNifPrivada cambio;
+    relva::F_NIF& f = cambio.frmNif();
+    f.strNif = representante.nif;
+    f.strIdioma = "C";
+    f.strMensajeDup = relva::varObtenerMensaje("CLS", 3, "C");
+    f.strTabla = "PERCEPTOR";
+    f.strCampo = "NIFPERC";
+    f.strMensajeProhibido = relva::varObtenerMensaje("CLS", 3, "C");
+    f.strcampoOpcional = "NUM_PERCEPCION";
+    f.varValorOpcional = relva::db::Value(std::stoll(numero));
+    f.booAgregarNif(d.nif);
+    rf::ScriptedDialogs guion;
+    guion.pushModal([&](rf::Form& w) {
+      w.FindAs<rf::TextBox>("txt", 0)->setText(nuevo);
+      w.FindAs<rf::CommandButton>("Cmd", 0)->Press();
+    });
+    cambio.ModificarNif();
+    ASSERT_TRUE(f.booModificado) << Cajas(cajas);
+  }
+  Modulo(b, kInicio + kCierre);
+  ASSERT_TRUE(Correr({d.nif}, "P")) << Cajas(cajas);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  // Record 2: the declarant's NIF from character 9, the recipient's from 18, its representative's
+  // from 27, the name from 36. The represented persons stand under the representative's new NIF.
+  std::vector<std::string> vistos;
+  for (const std::string& l : LineasCrLf(b.P("QRMDAT.TXT"))) {
+    EXPECT_EQ(l.find(representante.nif), std::string::npos) << l;
+    if (l[0] == '2') vistos.push_back(l.substr(8, 9) + "|" + l.substr(17, 9) + "|" + l.substr(26, 9) + "|" +
+                                      relva::sys::Trim(l.substr(35, 40)));
+  }
+  std::sort(vistos.begin(), vistos.end());
+  const std::string blanco(9, ' ');
+  EXPECT_EQ(vistos, (std::vector<std::string>{d.nif + "|" + blanco + "|" + nuevo + "|ETXEBERRIA ORTIZ ANE",
+                                              d.nif + "|" + blanco + "|" + nuevo + "|ETXEBERRIA ORTIZ IKER",
+                                              d.nif + "|" + nuevo + "|" + blanco + "|ETXEBERRIA GOMEZ JON"}));
 }

@@ -113,8 +113,9 @@ class Programa : public ::testing::Test {
     ComponentesPrograma() = Componentes();
     for (const char* v : {"LD_LIBRARY_PATH", "RELVA_PRINT_DIR", "XDG_STATE_HOME", "RELVA_MSGBOX_LOG"}) unsetenv(v);
   }
-  // The import command with the wizard driven through its steps on this file.
-  void Importar(const std::vector<pm::Registro>& registros) {
+  // The import command with the wizard driven through its steps on this file; when some
+  // declarant is stored, step 2's choice (0 add, 1 replace).
+  void Importar(const std::vector<pm::Registro>& registros, int eleccion = 0) {
     std::string texto;
     for (const auto& r : registros) texto += pm::Cp1252(r.Linea()) + "\r\n";
     prueba::Escribir(e_.R("importar.txt"), texto);
@@ -130,7 +131,10 @@ class Programa : public ::testing::Test {
       w->cmd[1]->Press();
       EXPECT_EQ(w->intPaso, 1);
       w->cmd[1]->Press();
-      if (w->intPaso == 2) w->cmd[1]->Press();  // nothing stored yet: no choice to make
+      if (w->intPaso == 2) {
+        w->lblFrase[2 + eleccion]->Click();
+        w->cmd[1]->Press();
+      }
       EXPECT_EQ(w->intPaso, 3);
       hecho = w->lngRegistrosGrabados() == static_cast<std::int64_t>(registros.size());
       w->cmd[2]->Press();
@@ -234,4 +238,22 @@ TEST_F(Programa, AnImportedFileIsListedAndThenFiledByInternetFromTheMainWindow) 
     EXPECT_EQ(pm::CampoDe(pm::FormatosEntrada().at("1"), l1, "ORIG_FICH_DECL"), "W") << l1;
   }
   EXPECT_FALSE(Globales().objGestorRed->booExclusivo()) << "shared access again";
+}
+
+TEST_F(Programa, AFileThatBringsADeclarantTwiceReplacesItsStoredRecipientsOnce) {
+  ScriptedResponder cajas;
+  const std::string r0 = pm::NifPersona(30000009u), r1 = pm::NifPersona(30000001u),
+                    r2 = pm::NifPersona(30000002u), r3 = pm::NifPersona(30000003u);
+  // A first import stores D with one recipient; a second one, with the choice to replace, brings
+  // D, a new declarant N, and D again.
+  Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, r0, "ANTIGUO PERCEPTOR JON", 50000)});
+  Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, r1, "GARCIA LOPEZ JUAN", 100000),
+            Decl(kD2, "TALLERES DEL NORTE SA"), Perc(kD2, r2, "ZUBIA ORTIZ ANE", 250050),
+            Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, r3, "ALVAREZ PEREZ OSCAR", 80000)},
+           1);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"),
+                          "SELECT NIFDECL_PERC, NIFPERC FROM PERCEPTOR ORDER BY NIFDECL_PERC, NUM_PERCEPCION"),
+            kD2 + "|" + r2 + "\n" + kD1 + "|" + r1 + "\n" + kD1 + "|" + r3);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF FROM DECLARANTE ORDER BY NIF"), kD2 + "\n" + kD1);
 }

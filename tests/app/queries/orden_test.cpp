@@ -199,6 +199,25 @@ TEST(DialogoOrden, ASavedOrderShowsItsFieldsAndDropsWhatIsNoLongerOrderable) {
   }
 }
 
+TEST(DialogoOrden, ASavedFieldIsFoundWhateverTheCaseItWasSavedIn) {
+  // The statement takes a saved "nif_perceptor" for the column NIF_PERCEPTOR; so does the dialog,
+  // which gives it back under the column's own name.
+  prueba::Entorno e;
+  relva::F_ORDENAR_CONSULTA d;
+  d.CamposOrdenables = Campos({{"NOMBRE", "Nombre"}, {"NIF_PERCEPTOR", "NIF"}, {"BASE", "Base"}});
+  d.Orden.Add(relva::NuevoElementoOrden("nif_perceptor", "DESC"));
+  d.Orden.Add(relva::NuevoElementoOrden("Base", "ASC"));
+  d.booOrdenEstablecido = true;
+  d.Load();
+  EXPECT_EQ(Textos(*d.lvOrden), (std::vector<std::string>{"NIF", "Base"}));
+  EXPECT_EQ(Imagenes(*d.lvOrden), (std::vector<int>{relva::kImagenDescendente, relva::kImagenAscendente}));
+  EXPECT_EQ(Textos(*d.lvCampos), (std::vector<std::string>{"Nombre"}));
+  d.cmd_Click(0);
+  ASSERT_EQ(d.Orden.Count(), 2u);
+  EXPECT_EQ(*d.Orden.Item(1)->Item("CAMPO"), "NIF_PERCEPTOR");
+  EXPECT_EQ(*d.Orden.Item(2)->Item("CAMPO"), "BASE");
+}
+
 TEST(DialogoOrden, MovesDirectionsAndTheEndsOfTheDialog) {
   prueba::Entorno e;
   f::ScriptedDialogs s;

@@ -2,7 +2,9 @@
 // folder's QRM.INI, the browse dialog) and bringing its data into this year's, all or nothing.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <filesystem>
+#include <set>
 
 #include "entorno.h"
 #include "relva/forms/controls.h"
@@ -265,4 +267,114 @@ TEST_F(Anterior, TheRecoveryWindowsButtonsCopyOrCloseAndAFailureIsShown) {
   nada.FindAs<CommandButton>("Cmd", 2)->Press();
   EXPECT_FALSE(nada.booActivo);
   EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT COUNT(*) FROM PERSONAS"), "1");
+}
+
+namespace {
+
+// A previous year of `n` persons, one declarant and `n` recipients, every third of them a person
+// represented under its representative's NIF.
+void LlenarGrande(const std::string& bd, int n) {
+  const std::string cuenta =
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " + std::to_string(n) + ") ";
+  prueba::Sql(bd, {
+      cuenta + "INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) "
+               "SELECT printf('%08dX', I), 'PERSONA ' || I, 48, 'BIZKAIA' FROM N",
+      "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B00000000', 'DECLARANTE SL')",
+      "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('B00000000', 2004)",
+      cuenta + "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+               "CODPROV_REP, DESC_PROV_REP, BASERET) SELECT 'B00000000', printf('%08dX', I), I % 3 = 0, I, "
+               "CASE WHEN I % 3 = 0 THEN 'REPRESENTADO ' || I END, 99, 'OTRA', I FROM N",
+  });
+}
+
+// Watches the progress window while a copy runs: what it shows, and, when asked, its cancel
+// button pressed once it has moved.
+struct Vigia {
+  explicit Vigia(bool cancelar) {
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [this, cancelar] {
+      for (Form* f : relva::forms::Forms()) {
+        if (f->Name() != "F_AVANCE" || !f->Visible()) continue;
+        titulo = f->FindAs<Label>("lblTitulo")->Caption();
+        boton = f->FindAs<CommandButton>("cmdCancelar")->Caption();
+        mensajes.insert(f->FindAs<Label>("lblMensaje")->Caption());
+        const double v = f->FindAs<ProgressBar>("Pgb")->Value();
+        if (v > 0 && v < 1000 && !aMedias) relva::test::Screenshot(*f, "previous-year-progress-eu");
+        if (v > 0 && v < 1000) aMedias = true;
+        if (cancelar && aMedias && !pulsado) {
+          pulsado = true;
+          f->FindAs<CommandButton>("cmdCancelar")->Press();
+        }
+      }
+    });
+    reloj.start();
+  }
+  QTimer reloj;
+  std::string titulo, boton;
+  std::set<std::string> mensajes;
+  bool aMedias = false, pulsado = false;
+};
+
+}  // namespace
+
+TEST_F(Anterior, TheRecoveryShowsItsProgressInTheWindowsLanguageAndCopiesWhatTheStatementsCopy) {
+  e_.CargarGestores();
+  LlenarGrande(anterior_, 7000);
+  const std::string destino = e_.P("RelvaW05.MDB");
+  // The same copy made in one statement a table, without a progress, into a copy of the target.
+  const std::string testigo = e_.R("testigo.MDB");
+  fs::copy_file(destino, testigo);
+  ASSERT_TRUE(booRecuperarDatos(anterior_, testigo, true));
+  ScriptedResponder cajas;
+  Vigia vigia(false);
+  {
+    F_IMPORTAR ventana;
+    ventana.strBaseDestino = destino;
+    ventana.strNFBDAnterior = anterior_;
+    ventana.strIdioma = "E";
+    ventana.Show();
+    ventana.FindAs<CommandButton>("Cmd", 0)->Press();
+    EXPECT_FALSE(ventana.booActivo);
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+  EXPECT_EQ(vigia.titulo, "Aurreko ekitaldiko datuak berreskuratzea");
+  EXPECT_EQ(vigia.boton, "&Utzi");
+  EXPECT_TRUE(vigia.aMedias);
+  EXPECT_TRUE(vigia.mensajes.count("Hartzaileak berreskuratzen")) << vigia.mensajes.size();
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*), SUM(BASERET) FROM PERCEPTOR"), "7000|24503500");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM PERCEPTOR WHERE COD_REPRESENTADO > 0 AND CODPROV_REP = 48 "
+                                   "AND DESC_PROV_REP = 'BIZKAIA'"),
+            "2333");
+  for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR"}) {
+    const std::string q = std::string("SELECT * FROM ") + t + " ORDER BY 1, 2, 3, 4";
+    EXPECT_EQ(prueba::Filas(destino, q), prueba::Filas(testigo, q)) << t;
+  }
+}
+
+TEST_F(Anterior, ARecoveryCancelledInItsProgressWindowLeavesThisYearsDatabaseAsItWas) {
+  e_.CargarGestores();
+  LlenarGrande(anterior_, 7000);
+  const std::string destino = e_.P("RelvaW05.MDB");
+  prueba::Sql(destino, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'DE ESTE AÑO')",
+                        "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES) VALUES ('PRESENTADOR', '99999999R')"});
+  ScriptedResponder cajas;
+  Vigia vigia(true);
+  {
+    F_IMPORTAR ventana;
+    ventana.strBaseDestino = destino;
+    ventana.strNFBDAnterior = anterior_;
+    ventana.Show();
+    ventana.FindAs<CommandButton>("Cmd", 1)->Press();
+    EXPECT_FALSE(ventana.booActivo);
+  }
+  ASSERT_TRUE(vigia.pulsado);
+  EXPECT_EQ(vigia.titulo, "Recuperación de datos del ejercicio anterior");
+  EXPECT_EQ(vigia.boton, "&Cancelar");
+  // Only the window's own message: nothing was kept.
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "No se han podido recuperar los datos del ejercicio anterior; no se ha guardado ninguno.");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF, NOMBRE FROM PERSONAS"), "99999999R|DE ESTE AÑO");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT NIF_PRES FROM PRESENTADOR"), "99999999R");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM DECLARANTE"), "0");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM PERCEPTOR"), "0");
 }

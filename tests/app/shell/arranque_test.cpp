@@ -6,6 +6,9 @@
 
 #include <QTimer>
 #include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 
@@ -38,6 +41,22 @@ void PulsarLocal(ScriptedDialogs& d) {
     f.FindAs<CommandButton>("cmdContinuar")->Press();
   });
 }
+// A network installation in that shared folder.
+void PulsarRed(ScriptedDialogs& d, const std::string& carpeta) {
+  d.pushModal([](Form& f) {
+    ASSERT_EQ(f.Name(), "F_RED");
+    f.FindAs<OptionButton>("optTipo", 1)->setValue(true);
+    f.FindAs<CommandButton>("cmdContinuar")->Press();
+  });
+  d.pushModal([carpeta](Form& f) {
+    ASSERT_EQ(f.Name(), "F_RUTA_BD");
+    f.FindAs<TextBox>("txtRuta")->setText(carpeta);
+    f.FindAs<CommandButton>("cmd", 1)->Press();
+  });
+}
+// The previous-year question, asked when no previous edition is registered.
+const std::string kPregunta = "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                              "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?";
 void CerrarBienvenida(ScriptedDialogs& d, std::string* titulo = nullptr) {
   d.pushModal([titulo](Form& f) {
     ASSERT_EQ(f.Name(), "F_ESCUDO");
@@ -302,19 +321,20 @@ TEST_F(Arranque, AWriteDatabaseWithoutAColumnOfItsConnectionsStopsTheStart) {
 
 TEST_F(Arranque, TheSecondWorkstationOfASharedFolderIsOfferedNoRecovery) {
   const std::string compartida = e_.R("compartida");
-  fs::create_directories(compartida);
-  fs::copy_file(e_.P("RelvaW05.MDB"), compartida + "/RelvaW05.MDB");
-  fs::copy_file(e_.P("RelvaN05.MDB"), compartida + "/RelvaN05.MDB");
+  {
+    // The first workstation fills the new folder and is offered the recovery.
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(Textos(cajas), std::vector<std::string>{kPregunta});
+    VentanaPrincipal()->Unload();
+  }
+  e_.EscribirIni("");  // the second workstation's own program INI
   ScriptedResponder cajas;
   ScriptedDialogs dialogos;
-  dialogos.pushModal([](Form& f) {
-    f.FindAs<OptionButton>("optTipo", 1)->setValue(true);
-    f.FindAs<CommandButton>("cmdContinuar")->Press();
-  });
-  dialogos.pushModal([&](Form& f) {
-    f.FindAs<TextBox>("txtRuta")->setText(compartida);
-    f.FindAs<CommandButton>("cmd", 1)->Press();
-  });
+  PulsarRed(dialogos, compartida);
   CerrarBienvenida(dialogos);
   ASSERT_TRUE(Main());
   EXPECT_TRUE(cajas.calls().empty());  // no previous-year question
@@ -394,3 +414,119 @@ TEST_F(Arranque, AFoundPreviousEditionOpensTheRecoveryWindowAndTheStartWaitsForI
   VentanaPrincipal()->Unload();
 }
 
+
+namespace {
+
+bool Esperar(const std::function<bool()>& hecho, std::chrono::seconds tope) {
+  for (auto hasta = std::chrono::steady_clock::now() + tope; std::chrono::steady_clock::now() < hasta;) {
+    if (hecho()) return true;
+    ::usleep(20000);
+  }
+  return hecho();
+}
+
+bool EsFicheroNormal(const std::string& ruta) {
+  return fs::is_regular_file(fs::symlink_status(ruta));
+}
+
+}  // namespace
+
+TEST_F(Arranque, AFirstStartKilledAfterTheSharedFilesWereCopiedOffersTheRecoveryOnTheNextStartAndOnlyThen) {
+  const std::string compartida = e_.R("compartida"), marca = compartida + "/Relva_2005.REC";
+  const std::string empezado = e_.R("vesk empezado"), pid = e_.R("vesk pid");
+  // Vesk runs after the shared files were copied: the start is killed while it runs.
+  prueba::Escribir(e_.P("Vesk"), "#!/bin/sh\necho $$ > '" + pid + "'\ntouch '" + empezado + "'\nexec sleep 60\n");
+  ::chmod(e_.P("Vesk").c_str(), 0755);
+  const std::string exe = std::string(RELVA_TEST_BIN_DIR) + "/arranque_red";
+  const std::string programa = e_.programa.string();
+  pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::execl(exe.c_str(), exe.c_str(), programa.c_str(), compartida.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ASSERT_GT(hijo, 0);
+  int estado = 0;
+  bool terminado = false;
+  const bool llego = Esperar([&] {
+    if (!terminado && ::waitpid(hijo, &estado, WNOHANG) == hijo) terminado = true;
+    return terminado || fs::exists(empezado);
+  }, std::chrono::seconds(60));
+  if (!terminado) {
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, &estado, 0);
+  }
+  if (fs::exists(pid)) ::kill(std::stoi(prueba::Leer(pid)), SIGKILL);
+  ASSERT_TRUE(llego && !terminado) << "the first start ended before Vesk, status " << estado;
+  // What the killed start left: the shared files and the kind of installation, no successful start.
+  EXPECT_TRUE(fs::exists(compartida + "/RelvaW05.MDB"));
+  EXPECT_TRUE(fs::exists(compartida + "/RelvaN05.MDB"));
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "TipoInstalacion"), "RED");
+  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "<ninguna>");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(marca)));
+  fs::copy_file(std::string(RELVA_INSTALL_DIR) + "/Vesk", e_.P("Vesk"), fs::copy_options::overwrite_existing);
+
+  // The next start finds every shared file there, so it is no first workstation: the offer that
+  // was never made comes all the same, and is kept as made.
+  {
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(Textos(cajas), std::vector<std::string>{kPregunta});
+    EXPECT_TRUE(EsFicheroNormal(marca));
+    VentanaPrincipal()->Unload();
+  }
+  // A later first start, of this workstation or another one, is offered nothing.
+  e_.EscribirIni("");
+  ScriptedResponder cajas;
+  ScriptedDialogs dialogos;
+  PulsarRed(dialogos, compartida);
+  CerrarBienvenida(dialogos);
+  ASSERT_TRUE(Main());
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+  VentanaPrincipal()->Unload();
+}
+
+TEST_F(Arranque, TheRecoveryMarkFollowsNoLinkAndOneThatCannotBeWrittenIsSaidAndTheOfferComesAgain) {
+  const std::string compartida = e_.R("compartida"), marca = compartida + "/Relva_2005.REC";
+  fs::create_directories(compartida);
+  fs::copy_file(e_.P("RelvaW05.MDB"), compartida + "/RelvaW05.MDB");
+  fs::copy_file(e_.P("RelvaN05.MDB"), compartida + "/RelvaN05.MDB");
+  auto arrancar = [&](std::vector<int> respuestas) {
+    e_.EscribirIni("");
+    ScriptedResponder cajas(std::move(respuestas));
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    EXPECT_TRUE(Main());
+    std::vector<MsgBoxCall> vistas = cajas.calls();
+    if (VentanaPrincipal()) VentanaPrincipal()->Unload();
+    return vistas;
+  };
+  // A link planted at the mark's name is no mark, and writing the mark replaces the link: the
+  // file it pointed to stays as it was.
+  const std::string fuera = e_.R("fuera.txt");
+  prueba::Escribir(fuera, "no tocar");
+  fs::create_symlink(fuera, marca);
+  std::vector<MsgBoxCall> vistas = arrancar({vbNo});
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].prompt, kPregunta);
+  EXPECT_EQ(prueba::Leer(fuera), "no tocar");
+  EXPECT_TRUE(EsFicheroNormal(marca));
+  EXPECT_TRUE(arrancar({}).empty());
+  // A mark that cannot be written (a folder stands at its name): the start says so and goes on,
+  // and the next first start is offered the recovery again.
+  fs::remove(marca);
+  fs::create_directory(marca);
+  for (int vez = 0; vez < 2; ++vez) {
+    vistas = arrancar({vbNo});
+    ASSERT_EQ(vistas.size(), 2u) << vez;
+    EXPECT_EQ(vistas[0].prompt, kPregunta);
+    EXPECT_EQ(vistas[1].prompt.find("No se ha podido anotar en la carpeta compartida que ya se ha ofrecido recuperar "
+                                    "los datos del ejercicio anterior ('" + marca + "': "),
+              0u)
+        << vistas[1].prompt;
+    EXPECT_EQ(vistas[1].buttons, vbExclamation);
+  }
+}

@@ -213,3 +213,85 @@ TEST_F(Nif, TheDialogRefusesAnotherDeclarantsNifAndCancelChangesNothing) {
   EXPECT_FALSE(nif->booValidarNif("PRESENTADOR", "1", m));
   EXPECT_EQ(m, "No se puede modificar Nif del objeto 'PRESENTADOR'.");
 }
+
+namespace {
+
+// Recipient rows of a declarant, each "NIF|code|number|represented person's name".
+void Guardar(const std::string& bd, const std::string& declarante, const std::vector<std::string>& filas) {
+  std::vector<std::string> sql;
+  for (const std::string& f : filas) {
+    std::vector<std::string> c;
+    std::size_t desde = 0;
+    for (std::size_t i; (i = f.find('|', desde)) != std::string::npos; desde = i + 1) c.push_back(f.substr(desde, i - desde));
+    c.push_back(f.substr(desde));
+    sql.push_back("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO) "
+                  "VALUES ('" + declarante + "', '" + c[0] + "', " + c[1] + ", " + c[2] + ", " +
+                  (c[3].empty() ? std::string("NULL") : "'" + c[3] + "'") + ")");
+  }
+  prueba::Sql(bd, sql);
+}
+
+}  // namespace
+
+TEST_F(Nif, ARepresentativesNewNifTakesItsRepresentedPersonsWithIt) {
+  motor_.booAgregarRepresentados("PERCEPTOR", "NIFDECL_PERC", "COD_REPRESENTADO", "NOMBRE_REPRESENTADO");
+  const std::string x = "12345678Z", y = "00000003A";
+  struct Caso {
+    const char* que;
+    std::vector<std::string> decl, otro;  // the declarant's rows and the other declarant's
+    std::vector<int> cambiar;             // the numbers of the representative's rows changed in turn
+    const char* despues;                  // the declarant's rows afterwards: NIF|code|number, by number
+    bool personaNueva = false;            // the new NIF is a stored person already
+  } const casos[] = {
+      {"the represented persons follow, each with its code; the other declarant's stay",
+       {x + "|0|10|", x + "|1|11|HIJO UNO", x + "|2|12|HIJA DOS", "00000001R|1|13|AJENO"},
+       {x + "|0|20|", x + "|1|21|HIJO UNO"},
+       {10},
+       "00000003A|0|10\n00000003A|1|11\n00000003A|2|12\n00000001R|1|13"},
+      {"while the old NIF keeps a row of its own, they stay with it; its last row takes them",
+       {x + "|0|10|", x + "|0|14|", x + "|1|11|HIJO UNO"},
+       {},
+       {10, 14},
+       "00000003A|0|10\n00000003A|1|11\n00000003A|0|14"},
+      {"a new NIF that represents persons already: the same name joins its code, a taken code moves on",
+       {x + "|0|10|", x + "|1|11|HIJO UNO", x + "|2|12|HIJA DOS", x + "|3|15|TERCERO", y + "|0|30|",
+        y + "|1|31|HIJA DOS", y + "|2|32|OTRO"},
+       {},
+       {10},
+       "00000003A|0|10\n00000003A|3|11\n00000003A|1|12\n00000003A|4|15\n00000003A|0|30\n00000003A|1|31\n"
+       "00000003A|2|32",
+       true},
+  };
+  prueba::Sql(bd_, {"INSERT INTO DECLARANTE (NIF) VALUES ('11111111H')"});
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.que);
+    prueba::Sql(bd_, {"DELETE FROM PERCEPTOR", "DELETE FROM PERSONAS WHERE NIF = '" + y + "'"});
+    if (k.personaNueva)
+      prueba::Sql(bd_, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + y + "', 'YA ESTABA')"});
+    Guardar(bd_, "12345678Z", k.decl);
+    Guardar(bd_, "11111111H", k.otro);
+    for (int n : k.cambiar) {
+      ScriptedResponder si({vbYes});
+      ASSERT_TRUE(Cambiar("PERCEPTOR", "NIFPERC", x, y, "NUM_PERCEPCION", db::Value(n))) << mensaje_;
+    }
+    EXPECT_EQ(Q("SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION FROM PERCEPTOR WHERE NIFDECL_PERC = '12345678Z' "
+                "ORDER BY NUM_PERCEPCION"),
+              k.despues);
+    if (!k.otro.empty())
+      EXPECT_EQ(Q("SELECT NIFPERC, COD_REPRESENTADO FROM PERCEPTOR WHERE NIFDECL_PERC = '11111111H' ORDER BY 2"),
+                x + "|0\n" + x + "|1");
+  }
+}
+
+TEST_F(Nif, ARepresentedPersonThatCannotFollowUndoesTheWholeChange) {
+  motor_.booAgregarRepresentados("PERCEPTOR", "NIFDECL_PERC", "COD_REPRESENTADO", "NOMBRE_REPRESENTADO");
+  Guardar(bd_, "12345678Z", {"12345678Z|0|10|", "12345678Z|1|11|HIJO UNO", "12345678Z|2|12|HIJA DOS"});
+  // The database refuses the second represented person's row.
+  prueba::Sql(bd_, {"CREATE TRIGGER NO_MOVER BEFORE UPDATE OF NIFPERC ON PERCEPTOR WHEN OLD.NUM_PERCEPCION = 12 "
+                    "BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"});
+  const std::string antes = Q("SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION FROM PERCEPTOR ORDER BY 3");
+  EXPECT_FALSE(Cambiar("PERCEPTOR", "NIFPERC", "12345678Z", "00000003A", "NUM_PERCEPCION", db::Value(10)));
+  EXPECT_NE(mensaje_.find("fila bloqueada"), std::string::npos) << mensaje_;
+  EXPECT_EQ(Q("SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION FROM PERCEPTOR ORDER BY 3"), antes);
+  EXPECT_EQ(Q("SELECT COUNT(*) FROM PERSONAS WHERE NIF = '00000003A'"), "0");
+}

@@ -1,7 +1,6 @@
 #include "kelt_import/f_importar.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "comun.h"
 #include "kelt_filing/f_avance.h"
@@ -410,13 +409,10 @@ std::string F_IMPORTAR::strRazonJuego(const detail::ProblemaJuego& p) {
       return texto + strMsg("M_JUEGO_UTF8");
     case detail::ProblemaJuego::Tipo::Utf16:
       return texto + strMsg("M_JUEGO_UTF16");
+    case detail::ProblemaJuego::Tipo::Utf32:
+      return texto + strMsg("M_JUEGO_UTF32");
     case detail::ProblemaJuego::Tipo::Nulo:
       return texto + strMsg("M_JUEGO_NULO");
-    case detail::ProblemaJuego::Tipo::ByteAnsi: {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "%02X", p.byte);
-      return texto + detail::Sustituir(strMsg("M_JUEGO_ANSI"), {std::to_string(p.linea), hex});
-    }
     default:
       return texto + p.detalle;
   }
@@ -494,8 +490,7 @@ bool F_IMPORTAR::booValidarPaso() {
       objGesImportacion->strParametroIni("Fichero", txt[0]->Text());
       if (cboFormato->ListIndex() < 0) return fallo("M_SELECCIONAR_FORMATO", cboFormato);
       // A file the wizard would read as wrong letters is refused here, with the reason.
-      detail::ProblemaJuego p =
-          detail::ComprobarJuego(fichero, strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI);
+      detail::ProblemaJuego p = detail::ComprobarJuego(fichero);
       if (p) {
         const std::string texto = strRazonJuego(p);
         Caja(texto, Caption());

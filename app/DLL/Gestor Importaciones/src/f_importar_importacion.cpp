@@ -169,12 +169,13 @@ void F_IMPORTAR::RealizarImportacion() {
       fallo = true;
       importado = false;
     }
-    // What the host says is listed, also after an earlier failure.
-    for (const std::string& t : colErroresImportacion) listar(t);
+    // Once a step of the run itself has failed (its box said so), the host's texts are no
+    // longer listed; the wizard's own notes of undone groups and the summary still are.
+    if (!fallo)
+      for (const std::string& t : colErroresImportacion) listar(t);
     if (!importado) entero = false;
   }
   if (host) cerrarGrupo();
-  (void)fallo;
 
   Callado([&] { avance.Descargar(true); });
   Callado([&] { lbl[9]->setCaption(strMsg("M_FINAL_IMPORTACION")); });

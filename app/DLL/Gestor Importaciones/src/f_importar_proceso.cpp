@@ -11,9 +11,9 @@
 #include "kelt_import/f_importar.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_records/datos.h"
+#include "kestro_general/conversion_host.h"
 #include "kestro_external/xgl_fic.h"
 #include "lectura.h"
-#include "mirkan/conversion_host.h"
 #include "relva/forms/app.h"
 #include "relva/system/files.h"
 #include "relva/system/textfile.h"
@@ -149,7 +149,7 @@ void F_IMPORTAR::ProcesarFichero() {
   detail::LectorLineas lector;
   bool abierto = false;
   // A file the chosen character set would read as wrong letters is not read at all.
-  if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero, juego)) {
+  if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero)) {
     fallo(strRazonJuego(p));
   } else if (sys::Result r = lector.Abrir(fichero); !r) {
     fallo(r.description);
@@ -218,7 +218,7 @@ void F_IMPORTAR::ProcesarFichero() {
     if (std::chrono::steady_clock::now() - ultimo >= kRefresco) refrescar();
 
     conversor.Convertir(bytes, texto);
-    mirkan::booConvertirCadenaHOSTEstricta(texto);
+    kestro_general::booConvertirCadenaHOSTEstricta(texto);
     colMensajesRegistro.Clear();
     modificaciones.Clear();
     bool booVerificado = false;

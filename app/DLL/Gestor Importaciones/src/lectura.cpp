@@ -13,34 +13,37 @@ namespace {
 
 constexpr std::size_t kBloque = 1 << 16;
 
-// The five bytes Windows-1252 leaves without a character.
-bool IndefinidoAnsi(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+// Control characters that no text file holds: all but the NUL (counted apart), the tab, the line
+// and page ends and Ctrl-Z.
+bool Control(unsigned char c) {
+  return (c >= 0x01 && c <= 0x08) || (c >= 0x0E && c <= 0x1F && c != 0x1A) || c == 0x7F;
+}
+
+// "Nearly all" of a count: nine in ten, so that a few characters of a wide encoding beyond
+// Latin-1 (a euro sign, curly quotes) do not hide its shape.
+bool CasiTodos(std::int64_t parte, std::int64_t total) { return total > 0 && parte * 10 >= total * 9; }
+// At most half: the bytes that carry the text.
+bool ComoMucho(std::int64_t parte, std::int64_t total) { return parte * 2 <= total; }
 
 // Follows the bytes of a file block by block and keeps what decides its encoding.
 class Examen {
  public:
-  explicit Examen(Juego juego) : juego_(juego) {}
-
   void Bloque(std::string_view b) {
-    for (std::size_t i = 0; i < b.size(); ++i) {
+    for (std::size_t i = 0; i < b.size(); ++i, ++total_) {
       const unsigned char c = static_cast<unsigned char>(b[i]);
-      if (inicio_.size() < 3) inicio_.push_back(static_cast<char>(c));
-      if (c == 0) nulo_ = true;
-      if (c == '\n') {
-        if (!cr_) ++linea_;
-      } else if (c == '\r') {
-        ++linea_;
+      if (inicio_.size() < 4) inicio_.push_back(static_cast<char>(c));
+      const std::size_t resto = static_cast<std::size_t>(total_ % 4);
+      ++posiciones_[resto];
+      if (c == 0) {
+        ++nulos_[resto];
+      } else {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') texto_ = true;
+        if (Control(c)) ++controles_;
       }
-      cr_ = c == '\r';
       if (c < 0x80) {
         if (pendientes_ > 0) utf8Roto_ = true;
         pendientes_ = 0;
         continue;
-      }
-      if (juego_ == Juego::ANSI && IndefinidoAnsi(c) && !indefinido_) {
-        indefinido_ = true;
-        lineaIndefinido_ = linea_;
-        byteIndefinido_ = c;
       }
       // UTF-8: a lead byte announces its continuation bytes (80..BF).
       if (pendientes_ > 0) {
@@ -65,44 +68,70 @@ class Examen {
   ProblemaJuego Veredicto() const {
     ProblemaJuego p;
     const std::string_view i = inicio_;
+    using T = ProblemaJuego::Tipo;
+    const std::int64_t nulos = nulos_[0] + nulos_[1] + nulos_[2] + nulos_[3];
     if (i.substr(0, 3) == "\xEF\xBB\xBF") {
-      p.tipo = ProblemaJuego::Tipo::Utf8;
+      p.tipo = T::Utf8;
+    } else if (i.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+               i.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) {
+      p.tipo = T::Utf32;
     } else if (i.substr(0, 2) == "\xFF\xFE" || i.substr(0, 2) == "\xFE\xFF") {
-      p.tipo = ProblemaJuego::Tipo::Utf16;
-    } else if (nulo_) {
-      p.tipo = ProblemaJuego::Tipo::Nulo;
+      p.tipo = T::Utf16;
+    } else if (nulos > 0 && !texto_) {
+      p.tipo = T::Nulo;
+    } else if (FormaUtf32()) {
+      p.tipo = T::Utf32;
+    } else if (FormaUtf16()) {
+      p.tipo = T::Utf16;
+    } else if (controles_ * 20 > total_) {
+      // More than one byte in twenty: binary data, not records with a stray control character.
+      p.tipo = T::Nulo;
     } else if (secuencias_ > 0 && !utf8Roto_ && pendientes_ == 0) {
-      p.tipo = ProblemaJuego::Tipo::Utf8;
-    } else if (indefinido_) {
-      p.tipo = ProblemaJuego::Tipo::ByteAnsi;
-      p.linea = lineaIndefinido_;
-      p.byte = byteIndefinido_;
+      p.tipo = T::Utf8;
     }
     return p;
   }
 
  private:
-  Juego juego_;
+  // Three of every four bytes NUL, the fourth mostly not: a character in each four bytes.
+  bool FormaUtf32() const {
+    if (total_ < 4) return false;
+    for (std::size_t texto = 0; texto < 4; ++texto) {
+      bool forma = ComoMucho(nulos_[texto], posiciones_[texto]);
+      for (std::size_t r = 0; r < 4 && forma; ++r)
+        if (r != texto && !CasiTodos(nulos_[r], posiciones_[r])) forma = false;
+      if (forma) return true;
+    }
+    return false;
+  }
+  // Every other byte NUL, the others mostly not.
+  bool FormaUtf16() const {
+    if (total_ < 2) return false;
+    const std::int64_t paresN = nulos_[0] + nulos_[2], paresP = posiciones_[0] + posiciones_[2];
+    const std::int64_t imparesN = nulos_[1] + nulos_[3], imparesP = posiciones_[1] + posiciones_[3];
+    return (CasiTodos(imparesN, imparesP) && ComoMucho(paresN, paresP)) ||
+           (CasiTodos(paresN, paresP) && ComoMucho(imparesN, imparesP));
+  }
+
   std::string inicio_;
-  bool nulo_ = false, cr_ = false;
-  std::int64_t linea_ = 1;
+  std::int64_t total_ = 0;
+  std::int64_t posiciones_[4] = {0, 0, 0, 0}, nulos_[4] = {0, 0, 0, 0};
+  bool texto_ = false;
+  std::int64_t controles_ = 0;
   int pendientes_ = 0;
   std::int64_t secuencias_ = 0;
   bool utf8Roto_ = false;
-  bool indefinido_ = false;
-  std::int64_t lineaIndefinido_ = 0;
-  unsigned byteIndefinido_ = 0;
 };
 
 }  // namespace
 
-ProblemaJuego ComprobarJuegoBytes(std::string_view bytes, Juego juego) {
-  Examen e(juego);
+ProblemaJuego ComprobarJuegoBytes(std::string_view bytes) {
+  Examen e;
   e.Bloque(bytes);
   return e.Veredicto();
 }
 
-ProblemaJuego ComprobarJuego(const std::string& ruta, Juego juego) {
+ProblemaJuego ComprobarJuego(const std::string& ruta) {
   ProblemaJuego p;
   std::FILE* f = std::fopen(ruta.c_str(), "rb");
   if (!f) {
@@ -110,7 +139,7 @@ ProblemaJuego ComprobarJuego(const std::string& ruta, Juego juego) {
     p.detalle = sys::Result::Error(sys::PathErrorFromErrno(errno, ruta), ruta).description;
     return p;
   }
-  Examen e(juego);
+  Examen e;
   std::vector<char> buf(kBloque);
   std::size_t n;
   while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) e.Bloque(std::string_view(buf.data(), n));

@@ -5,7 +5,10 @@
 //
 // The wizard reads files in two character sets: ANSI (Windows-1252) and ASCII (the OEM code
 // page 850, whose characters are taken over into ANSI). A file in another encoding would be read
-// as wrong letters, so it is refused before any line is read, with its reason.
+// as wrong letters, and a file that holds no text at all as nothing but refused lines, so either
+// is refused before any line is read, with its reason. Stray control characters (a NUL among
+// them) and the bytes Windows-1252 leaves undefined are not reasons: the host character set
+// makes them blanks.
 
 #include <array>
 #include <cstdint>
@@ -25,21 +28,19 @@ struct ProblemaJuego {
     Ninguno,
     Lectura,  // the file cannot be read: `detalle`
     Utf8,     // a UTF-8 file (a byte-order mark, or high bytes that all form UTF-8 sequences)
-    Utf16,    // a UTF-16 byte-order mark
-    Nulo,     // NUL bytes: UTF-16 or UTF-32 text without a mark, or not a text file
-    ByteAnsi  // ANSI chosen, and a byte that Windows-1252 leaves undefined: `linea`, `byte`
+    Utf16,    // UTF-16: a byte-order mark, or NULs at every other byte
+    Utf32,    // UTF-32: a byte-order mark, or NULs at three bytes of every four
+    Nulo      // not a text file: NULs and blanks only, or control characters throughout
   };
   Tipo tipo = Tipo::Ninguno;
-  std::int64_t linea = 0;
-  unsigned byte = 0;
   std::string detalle;
   explicit operator bool() const { return tipo != Tipo::Ninguno; }
 };
 
-// Reads the whole file once (in blocks) and tells why it cannot be read in that set.
-ProblemaJuego ComprobarJuego(const std::string& ruta, Juego juego);
+// Reads the whole file once (in blocks) and tells why it cannot be read as ANSI or ASCII text.
+ProblemaJuego ComprobarJuego(const std::string& ruta);
 // The same over bytes in memory.
-ProblemaJuego ComprobarJuegoBytes(std::string_view bytes, Juego juego);
+ProblemaJuego ComprobarJuegoBytes(std::string_view bytes);
 
 // The lines of a file: a line ends at CR LF, LF or CR; a last line without an end is a line.
 class LectorLineas {

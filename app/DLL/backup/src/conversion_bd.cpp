@@ -93,6 +93,35 @@ bool ClsConversionBD::booComprobarIntegridad(const std::string& p_strBD) {
   return true;
 }
 
+bool ClsConversionBD::booBDLegible(const std::string& p_strBD, std::string& p_strMotivo) {
+  p_strMotivo.clear();
+  db::Database dtb;
+  db::Recordset rs;
+  if (!dtb.open(p_strBD, false, true) || !dtb.openRecordset("SELECT MAX(NUMERO) FROM T_VERSION", rs)) {
+    p_strMotivo = dtb.lastError().description;
+    return false;
+  }
+  if (rs.eof() || !rs.field(std::size_t{0}).isNumber()) {
+    p_strMotivo = sys::ErrorDescription(sys::err::kInvalidUseOfNull);
+    return false;
+  }
+  db::Recordset paginas;
+  if (!dtb.openRecordset("PRAGMA quick_check", paginas) || paginas.eof()) {
+    p_strMotivo = dtb.lastError().description;
+    return false;
+  }
+  if (paginas.field(std::size_t{0}).text() != "ok") {
+    p_strMotivo = paginas.field(std::size_t{0}).text();
+    return false;
+  }
+  return true;
+}
+
+bool ClsConversionBD::booComprobarOrigen(const std::string& p_strBD) {
+  std::int32_t version = 0;
+  return booLeerVersion(p_strBD, version, true) && booComprobarIntegridad(p_strBD);
+}
+
 bool ClsConversionBD::booComprobarTablas(const std::string& p_strBD) {
   if (!kestro_external::booExisteFichero(p_strBD)) {
     Caja("No se encuentra el archivo '" + p_strBD + "'.");

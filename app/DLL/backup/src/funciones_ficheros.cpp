@@ -1,11 +1,13 @@
 #include "funciones_ficheros.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "comun.h"
@@ -42,12 +44,26 @@ Clase ClaseDe(const std::string& ruta) {
   return Clase::Otro;
 }
 
-// The entries of a folder in the order the file system gives them; false with errno set when
-// the folder cannot be read.
-bool Entradas(const std::string& carpeta, std::vector<std::string>& nombres) {
+int ErrorDeRuta(const std::string& ruta) { return sys::PathErrorFromErrno(errno, ruta); }
+
+struct Cerrar {
+  int fd;
+  ~Cerrar() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The entries of the folder open at `fd`, read through a descriptor of their own.
+bool EntradasDe(int fd, std::vector<std::string>& nombres) {
   nombres.clear();
-  std::unique_ptr<DIR, CierreDir> d(::opendir(carpeta.empty() ? "." : carpeta.c_str()));
-  if (!d) return false;
+  int otro = ::dup(fd);
+  if (otro < 0) return false;
+  std::unique_ptr<DIR, CierreDir> d(::fdopendir(otro));
+  if (!d) {
+    ::close(otro);
+    return false;
+  }
+  ::rewinddir(d.get());
   errno = 0;
   while (dirent* e = ::readdir(d.get())) {
     std::string n = e->d_name;
@@ -57,7 +73,16 @@ bool Entradas(const std::string& carpeta, std::vector<std::string>& nombres) {
   return errno == 0;
 }
 
-int ErrorDeRuta(const std::string& ruta) { return sys::PathErrorFromErrno(errno, ruta); }
+// The entries of a folder in the order the file system gives them; false with errno set when
+// the folder cannot be read.
+bool Entradas(const std::string& carpeta, std::vector<std::string>& nombres) {
+  Cerrar fd{::open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (fd.fd < 0) {
+    nombres.clear();
+    return false;
+  }
+  return EntradasDe(fd.fd, nombres);
+}
 
 }  // namespace
 
@@ -109,22 +134,25 @@ std::string strExtraerNombreSinExtension(const std::string& ruta) {
 }
 
 void VaciarCarpeta(const std::string& carpeta) {
+  // A link in the folder's place is not emptied into.
+  Cerrar fd{::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
   std::vector<std::string> nombres;
-  if (!Entradas(carpeta, nombres)) {
+  if (fd.fd < 0 || !EntradasDe(fd.fd, nombres)) {
     CajaError(ErrorDeRuta(carpeta), "Vaciar Carpeta", carpeta);
     return;
   }
   for (const std::string& n : nombres) {
     if (n[0] == '.') continue;
     const std::string ruta = strComponerRuta(carpeta, n);
-    if (ClaseDe(ruta) != Clase::Fichero) continue;
-    // A file the owner may not write is refused, as the platform refused to delete it.
     struct stat st;
-    if (::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+    if (::fstatat(fd.fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+      continue;
+    // A file the owner may not write is refused, as the platform refused to delete it.
+    if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
       CajaError(sys::err::kPermissionDenied, "Vaciar Carpeta", ruta);
       return;
     }
-    if (::unlink(ruta.c_str()) != 0) {
+    if (::unlinkat(fd.fd, n.c_str(), 0) != 0) {
       CajaError(ErrorDeRuta(ruta), "Vaciar Carpeta", ruta);
       return;
     }
@@ -159,36 +187,116 @@ bool booCompararFicheros(const std::string& ruta1, const std::string& ruta2) {
   return true;
 }
 
-bool booEliminarCarpeta(const std::string& carpeta) {
-  relva::forms::SetMousePointer(relva::forms::vbHourglass);
-  bool ok = true;
-  std::vector<std::string> carpetas;
-  if (!booObtenerListaCarpetas(carpeta, carpetas)) ok = false;
-  for (const std::string& c : carpetas) {
-    if (!ok) break;
-    if (!booEliminarCarpeta(strComponerRuta(carpeta, c))) ok = false;
+namespace {
+
+void NoSeBorro(const char* que, const std::string& ruta) {
+  relva::forms::MsgBox(std::string("No se pudo borrar ") + que + " '" + ruta + "'", relva::forms::vbCritical);
+}
+
+// Deletes what the folder open at `fd` holds: its sub-folders first, each with what it holds,
+// then its files; hidden entries only when `ocultos`. Nothing is reached through a link: a
+// sub-folder is opened only when it is one (O_NOFOLLOW), and a link is removed as itself. The
+// first thing that cannot go stops it, with its box.
+bool EliminarContenido(int fd, const std::string& ruta, bool ocultos) {
+  std::vector<std::string> nombres;
+  if (!EntradasDe(fd, nombres)) {
+    CajaError(ErrorDeRuta(ruta), std::string(kFicheros) + ":Obtener lista carpetas", ruta);
+    return false;
   }
-  relva::forms::SetMousePointer(relva::forms::vbDefault);
-  relva::forms::SetMousePointer(relva::forms::vbHourglass);
-  if (ok) {
-    std::vector<std::string> ficheros;
-    if (!booObtenerListaArchivos(carpeta, "*.*", ficheros, false)) ok = false;
-    for (const std::string& f : ficheros) {
-      if (!ok) break;
-      const std::string ruta = strComponerRuta(carpeta, f);
-      if (!kestro_external::booBorrarFichero(ruta)) {
-        relva::forms::MsgBox("No se pudo borrar el fichero '" + ruta + "'", relva::forms::vbCritical);
-        ok = false;
-      }
+  std::vector<std::string> ficheros;
+  for (const std::string& n : nombres) {
+    if (n[0] == '.' && !ocultos) continue;
+    struct stat st;
+    if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone meanwhile
+    if (!S_ISDIR(st.st_mode)) {
+      ficheros.push_back(n);
+      continue;
+    }
+    const std::string sub = strComponerRuta(ruta, n);
+    Cerrar hijo{::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (hijo.fd < 0) {
+      NoSeBorro("la carpeta", sub);
+      return false;
+    }
+    if (!EliminarContenido(hijo.fd, sub, ocultos)) return false;
+    if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) {
+      NoSeBorro("la carpeta", sub);
+      return false;
     }
   }
+  for (const std::string& n : ficheros) {
+    if (::unlinkat(fd, n.c_str(), 0) != 0 && errno != ENOENT) {
+      NoSeBorro("el fichero", strComponerRuta(ruta, n));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool booEliminarCarpeta(const std::string& carpeta) {
+  relva::forms::SetMousePointer(relva::forms::vbHourglass);
+  // The folder itself is never taken through a link: a link in its place is not deleted into.
+  Cerrar fd{::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+  bool ok = fd.fd >= 0;
+  if (!ok) NoSeBorro("la carpeta", carpeta);
+  if (ok) ok = EliminarContenido(fd.fd, carpeta, false);
   relva::forms::SetMousePointer(relva::forms::vbDefault);
   relva::forms::SetMousePointer(relva::forms::vbHourglass);
   if (ok && ::rmdir(carpeta.c_str()) != 0) {
-    relva::forms::MsgBox("No se pudo borrar la carpeta '" + carpeta + "'", relva::forms::vbCritical);
+    NoSeBorro("la carpeta", carpeta);
     ok = false;
   }
   relva::forms::SetMousePointer(relva::forms::vbDefault);
+  return ok;
+}
+
+// ---------------------------------------------------------------- folders of the library's own
+
+CarpetaPropia::~CarpetaPropia() { Eliminar(); }
+
+bool CarpetaPropia::Crear(const std::string& padre, const std::string& prefijo) {
+  Eliminar();
+  Cerrar p{::open(padre.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (p.fd < 0) return false;
+  // mkdtemp: a name nobody holds, made with mode 0700 by this call alone.
+  std::string plantilla = strComponerRuta(padre, prefijo + "XXXXXX");
+  if (!::mkdtemp(plantilla.data())) return false;
+  nombre_ = plantilla.substr(plantilla.size() - prefijo.size() - 6);
+  fd_ = ::openat(p.fd, nombre_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+    const int e = errno;
+    ::unlinkat(p.fd, nombre_.c_str(), AT_REMOVEDIR);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    errno = e;
+    return false;
+  }
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
+  padre_ = p.fd;
+  p.fd = -1;
+  ruta_ = plantilla;
+  return true;
+}
+
+bool CarpetaPropia::Eliminar() {
+  if (fd_ < 0) return true;
+  bool ok = EliminarContenido(fd_, ruta_, true);
+  // The name goes only while it still names this folder: one put in its place stays.
+  struct stat st;
+  if (ok && ::fstatat(padre_, nombre_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+      st.st_dev == dev_ && st.st_ino == ino_ && ::unlinkat(padre_, nombre_.c_str(), AT_REMOVEDIR) != 0) {
+    NoSeBorro("la carpeta", ruta_);
+    ok = false;
+  }
+  ::close(fd_);
+  ::close(padre_);
+  fd_ = padre_ = -1;
+  ruta_.clear();
+  nombre_.clear();
   return ok;
 }
 

@@ -1,8 +1,11 @@
 #include "kelt_backup/cls_gestor_copia_seguridad.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "kelt_records/xgl_rutas.h"
 #include "kestro_external/cls_compresor_pkware.h"
 #include "kestro_external/xgl_fic.h"
+#include "kestro_general/lector_lineas.h"
 #include "pasos.h"
 #include "relva/database/database.h"
 #include "relva/forms/app.h"
@@ -61,7 +65,9 @@ namespace {
 
 const char kTituloPrograma[] = "Oldaneko Deze Zavezuza";
 constexpr std::size_t kBloque = 1 << 16;
-// A header line is 118 characters: a longer first line is no header.
+// The widths of the header line and of an entry line, without their CR LF.
+constexpr std::size_t kAnchoCabecera = 118, kAnchoEntrada = 63;
+// A first line far longer than a header line is no header: it is not read whole.
 constexpr std::size_t kLineaMaxima = 4096;
 
 // ---------------------------------------------------------------- small file tools
@@ -151,42 +157,6 @@ bool booRutaMiembroSegura(const std::string& subruta, const std::string& nombre)
   }
   return true;
 }
-
-// Reads a file's first lines as text (CR LF, CR or LF end a line), keeping the byte offset.
-class LectorLineas {
- public:
-  explicit LectorLineas(const std::string& ruta) : f_(ruta, std::ios::binary) {}
-  bool Abierto() const { return static_cast<bool>(f_); }
-  // 0, or the run-time error of the read (62 past the end).
-  int Leer(std::string& linea) {
-    linea.clear();
-    int c = f_.get();
-    if (c == EOF) return sys::err::kInputPastEnd;
-    while (c != EOF && c != '\r' && c != '\n') {
-      if (linea.size() >= kLineaMaxima) return sys::err::kTypeMismatch;
-      linea.push_back(static_cast<char>(c));
-      ++pos_;
-      c = f_.get();
-    }
-    if (c == '\r') {
-      ++pos_;
-      if (f_.peek() == '\n') {
-        f_.get();
-        ++pos_;
-      }
-    } else if (c == '\n') {
-      ++pos_;
-    }
-    f_.clear();
-    linea = sys::Decode(linea, sys::CodePage::Windows1252).text;
-    return 0;
-  }
-  std::int64_t Posicion() const { return pos_; }
-
- private:
-  std::ifstream f_;
-  std::int64_t pos_ = 0;
-};
 
 std::string Campo(const std::string& linea, std::size_t desde, std::size_t ancho) {
   return sys::Mid(linea, desde, ancho);
@@ -330,18 +300,29 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& datos, const st
 
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& fichero) {
   colCabeceras_.clear();
-  lngFinCabeceras_ = 0;
+  booCabeceraExacta_ = false;
   const char* titulo = "Recuperar cabeceras";
-  LectorLineas lector(fichero);
-  if (!lector.Abierto()) {
+  kestro_general::LectorLineas lector;
+  lector.LongitudMaxima(kLineaMaxima);
+  std::string error;
+  if (!lector.Abrir(fichero, error)) {
     CajaError(ErrorDe(errno, fichero), titulo, fichero);
     return false;
   }
+  // 0, or the run-time error of a line that cannot be read.
+  auto leer = [&](std::string& linea) -> int {
+    if (lector.Leer(linea)) return 0;
+    if (lector.Excedida()) return sys::err::kTypeMismatch;
+    if (!lector.Error().empty()) return ErrorDe(EIO, fichero);
+    return sys::err::kInputPastEnd;
+  };
   std::string linea;
-  if (int e = lector.Leer(linea)) {
+  if (int e = leer(linea)) {
     CajaError(e, titulo);
     return false;
   }
+  // Whether every line has the width of its layout and ends in CR LF, as the header length counts it.
+  bool exacta = lector.Bytes() == kAnchoCabecera && lector.BytesFin() == 2;
   std::string clave = Trim(Campo(linea, 11, 40));
   if (UCase(clave) != UCase(Trim(strClave))) {
     Caja("La clave no coincide con la de ésta copia de " + std::string("seguridad (") + strClave + ")",
@@ -354,14 +335,15 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& fichero) 
     return false;
   }
   for (std::int64_t i = 0; i < miembros; ++i) {
-    if (int e = lector.Leer(linea)) {
+    if (int e = leer(linea)) {
       colCabeceras_.clear();
       CajaError(e, titulo);
       return false;
     }
+    exacta = exacta && lector.Bytes() == kAnchoEntrada && lector.BytesFin() == 2;
     colCabeceras_.push_back({Campo(linea, 1, 30), Campo(linea, 31, 15), Campo(linea, 46, 9), sys::Right(linea, 9)});
   }
-  lngFinCabeceras_ = lector.Posicion();
+  booCabeceraExacta_ = exacta;
   return true;
 }
 
@@ -403,7 +385,10 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& fichero, 
     CajaError(sys::err::kInputPastEnd, titulo);
     return false;
   }
-  if (largoCabecera != lngFinCabeceras_ || largoCabecera + total != tamano) {
+  // The header length is the layout's: the header line and one entry line a member, each with
+  // its CR LF; the members fill the rest of the file exactly.
+  const std::int64_t largoFormato = static_cast<std::int64_t>(kAnchoCabecera + 2 + (kAnchoEntrada + 2) * colCabeceras_.size());
+  if (!booCabeceraExacta_ || largoCabecera != largoFormato || largoCabecera + total != tamano) {
     Caja("La copia de seguridad '" + fichero + "' está dañada.", titulo);
     return false;
   }
@@ -728,32 +713,225 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
 
 // ---------------------------------------------------------------- restore
 
+namespace {
+
+// The work folder's "_bak" holds the copies of the data a restore replaced. It is used only when
+// it is a folder of its own: a link in its place (to anywhere) is never written through.
+bool booCarpetaCopiasAceptable(const std::string& carpeta) {
+  struct stat st;
+  if (::lstat(carpeta.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISDIR(st.st_mode);
+}
+
+// The folder open, made private when missing; -1 with errno set when it is a link, no folder,
+// or cannot be made.
+int AbrirCarpetaCopias(const std::string& carpeta) {
+  if (::mkdir(carpeta.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+  return ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The number of a name the restore gives its copies (base, a number from 1 to 32767 without
+// leading zeros, extension); 0 for any other name.
+int NumeroDeCopia(const std::string& nombre, const std::string& base, const std::string& ext) {
+  if (nombre.size() <= base.size() + ext.size() || nombre.compare(0, base.size(), base) != 0 ||
+      nombre.compare(nombre.size() - ext.size(), ext.size(), ext) != 0)
+    return 0;
+  const std::string digitos = nombre.substr(base.size(), nombre.size() - base.size() - ext.size());
+  if (digitos.size() > 5 || digitos[0] == '0') return 0;
+  int n = 0;
+  for (char c : digitos) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= 32767 ? n : 0;
+}
+
+struct Copia {
+  std::string nombre;
+  int numero = 0;
+  struct timespec hora {};
+};
+
+// The regular files of the folder that carry the names of the restore's copies.
+std::vector<Copia> CopiasEn(int carpeta, const std::string& base, const std::string& ext) {
+  std::vector<Copia> v;
+  int otro = ::dup(carpeta);
+  if (otro < 0) return v;
+  DIR* d = ::fdopendir(otro);
+  if (!d) {
+    ::close(otro);
+    return v;
+  }
+  ::rewinddir(d);
+  while (dirent* e = ::readdir(d)) {
+    const int n = NumeroDeCopia(e->d_name, base, ext);
+    struct stat st;
+    if (n == 0 || ::fstatat(carpeta, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    v.push_back({e->d_name, n, st.st_mtim});
+  }
+  ::closedir(d);
+  return v;
+}
+
+bool Anterior(const Copia& a, const Copia& b) {
+  if (a.hora.tv_sec != b.hora.tv_sec) return a.hora.tv_sec < b.hora.tv_sec;
+  if (a.hora.tv_nsec != b.hora.tv_nsec) return a.hora.tv_nsec < b.hora.tv_nsec;
+  return a.numero < b.numero;
+}
+
+// Copies a file into a new file of the folder (never over one there, never through a link);
+// 0, or errno. What could not be completed is removed.
+int CopiarNuevo(const std::string& origen, int carpeta, const std::string& nombre) {
+  int fd = ::openat(carpeta, nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  bool ok = AnadirFichero(origen, fd) && ::fsync(fd) == 0;
+  int e = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) e = errno;
+  if (e != 0) ::unlinkat(carpeta, nombre.c_str(), 0);
+  return e;
+}
+
+// A new copy of `origen` in the folder under base + n + ext: n follows the highest number there
+// (the first free one once 32767 is taken); its name, or "" with errno set.
+std::string NuevaCopia(const std::string& origen, int carpeta, const std::string& base, const std::string& ext) {
+  std::vector<Copia> hay = CopiasEn(carpeta, base, ext);
+  int mayor = 0;
+  for (const Copia& c : hay) mayor = std::max(mayor, c.numero);
+  std::vector<int> candidatos;
+  for (int n = mayor + 1; n <= 32767; ++n) candidatos.push_back(n);
+  if (candidatos.empty())
+    for (int n = 1; n <= 32767; ++n) candidatos.push_back(n);
+  int e = EEXIST;
+  for (int n : candidatos) {
+    const std::string nombre = base + std::to_string(n) + ext;
+    e = CopiarNuevo(origen, carpeta, nombre);
+    if (e == 0) return nombre;
+    if (e != EEXIST) break;
+  }
+  errno = e;
+  return {};
+}
+
+constexpr std::size_t kCopiasGuardadas = 3;
+
+// Only the newest copies stay; the others of the restore's own names go, nothing else.
+void PodarCopias(int carpeta, const std::string& base, const std::string& ext, const std::string& nueva) {
+  std::vector<Copia> hay = CopiasEn(carpeta, base, ext);
+  std::sort(hay.begin(), hay.end(), [](const Copia& a, const Copia& b) { return Anterior(b, a); });
+  std::size_t otras = 0;  // kept besides the new one, newest first
+  for (const Copia& c : hay) {
+    if (c.nombre == nueva) continue;
+    if (otras < kCopiasGuardadas - 1) {
+      ++otras;
+      continue;
+    }
+    ::unlinkat(carpeta, c.nombre.c_str(), 0);
+  }
+}
+
+std::string Extension(const std::string& ruta) {
+  const std::string nombre = kelt_records::strExtraerNombreFichero(ruta);
+  const std::size_t punto = nombre.find_last_of('.');
+  return punto == std::string::npos || punto == 0 ? std::string() : nombre.substr(punto);
+}
+
+}  // namespace
+
 bool clsGestorCopiaSeguridad::booCopiaSeguridadTrabajo(const std::string& destino) {
   const std::string carpeta = kelt_records::strExtraerRuta(destino) + "_bak";
-  if (!booEsDirectorio(carpeta)) CrearDirectorio(carpeta);
-  const std::string base = carpeta + "/" + strExtraerNombreSinExtension(destino);
-  for (int n = 1; n <= 32767; ++n) {
-    std::string c = base + std::to_string(n) + ".BAK";
-    if (sys::GetAttr(c).has_value()) continue;
-    if (!kestro_external::booCopiarFichero(destino, c)) return false;
-    strFicheroBAK = c;
-    return true;
+  Descriptor bak{AbrirCarpetaCopias(carpeta)};
+  std::string nombre;
+  if (bak.fd >= 0) nombre = NuevaCopia(destino, bak.fd, strExtraerNombreSinExtension(destino), ".BAK");
+  if (nombre.empty()) {
+    Caja("No se pudo guardar una copia de '" + destino + "' en '" + carpeta + "': " +
+         sys::ErrorDescription(ErrorDe(errno, carpeta), carpeta));
+    return false;
   }
-  Caja("No se pudo guardar una copia de '" + destino + "' en '" + carpeta + "'.");
-  return false;
+  strFicheroBAK = carpeta + "/" + nombre;
+  PodarCopias(bak.fd, strExtraerNombreSinExtension(destino), ".BAK", nombre);
+  return true;
+}
+
+bool clsGestorCopiaSeguridad::booGuardarDanada(const std::string& destino) {
+  const std::string carpeta = kelt_records::strExtraerRuta(destino) + "_bak";
+  const std::string base = strExtraerNombreSinExtension(destino) + "_DANADA", ext = Extension(destino);
+  Descriptor bak{AbrirCarpetaCopias(carpeta)};
+  std::string nombre;
+  int error = errno;
+  if (bak.fd >= 0) {
+    // A hard link keeps the very bytes without reading them (a damaged file may not read
+    // whole); where the folder cannot hold one, a copy.
+    std::vector<Copia> hay = CopiasEn(bak.fd, base, ext);
+    int mayor = 0;
+    for (const Copia& c : hay) mayor = std::max(mayor, c.numero);
+    for (int n = mayor + 1; n <= 32767 && nombre.empty(); ++n) {
+      const std::string candidato = base + std::to_string(n) + ext;
+      if (::linkat(AT_FDCWD, destino.c_str(), bak.fd, candidato.c_str(), 0) == 0) {
+        nombre = candidato;
+      } else if (errno != EEXIST) {
+        error = CopiarNuevo(destino, bak.fd, candidato);
+        if (error == 0) nombre = candidato;
+        else if (error != EEXIST) break;
+      }
+    }
+    // The database layer's files beside it go with it: a journal left beside the restored
+    // database would be played into it.
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+      if (nombre.empty()) break;
+      const std::string junto = destino + sufijo;
+      struct stat st;
+      if (::lstat(junto.c_str(), &st) != 0) continue;
+      if (::renameat(AT_FDCWD, junto.c_str(), bak.fd, (nombre + sufijo).c_str()) != 0) {
+        error = errno;
+        Caja("No se pudo apartar '" + junto + "' a '" + carpeta + "': " +
+             sys::ErrorDescription(ErrorDe(error, junto), junto));
+        return false;
+      }
+    }
+  }
+  if (nombre.empty()) {
+    Caja("No se pudo guardar una copia de '" + destino + "' en '" + carpeta + "': " +
+         sys::ErrorDescription(ErrorDe(error, carpeta), carpeta));
+    return false;
+  }
+  strFicheroBAK = carpeta + "/" + nombre;
+  return true;
 }
 
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
   const char* titulo = "Restaurar";
   bool fallo = false;
   p_booCancelado = false;
-  const std::string carpeta = strComponerRutaCs(strCarpetaTrabajo, "_TmpCs");
+  const bool euskera = booEuskeraSoloE(strIdioma);
+  const std::string copias = strComponerRutaCs(strCarpetaTrabajo, "_bak");
+  // A scratch folder of this restore's own: nothing under a name someone else may hold (a link
+  // named "_TmpCs", say) is ever emptied or written into.
+  CarpetaPropia temporal;
+  std::string carpeta;
   try {
-    if (!booEsDirectorio(carpeta) && !booCrearRutaCompleta(carpeta)) {
-      Caja("No se pudo crear '" + carpeta + "'.");
+    if (!booCarpetaCopiasAceptable(copias)) {
+      Caja(euskera ? "'" + copias + "' karpeta, oraingo datuen kopiak gordetzen diren lekua, esteka bat da edo ez "
+                         "da karpeta. Ez da ezer berreskuratu."
+                   : "La carpeta '" + copias + "', donde se guardan las copias de los datos actuales, es un enlace o "
+                         "no es una carpeta. No se ha restaurado nada.",
+           titulo);
       fallo = true;
     }
-    if (!fallo) VaciarCarpeta(carpeta);
+    if (!fallo) {
+      if (temporal.Crear(strCarpetaTrabajo, "_TmpCs")) {
+        carpeta = temporal.Ruta();
+      } else {
+        Caja("No se pudo crear '" + strComponerRutaCs(strCarpetaTrabajo, "_TmpCs") + "'.");
+        fallo = true;
+      }
+    }
     std::string fichero;
     if (!fallo) {
       F_ELEGIR ventana;
@@ -769,7 +947,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
       int puntero = rf::MousePointer();
       rf::SetMousePointer(rf::vbHourglass);
       MostrarProgresoRestauracion();
-      Avance(booEuskeraSoloE(strIdioma) ? "Segurtasun kopia irakurtzen" : "Leyendo la copia de seguridad");
+      Avance(euskera ? "Segurtasun kopia irakurtzen" : "Leyendo la copia de seguridad");
       if (ObservadorPasos()) ObservadorPasos()(Paso::Leer);
       if (Trim(fichero).empty()) {
         fallo = true;
@@ -783,30 +961,79 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     }
     if (!fallo && !p_booCancelado) {
       const std::string destino = strComponerRutaCs(strCarpetaTrabajo, kelt_records::strExtraerNombreFichero(extraido));
+      // How the work database stands: one that reads takes the backup's data; one that is
+      // missing or cannot be read is replaced whole, if the user agrees, and a damaged one is
+      // kept aside.
+      enum class Estado { Legible, Falta, Danada } estado = Estado::Legible;
+      std::string motivo;
       if (!booExisteFichero(extraido)) {
         Caja("No se pudo completar la restauración ya que no se encontró el archivo temporal de la copia: '" +
              extraido + "'.");
         fallo = true;
       } else if (!booExisteFichero(destino)) {
-        Caja("No se pudo encontrar la base de datos del programa.");
+        estado = Estado::Falta;
+      } else if (!objConversorBD_->booBDLegible(destino, motivo)) {
+        estado = Estado::Danada;
+      }
+      // Only the write database is replaced whole: a backup's member names the file it takes
+      // the place of, and no other file of the work folder is put at a backup's mercy.
+      if (!fallo && estado != Estado::Legible &&
+          (strBDEscritura.empty() ||
+           UCase(kelt_records::strExtraerNombreFichero(destino)) != UCase(Trim(strBDEscritura)))) {
+        if (estado == Estado::Falta) Caja("No se pudo encontrar la base de datos del programa.");
+        else
+          Caja(euskera ? "'" + destino + "' datu-basea ezin da irakurri (" + motivo + ")."
+                       : "La base de datos '" + destino + "' no se puede leer (" + motivo + ").",
+               titulo);
         fallo = true;
-      } else {
+      }
+      if (!fallo && estado != Estado::Legible) {
+        progreso_->Ocultar();
+        if (!objConversorBD_->booComprobarOrigen(extraido)) {
+          fallo = true;
+        } else {
+          const std::string pregunta =
+              estado == Estado::Falta
+                  ? (euskera ? "Ez da aurkitu programaren datu-basea ('" + destino +
+                                   "').\r\n\r\nJarraitzen baduzu, segurtasun-kopiakoa jarriko da haren lekuan. "
+                                   "Jarraitu nahi duzu?"
+                             : "No se pudo encontrar la base de datos del programa ('" + destino +
+                                   "').\r\n\r\nSi continúa, la de la copia de seguridad ocupará su lugar. "
+                                   "¿Desea continuar?")
+                  : (euskera ? "Programaren datu-basea ('" + destino + "') ezin da irakurri (" + motivo +
+                                   ").\r\n\r\nJarraitzen baduzu, '" + copias +
+                                   "' karpetan gordeko da, eta segurtasun-kopiakoak osorik ordeztuko du. "
+                                   "Jarraitu nahi duzu?"
+                             : "La base de datos del programa ('" + destino + "') no se puede leer (" + motivo +
+                                   ").\r\n\r\nSi continúa, se guardará aparte en la carpeta '" + copias +
+                                   "' y la de la copia de seguridad la sustituirá entera. ¿Desea continuar?");
+          int r = rf::MsgBox(pregunta, rf::vbQuestion | rf::vbYesNo | rf::vbDefaultButton2,
+                             euskera ? "Segurtasun kopia berreskuratu" : "Restaurar copia de seguridad");
+          if (r != rf::vbYes) p_booCancelado = true;
+          else MostrarProgresoRestauracion();
+        }
+      }
+      if (!fallo && !p_booCancelado) {
         int puntero = rf::MousePointer();
         rf::SetMousePointer(rf::vbHourglass);
-        bool euskera = booEuskeraSoloE(strIdioma);
-        // The work database is kept beside it before anything replaces it.
+        // The work database is kept before anything replaces it.
         Avance(euskera ? "Oraingo datuen kopia gordetzen" : "Guardando una copia de los datos actuales");
         if (ObservadorPasos()) ObservadorPasos()(Paso::GuardarActual);
-        if (!booCopiaSeguridadTrabajo(destino)) fallo = true;
+        strFicheroBAK.clear();
+        if (estado == Estado::Legible && !booCopiaSeguridadTrabajo(destino)) fallo = true;
+        if (estado == Estado::Danada && !booGuardarDanada(destino)) fallo = true;
         if (!fallo) {
           Avance(euskera ? "Datuak igarotzen" : "Traspasando los datos");
           if (ObservadorPasos()) ObservadorPasos()(Paso::Traspasar);
-          bool ok = p_booUtilizarConversor ? objConversorBD_->booTranspasarDatos(extraido, destino)
-                                           : kestro_external::booCopiarFichero(extraido, destino);
+          bool ok = estado == Estado::Legible && p_booUtilizarConversor
+                        ? objConversorBD_->booTranspasarDatos(extraido, destino)
+                        : kestro_external::booCopiarFichero(extraido, destino);
           if (!ok) fallo = true;
         }
-        if (!fallo && p_booUtilizarConversor) {
-          // The database now in place must open; otherwise the safety copy goes back.
+        // From here the restored database is in place: what it must hold before it is used
+        // is done to it now, before it is checked.
+        if (!fallo && (p_booUtilizarConversor || estado != Estado::Legible)) {
+          // The database now in place must open; otherwise what was there goes back.
           Avance(euskera ? "Berreskuratutako datuak egiaztatzen" : "Comprobando los datos restaurados");
           if (ObservadorPasos()) ObservadorPasos()(Paso::ComprobarRestaurada);
           relva::db::Database dtb;
@@ -818,7 +1045,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
           if (!abre) {
             Caja("La base de datos restaurada no se puede abrir (" + error + "); se recuperan los datos anteriores.",
                  titulo);
-            kestro_external::booCopiarFichero(strFicheroBAK, destino);
+            if (strFicheroBAK.empty()) booBorrarFichero(destino);
+            else kestro_external::booCopiarFichero(strFicheroBAK, destino);
             fallo = true;
           }
         }
@@ -831,7 +1059,8 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
   }
   if (ObservadorPasos()) ObservadorPasos()(Paso::Limpiar);
   progreso_->Ocultar();
-  if (booEsDirectorio(carpeta)) booEliminarCarpeta(carpeta);
+  // A scratch file that cannot go is shown in its box; the restore's outcome stands.
+  temporal.Eliminar();
   return !fallo;
 }
 

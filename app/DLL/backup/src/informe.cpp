@@ -276,7 +276,9 @@ void F_INFORME_CS::LLenarLista() {
         if (c.strTipo.rfind("IM", 0) == 0) texto = sys::Format(dblValorNumerico(texto), "##,##0.00");
         mostrada.Add(std::move(texto), c.strNombre);
       }
-      lista_.booAgregarFila(mostrada, "", -1, false, "", true);
+      // Only the amount columns are amounts: a count or a code stays the whole number it is,
+      // so the list's own number detection, which would give it two decimals, is not asked for.
+      lista_.booAgregarFila(mostrada, "", -1, false, "", false);
     }
   } catch (const std::exception& e) {
     CajaEn(e, "LLenarLista");

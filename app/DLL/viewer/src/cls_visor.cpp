@@ -1,5 +1,6 @@
 #include "kelt_viewer/cls_visor.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "kelt_filing/cls_ges_msg.h"
@@ -55,6 +56,7 @@ clsVisor::~clsVisor() = default;
 
 void clsVisor::GesFicheros(std::unique_ptr<kelt_records::clsProcesadorFicheros> p) {
   if (p) fic_ = std::move(p);
+  formas_.reset();
 }
 void clsVisor::objGesTipos(std::unique_ptr<ClsGestorTipos> p) {
   if (p) tipos_ = std::move(p);
@@ -91,6 +93,7 @@ bool clsVisor::booInicializar() {
     msg_->strTabla(strNombre + "_MENSAJES");
     msg_->strCampoCodigo("TAG");
     if (!msg_->booCargar(db)) return false;
+    formas_.reset();
     if (!fic_->booFormatos_Cargar(strFicFormatoEntrada)) return false;
     tipos_->strIdioma = strIdioma;
     tipos_->strNombre = strNombre;
@@ -177,6 +180,39 @@ ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg) const {
     }
   }
   return c;
+}
+
+const clsVisor::Formas& clsVisor::FormasRegistro() const {
+  if (formas_) return *formas_;
+  auto f = std::make_unique<Formas>();
+  for (std::int32_t i = 1; i <= fic_->lngNumFormatos(); ++i) {
+    const std::string nombre = fic_->strNombreFormato(static_cast<std::int16_t>(i));
+    if (std::int32_t largo = fic_->lngLongitudFormato(nombre); largo > 0) f->longitudes.push_back(largo);
+    // Each field: 13 items, of which 3 is its first place, 7 its fixed value and 11 whether it
+    // tells the format.
+    kelt_records::colDatos campos;
+    fic_->ObtenerDatosFormato(nombre, campos);
+    for (std::size_t k = 1; k <= campos.Count(); ++k) {
+      const kelt_records::colDatos* campo = kelt_records::ColeccionDe(campos, static_cast<long long>(k));
+      const std::string* inicio = campo ? kelt_records::TextoDe(*campo, 3) : nullptr;
+      const std::string* fijo = campo ? kelt_records::TextoDe(*campo, 7) : nullptr;
+      const std::string* define = campo ? kelt_records::TextoDe(*campo, 11) : nullptr;
+      if (inicio && fijo && define && *inicio == "1" && *define == "True" && !fijo->empty() &&
+          f->tipos.find((*fijo)[0]) == std::string::npos)
+        f->tipos += (*fijo)[0];
+    }
+  }
+  formas_ = std::move(f);
+  return *formas_;
+}
+
+bool clsVisor::booFormaDeRegistro(const std::string& p_strReg) const {
+  const Formas& f = FormasRegistro();
+  if (!p_strReg.empty() && static_cast<unsigned char>(p_strReg[0]) < 0x80 &&
+      f.tipos.find(p_strReg[0]) != std::string::npos)
+    return true;
+  const std::int32_t largo = Caracteres(p_strReg);
+  return std::find(f.longitudes.begin(), f.longitudes.end(), largo) != f.longitudes.end();
 }
 
 std::string clsVisor::strObtenerFormato(const std::string& p_strReg) {

@@ -8,6 +8,8 @@
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_viewer/cls_visor.h"
 #include "kelt_viewer/lectura.h"
+#include "kestro_general/lector_lineas.h"
+#include "lineas.h"
 #include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
@@ -145,7 +147,7 @@ std::string strComponerRegistro(const kelt_records::colDatos& p_Descripciones, c
 bool booRecorrerImpresion(clsVisor& p_objVisor, const std::string& p_strFichero, bool p_booInternet,
                           const std::function<bool(const LineaImpresa&)>& p_Imprimir) {
   const kelt_records::clsProcesadorFicheros& fic = p_objVisor.GesFicheros();
-  LectorLineas lector;
+  kestro_general::LectorLineas lector;
   std::string error;
   if (!lector.Abrir(p_strFichero, error)) {
     Caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, error}));
@@ -154,7 +156,7 @@ bool booRecorrerImpresion(clsVisor& p_objVisor, const std::string& p_strFichero,
   const std::int32_t tamano = p_objVisor.lngTamaño;
   std::string previo, sangria, linea, registro;
   kelt_records::colDatos descripciones;
-  while (lector.Leer(linea)) {
+  while (booSiguienteLinea(lector, linea)) {
     ClaseRegistro c;
     std::string senalado;
     const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+#include <vector>
 
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_records/xgl_rutas.h"
 #include "kelt_viewer/cls_visor.h"
+#include "kestro_general/lector_lineas.h"
+#include "lineas.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
@@ -152,93 +154,12 @@ bool booRegistroDeLinea(const std::string& p_strLinea, bool p_booInternet, std::
 
 // ---------------------------------------------------------------- lines with their bytes
 
-namespace {
-
-// Windows-1252 bytes as UTF-8, in the caller's text; a line of ASCII alone (most records) is
-// taken as it stands.
-void Decodificar(const char* p, std::size_t n, std::string& out) {
-  std::size_t i = 0;
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  if (i == n) {
-    out.assign(p, n);
-    return;
-  }
-  out = relva::sys::Decode(std::string_view(p, n), relva::sys::CodePage::Windows1252).text;
-}
-
-}  // namespace
-
-LectorLineas::~LectorLineas() { Cerrar(); }
-
-bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strError) {
-  Cerrar();
-  error_.clear();
-  consumidos_ = inicio_ = numero_ = longitud_ = 0;
-  pos_ = fin_ = 0;
-  eof_ = false;
-  f_ = std::fopen(p_strFichero.c_str(), "rb");
-  if (!f_) {
-    p_strError = std::strerror(errno);
-    return false;
-  }
-  struct stat st;
-  if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
-    p_strError = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "no es un fichero";
-    Cerrar();
-    return false;
-  }
-  longitud_ = static_cast<std::int64_t>(st.st_size);
-  buf_.resize(1 << 16);
+bool booSiguienteLinea(kestro_general::LectorLineas& p_Lector, std::string& p_strLinea) {
+  if (!p_Lector.Leer(p_strLinea)) return false;
+  // The last line of the file, with no line end after it, may carry the end-of-file mark.
+  if (p_Lector.BytesFin() == 0)
+    while (!p_strLinea.empty() && p_strLinea.back() == '\x1A') p_strLinea.pop_back();
   return true;
-}
-
-bool LectorLineas::Llenar() {
-  if (eof_ || !f_) return false;
-  const std::size_t quedan = fin_ - pos_;
-  if (pos_ > 0 && quedan > 0) std::memmove(buf_.data(), buf_.data() + pos_, quedan);
-  pos_ = 0;
-  fin_ = quedan;
-  if (fin_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
-  const std::size_t n = std::fread(buf_.data() + fin_, 1, buf_.size() - fin_, f_);
-  fin_ += n;
-  if (n == 0) {
-    if (std::ferror(f_)) error_ = std::strerror(errno ? errno : EIO);
-    eof_ = true;
-    return false;
-  }
-  return true;
-}
-
-bool LectorLineas::Leer(std::string& p_strLinea) {
-  if (!f_) return false;
-  std::size_t visto = 0;  // bytes after pos_ already searched for a line end
-  for (;;) {
-    std::size_t i = pos_ + visto;
-    while (i < fin_ && buf_[i] != '\n' && buf_[i] != '\r') ++i;
-    // A CR that ends what has been read may be the first half of CR LF: read on before deciding.
-    const bool finLinea = i < fin_ && (buf_[i] == '\n' || i + 1 < fin_ || eof_);
-    if (finLinea || (eof_ && fin_ > pos_)) {
-      std::size_t siguiente = i;
-      if (finLinea) {
-        siguiente = i + 1;
-        if (buf_[i] == '\r' && siguiente < fin_ && buf_[siguiente] == '\n') ++siguiente;
-      }
-      inicio_ = consumidos_ + 1;
-      ++numero_;
-      Decodificar(buf_.data() + pos_, i - pos_, p_strLinea);
-      consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
-      pos_ = siguiente;
-      return true;
-    }
-    if (eof_) return false;
-    visto = i - pos_;
-    Llenar();
-  }
-}
-
-void LectorLineas::Cerrar() {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
 }
 
 bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, std::string& p_strLinea) {
@@ -247,15 +168,25 @@ bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, s
   if (!f) return false;
   bool ok = p_lngPosicion >= 1 && ::fseeko(f, static_cast<off_t>(p_lngPosicion - 1), SEEK_SET) == 0;
   std::string bytes;
-  int c;
+  int c = EOF;
   while (ok && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r') bytes += static_cast<char>(c);
   if (ok && std::ferror(f)) ok = false;
   std::fclose(f);
+  // As the load reads it: the end-of-file mark is no part of the file's last line.
+  if (c == EOF)
+    while (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
   if (ok) p_strLinea = relva::sys::Decode(bytes, relva::sys::CodePage::Windows1252).text;
   return ok;
 }
 
 // ---------------------------------------------------------------- the load
+
+namespace {
+
+// Blanks alone (spaces and tabs) carry nothing.
+bool Blanca(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+}  // namespace
 
 LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero, bool p_booInternet,
                      std::string& p_strRegistro, ClaseRegistro& p_Clase, std::string& p_strSenalado) {
@@ -270,9 +201,12 @@ LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::i
   } else {
     p_strRegistro = p_strLinea;
   }
-  if (p_strRegistro.empty()) return LineaLeida::Nada;
+  if (Blanca(p_strRegistro)) return LineaLeida::Nada;
   p_Clase = p_objVisor.Clasificar(p_strRegistro);
   if (p_Clase.clase == ClaseRegistro::Mostrado) return LineaLeida::Registro;
+  // A line that no format identifies is marked only when it is shaped like a record.
+  if (p_Clase.clase == ClaseRegistro::Desconocido && !p_objVisor.booFormaDeRegistro(p_strRegistro))
+    return LineaLeida::Nada;
   p_strSenalado = strTextoSenalado(p_objVisor, p_Clase, p_lngNumero);
   return LineaLeida::Senalada;
 }
@@ -298,15 +232,19 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
   tipos.OlvidarUltimasInserciones();
   auto caja = [](const std::string& texto) { relva::forms::MsgBox(texto, relva::forms::vbInformation, "Cargar Arbol"); };
 
-  LectorLineas lector;
+  kestro_general::LectorLineas lector;
   std::string error;
   if (!lector.Abrir(p_strFichero, error)) {
     caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, error}));
     r.fin = ResultadoCarga::Detenida;
     return r;
   }
+  // Lines marked before the first record wait for it: a file without records shows none.
+  std::vector<NodoVisor> pendientes;
+  long marcadas = 0;
+  std::string primeraMarcada;
   std::string linea, registro;
-  while (lector.Leer(linea)) {
+  while (booSiguienteLinea(lector, linea)) {
     if (p_Avance) {
       if (p_Avance->Cancelado()) {
         r.fin = ResultadoCarga::Cancelada;
@@ -321,7 +259,10 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     if (leida == LineaLeida::Nada) continue;
     if (leida == LineaLeida::Senalada) {
       // At the top of the tree, with its number and the reason.
-      if (p_Arbol.Agregar({"L_" + numero, {}, senalado, lector.Inicio()})) ++r.senalados;
+      if (++marcadas == 1) primeraMarcada = senalado;
+      NodoVisor n{"L_" + numero, {}, senalado, lector.Inicio()};
+      if (r.registros == 0) pendientes.push_back(std::move(n));
+      else if (p_Arbol.Agregar(n)) ++r.senalados;
       continue;
     }
     const ClsTipo* tipo = tipos.Tipo(c.tipo);
@@ -354,6 +295,9 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       }
       n.clavePadre = tp->strUltimoValorIns;
     }
+    for (const NodoVisor& p : pendientes)
+      if (p_Arbol.Agregar(p)) ++r.senalados;
+    pendientes.clear();
     if (!p_Arbol.Agregar(n)) {
       caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, tipo->strDescripcion}));
       r.fin = ResultadoCarga::Detenida;
@@ -368,8 +312,12 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     return r;
   }
   if (p_Avance) p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
-  if (r.registros == 0 && r.senalados == 0)
-    caja(p_objVisor.Mensaje("M_SIN_REGISTROS", {kelt_records::strExtraerNombreFichero(p_strFichero)}));
+  if (r.registros == 0) {
+    const std::string nombre = kelt_records::strExtraerNombreFichero(p_strFichero);
+    caja(marcadas == 0 ? p_objVisor.Mensaje("M_SIN_REGISTROS", {nombre})
+                       : p_objVisor.Mensaje("M_SIN_REGISTROS_MARCADAS", {nombre, std::to_string(marcadas), primeraMarcada}));
+    r.fin = ResultadoCarga::SinRegistros;
+  }
   return r;
 }
 

@@ -11,12 +11,14 @@
 // the wizard whether the record is correct, refused, or of a declarant already stored.
 // Storing goes through the record controllers: a new declarant with its return and its import
 // mark, the recipients under their declarant; with the user's choice to replace, a stored
-// declarant's recipients are deleted when its record is stored. Each declarant with its
+// declarant's recipients are deleted when its first record of the import is stored (a declarant
+// the file brings in several blocks keeps the recipients of every block). Each declarant with its
 // recipients is stored in one transaction of the write database, and a controller that fails
 // undoes the whole group.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,9 @@ class clsImportador : public kelt_import::IAppImportacion {
   bool booImportarDeclarante(kelt_import::colDatosRegistro& p_Datos, bool p_booReemplazar, bool p_booImportable);
   bool booImportarPerceptor(kelt_import::colDatosRegistro& p_Datos, bool p_booImportable);
   bool booExiste(const std::string& p_strNif);
+  // Whether the stored recipients of this declarant are still to be replaced in this import; the
+  // first ask notes them as replaced.
+  bool booReemplazarAhora(const std::string& p_strNif);
   const std::string& strContactoPresentador();
 
   kelt_objects::Collection<std::vector<Propiedad>> propiedades_;
@@ -89,6 +94,9 @@ class clsImportador : public kelt_import::IAppImportacion {
   std::string ultimoNif_;
   bool ultimoExiste_ = false;
   int nivel_ = 0;
+  // The declarants (NIFs trimmed, upper case) whose stored recipients this import has replaced,
+  // and those replaced in the group still open, which count only once it is kept.
+  std::set<std::string> reemplazados_, reemplazadosGrupo_;
 };
 
 }  // namespace relva

@@ -13,8 +13,9 @@
 //   - with no validation error, the print module's parameter INI and the import-marks file are
 //     written and the print module runs as a child process, the windows kept painted meanwhile;
 //   - its exit status and its error file are read: only a run that ended well (status 0, the
-//     closing note of a run that produced its outputs, no serious error) stamps the declarants,
-//     all in one transaction;
+//     closing note of a run that produced its outputs, no serious error; for an Internet run, a
+//     whole Internet file that this run made) stamps the declarants, all in one transaction or
+//     none;
 //   - the run's four files are kept under fixed names in the program folder (QRMDAT.TXT,
 //     QRMERR.TXT, QRMPAR.TXT, QRMMAR.TXT).
 // Every failure is told to the user where it happens; a run that fails stamps nothing.
@@ -64,7 +65,7 @@ class ClsPresentacion : public kelt_filing::IPresentacionHost {
   bool booUltimarDeclarante(Ejecucion& e);
   bool booUltimarPresentador(Ejecucion& e);
   bool booGuardarRegistros(Ejecucion& e, relva::sys::Collection<std::string>& p_colRegistros, bool p_booInicio);
-  void EscribirINIParametros(Ejecucion& e);
+  bool booEscribirINIParametros(Ejecucion& e);
   void EscribirMarcas(Ejecucion& e);
   bool booEjecutarModuloImpresion(Ejecucion& e);
   void Estampar(Ejecucion& e);

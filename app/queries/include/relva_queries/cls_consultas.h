@@ -47,6 +47,9 @@ using sys::Currency;
 using ElementoOrden = sys::Collection<std::string>;
 using Orden = sys::Collection<ElementoOrden>;
 ElementoOrden NuevoElementoOrden(const std::string& campo, const std::string& tipo);
+// Whether a saved order's field is this column: names compare as the database compares
+// identifiers, ignoring case (the saved order comes from an INI file, which a person may edit).
+bool booMismoCampo(const std::string& p_strCampo, const std::string& p_strColumna);
 
 // A total: the running sum, its title and, for the hook's totals, how it is written ("IMP" an
 // amount with two decimals, "NUM" the value as it stands).

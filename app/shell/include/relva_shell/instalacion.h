@@ -45,4 +45,15 @@ class ClsConfInstalacion {
   bool booPrimerPuesto_ = true;
 };
 
+// Whether the previous year's recovery has been offered for a work folder: a small file of the
+// program's own there (the program's name and ".REC"), so that a first start interrupted after
+// the shared files were copied offers it again on the next start, of any workstation, while one
+// that made the offer keeps every later start from making it again. Only a regular file counts,
+// never a link.
+std::string strMarcaRecuperacion(const std::string& p_strCarpeta);
+bool booRecuperacionOfrecida(const std::string& p_strCarpeta);
+// Writes the mark whole (a link at its name is replaced, never followed); false with the reason
+// when it cannot be written.
+bool booAnotarRecuperacionOfrecida(const std::string& p_strCarpeta, std::string& p_strMotivo);
+
 }  // namespace relva

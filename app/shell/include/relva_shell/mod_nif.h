@@ -6,7 +6,8 @@
 // consistent: a persons row that no registered table uses is dropped before the change, and a
 // change refused for a missing person copies the current person's row under the new NIF and is
 // made again. The rows that depend on the main record (registered with booAgregarDependiente,
-// besides those the database's relations carry) follow it. The whole change is one transaction:
+// besides those the database's relations carry) follow it, and so do the persons represented
+// under its NIF (booAgregarRepresentados), which have no NIF of their own to change. The whole change is one transaction:
 // any refusal rolls every step back and the engine says why.
 //
 // F_NIF is the "Modificar Nif" dialog that asks for the new NIF and checks it; clsModNifPrivada
@@ -52,6 +53,14 @@ class clsModNifPublica {
                           const std::string& p_strMensajeDup, const std::string& p_strNifAnterior,
                           const std::string& p_strNifNuevo, relva::db::Database& p_Dtb, std::string& p_strMensaje,
                           const std::string& p_strCampo, const relva::db::Value& p_varValor, bool& p_booExistente);
+  // Rows of p_strTabla that stand for persons represented under a NIF: those of the same group
+  // (p_strCampoGrupo) as the changed row whose code (p_strCampoCodigo) is above 0. When the last
+  // row of code 0 of a NIF in a group takes a new NIF, the group's represented rows of that NIF
+  // go with it. Each represented person keeps its code, unless the new NIF already numbers
+  // represented persons in the group: one of the same name (p_strCampoNombre) then gives its code,
+  // and a code in use there gives way to the next free one.
+  bool booAgregarRepresentados(const std::string& p_strTabla, const std::string& p_strCampoGrupo,
+                               const std::string& p_strCampoCodigo, const std::string& p_strCampoNombre);
   // The persons row of p_strNif copied under p_strNifNuevo (empty texts as NULL).
   bool booDuplicarRegistro(relva::db::Database& p_Dtb, const std::string& p_strNif, const std::string& p_strNifNuevo);
 
@@ -62,8 +71,17 @@ class clsModNifPublica {
   struct Dependiente {
     std::string TABLA_PRINCIPAL, TABLA, CAMPO;
   };
+  struct Representados {
+    std::string TABLA, GRUPO, CODIGO, NOMBRE;
+  };
+  // The represented rows of the groups whose last row of code 0 left the old NIF, moved to the
+  // new one; the reason in p_strMensaje when a step fails.
+  bool booMoverRepresentados(const Representados& r, const std::vector<relva::db::Value>& grupos,
+                             const std::string& p_strCampoNif, const std::string& p_strNifAnterior,
+                             const std::string& p_strNifNuevo, relva::db::Database& p_Dtb, std::string& p_strMensaje);
   std::vector<Tabla> tablas_;
   std::vector<Dependiente> dependientes_;
+  std::vector<Representados> representados_;
 };
 
 class clsModNifPrivada;

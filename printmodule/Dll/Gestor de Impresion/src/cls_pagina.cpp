@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "comun.h"
 #include "kestro_layout/cls_procesador_impresion.h"
@@ -17,8 +18,31 @@ const std::string& Campo(const std::vector<std::string>& f, std::size_t n) {
   return n >= 1 && n <= f.size() ? f[n - 1] : kVacio;
 }
 
-// The draft watermark's places, twips.
+// The draft watermark's places, twips, on a page that names none of its own.
 constexpr int kBorrador[4][2] = {{0, 0}, {4000, 2000}, {4000, 7000}, {4000, 12000}};
+constexpr const char* kAvisoBorrador = "Ejemplar no válido para su presentación.";
+
+// The part of a page where its layout lets a draft print its mark, from the page's tag
+// "BORRADOR:x,y,width,height" (twips).
+struct LugarBorrador {
+  double x = 0, y = 0, ancho = 0, alto = 0;
+};
+std::optional<LugarBorrador> LeerLugarBorrador(const std::string& tag) {
+  static const std::string kPrefijo = "BORRADOR:";
+  if (tag.compare(0, kPrefijo.size(), kPrefijo) != 0) return std::nullopt;
+  double v[4];
+  std::size_t desde = kPrefijo.size();
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t hasta = i < 3 ? tag.find(',', desde) : tag.size();
+    if (hasta == std::string::npos) return std::nullopt;
+    const std::optional<std::int32_t> n = relva::sys::CLng(Trim(tag.substr(desde, hasta - desde)));
+    if (!n || *n < 0) return std::nullopt;
+    v[i] = *n;
+    desde = hasta + 1;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return LugarBorrador{v[0], v[1], v[2], v[3]};
+}
 
 }  // namespace
 
@@ -69,12 +93,32 @@ void clsPagina::ImprimirBorrador() {
     if (!Procesador || Trim(Procesador->strBorradorWMF()).empty()) return;
     relva::print::PrinterObject& p = relva::print::Printer();
     std::string error;
-    if (const relva::print::Picture* marca = Procesador->Imagen(Procesador->strBorradorWMF(), error))
+    const relva::print::Picture* marca = Procesador->Imagen(Procesador->strBorradorWMF(), error);
+    if (const std::optional<LugarBorrador> l = LeerLugarBorrador(strTag)) {
+      // Where the page leaves room for it: the mark, made smaller to fit, above the notice in
+      // the fields' font, both inside the place, so that the mark hides nothing of the page.
+      p.setFontBold(false);
+      p.setFontSize(Procesador->dblTamañoLetra());
+      p.setFontName(Procesador->strTipoLetra());
+      const double aviso = p.TextHeight(kAvisoBorrador);
+      if (marca && marca->NaturalWidth() > 0 && marca->NaturalHeight() > 0) {
+        const double escala =
+            std::min({l->ancho / marca->NaturalWidth(), (l->alto - aviso) / marca->NaturalHeight(), 1.0});
+        if (escala > 0 && !p.PaintPicture(*marca, l->x, l->y, marca->NaturalWidth() * escala,
+                                          marca->NaturalHeight() * escala, relva::print::vbSrcAnd))
+          Procesador->AnotarFallo(p.LastError());
+      }
+      p.setCurrentX(l->x);
+      p.setCurrentY(l->y + l->alto - aviso);
+      if (!p.Print(kAvisoBorrador)) Procesador->AnotarFallo(p.LastError());
+      return;
+    }
+    if (marca)
       for (const auto& at : kBorrador)
         if (!p.PaintPicture(*marca, at[0], at[1], {}, {}, relva::print::vbSrcAnd)) Procesador->AnotarFallo(p.LastError());
     p.setCurrentX(0);
     p.setCurrentY(0);
-    if (!p.Print("Ejemplar no válido para su presentación.")) Procesador->AnotarFallo(p.LastError());
+    if (!p.Print(kAvisoBorrador)) Procesador->AnotarFallo(p.LastError());
   } catch (...) {
   }
 }

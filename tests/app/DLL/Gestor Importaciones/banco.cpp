@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "kelt_import/cls_gestor_mar_imp_pa.h"
 #include "relva/forms/controls.h"
@@ -175,6 +176,7 @@ bool Anfitrion::booImportar(kelt_import::colDatosRegistro& p_Datos, const std::s
                    {Value(nif), Value(Campo(per, "K_62"))}))
     return false;
   if (fallarPerceptores.count(nif)) return false;
+  if (lanzarCon.count(nif)) throw std::runtime_error("El anfitrión ha fallado.");
   relva::db::Recordset r;
   if (!bd_.openRecordset("SELECT COALESCE(MAX(NUM_PERCEPCION), 0) + 1 FROM PERCEPTOR", r)) return false;
   long long numero = r.row(0)[0].integer();

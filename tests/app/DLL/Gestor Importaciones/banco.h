@@ -81,6 +81,8 @@ class Anfitrion : public kelt_import::IAppImportacion {
   // person, so that an undo shows); a recipient with this NIF makes the host skip the next record.
   std::set<std::string> fallarPerceptores;
   std::string tratarSiguienteTras;
+  // Recipients with these NIFs make the host throw: a failed step of the wizard's run.
+  std::set<std::string> lanzarCon;
   // Declarants with these NIFs are refused, and with them the rest of the file.
   std::set<std::string> rechazarTodoCon;
   // Texts handed back with every stored record.

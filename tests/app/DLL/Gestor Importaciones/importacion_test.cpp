@@ -126,6 +126,31 @@ TEST(Importacion, LosTextosDelAnfitrionSeListanHasta500) {
   EXPECT_EQ(w->lstErrores->ListIndex(), 500);
 }
 
+TEST(Importacion, TrasUnPasoFallidoDeLaImportacionNoSeListanLosTextosDelAnfitrion) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  b.anfitrion->erroresPorRegistro = 1;
+  // The host throws while it stores the second declarant's first recipient (the fifth record).
+  b.anfitrion->lanzarCon = {"66666666Q"};
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero(TresDeclarantes())));
+  Banco::Procesar(*w);
+  w->RealizarImportacion();
+  // The failure is shown once, in the run's own box.
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Realizar Importación");
+  EXPECT_EQ(cajas.calls()[0].prompt, "El anfitrión ha fallado.");
+  // The host's texts up to the failure, none after it; the undone group and the summary still.
+  const kelt_import::clsEntidad& dec = *b.gestor->colEntidades.Item("DECLARANTE");
+  EXPECT_EQ(Lista(*w), (std::vector<std::string>{"Aviso 1.1", "Aviso 2.1", "Aviso 3.1", "Aviso 4.1",
+                                                 dec.strDescricion +
+                                                     " n.º 2 de su lista: no se ha grabado, ni tampoco sus registros "
+                                                     "dependientes; sus cambios se han deshecho.",
+                                                 "Registros grabados: 5. Registros no grabados: 3."}));
+  // The run went on: the third declarant was stored.
+  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = '" + kD3 + "'"), 1);
+  EXPECT_EQ(b.Contar("SELECT COUNT(*) FROM DECLARANTE WHERE NIF = '" + kD2 + "'"), 0);
+}
+
 TEST(Importacion, ElAsistenteDeCuatroPasos) {
   for (const char* idioma : {"C", "E"}) {
     SCOPED_TRACE(idioma);

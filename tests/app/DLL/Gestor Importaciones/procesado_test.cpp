@@ -2,7 +2,10 @@
 // rejected records, the character sets and the line ends.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <filesystem>
+#include <random>
 
 #include "banco.h"
 #include "relva/forms/app.h"
@@ -36,6 +39,20 @@ std::vector<std::string> Entrada(int n, const std::string& registro, const std::
   for (const std::string& m : mensajes) l.push_back("          * " + m);
   l.push_back(" ");
   return l;
+}
+
+// The Windows-1252 bytes in another encoding, by iconv, after the given mark.
+std::string Codificar(const char* destino, const std::string& marca, const std::string& cp1252) {
+  iconv_t cd = ::iconv_open(destino, "CP1252");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << destino;
+  std::string in = cp1252, out(in.size() * 4 + 4, '\0');
+  char* pi = in.data();
+  char* po = out.data();
+  std::size_t ni = in.size(), no = out.size();
+  EXPECT_NE(::iconv(cd, &pi, &ni, &po, &no), static_cast<std::size_t>(-1)) << destino;
+  ::iconv_close(cd);
+  out.resize(out.size() - no);
+  return marca + out;
 }
 
 }  // namespace
@@ -209,6 +226,11 @@ TEST(Procesado, LosJuegosDeCaracteres) {
     r.replace(17, nombre.size(), nombre);
     return r;
   };
+  auto bytes = [](const char* b, std::size_t n) { return std::string(b, n); };
+  const std::string conNul = Fichero({conNombre(bytes("MU\0OZ", 5))});
+  std::mt19937 azar(2005);
+  std::string aleatorio(20000, '\0');
+  for (char& c : aleatorio) c = static_cast<char>(azar() & 0xFF);
   const struct {
     const char* caso;
     std::string bytes;
@@ -220,15 +242,36 @@ TEST(Procesado, LosJuegosDeCaracteres) {
       {"ANSI: ñ y acentos en minúscula", Fichero({conNombre("mu\xF1oz g\xF3mez")}), 0, "MUÑOZ GOMEZ", nullptr},
       {"ASCII: Ñ, ñ, á", Fichero({conNombre("MU\xA5OZ mu\xA4oz \xA0")}), 1, "MUÑOZ MUÑOZ A", nullptr},
       {"ASCII: una línea de caja se queda en blanco", Fichero({conNombre("A\xC4Z")}), 1, "A Z", nullptr},
+      // A control character is a blank, a NUL as any other, wherever it is.
+      {"ANSI: un NUL en el nombre", conNul, 0, "MU OZ", nullptr},
+      {"ASCII: un NUL en el nombre", conNul, 1, "MU OZ", nullptr},
+      {"ANSI: el nombre relleno de NUL", Fichero({conNombre("MU\xD1OZ" + std::string(35, '\0'))}), 0, "MUÑOZ", nullptr},
+      {"ANSI: un NUL al final del fichero", Fichero({d}) + std::string(1, '\0'), 0, "X", nullptr},
+      {"ANSI: controles sueltos", Fichero({conNombre("A\x01" "B\x1F" "C\x7F" "D")}), 0, "A B C D", nullptr},
+      // The bytes Windows-1252 leaves undefined are blanks too; in code page 850 they are letters.
+      {"ANSI: 81", Fichero({conNombre("JOS\x81 A")}), 0, "JOS  A", nullptr},
+      {"ANSI: 8D", Fichero({conNombre("JOS\x8D A")}), 0, "JOS  A", nullptr},
+      {"ANSI: 8F", Fichero({conNombre("JOS\x8F A")}), 0, "JOS  A", nullptr},
+      {"ANSI: 90, en la segunda línea", Fichero({d, conNombre("JOS\x90 A")}), 0, "JOS  A", nullptr},
+      {"ANSI: 9D", Fichero({conNombre("JOS\x9D A")}), 0, "JOS  A", nullptr},
+      {"ASCII: 90 es É", Fichero({conNombre("JOS\x90 A")}), 1, "JOSE A", nullptr},
+      // Refused whole: another encoding, or no text at all.
       {"UTF-8", Fichero({conNombre("MU\xC3\x91OZ")}), 0, nullptr, "M_JUEGO_UTF8"},
       {"UTF-8 elegido como ASCII", Fichero({conNombre("MU\xC3\x91OZ")}), 1, nullptr, "M_JUEGO_UTF8"},
       {"UTF-8 con marca", "\xEF\xBB\xBF" + Fichero({d}), 0, nullptr, "M_JUEGO_UTF8"},
-      {"UTF-16",
-       "\xFF\xFE" + std::string("1\0"
-                                "8\0",
-                                4),
-       0, nullptr, "M_JUEGO_UTF16"},
-      {"nulos", Fichero({d}) + std::string(1, '\0'), 0, nullptr, "M_JUEGO_NULO"},
+      {"UTF-16 con marca", Codificar("UTF-16LE", "\xFF\xFE", Fichero({conNombre("MU\xD1OZ")})), 0, nullptr,
+       "M_JUEGO_UTF16"},
+      {"UTF-16LE sin marca", Codificar("UTF-16LE", "", Fichero({conNombre("MU\xD1OZ")})), 0, nullptr, "M_JUEGO_UTF16"},
+      {"UTF-16BE sin marca", Codificar("UTF-16BE", "", Fichero({d})), 1, nullptr, "M_JUEGO_UTF16"},
+      {"UTF-16LE con un euro", Codificar("UTF-16LE", "", Fichero({conNombre("EUROS \x80")})), 0, nullptr,
+       "M_JUEGO_UTF16"},
+      {"UTF-32 con marca", Codificar("UTF-32LE", bytes("\xFF\xFE\0\0", 4), Fichero({d})), 0, nullptr,
+       "M_JUEGO_UTF32"},
+      {"UTF-32LE sin marca", Codificar("UTF-32LE", "", Fichero({conNombre("MU\xD1OZ")})), 0, nullptr, "M_JUEGO_UTF32"},
+      {"UTF-32BE sin marca", Codificar("UTF-32BE", "", Fichero({d})), 0, nullptr, "M_JUEGO_UTF32"},
+      {"solo NUL", std::string(1000, '\0'), 0, nullptr, "M_JUEGO_NULO"},
+      {"solo NUL en líneas", bytes("\0\0\0\r\n \0\0\r\n", 10), 1, nullptr, "M_JUEGO_NULO"},
+      {"bytes al azar", aleatorio, 0, nullptr, "M_JUEGO_NULO"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -239,13 +282,14 @@ TEST(Procesado, LosJuegosDeCaracteres) {
     Banco::Procesar(*w);
     if (c.nombre) {
       EXPECT_TRUE(cajas.calls().empty());
-      ASSERT_EQ(w->colDatosImp.Count(), 1u);
-      EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(1)->colMac.Item("K_20")), c.nombre);
+      ASSERT_GE(w->colDatosImp.Count(), 1u);
+      EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(w->colDatosImp.Count())->colMac.Item("K_20")), c.nombre);
     } else {
       // Refused whole before a line is read, with its reason; only the exit stays enabled.
       ASSERT_EQ(cajas.calls().size(), 1u);
       EXPECT_EQ(cajas.calls()[0].title, "Procesar Fichero");
-      EXPECT_NE(cajas.calls()[0].prompt.find(b.gestor->strMensaje(c.razon)), std::string::npos);
+      EXPECT_NE(cajas.calls()[0].prompt.find(b.gestor->strMensaje(c.razon)), std::string::npos)
+          << cajas.calls()[0].prompt;
       EXPECT_EQ(w->lngLineasLeidas(), 0);
       EXPECT_TRUE(w->colDatosImp.Empty());
       EXPECT_FALSE(w->cmd[1]->Enabled());
@@ -253,14 +297,16 @@ TEST(Procesado, LosJuegosDeCaracteres) {
       EXPECT_FALSE(fs::exists(w->strFicheroLog));
     }
   }
-  // A byte that ANSI leaves undefined names its line: the file is likely MS-DOS text.
+  // The NUL kept the record's width: it was read as one field's blank, the fields after it where
+  // they were.
   rf::ScriptedResponder cajas;
   Banco b;
-  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({d, conNombre("JOS\x90")})));
+  auto w = b.Asistente(b.Escribir("datos.txt", conNul));
   Banco::Procesar(*w);
-  ASSERT_EQ(cajas.calls().size(), 1u);
-  EXPECT_NE(cajas.calls()[0].prompt.find("la línea 2 contiene el código 90"), std::string::npos)
-      << cajas.calls()[0].prompt;
+  ASSERT_EQ(w->colDatosImp.Count(), 1u);
+  EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(1)->colMac.Item("K_24")), kD1);
+  EXPECT_EQ(Contador(*w, "lblCorrectos", 0), "1");
+  EXPECT_FALSE(fs::exists(w->strFicheroLog));
 }
 
 TEST(Procesado, LosLimitesDelLogYElFicheroVacio) {

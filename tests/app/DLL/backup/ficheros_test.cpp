@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "funciones_ficheros.h"
 #include "relva/forms/app.h"
@@ -117,6 +118,70 @@ TEST(Ficheros, EmptyingAndDeletingFolders) {
   EXPECT_FALSE(booEliminarCarpeta(c / "NO"));
   EXPECT_FALSE(cajas.calls().empty());
   EXPECT_EQ(relva::forms::MousePointer(), relva::forms::vbDefault);
+}
+
+// A link in a folder's place leads elsewhere: neither emptying nor deleting reaches into it.
+TEST(Ficheros, AFolderThatIsALinkIsNeitherEmptiedNorDeletedInto) {
+  Carpeta c("fich_enlace");
+  fs::create_directories(c / "otra/sub");
+  Escribir(c / "otra/a", "x");
+  Escribir(c / "otra/sub/b", "y");
+  fs::create_directory_symlink(c / "otra", c / "enlace");
+  ScriptedResponder cajas;
+  VaciarCarpeta(c / "enlace");
+  EXPECT_FALSE(booEliminarCarpeta(c / "enlace"));
+  ASSERT_EQ(cajas.calls().size(), 2u);
+  EXPECT_EQ(cajas.calls()[0].title, "Vaciar Carpeta");
+  EXPECT_EQ(cajas.calls()[1].prompt, "No se pudo borrar la carpeta '" + c / "enlace" + "'");
+  EXPECT_EQ(Leer(c / "otra/a"), "x");
+  EXPECT_EQ(Leer(c / "otra/sub/b"), "y");
+  EXPECT_TRUE(fs::is_symlink(c / "enlace"));
+}
+
+TEST(Ficheros, AFolderOfTheLibrarysOwnIsFreshPrivateAndGoesWithAllItHolds) {
+  Carpeta c("fich_propia");
+  Escribir(c / "fuera", "no se toca");
+  ScriptedResponder cajas;
+  std::string ruta;
+  {
+    CarpetaPropia a, b;
+    ASSERT_TRUE(a.Crear(c.str(), "_TmpCs"));
+    ASSERT_TRUE(b.Crear(c.str(), "_TmpCs"));
+    ruta = a.Ruta();
+    EXPECT_NE(a.Ruta(), b.Ruta());
+    EXPECT_EQ(fs::path(ruta).filename().string().size(), 12u);
+    EXPECT_EQ(fs::path(ruta).parent_path(), fs::path(c.str()));
+    EXPECT_EQ(fs::symlink_status(ruta).permissions(), fs::perms::owner_all);
+    // What a restore leaves in it, hidden files and links included.
+    fs::create_directories(ruta + "/_bak/sub");
+    Escribir(ruta + "/_bak/sub/x", "1");
+    Escribir(ruta + "/.oculto", "2");
+    fs::create_symlink(c / "fuera", ruta + "/enlace");
+    fs::create_directory_symlink(c.str(), ruta + "/_bak/carpeta");
+    EXPECT_TRUE(a.Eliminar());
+    EXPECT_FALSE(fs::exists(ruta));
+    // One put in its place under its name is not its own and stays.
+    const std::string otra = b.Ruta();
+    fs::rename(otra, c / "movida");
+    fs::create_directories(otra);
+    Escribir(otra + "/ajeno", "3");
+  }
+  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_EQ(Leer(c / "fuera"), "no se toca");
+  std::size_t quedan = 0;
+  for (const auto& e : fs::directory_iterator(c.str()))
+    if (e.path().filename().string().rfind("_TmpCs", 0) == 0) {
+      ++quedan;
+      EXPECT_EQ(Leer(e.path().string() + "/ajeno"), "3");
+    }
+  EXPECT_EQ(quedan, 1u);
+  // Its own folder, moved away, was emptied through what it holds of it; its name was not reused.
+  EXPECT_TRUE(fs::is_directory(c / "movida"));
+  EXPECT_TRUE(fs::is_empty(c / "movida"));
+  // A folder that cannot be made says why.
+  CarpetaPropia d;
+  EXPECT_FALSE(d.Crear(c / "no/existe", "_TmpCs"));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(Ficheros, DatabaseObjectsAndFolders) {

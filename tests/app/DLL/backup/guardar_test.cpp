@@ -276,3 +276,54 @@ TEST(Guardar, AFileThatCannotBeCompressedGivesTheCompressorMessageByLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backup's work files live in the temporary folder and go when it ends, well or not; the work
+// folder gets nothing of them, no scratch folder either.
+TEST(Guardar, ABackupLeavesNoWorkFilesOrScratchFoldersWhetherItSucceedsOrFails) {
+  Carpeta trabajo("guardar_restos"), temporal("guardar_restos_tmp"), destino("guardar_restos_dest");
+  Rellenar(NuevaBD(trabajo.str()), 20, 3, "A");
+  const char* antes = std::getenv("TMPDIR");
+  const std::optional<std::string> tmpdir = antes ? std::optional<std::string>(antes) : std::nullopt;
+  ::setenv("TMPDIR", temporal.str().c_str(), 1);
+  struct Caso {
+    const char* nombre;
+    const char* fichero;  // the file added to the backup
+    std::function<void(kelt_backup::Paso)> observador;
+    bool ok;
+  } casos[] = {
+      {"made", "RelvaW05.MDB", nullptr, true},
+      {"source missing", "NOEXISTE.MDB", nullptr, false},
+      {"changed before its check",
+       "RelvaW05.MDB",
+       [&](kelt_backup::Paso p) {
+         if (p == kelt_backup::Paso::Comprobar) Rellenar(trabajo / "RelvaW05.MDB", 0, 0, "B", false);
+       },
+       false},
+  };
+  for (const Caso& k : casos) {
+    clsGestorCopiaSeguridad g;
+    Preparar(g, trabajo.str());
+    g.booAgregarFichero("", k.fichero);
+    kelt_backup::ObservadorPasos() = k.observador;
+    ScriptedDialogs d;
+    d.pushModal(Guardar(destino.str(), k.nombre));
+    ScriptedResponder cajas;
+    std::string fichero;
+    bool cancelado = true;
+    EXPECT_EQ(g.booSalvar(fichero, cancelado), k.ok) << k.nombre;
+    kelt_backup::ObservadorPasos() = nullptr;
+    EXPECT_TRUE(Restos(temporal.str(), {}).empty()) << k.nombre << ": " << Restos(temporal.str(), {})[0];
+    EXPECT_TRUE(Restos(trabajo.str(), {"RelvaW05.MDB", "RelvaW05.MDB.lck"}).empty()) << k.nombre;
+    EXPECT_EQ(Restos(destino.str(), {}), k.ok ? std::vector<std::string>{std::string(k.nombre) + ".QRM"}
+                                              : std::vector<std::string>{})
+        << k.nombre;
+    fs::remove_all(destino.str());
+    fs::create_directories(destino.str());
+  }
+  if (tmpdir) ::setenv("TMPDIR", tmpdir->c_str(), 1);
+  else ::unsetenv("TMPDIR");
+}
+
+}  // namespace

@@ -106,13 +106,13 @@ TEST(Informe, ShowsTheBackupPresenterAndDeclarantsWithAmountsAsNumbers) {
   EXPECT_EQ(h.Item(1)->alignment, rf::lvwColumnLeft);
   EXPECT_EQ(h.Item(4)->alignment, rf::lvwColumnRight);
   EXPECT_EQ(h.Item(4)->width, 1450);
-  // Amounts in Spanish form; with amounts present every numeric cell other than 0 is formatted.
+  // Amounts in Spanish form; the recipients are counted, whole numbers.
   auto filas = inf.Filas();
   std::sort(filas.begin(), filas.end());
-  EXPECT_EQ(filas, (std::vector<std::string>{"11111111H|muñoz sl|1,00|1.234,50|185,18",
-                                              "22222222J|MUNOZ SA|2,00|1.000,99|150,15",
-                                              "33333333P|Ábaco SA|1,00|-100,50|-15,08",
-                                              "44444444A|zeta|1,00|0,00|0,00"}));
+  EXPECT_EQ(filas, (std::vector<std::string>{"11111111H|muñoz sl|1|1.234,50|185,18",
+                                              "22222222J|MUNOZ SA|2|1.000,99|150,15",
+                                              "33333333P|Ábaco SA|1|-100,50|-15,08",
+                                              "44444444A|zeta|1|0,00|0,00"}));
 }
 
 TEST(Informe, ColumnClicksSortAmountsByValueAndTextsInSpanishOrder) {
@@ -437,10 +437,10 @@ TEST_F(Impresion, TheReportsListPrintsAsATextListingReadBackByPdftotext) {
   EXPECT_EQ(l[4], regla);
   EXPECT_EQ(l[5], relva::sys::RTrim(std::string(5, ' ') + cabecera));
   EXPECT_EQ(l[6], regla);
-  EXPECT_EQ(l[7], fila("11111111H", "1,00", "1.234,50", "185,18"));
-  EXPECT_EQ(l[8], fila("22222222J", "2,00", "1.000,99", "150,15"));
-  EXPECT_EQ(l[9], fila("33333333P", "1,00", "-100,50", "-15,08"));
-  EXPECT_EQ(l[10], fila("44444444A", "1,00", "0,00", "0,00"));
+  EXPECT_EQ(l[7], fila("11111111H", "1", "1.234,50", "185,18"));
+  EXPECT_EQ(l[8], fila("22222222J", "2", "1.000,99", "150,15"));
+  EXPECT_EQ(l[9], fila("33333333P", "1", "-100,50", "-15,08"));
+  EXPECT_EQ(l[10], fila("44444444A", "1", "0,00", "0,00"));
   EXPECT_EQ(l[11], regla);
   for (const std::string& s : l) EXPECT_EQ(s.find("muñoz"), std::string::npos) << s;
 }

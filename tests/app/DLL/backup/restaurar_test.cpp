@@ -48,6 +48,20 @@ Resultado Restaurar(const std::string& trabajo, const std::string& copia,
 
 void Aceptar(relva::forms::Form& f) { f.FindAs<relva::forms::CommandButton>("Cmd", 0)->Press(); }
 
+// For a restore that must not come as far as the report: it fails the test and backs out.
+void NoEsperado(relva::forms::Form& f) {
+  ADD_FAILURE() << "the report was not expected";
+  f.FindAs<relva::forms::CommandButton>("Cmd", 1)->Press();
+}
+
+// The restore's scratch folders left in the work folder.
+std::vector<std::string> Temporales(const std::string& trabajo) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(trabajo))
+    if (e.path().filename().string().rfind("_TmpCs", 0) == 0) v.push_back(e.path().filename().string());
+  return v;
+}
+
 std::string Prompts(const Resultado& r) {
   std::string s;
   for (const auto& c : r.cajas) s += "[" + c.title + "] " + c.prompt + "\n";
@@ -85,7 +99,7 @@ TEST(Restaurar, ARoundTripOfAThousandDeclarantsGivesTheSameDatabaseByteForByte) 
   EXPECT_EQ(Contar(bd, "SELECT COUNT(*) FROM PERCEPTOR"), 5000);
   // The replaced database was kept outside the folders the restore empties; the restore folder went.
   EXPECT_EQ(Md5(trabajo / "_bak/RelvaW051.BAK"), md5Otro);
-  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+  EXPECT_TRUE(Temporales(trabajo.str()).empty());
 }
 
 TEST(Restaurar, WithoutTheConverterTheExtractedFileIsCopiedOverTheWorkFile) {
@@ -124,7 +138,7 @@ TEST(Restaurar, TheUserBacksOutAtEachQuestionAndNothingChanges) {
     EXPECT_TRUE(r.ok) << k.nombre << "\n" << Prompts(r);
     EXPECT_TRUE(r.cancelado) << k.nombre;
     EXPECT_EQ(Md5(bd), md5) << k.nombre;
-    EXPECT_FALSE(fs::exists(trabajo / "_TmpCs")) << k.nombre;
+    EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
     EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
   }
   // Cancelling the file window leaves no restore folder behind.
@@ -136,7 +150,7 @@ TEST(Restaurar, TheUserBacksOutAtEachQuestionAndNothingChanges) {
   bool cancelado = false;
   EXPECT_TRUE(g.booRestaurar(cancelado, true));
   EXPECT_TRUE(cancelado);
-  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+  EXPECT_TRUE(Temporales(trabajo.str()).empty());
   EXPECT_TRUE(cajas.calls().empty());
 }
 
@@ -178,7 +192,7 @@ TEST(Restaurar, ABackupOfAnotherYearOrAnotherKeyIsRefusedWithItsMessage) {
   ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);
   EXPECT_EQ(r.cajas[0].prompt, "La clave no coincide con la de ésta copia de seguridad (XTNB_180_2005)");
   EXPECT_EQ(Md5(bd), md5);
-  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+  EXPECT_TRUE(Temporales(trabajo.str()).empty());
 }
 
 // A well-made backup whose member is a text, not a database.
@@ -237,6 +251,17 @@ TEST(Restaurar, DamagedTruncatedForeignAndEmptyBackupsAreRefusedWithNothingChang
       {"absolute member name", con(150, "/tmp/x.MDB     ")},
       {"sub-path that climbs", con(120, "..\\..\\otra" + std::string(20, ' '))},
       {"member name with a drive", con(150, "C:RelvaW05.MDB ")},
+      // The header's lines keep their widths and their CR LF: a header length that only agrees
+      // with where a line reader stopped is no header length.
+      {"header lines ended by LF", [&] {
+         std::string b = buena.substr(0, 118) + "\n" + buena.substr(120, 63) + "\n" + buena.substr(185);
+         return b.replace(0, 10, "183       ");
+       }()},
+      {"entry line one blank short", [&] {
+         std::string b = buena;
+         b.erase(182, 1);
+         return b.replace(0, 10, "184       ");
+       }()},
   };
   for (const Caso& k : casos) {
     Escribir(copias / "mala.QRM", k.bytes);
@@ -244,24 +269,276 @@ TEST(Restaurar, DamagedTruncatedForeignAndEmptyBackupsAreRefusedWithNothingChang
     EXPECT_FALSE(r.ok) << k.nombre << "\n" << Prompts(r);
     EXPECT_FALSE(r.cajas.empty()) << k.nombre;
     EXPECT_EQ(Md5(bd), md5) << k.nombre;
-    EXPECT_FALSE(fs::exists(trabajo / "_TmpCs")) << k.nombre;
+    EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
     EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
     EXPECT_FALSE(fs::exists("/tmp/x.MDB")) << k.nombre;
     EXPECT_FALSE(fs::exists(trabajo / "otra")) << k.nombre;
   }
 }
 
-TEST(Restaurar, WithoutTheProgramsDatabaseNothingIsRestored) {
-  Carpeta trabajo("rest_sinbd"), copias("rest_sinbd_copias");
-  std::string bd = NuevaBD(trabajo.str());
-  std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
-  fs::remove(bd);
-  Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes});
-  EXPECT_FALSE(r.ok);
-  ASSERT_FALSE(r.cajas.empty());
-  EXPECT_EQ(r.cajas.back().prompt, "No se pudo encontrar la base de datos del programa.");
-  EXPECT_FALSE(fs::exists(bd));
-  EXPECT_FALSE(fs::exists(trabajo / "_TmpCs"));
+// ---------------------------------------------------------------- the work folder is shared
+
+// What a folder holds, below it: each entry's path, and a file's MD5 or a link's target.
+std::vector<std::string> Huella(const std::string& carpeta) {
+  std::vector<std::string> v;
+  for (auto it = fs::recursive_directory_iterator(carpeta); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& p = it->path();
+    const std::string r = fs::relative(p, carpeta).string();
+    if (fs::is_symlink(it->symlink_status())) v.push_back(r + " -> " + fs::read_symlink(p).string());
+    else if (fs::is_directory(it->symlink_status())) v.push_back(r + "/");
+    else v.push_back(r + " " + Md5(p.string()));
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Links anyone who can write the work folder may plant there: a "_TmpCs" and a "_bak" that lead
+// to folders elsewhere, and a dangling link under the name of the next safety copy. A restore
+// that is carried out, refused or cancelled changes nothing outside the work folder.
+TEST(RestaurarEnlaces, LinksPlantedInTheWorkFolderAreNeverFollowed) {
+  Carpeta origen("enl_origen"), copias("enl_copias"), fuera("enl_fuera");
+  std::string bdOrigen = NuevaBD(origen.str());
+  Rellenar(bdOrigen, 3, 2, "COPIA");
+  const std::string md5Copia = Md5(bdOrigen);
+  const std::string buena = HacerCopia(origen.str(), copias.str(), "buena");
+  std::string ajena = Leer(buena);
+  ajena.replace(10, 13, "OTRA_APLICAC");
+  Escribir(copias / "ajena.QRM", ajena);
+  // The folders the links lead to, with what a user keeps there.
+  fs::create_directories(fuera / "tmp/sub");
+  fs::create_directories(fuera / "bak");
+  Escribir(fuera / "tmp/a.txt", "de otro");
+  Escribir(fuera / "tmp/sub/b.txt", "de otro más");
+  Escribir(fuera / "bak/c.txt", "tampoco");
+  const std::vector<std::string> antes = Huella(fuera.str());
+  ASSERT_EQ(antes.size(), 6u);
+
+  auto cancelar = [](relva::forms::Form& f) { f.FindAs<relva::forms::CommandButton>("Cmd", 1)->Press(); };
+  struct Caso {
+    const char* nombre;
+    enum { Ninguno, Enlace, Fichero } bak;
+    bool colgante;  // a dangling link named like the next safety copy in a real "_bak"
+    std::string copia;
+    std::function<void(relva::forms::Form&)> informe;
+    bool ok, cancelado, restaurada;
+  } casos[] = {
+      {"carried out, _TmpCs link", Caso::Ninguno, false, buena, Aceptar, true, false, true},
+      {"carried out, dangling link in _bak", Caso::Ninguno, true, buena, Aceptar, true, false, true},
+      {"refused key, _TmpCs link", Caso::Ninguno, false, copias / "ajena.QRM", nullptr, false, false, false},
+      {"report cancelled, _TmpCs link", Caso::Ninguno, false, buena, cancelar, true, true, false},
+      {"_TmpCs and _bak links", Caso::Enlace, false, buena, nullptr, false, false, false},
+      {"_bak is a file", Caso::Fichero, false, buena, nullptr, false, false, false},
+  };
+  for (const Caso& k : casos) {
+    Carpeta trabajo("enl_trabajo");
+    std::string bd = NuevaBD(trabajo.str());
+    Rellenar(bd, 1, 1, "ACTUAL");
+    const std::string md5 = Md5(bd);
+    fs::create_directory_symlink(fuera / "tmp", trabajo / "_TmpCs");
+    if (k.bak == Caso::Enlace) fs::create_directory_symlink(fuera / "bak", trabajo / "_bak");
+    if (k.bak == Caso::Fichero) Escribir(trabajo / "_bak", "x");
+    if (k.colgante) {
+      fs::create_directories(trabajo / "_bak");
+      fs::create_symlink(fuera / "creado", trabajo / "_bak/RelvaW051.BAK");
+    }
+    // While the report is open the scratch folder is there: one of the restore's own, private.
+    std::vector<std::string> temporales;
+    fs::perms permisos = fs::perms::unknown;
+    auto informe = k.informe ? std::function<void(relva::forms::Form&)>([&](relva::forms::Form& f) {
+      temporales = Temporales(trabajo.str());
+      for (const std::string& t : temporales)
+        if (t != "_TmpCs" && fs::is_directory(fs::symlink_status(trabajo / t)))
+          permisos = fs::symlink_status(trabajo / t).permissions();
+      k.informe(f);
+    })
+                             : NoEsperado;
+    Resultado r = Restaurar(trabajo.str(), k.copia, informe, {relva::forms::vbYes});
+    EXPECT_EQ(r.ok, k.ok) << k.nombre << "\n" << Prompts(r);
+    EXPECT_EQ(r.cancelado, k.cancelado) << k.nombre;
+    EXPECT_EQ(Huella(fuera.str()), antes) << k.nombre;
+    EXPECT_FALSE(fs::exists(fuera / "creado")) << k.nombre;
+    EXPECT_EQ(Md5(bd), k.restaurada ? md5Copia : md5) << k.nombre;
+    // The planted link stays as it was; no scratch folder of the restore's stays.
+    EXPECT_EQ(fs::read_symlink(trabajo / "_TmpCs"), fs::path(fuera / "tmp")) << k.nombre;
+    EXPECT_EQ(Temporales(trabajo.str()), std::vector<std::string>{"_TmpCs"}) << k.nombre;
+    if (k.informe) {
+      EXPECT_EQ(temporales.size(), 2u) << k.nombre;
+      EXPECT_EQ(permisos, fs::perms::owner_all) << k.nombre;
+    }
+    if (k.restaurada) {
+      EXPECT_FALSE(fs::is_symlink(trabajo / "_bak")) << k.nombre;
+      const std::string bak = trabajo / (k.colgante ? "_bak/RelvaW052.BAK" : "_bak/RelvaW051.BAK");
+      EXPECT_EQ(Md5(bak), md5) << k.nombre;
+      if (!k.colgante) {
+        EXPECT_EQ(fs::status(trabajo / "_bak").permissions(), fs::perms::owner_all) << k.nombre;
+      }
+    }
+    if (k.bak != Caso::Ninguno) {
+      ASSERT_EQ(r.cajas.size(), 1u) << k.nombre << "\n" << Prompts(r);
+      EXPECT_EQ(r.cajas[0].prompt, "La carpeta '" + trabajo / "_bak" +
+                                       "', donde se guardan las copias de los datos actuales, es un enlace o no es una "
+                                       "carpeta. No se ha restaurado nada.")
+          << k.nombre;
+    }
+  }
+}
+
+// Each restore keeps a copy of the data it replaces; the newest three stay, and nothing in
+// "_bak" that the restore did not name as its own is touched.
+TEST(Restaurar, OnlyTheNewestThreeSafetyCopiesAreKept) {
+  Carpeta trabajo("rest_tres"), origen("rest_tres_origen"), copias("rest_tres_copias");
+  Rellenar(NuevaBD(origen.str()), 2, 1, "COPIA");
+  const std::string copia = HacerCopia(origen.str(), copias.str(), "c");
+  fs::create_directories(trabajo / "_bak/RelvaW059.BAK");  // a folder, not a copy
+  const std::vector<std::string> ajenos = {"nota.txt", "RelvaW05.BAK", "otro1.BAK", "RelvaW05x1.BAK", "RelvaW0507.BAK",
+                                           "RelvaW051.bak"};
+  for (const std::string& a : ajenos) Escribir(trabajo / ("_bak/" + a), "de otro: " + a);
+  std::vector<std::string> md5s;
+  for (int ronda = 1; ronda <= 5; ++ronda) {
+    const std::string bd = trabajo / "RelvaW05.MDB";
+    fs::remove(bd);
+    Rellenar(NuevaBD(trabajo.str()), ronda, 1, "RONDA " + std::to_string(ronda));
+    md5s.push_back(Md5(bd));
+    Resultado r = Restaurar(trabajo.str(), copia, Aceptar, {relva::forms::vbYes});
+    ASSERT_TRUE(r.ok) << ronda << "\n" << Prompts(r);
+    std::vector<std::string> propias;
+    for (const auto& e : fs::directory_iterator(trabajo / "_bak")) {
+      const std::string n = e.path().filename().string();
+      if (fs::is_regular_file(e.symlink_status()) &&
+          std::find(ajenos.begin(), ajenos.end(), n) == ajenos.end())
+        propias.push_back(n);
+    }
+    std::sort(propias.begin(), propias.end());
+    std::vector<std::string> esperadas;
+    for (int n = std::max(1, ronda - 2); n <= ronda; ++n) esperadas.push_back("RelvaW05" + std::to_string(n) + ".BAK");
+    EXPECT_EQ(propias, esperadas) << ronda;
+    for (int n = std::max(1, ronda - 2); n <= ronda; ++n)
+      EXPECT_EQ(Md5(trabajo / ("_bak/RelvaW05" + std::to_string(n) + ".BAK")), md5s[static_cast<std::size_t>(n - 1)])
+          << ronda << " " << n;
+  }
+  for (const std::string& a : ajenos) EXPECT_EQ(Leer(trabajo / ("_bak/" + a)), "de otro: " + a);
+  EXPECT_TRUE(fs::is_directory(trabajo / "_bak/RelvaW059.BAK"));
+}
+
+// The restore is the way out of a damaged database: one that cannot be read, or is gone, is
+// replaced whole by a backup that passes every check once the user agrees; the damaged file is
+// kept aside with what the database layer kept beside it.
+TEST(Restaurar, ADamagedOrMissingWorkDatabaseIsReplacedWholeOnceTheUserAgrees) {
+  Carpeta origen("danada_origen"), copias("danada_copias"), modelo("danada_modelo");
+  Rellenar(NuevaBD(origen.str()), 4, 2, "COPIA");
+  const std::string md5Copia = Md5(origen / "RelvaW05.MDB");
+  const std::string copia = HacerCopia(origen.str(), copias.str(), "c");
+  std::string ajena = Leer(copia);
+  ajena.replace(10, 13, "OTRA_APLICAC");
+  Escribir(copias / "ajena.QRM", ajena);
+  const std::string real = Leer(NuevaBD(modelo.str()));
+  std::string sinVersion;
+  {
+    std::string bd = NuevaBD(modelo.str(), "SIN.MDB");
+    relva::db::Database d;
+    ASSERT_TRUE(d.open(bd, false, false));
+    ASSERT_TRUE(d.execute("DROP TABLE T_VERSION"));
+    d.close();
+    sinVersion = Leer(bd);
+  }
+  const std::string yes = "S", no = "N", nada = "-";
+  struct Caso {
+    const char* nombre;
+    std::optional<std::string> bytes;  // nullopt: the database is gone
+    std::string respuesta;             // S yes, N no, - none scripted (the default button)
+    std::string idioma;
+    bool diario;                       // a journal beside it
+    std::string copia;                 // another backup than the good one
+  } casos[] = {
+      {"not a database, yes", std::string(3000, 'x'), yes, "C", false, ""},
+      {"not a database, no", std::string(3000, 'x'), no, "C", false, ""},
+      {"not a database, unattended", std::string(3000, 'x'), nada, "C", false, ""},
+      {"cut in half, yes, with its journal", real.substr(0, real.size() / 2), yes, "C", true, ""},
+      {"empty file, yes, Basque", std::string(), yes, "E", false, ""},
+      {"without T_VERSION, yes", sinVersion, yes, "C", false, ""},
+      {"gone, yes", std::nullopt, yes, "C", false, ""},
+      {"gone, no", std::nullopt, no, "C", false, ""},
+      {"not a database, the backup refused", std::string(3000, 'x'), yes, "C", false, copias / "ajena.QRM"},
+  };
+  for (const Caso& k : casos) {
+    Carpeta trabajo("danada_trabajo");
+    const std::string bd = trabajo / "RelvaW05.MDB";
+    if (k.bytes) Escribir(bd, *k.bytes);
+    if (k.diario) Escribir(bd + "-journal", "diario de la base dañada");
+    const std::string md5 = k.bytes ? Md5(bd) : "";
+    std::vector<int> respuestas = {relva::forms::vbYes};  // the report's confirmation
+    if (k.respuesta != nada) respuestas.push_back(k.respuesta == yes ? relva::forms::vbYes : relva::forms::vbNo);
+    const bool refusada = !k.copia.empty();
+    Resultado r = Restaurar(trabajo.str(), refusada ? k.copia : copia, refusada ? NoEsperado : Aceptar, respuestas,
+                            true, k.idioma);
+    const bool restaurada = k.respuesta == yes && !refusada;
+    EXPECT_EQ(r.ok, !refusada) << k.nombre << "\n" << Prompts(r);
+    EXPECT_EQ(r.cancelado, !restaurada && !refusada) << k.nombre;
+    EXPECT_EQ(k.bytes || restaurada ? Md5(bd) : "", restaurada ? md5Copia : md5) << k.nombre;
+    const std::string danada = trabajo / "_bak/RelvaW05_DANADA1.MDB";
+    EXPECT_EQ(fs::exists(danada), restaurada && k.bytes.has_value()) << k.nombre;
+    if (fs::exists(danada)) {
+      EXPECT_EQ(Md5(danada), md5) << k.nombre;
+    }
+    EXPECT_EQ(fs::exists(bd + "-journal"), k.diario && !restaurada) << k.nombre;
+    if (k.diario && restaurada) {
+      EXPECT_EQ(Leer(danada + "-journal"), "diario de la base dañada");
+    }
+    EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
+    if (refusada) continue;
+    // The question: after the report's, naming the database, backing out by default.
+    ASSERT_EQ(r.cajas.size(), 2u) << k.nombre << "\n" << Prompts(r);
+    const relva::forms::MsgBoxCall& q = r.cajas[1];
+    EXPECT_EQ(q.buttons, relva::forms::vbQuestion | relva::forms::vbYesNo | relva::forms::vbDefaultButton2);
+    EXPECT_NE(q.prompt.find("'" + bd + "'"), std::string::npos) << q.prompt;
+    const char* inicio = k.idioma == "E" ? "Programaren datu-basea"
+                         : k.bytes       ? "La base de datos del programa"
+                                         : "No se pudo encontrar la base de datos del programa";
+    EXPECT_EQ(q.prompt.rfind(inicio, 0), 0u) << q.prompt;
+    if (restaurada) {
+      EXPECT_EQ(Contar(bd, "SELECT COUNT(*) FROM DECLARANTE"), 4) << k.nombre;
+    }
+  }
+}
+
+// A backup's member names the file of the work folder it takes the place of: one named as
+// another file than the write database is not put in place whole, whether that file is there
+// and unreadable as a write database (the lock database) or missing.
+TEST(Restaurar, OnlyTheWriteDatabaseIsReplacedWhole) {
+  Carpeta origen("otro_origen"), copias("otro_copias");
+  Rellenar(NuevaBD(origen.str(), "RelvaN05.MDB"), 2, 1, "COPIA");
+  Rellenar(NuevaBD(origen.str(), "OTRA.MDB"), 2, 1, "COPIA");
+  const std::string bloqueo = HacerCopia(origen.str(), copias.str(), "bloqueo", "RelvaN05.MDB");
+  const std::string otra = HacerCopia(origen.str(), copias.str(), "otra", "OTRA.MDB");
+  struct Caso {
+    const char* nombre;
+    std::string copia, fichero;
+    bool existe;
+    const char* caja;
+  } casos[] = {
+      {"the lock database, there", bloqueo, "RelvaN05.MDB", true, "La base de datos '"},
+      {"another file, missing", otra, "OTRA.MDB", false, "No se pudo encontrar la base de datos del programa."},
+  };
+  for (const Caso& k : casos) {
+    Carpeta trabajo("otro_trabajo");
+    Rellenar(NuevaBD(trabajo.str()), 3, 1, "TRABAJO");
+    const std::string md5Trabajo = Md5(trabajo / "RelvaW05.MDB");
+    const std::string ajeno = trabajo / k.fichero;
+    if (k.existe) Escribir(ajeno, "base de bloqueos, que no es de escritura");
+    const std::string md5 = k.existe ? Md5(ajeno) : "";
+    // The report is accepted; any further question would be answered yes.
+    Resultado r = Restaurar(trabajo.str(), k.copia, Aceptar, {relva::forms::vbYes, relva::forms::vbYes});
+    EXPECT_FALSE(r.ok) << k.nombre << "\n" << Prompts(r);
+    ASSERT_EQ(r.cajas.size(), 2u) << k.nombre << "\n" << Prompts(r);
+    EXPECT_EQ(r.cajas[1].prompt.rfind(k.caja, 0), 0u) << r.cajas[1].prompt;
+    EXPECT_EQ(fs::exists(ajeno), k.existe) << k.nombre;
+    if (k.existe) {
+      EXPECT_EQ(Md5(ajeno), md5) << k.nombre;
+    }
+    EXPECT_EQ(Md5(trabajo / "RelvaW05.MDB"), md5Trabajo) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
+    EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
+  }
 }
 
 // ---------------------------------------------------------------- killed midway

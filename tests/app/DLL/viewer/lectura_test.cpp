@@ -2,6 +2,8 @@
 // lines, and the placing of each record in the tree.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "kelt_viewer/cls_visor.h"
 #include "kelt_viewer/lectura.h"
 #include "relva/forms/msgbox.h"
@@ -85,46 +87,6 @@ TEST(Lectura, RecordsOfXmlLines) {
   }
 }
 
-// Lines end at CR LF, LF or CR; each line's start is the byte it begins at, counting from 1.
-TEST_F(Carga, LinesKeepTheBytesTheyStartAt) {
-  const std::string bytes = std::string("uno\r\ndos\nPE\xD1" "A\rcuatro\r\n\r\nfin");
-  prueba_mirkan::Escribir(dir / "f.txt", bytes);
-  LectorLineas l;
-  std::string error, linea;
-  ASSERT_TRUE(l.Abrir(dir / "f.txt", error)) << error;
-  EXPECT_EQ(l.Longitud(), static_cast<std::int64_t>(bytes.size()));
-  std::vector<std::pair<std::int64_t, std::string>> leidas;
-  while (l.Leer(linea)) leidas.emplace_back(l.Inicio(), linea);
-  EXPECT_EQ(leidas, (std::vector<std::pair<std::int64_t, std::string>>{
-                        {1, "uno"}, {6, "dos"}, {10, "PEÑA"}, {15, "cuatro"}, {23, ""}, {25, "fin"}}));
-  EXPECT_EQ(l.Leidos(), static_cast<std::int64_t>(bytes.size()));
-  for (const auto& [pos, texto] : leidas) {
-    std::string otra;
-    ASSERT_TRUE(booLeerLinea(dir / "f.txt", pos, otra));
-    EXPECT_EQ(otra, texto);
-  }
-  EXPECT_FALSE(l.Abrir(dir / "no-existe.txt", error));
-  EXPECT_FALSE(error.empty());
-}
-
-// A CR LF that falls across two reads of the file (the reader takes 64 KiB at first) is one line
-// end.
-TEST_F(Carga, ALineEndAcrossTheReadBufferIsOneEnd) {
-  std::string bytes(1 << 16, 'x');
-  bytes[(1 << 16) - 1] = '\r';
-  bytes += "\nsegunda\r\n";
-  prueba_mirkan::Escribir(dir / "f.txt", bytes);
-  LectorLineas l;
-  std::string error, linea;
-  ASSERT_TRUE(l.Abrir(dir / "f.txt", error));
-  ASSERT_TRUE(l.Leer(linea));
-  EXPECT_EQ(linea.size(), (1u << 16) - 1);
-  ASSERT_TRUE(l.Leer(linea));
-  EXPECT_EQ(linea, "segunda");
-  EXPECT_EQ(l.Inicio(), (1 << 16) + 2);
-  EXPECT_FALSE(l.Leer(linea));
-}
-
 TEST_F(Carga, ACollectiveFileHangsEachRecordUnderTheLastOfItsParentType) {
   const std::vector<std::string> lineas = {R0("ASESORES").Linea(), R1("PRIMERO", 1).Linea(), R1("SEGUNDO", 2).Linea(),
                                            R2("ANA", 1).Linea(), R2("LUIS", 2).Linea()};
@@ -181,9 +143,11 @@ TEST_F(Carga, ARecordWithoutItsParentStopsTheLoadEvenAfterAnotherFile) {
       << cajas.calls()[0].prompt;
 }
 
-// Lines that are no record of a shown type are shown at the top with their number and reason;
-// they take no record key and the records around them are placed as ever.
-TEST_F(Carga, LinesThatAreNoRecordAreShownWithTheirLineAndReason) {
+// Lines shaped like records (a format's length, or a format's type digit first) that are no
+// record of a shown type are shown at the top with their number and reason; they take no record
+// key and the records around them are placed as ever. Blank lines and lines of no record's shape
+// are passed over.
+TEST_F(Carga, LinesShapedLikeRecordsAreShownWithTheirLineAndReason) {
   prueba_mirkan::Registro r8(prueba_mirkan::FormatosEntrada().at("8"));
   r8.Pon("EJERCICIO", 2005).Pon("NIF", prueba_mirkan::CifEntidad('B', 1000001u)).Pon("NOMBRE", "X");
   std::string corto = R2("CORTO", 2).Linea();
@@ -192,37 +156,95 @@ TEST_F(Carga, LinesThatAreNoRecordAreShownWithTheirLineAndReason) {
   std::string letras = R2("LETRAS", 4).Linea();
   const auto pos = R2("LETRAS", 4).Posicion("BASE_RETENCIONES");
   letras.replace(pos.first, 3, "ABC");
-  const std::vector<std::string> lineas = {R1("UNICO").Linea(), "", "9 NADA QUE VER", r8.Linea(), corto, largo,
-                                           letras, R2("BUENO", 5).Linea()};
+  const std::vector<std::string> lineas = {R1("UNICO").Linea(), "", "   \t ", "9 NADA QUE VER", r8.Linea(), corto,
+                                           largo, letras, std::string(250, 'x'), "0 CORTO", std::string(100, 'z'),
+                                           std::string(99, 'z'), std::string(250, ' '), R2("BUENO", 5).Linea()};
   ArbolGrabado arbol;
   ScriptedResponder cajas;
   ResultadoCarga r = Cargar(lineas, arbol, cajas);
   EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_EQ(r.fin, ResultadoCarga::Completa);
   EXPECT_EQ(r.registros, 2);
-  EXPECT_EQ(r.senalados, 5);
+  EXPECT_EQ(r.senalados, 7);
   std::vector<std::string> esperado = {
       "K_1<: Declarante: UNICO",
-      "L_3<: Línea 3: registro de un tipo desconocido",
-      "L_4<: Línea 4: registro de un tipo desconocido",
-      "L_5<: Línea 5: registro de tipo «Perceptor» de 249 caracteres; su tipo tiene 250",
-      "L_6<: Línea 6: registro de tipo «Perceptor» de 251 caracteres; su tipo tiene 250",
-      "L_7<: Línea 7: registro de tipo «Perceptor» con datos que no cumplen su formato (Contenido Alfanumerico en "
+      "L_5<: Línea 5: registro de un tipo desconocido",  // format 8 is no record type of the viewer
+      "L_6<: Línea 6: registro de tipo «Perceptor» de 249 caracteres; su tipo tiene 250",
+      "L_7<: Línea 7: registro de tipo «Perceptor» de 251 caracteres; su tipo tiene 250",
+      "L_8<: Línea 8: registro de tipo «Perceptor» con datos que no cumplen su formato (Contenido Alfanumerico en "
       "un Campo numérico BASE_RETENCIONES " + std::to_string(pos.first + 1) + ")",
+      "L_9<: Línea 9: registro de un tipo desconocido",    // 250 characters
+      "L_10<: Línea 10: registro de un tipo desconocido",  // a type digit first
+      "L_11<: Línea 11: registro de un tipo desconocido",  // 100 characters, format 6's length
       "K_2<K_1: Perceptor: BUENO",
   };
   EXPECT_EQ(arbol.Lineas(), esperado);
-  EXPECT_EQ(arbol.nodos[1].posicion, 1 + 252 + 2);
+  // 252 bytes of the record with its CR LF, then the blank lines and the line of no shape.
+  EXPECT_EQ(arbol.nodos[1].posicion, 1 + 252 + 2 + 7 + 16);
 }
 
-TEST_F(Carga, AFileWithoutRecordsIsSaidToBeSo) {
-  for (const std::vector<std::string>& lineas : {std::vector<std::string>{}, std::vector<std::string>{"", "", ""}}) {
+TEST_F(Carga, AFileWithoutRecordsIsRefusedWithItsReasonAndShowsNoLine) {
+  prueba_mirkan::Registro r8(prueba_mirkan::FormatosEntrada().at("8"));
+  r8.Pon("EJERCICIO", 2005).Pon("NIF", prueba_mirkan::CifEntidad('B', 1000001u)).Pon("NOMBRE", "X");
+  const std::string sin = "El fichero «VACIO» no contiene ningún registro de presentación.";
+  struct Caso {
+    std::vector<std::string> lineas;
+    std::string caja;
+  } casos[] = {
+      {{}, sin},
+      {{"", "", ""}, sin},
+      {{"   ", "\x1A"}, sin},
+      {{"texto de otro programa", "9 NADA QUE VER"}, sin},
+      {{"", r8.Linea(), std::string(250, 'x')},
+       sin + " Líneas con forma de registro que no se pueden mostrar: 2; la primera: Línea 2: registro de un tipo "
+             "desconocido."},
+  };
+  for (const Caso& k : casos) {
     ArbolGrabado arbol;
     ScriptedResponder cajas;
-    ResultadoCarga r = Cargar(lineas, arbol, cajas, "VACIO");
-    EXPECT_EQ(r.fin, ResultadoCarga::Completa);
+    ResultadoCarga r = Cargar(k.lineas, arbol, cajas, "VACIO");
+    EXPECT_EQ(r.fin, ResultadoCarga::SinRegistros);
+    EXPECT_EQ(r.registros + r.senalados, 0);
     EXPECT_TRUE(arbol.nodos.empty());
     ASSERT_EQ(cajas.calls().size(), 1u);
-    EXPECT_EQ(cajas.calls()[0].prompt, "El fichero «VACIO» no contiene ningún registro de presentación.");
+    EXPECT_EQ(cajas.calls()[0].title, "Cargar Arbol");
+    EXPECT_EQ(cajas.calls()[0].prompt, k.caja);
+  }
+}
+
+// 100 kB of random bytes: no record, and no tree of marked lines either.
+TEST_F(Carga, RandomBytesAreRefusedWithTheirReason) {
+  std::mt19937 azar(2005);
+  std::string bytes(100 * 1024, '\0');
+  for (char& c : bytes) c = static_cast<char>(azar() & 0xFF);
+  prueba_mirkan::Escribir(dir / "ALEATORIO", bytes);
+  ArbolGrabado arbol;
+  ScriptedResponder cajas;
+  ResultadoCarga r = CargarRegistros(*visor, dir / "ALEATORIO", false, arbol, nullptr);
+  EXPECT_EQ(r.fin, ResultadoCarga::SinRegistros);
+  EXPECT_TRUE(arbol.nodos.empty());
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt.rfind("El fichero «ALEATORIO» no contiene ningún registro de presentación.", 0), 0u)
+      << cajas.calls()[0].prompt;
+}
+
+// A Ctrl-Z that ends the file, on a line of its own or right after the last record, is no line
+// of the file: the last record is shown, and read back for its detail, without it.
+TEST_F(Carga, ACtrlZAtTheEndOfTheFileIsPassedOver) {
+  const std::string r1 = R1("UNICO").Linea(), r2 = R2("ANA").Linea();
+  for (const std::string& fin : {std::string("\x1A"), std::string("\r\n\x1A"), std::string("\r\n\x1A\x1A")}) {
+    prueba_mirkan::Escribir(dir / "CTRLZ", r1 + "\r\n" + r2 + fin);
+    ArbolGrabado arbol;
+    ScriptedResponder cajas;
+    ResultadoCarga r = CargarRegistros(*visor, dir / "CTRLZ", false, arbol, nullptr);
+    EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+    EXPECT_EQ(r.senalados, 0);
+    EXPECT_EQ(arbol.Lineas(), ArbolEsperado({r1, r2}));
+    ASSERT_EQ(arbol.nodos.size(), 2u);
+    std::string linea;
+    ASSERT_TRUE(booLeerLinea(dir / "CTRLZ", arbol.nodos[1].posicion, linea));
+    EXPECT_EQ(linea, r2);
+    EXPECT_EQ(visor->strObtenerFormato(linea), "2");
   }
 }
 

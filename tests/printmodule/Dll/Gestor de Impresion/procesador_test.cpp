@@ -437,6 +437,64 @@ TEST_F(Motor, AnnexFieldsDrawWhereTheirRecordsSayAndTheDraftMarkGoesOnEveryPage)
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
+TEST_F(Motor, APageThatGivesItsDraftPlaceHasTheMarkAndNoticeThereAndOnlyThere) {
+  ScriptedResponder cajas;
+  // The draft picture: 400 x 100 pixels at 96 dpi, 6000 x 1500 twips.
+  QImage gris(400, 100, QImage::Format_RGB32);
+  gris.fill(qRgb(200, 200, 200));
+  ASSERT_TRUE(gris.save(QString::fromStdString(Ruta("borrador.bmp")), "BMP"));
+  struct Caso {
+    const char* etiqueta;
+    double avisoX, avisoY;  // where the notice's first word starts, twips
+    double x, y, ancho, alto;  // the place the mark's grey keeps to (none: the engine's own places)
+  } const casos[] = {
+      // The notice at the place's bottom, left; the picture made smaller above it.
+      {"BORRADOR:3000,9000,4000,1200", 3000, 9000 + 1200 - 190, 3000, 9000, 4000, 1200},
+      {"borrador: 500 , 14000 ,8000,2000", 500, 14000 + 2000 - 190, 500, 14000, 8000, 2000},
+      // A tag that names no whole place: the engine's own places, the notice at the top.
+      {"BORRADOR:3000,9000,4000", 0, 0},
+      {"BORRADOR:3000,9000,0,1200", 0, 0},
+      {"BORRADOR:X,9000,4000,1200", 0, 0},
+      {"OTRA COSA", 0, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.etiqueta);
+    ClsProcesadorImpresion m;
+    ASSERT_TRUE(Cargar(m, std::string("P@PAG@Página@fondo.svg@S@") + k.etiqueta + "\r\nC@PAG@1000@1000@@1@@@T@I@@@@5@Campo@@\r\n"));
+    m.strBorradorWMF(Ruta("borrador.bmp"));
+    m.ImprimirDePrueba("PAG");
+    const auto palabras = prueba_pdf::Palabras(relva::print::LastPdfPath(), 1);
+    std::string aviso;
+    const prueba_pdf::Palabra* primera = nullptr;
+    for (const auto& w : palabras)
+      if (w.texto == "Ejemplar" || !aviso.empty()) {
+        if (!primera) primera = &w;
+        if (aviso.size() < 40) aviso += w.texto + " ";
+      }
+    EXPECT_EQ(aviso.find("Ejemplar no válido para su presentación."), 0u) << aviso;
+    ASSERT_NE(primera, nullptr);
+    EXPECT_NEAR(primera->x0, prueba_pdf::kMargen + prueba_pdf::Pt(k.avisoX), 2);
+    EXPECT_NEAR(primera->y0, prueba_pdf::kMargen + prueba_pdf::Pt(k.avisoY), 4);
+    EXPECT_EQ(prueba_pdf::En(palabras, 1000, 1000).at(0).texto, "1XXXX");
+    if (k.ancho == 0) continue;
+    // The mark's grey (the picture's 200 on white paper), rendered at 50 dots an inch, lies in
+    // the place; the field's text at the top is left out of the count.
+    const QImage im = prueba_pdf::Imagen(relva::print::LastPdfPath(), 1, 50, QString::fromStdString(Ruta("")));
+    ASSERT_FALSE(im.isNull());
+    auto px = [](double twips) { return (prueba_pdf::kMargen + prueba_pdf::Pt(twips)) * 50 / 72; };
+    long dentro = 0, fuera = 0;
+    for (int y = static_cast<int>(px(1400)); y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x) {
+        if (std::abs(qGray(im.pixel(x, y)) - 200) > 15) continue;
+        const bool en = x >= px(k.x) - 1 && x <= px(k.x + k.ancho) + 1 && y >= px(k.y) - 1 && y <= px(k.y + k.alto) + 1;
+        ++(en ? dentro : fuera);
+      }
+    EXPECT_GT(dentro, 500);
+    EXPECT_EQ(fuera, 0);
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
 TEST_F(Motor, PrinterChoiceFontAndSizeSettings) {
   ScriptedResponder cajas;
   ClsProcesadorImpresion m;

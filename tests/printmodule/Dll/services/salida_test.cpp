@@ -1,10 +1,14 @@
 // The diskette output: the split of the submission file at the sizes around the limit, read back
 // by cat and cmp; the count of diskettes against the pieces written; the drive dialog; the
 // new-disk question; failures with Retry and Cancel.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "comun.h"
 #include "file_size_limit.h"
@@ -127,6 +131,9 @@ TEST_F(Salida, SizesAroundTheLimitSplitAtLineEndsWithTheCountOfThePiecesWritten)
     std::int16_t discos = 0;
     ASSERT_TRUE(s.booMostrar(discos, destino)) << c.bytes << prueba::Cajas(cajas);
     EXPECT_TRUE(s.BooAceptar);
+    // Written, but under no name until the run publishes them.
+    EXPECT_EQ(Escritos(), std::vector<std::string>{}) << c.bytes;
+    ASSERT_TRUE(s.booPublicar()) << prueba::Cajas(cajas);
     EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
     EXPECT_EQ(Escritos(), c.ficheros) << c.bytes;
     EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size())) << c.bytes;
@@ -163,6 +170,7 @@ TEST_F(Salida, ShortLastPiecesAndShortFilesAreWrittenAndAnEmptyFileIsAFailure) {
     Preparar(s);
     std::int16_t discos = 0;
     ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+    ASSERT_TRUE(s.booPublicar()) << prueba::Cajas(cajas);
     EXPECT_EQ(Escritos(), c.ficheros);
     EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size()));
     EXPECT_EQ(prueba::Leer(destino + "/" + c.ficheros.back()), c.ficheros.size() == 1 ? c.bytes : "FIN\r\n");
@@ -216,6 +224,7 @@ TEST_F(Salida, LinesWithoutCharactersMakeNoDiskette) {
     Preparar(s);
     std::int16_t discos = 0;
     ASSERT_TRUE(s.booMostrar(discos, destino)) << c.que << prueba::Cajas(cajas);
+    ASSERT_TRUE(s.booPublicar()) << c.que << prueba::Cajas(cajas);
     EXPECT_EQ(Escritos(), c.ficheros) << c.que;
     EXPECT_EQ(discos, static_cast<std::int16_t>(c.ficheros.size())) << c.que;
     EXPECT_EQ(prueba::Leer(destino + "/" + c.ficheros.back()), c.ultimo) << c.que;
@@ -276,6 +285,7 @@ TEST_F(Salida, ALinkAtTheDisketteNameIsReplacedNotFollowed) {
   Preparar(s);
   std::int16_t discos = 0;
   ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+  ASSERT_TRUE(s.booPublicar()) << prueba::Cajas(cajas);
   EXPECT_FALSE(fs::is_symlink(destino + "/RTPA2005"));
   EXPECT_EQ(prueba::Leer(destino + "/RTPA2005"), prueba::Leer(copia));
   EXPECT_EQ(prueba::Leer(dir / "VICTIMA"), "ajeno");
@@ -313,6 +323,7 @@ TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {
     Preparar(s, idioma);
     std::int16_t discos = 0;
     ASSERT_TRUE(s.booMostrar(discos)) << prueba::Cajas(cajas);
+    ASSERT_TRUE(s.booPublicar()) << prueba::Cajas(cajas);
     EXPECT_TRUE(s.BooAceptar);
     EXPECT_EQ(discos, 2);
     ASSERT_EQ(dialogos.files().size(), 1u);
@@ -353,6 +364,7 @@ TEST_F(Salida, AFailedCopyShowsTheSystemsTextAndRetryCopiesAgain) {
   Preparar(s);
   std::int16_t discos = 0;
   ASSERT_TRUE(s.booMostrar(discos, falta + "/"));
+  ASSERT_TRUE(s.booPublicar());
   ASSERT_EQ(r.calls.size(), 1u);
   EXPECT_EQ(r.calls[0].title, "Generar Ficheros");
   EXPECT_EQ(r.calls[0].buttons, relva::forms::vbRetryCancel + relva::forms::vbCritical);
@@ -400,6 +412,111 @@ TEST_F(Salida, CancellingAFailureOrTheNewDiskQuestionEndsTheCopy) {
   }
   EXPECT_EQ(Escritos(), std::vector<std::string>{"RTPA2005"});
   EXPECT_TRUE(fs::is_directory(destino + "/RTPA2005"));
+}
+
+// Until the run publishes them the pieces have no name: a copy dropped (or released) leaves the
+// earlier set as it was, and a published one replaces the whole earlier set, pieces this copy
+// did not write included, without following a link.
+TEST_F(Salida, PiecesTakeTheirNamesWhenPublishedAndReplaceTheWholeEarlierSet) {
+  const std::string dos = Fuente(252 * 5601);  // two pieces
+  auto anteriores = [&] {
+    for (const auto& e : fs::directory_iterator(destino)) fs::remove_all(e.path());
+    for (const char* f : {"RTPA2005", "RTPA2005.001", "RTPA2005.002", "RTPA2005.003"})
+      prueba::Escribir(destino + "/" + f, std::string("anterior ") + f);
+    prueba::Escribir(destino + "/otro.txt", "del usuario");
+    prueba::Escribir(dir / "VICTIMA", "ajeno");
+    fs::create_symlink(dir / "VICTIMA", destino + "/RTPA2005.004");
+    fs::create_directory(destino + "/RTPA2005.005");
+  };
+  const std::vector<std::string> antes = {"RTPA2005",     "RTPA2005.001", "RTPA2005.002", "RTPA2005.003",
+                                          "RTPA2005.004", "RTPA2005.005", "otro.txt"};
+  auto intactos = [&] {
+    EXPECT_EQ(Escritos(), antes);
+    for (const char* f : {"RTPA2005", "RTPA2005.001", "RTPA2005.002", "RTPA2005.003"})
+      EXPECT_EQ(prueba::Leer(destino + "/" + f), std::string("anterior ") + f) << f;
+  };
+  for (const std::string fin : {"dropped", "released", "published"}) {
+    SCOPED_TRACE(fin);
+    anteriores();
+    Origen(dos);
+    ScriptedResponder cajas;
+    auto s = std::make_unique<clsFicherosSalida>();
+    Preparar(*s);
+    std::int16_t discos = 0;
+    ASSERT_TRUE(s->booMostrar(discos, destino)) << prueba::Cajas(cajas);
+    intactos();
+    if (fin == "dropped") {
+      s->Descartar();
+      intactos();
+      EXPECT_TRUE(s->booPublicar());  // nothing left to name
+      intactos();
+    } else if (fin == "released") {
+      s.reset();
+      intactos();
+    } else {
+      ASSERT_TRUE(s->booPublicar()) << prueba::Cajas(cajas);
+      EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+      EXPECT_EQ(Escritos(), (std::vector<std::string>{"RTPA2005.001", "RTPA2005.002", "RTPA2005.005", "otro.txt"}));
+      std::string salida;
+      EXPECT_EQ(prueba::Shell("cat " + prueba::Comillas(destino + "/RTPA2005.001") + " " +
+                                  prueba::Comillas(destino + "/RTPA2005.002") + " | cmp - " + prueba::Comillas(copia),
+                              &salida),
+                0)
+          << salida;
+      EXPECT_EQ(prueba::Leer(dir / "VICTIMA"), "ajeno");
+      EXPECT_EQ(prueba::Leer(destino + "/otro.txt"), "del usuario");
+    }
+  }
+}
+
+// A copy that cannot be named fails and says so; nothing is left under a name.
+TEST_F(Salida, APublicationThatFailsIsAFailedCopy) {
+  Origen(Fuente(3000));
+  ScriptedResponder cajas({relva::forms::vbCancel});
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+  // The folder goes before the pieces could be named in it.
+  fs::remove_all(destino);
+  EXPECT_FALSE(s.booPublicar());
+  EXPECT_FALSE(s.BooAceptar);
+  ASSERT_EQ(cajas.calls().size(), 1u) << prueba::Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].title, "Generar Ficheros");
+  EXPECT_FALSE(s.strFallo.empty());
+  EXPECT_FALSE(fs::exists(destino));
+}
+
+// What a copy killed before it named its pieces leaves (hidden files of its own, on a file system
+// without unnamed files) is removed by the next copy to that folder; nothing else is touched, no
+// link followed, and a hidden file that a live copy holds stays.
+TEST_F(Salida, TheNextCopyRemovesOnlyTheStaleHiddenPiecesOfAKilledOne) {
+  prueba::Escribir(dir / "VICTIMA", "ajeno");
+  for (const char* f : {".RTPA2005.~0000ABCD", ".RTPA2005.002.~1234ABCD", ".RTPA2005.~5555AAAA", ".OTRO.~0000ABCD",
+                        ".RTPA2005.~abcd1234", ".RTPA2005.~0000ABC", ".RTPA2005.1.~0000ABCD"})
+    prueba::Escribir(destino + "/" + f, "datos de perceptores");
+  fs::create_symlink(dir / "VICTIMA", destino + "/.RTPA2005.~6666BBBB");
+  fs::create_directory(destino + "/.RTPA2005.~7777CCCC");
+  prueba::Escribir(destino + "/.RTPA2005.~7777CCCC/dentro", "x");
+  // A copy under way holds its hidden file.
+  int vivo = ::open((destino + "/.RTPA2005.~5555AAAA").c_str(), O_RDONLY);
+  ASSERT_GE(vivo, 0);
+  ASSERT_EQ(::flock(vivo, LOCK_EX), 0);
+  Origen(Fuente(3000));
+  ScriptedResponder cajas;
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  ASSERT_TRUE(s.booMostrar(discos, destino)) << prueba::Cajas(cajas);
+  ASSERT_TRUE(s.booPublicar()) << prueba::Cajas(cajas);
+  ::close(vivo);
+  EXPECT_EQ(Escritos(), (std::vector<std::string>{".OTRO.~0000ABCD", ".RTPA2005.1.~0000ABCD", ".RTPA2005.~0000ABC",
+                                                  ".RTPA2005.~5555AAAA", ".RTPA2005.~6666BBBB", ".RTPA2005.~7777CCCC",
+                                                  ".RTPA2005.~abcd1234", "RTPA2005"}));
+  EXPECT_TRUE(fs::is_symlink(destino + "/.RTPA2005.~6666BBBB"));
+  EXPECT_EQ(prueba::Leer(dir / "VICTIMA"), "ajeno");
+  EXPECT_EQ(prueba::Leer(destino + "/.RTPA2005.~7777CCCC/dentro"), "x");
+  EXPECT_EQ(prueba::Leer(destino + "/RTPA2005"), prueba::Leer(copia));
 }
 
 TEST(NormalizarUnidad, DrivesAndFolders) {

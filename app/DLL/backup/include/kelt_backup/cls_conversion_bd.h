@@ -31,6 +31,12 @@ class RELVA_EXPORT ClsConversionBD {
   // True when the destination now holds the origin's data. Both databases must be closed by
   // everybody else.
   bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
+  // Whether a database can be read as the transfer reads it: it opens, its version reads and
+  // its pages are whole. False with the reason, without a box.
+  bool booBDLegible(const std::string& p_strBD, std::string& p_strMotivo);
+  // The checks an origin passes before it may replace a destination whole (its version and its
+  // pages), each failure shown in its box.
+  bool booComprobarOrigen(const std::string& p_strBD);
 
   struct Tabla {
     std::string TABLA;  // trimmed, upper case

@@ -8,9 +8,13 @@
 //
 // A backup is written under a temporary name in its folder, read back and compared with its
 // sources, and only then takes its name: a failed backup leaves the earlier file as it was. A
-// restore extracts into the work folder's sub-folder "_TmpCs", shows what the backup holds for
-// the user to accept, keeps a safety copy of the work database in "_bak" and then puts the
-// restored database in place in one step; nothing of the work folder changes before that.
+// restore extracts into a scratch folder of its own in the work folder ("_TmpCs" and six random
+// characters, mode 0700, removed at the end whatever happens), shows what the backup holds for
+// the user to accept, keeps a copy of the work database in "_bak" (the newest three are kept; a
+// "_bak" that is a link is refused) and then puts the restored database in place in one step;
+// nothing of the work folder changes before that. A work database that is missing or cannot be
+// read is replaced whole by the backup's, once the user agrees, and a damaged one is kept in
+// "_bak" under its name, "_DANADA" and a number.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +49,9 @@ class RELVA_EXPORT clsGestorCopiaSeguridad {
   // Definitions database and program INI, passed to the contents report.
   std::string strBDLectura;
   std::string strFIni;
+  // The write database's file name in the work folder: the only file a restore replaces whole
+  // when it is missing or cannot be read. Empty: no file is replaced whole.
+  std::string strBDEscritura;
   // Stored queries that the contents report shows.
   relva::sys::Collection<std::string> colConsultas;
   // The last safety copy made by a restore.
@@ -94,13 +101,14 @@ class RELVA_EXPORT clsGestorCopiaSeguridad {
   bool booDescomprimirFichero(const std::string& p_strDestino, const std::string& p_strMiembro,
                               const std::string& p_strTamOrig);
   bool booCopiaSeguridadTrabajo(const std::string& p_strDestino);
+  bool booGuardarDanada(const std::string& p_strDestino);
   void Avance(const std::string& p_strMensaje);
 
   std::shared_ptr<ClsConversionBD> objConversorBD_;
   std::vector<Fichero> colFicheros_;
   std::vector<Cabecera> colCabeceras_;
-  // Where the entry lines of the header last read end (the first data byte, 0-based).
-  std::int64_t lngFinCabeceras_ = 0;
+  // Every line of the header last read had its layout's width and ended in CR LF.
+  bool booCabeceraExacta_ = false;
   struct Progreso;
   std::unique_ptr<Progreso> progreso_;
 };

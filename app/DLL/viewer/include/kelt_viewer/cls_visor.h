@@ -135,6 +135,10 @@ class RELVA_EXPORT clsVisor {
 
   // Where a line stands, with the reason when the tree cannot show it as a record.
   ClaseRegistro Clasificar(const std::string& p_strReg) const;
+  // Whether a line is shaped like a record of the loaded formats: it has a format's length, or
+  // it begins with the character that a format's type field, at the record's first place,
+  // holds (a type digit).
+  bool booFormaDeRegistro(const std::string& p_strReg) const;
 
   // A message of the viewer's table in its language, with "%1", "%2" ... replaced by the values.
   std::string Mensaje(const std::string& p_strCodigo, const std::vector<std::string>& p_valores = {});
@@ -144,6 +148,12 @@ class RELVA_EXPORT clsVisor {
 
  private:
   bool booComprobarConfiguracion();
+  struct Formas {
+    std::vector<std::int32_t> longitudes;
+    std::string tipos;
+  };
+  const Formas& FormasRegistro() const;
+  mutable std::unique_ptr<Formas> formas_;
   std::unique_ptr<kelt_records::clsProcesadorFicheros> fic_;
   std::unique_ptr<ClsGestorTipos> tipos_;
   std::unique_ptr<kelt_filing::clsGesMSG> msg_;

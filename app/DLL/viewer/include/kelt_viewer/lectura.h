@@ -7,10 +7,8 @@
 // where the nodes go and how the progress is shown.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "relva_export.h"
 
@@ -37,36 +35,6 @@ RELVA_EXPORT LineaXML RegistroXML(std::string_view p_strLinea, std::string& p_st
 // The record of a line; "" when there is none.
 RELVA_EXPORT std::string strRegistroXML(std::string_view p_strLinea);
 RELVA_EXPORT std::string strDecodificarXML(std::string_view p_strTexto);
-
-// A file read line by line (lines end at CR LF, LF or CR), each line decoded from Windows-1252,
-// with the 1-based byte at which it starts and its 1-based number.
-class RELVA_EXPORT LectorLineas {
- public:
-  LectorLineas() = default;
-  ~LectorLineas();
-  LectorLineas(const LectorLineas&) = delete;
-  LectorLineas& operator=(const LectorLineas&) = delete;
-
-  // False with the reason when the file cannot be opened.
-  bool Abrir(const std::string& p_strFichero, std::string& p_strError);
-  // The next line; false at the end of the file or on a read error (Error()).
-  bool Leer(std::string& p_strLinea);
-  std::int64_t Inicio() const { return inicio_; }    // where the last line read starts
-  std::int64_t Numero() const { return numero_; }    // its number
-  std::int64_t Leidos() const { return consumidos_; }  // bytes read so far, line ends included
-  std::int64_t Longitud() const { return longitud_; }
-  const std::string& Error() const { return error_; }
-  void Cerrar();
-
- private:
-  bool Llenar();
-  std::FILE* f_ = nullptr;
-  std::vector<char> buf_;
-  std::size_t pos_ = 0, fin_ = 0;
-  std::int64_t consumidos_ = 0, inicio_ = 0, numero_ = 0, longitud_ = 0;
-  bool eof_ = false;
-  std::string bytes_, error_;
-};
 
 // The line that starts at a byte (1-based) of a file, decoded; false when it cannot be read.
 RELVA_EXPORT bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, std::string& p_strLinea);
@@ -97,9 +65,10 @@ class RELVA_EXPORT AvanceLectura {
 
 struct ResultadoCarga {
   enum Fin {
-    Completa,   // the file was read to its end
-    Cancelada,  // the user stopped it
-    Detenida,   // a record could not be placed, or the file could not be read (shown in a box)
+    Completa,      // the file was read to its end
+    Cancelada,     // the user stopped it
+    Detenida,      // a record could not be placed, or the file could not be read (shown in a box)
+    SinRegistros,  // the file holds no record: refused with its reason in a box, no node placed
   };
   Fin fin = Completa;
   long registros = 0;  // nodes of records
@@ -108,11 +77,14 @@ struct ResultadoCarga {
 
 // Reads the file (the document of an Internet file when `p_booInternet`) into the tree: a record
 // of one of the record types becomes a node under the last node of its parent type (keys "K_1",
-// "K_2" ... in file order); a record the tree cannot show as one becomes a node at the top with
-// its line number and the reason (key "L_" and the line number). The kind of file (collective or
-// individual) is taken from the first record placed; the last nodes of an earlier load are
-// forgotten first. A record whose parent has no node, and a file that cannot be read, stop the
-// load with a message box; a file without any record gives a message box too.
+// "K_2" ... in file order); a line shaped like a record that the tree cannot show as one becomes
+// a node at the top with its line number and the reason (key "L_" and the line number); blank
+// lines, a Ctrl-Z that ends the file and lines of no record's shape are passed over. The kind of
+// file (collective or individual) is taken from the first record placed; the last nodes of an
+// earlier load are forgotten first. A record whose parent has no node, and a file that cannot be
+// read, stop the load with a message box. A file in which no record is found is refused with its
+// reason, and none of its lines is placed; the lines marked before the first record are placed
+// only once it comes.
 RELVA_EXPORT ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFichero, bool p_booInternet,
                                             DestinoArbol& p_Arbol, AvanceLectura* p_Avance);
 
@@ -120,9 +92,10 @@ RELVA_EXPORT ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::str
 struct ClaseRegistro;
 RELVA_EXPORT std::string strTextoSenalado(clsVisor& p_objVisor, const ClaseRegistro& p_Clase, std::int64_t p_lngLinea);
 
-// What a line of a file is to the tree and the printout: nothing (an empty line, a line of the
-// document that carries no record), a record of one of the record types (the record and its
-// class are given), or a line shown as it stands (its text is given).
+// What a line of a file is to the tree and the printout: nothing (a blank line, a line of no
+// record's shape, a line of the document that carries no record), a record of one of the record
+// types (the record and its class are given), or a line shaped like a record that is shown as
+// it stands (its text is given).
 enum class LineaLeida { Nada, Registro, Senalada };
 RELVA_EXPORT LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero,
                                   bool p_booInternet, std::string& p_strRegistro, ClaseRegistro& p_Clase,

@@ -9,6 +9,7 @@
 // can be taken is stale.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ Result MkDir(const std::string& path);
 // RmDir: an empty folder; error 75 when it is not empty, 76 when missing.
 Result RmDir(const std::string& path);
 
+// Removes from the folder the hidden new files of ReplacementFile (see there) that a writer
+// killed before Commit left beside targets that `isTarget` accepts: only regular files under such
+// a name and whose lock can be taken; links, folders, files a live writer holds and every other
+// name are left alone, and no link is followed. The number removed.
+int RemoveStaleReplacements(const std::string& folder, const std::function<bool(std::string_view)>& isTarget);
+
 // Dir(folder + pattern): the names of the files in the folder that match the pattern ("*" and
 // "?", compared ignoring case), in case-insensitive name order. Folders and hidden files (names
 // starting with ".") are not listed, as Dir leaves them out without their attribute bits.
@@ -119,7 +126,9 @@ class BinaryFile {
 // nothing behind; elsewhere under a hidden name of its own, removed on failure. Commit closes
 // it (a write that failed shows there too) and renames it over the target; a link at the
 // target's name is replaced, never followed. It does not wait for the disk (no fsync): the
-// file system writes it out as it does every file.
+// file system writes it out as it does every file. While open it holds an flock lock on the new
+// file, so that a hidden name whose lock can be taken was left by a writer that died
+// (RemoveStaleReplacements).
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -132,11 +141,17 @@ class ReplacementFile {
   Result Open(const std::string& target, unsigned mode = 0600, bool keepMode = false);
   bool IsOpen() const { return fd_ >= 0; }
   Result Write(std::string_view bytes);
+  // Gives the new file its hidden name beside the target, where it has none yet, and keeps it
+  // open: Commit then only closes and renames. Files that must appear together are all staged
+  // first, so that a failure while naming them leaves every target as it was.
+  Result Stage();
   Result Commit();
   void Abandon();
   int Fd() const { return fd_; }
 
  private:
+  Result Name();
+
   int fd_ = -1;
   int dir_ = -1;
   std::string target_;

@@ -45,4 +45,17 @@ std::string PlainFileName(const std::string& entryName);
 // True when the entry name stays inside the folder it is unpacked into.
 bool IsSafeEntryName(const std::string& name);
 
+// What reading an entry through found: its name, the bytes it gave, and its first and last bytes
+// (up to 64 each).
+struct EntrySummary {
+  std::string name;
+  std::uint64_t size = 0;
+  std::string head, tail;
+};
+// Reads the archive through as an unpacker would, writing nothing: its directory is checked
+// against its entries (libzip's consistency check) and every entry's data is read to its end,
+// which checks its CRC. False with a readable text when the archive cannot be opened, is not
+// consistent, or an entry cannot be read whole (an encrypted one cannot, without its password).
+bool ReadThrough(const std::string& archive, std::vector<EntrySummary>& entries, std::string& error);
+
 }  // namespace relva::zip

@@ -92,6 +92,8 @@ class RELVA_EXPORT clsPagina {
   std::string strDescripcion;
   std::string strFichero;  // background picture, relative to the engine's strRutaArchivo
   bool booVital = false;
+  // "BORRADOR:x,y,width,height" (twips) gives the free part of the page where a draft prints its
+  // mark and notice; without it the mark goes to the engine's four fixed places.
   std::string strTag;
   // The fields in file order.
   std::vector<std::unique_ptr<clsCampoImpresion>> Campos;

@@ -5,9 +5,18 @@
 // otherwise split at line ends into numbered pieces, showing the copy in the run's progress
 // window. On Linux the destination ("drive") is a folder: a mounted volume or any folder; "A:"
 // and "B:" are diskette drives, which this machine does not have.
+//
+// The pieces are written whole into the destination but take their names only when the run
+// publishes them (booPublicar), once every other output of the run has been made; until then
+// they have no name (or a hidden one, on a file system that needs one), and a run that fails,
+// is released or is killed leaves the files of those names as they were.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "relva_export.h"
 
@@ -16,6 +25,10 @@ class clsGestorMensajes;
 }
 namespace kestro_progress {
 class clsGestorProgreso;
+}
+namespace relva::sys {
+class ReplacementFile;
+struct Result;
 }
 
 namespace kestro_output {
@@ -56,8 +69,18 @@ class RELVA_EXPORT clsFicherosSalida {
 
   // p_intTotalDiscos receives the number of diskettes: the pieces the split writes (at least 1).
   // With p_strUnidad not blank it is the destination; otherwise the drive dialog asks. True when
-  // nothing failed, also when the user cancelled the dialog (BooAceptar tells).
+  // nothing failed, also when the user cancelled the dialog (BooAceptar tells). The pieces are
+  // then written but not yet named; hidden files of an earlier copy to that destination that
+  // was killed are removed first.
   bool booMostrar(std::int16_t& p_intTotalDiscos, const std::string& p_strUnidad = {});
+  // Puts the pieces written in place under their names, all of them or none (a failure shows its
+  // box and leaves strFallo), and removes the pieces of that name that an earlier copy wrote and
+  // this one did not, so that the destination holds one whole set. True when there was nothing
+  // to name.
+  bool booPublicar();
+  // Drops the pieces written and not named; the files of those names stay as they were. Done
+  // also on release.
+  void Descartar();
 
   // The destination as the copy uses it: trimmed; a single letter gets ":"; a drive letter is
   // upper-cased ("a:\\" too); "c:\\datos" names the folder /datos; a folder keeps its case and
@@ -69,10 +92,23 @@ class RELVA_EXPORT clsFicherosSalida {
   static bool booPlanificar(const std::string& p_strFichero, PlanDisco& p_Plan, std::string& p_strError);
 
  private:
+  struct Pieza {
+    std::string destino;
+    std::unique_ptr<relva::sys::ReplacementFile> fichero;
+  };
+
   bool booGenerarFicheros(const std::string& unidad, std::int64_t total, std::int64_t bytes);
+  // Runs the step until it succeeds, asking Retry or Cancel after each failure; Cancel leaves
+  // BooAceptar False and strFallo set.
+  bool booReintentar(const std::string& unidad, const std::function<relva::sys::Result()>& hacer);
+  // Whether a name is one of this copy's pieces (the base name, or it and three digits).
+  bool booEsPieza(std::string_view nombre) const;
   bool booNuevoDisco(const std::string& unidad);
   std::string Mensaje(const std::string& codigo) const;
   void Progreso(std::int64_t n, std::int64_t total, const std::string& texto, const std::string& destino);
+
+  std::string m_strUnidad;
+  std::vector<Pieza> m_Piezas;
 };
 
 }  // namespace kestro_output

@@ -1,5 +1,10 @@
 #include "kestro_output/cls_ficheros_salida.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <exception>
@@ -143,8 +148,20 @@ class Troceo {
 clsFicherosSalida::clsFicherosSalida() = default;
 
 clsFicherosSalida::~clsFicherosSalida() {
+  Descartar();
   m_GestorMensajes = nullptr;
   m_GestorProgreso = nullptr;
+}
+
+void clsFicherosSalida::Descartar() { m_Piezas.clear(); }
+
+bool clsFicherosSalida::booEsPieza(std::string_view nombre) const {
+  const std::string_view base = strFicheroSalida;
+  if (base.empty() || nombre.substr(0, base.size()) != base) return false;
+  std::string_view resto = nombre.substr(base.size());
+  if (resto.empty()) return true;
+  return resto.size() == 4 && resto[0] == '.' &&
+         std::all_of(resto.begin() + 1, resto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string clsFicherosSalida::Mensaje(const std::string& codigo) const {
@@ -272,37 +289,42 @@ bool clsFicherosSalida::booNuevoDisco(const std::string& unidad) {
   }
 }
 
+bool clsFicherosSalida::booReintentar(const std::string& unidad, const std::function<sys::Result()>& hacer) {
+  for (;;) {
+    sys::Result r = hacer();
+    if (r) return true;
+    const char* codigo = kMsgFallo;
+    switch (r.number) {
+      case sys::err::kDiskFull: codigo = kMsgDiscoLleno; break;
+      case 71:
+      case sys::err::kDeviceUnavailable:
+      case sys::err::kDeviceIO: codigo = kMsgNoPreparada; break;
+      case sys::err::kPathNotFound: codigo = kMsgSinRuta; break;
+      default: break;
+    }
+    rf::SetMousePointer(rf::vbDefault);
+    std::string texto = Mensaje(codigo) + ": " + unidad + "\n" + r.description;
+    if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, kTituloFallo) != rf::vbRetry) {
+      BooAceptar = false;
+      strFallo = texto;
+      for (char& c : strFallo)
+        if (c == '\n') c = ' ';
+      return false;
+    }
+    rf::SetMousePointer(rf::vbHourglass);
+  }
+}
+
 bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64_t total, std::int64_t bytes) {
   strFallo.clear();
+  Descartar();
+  m_strUnidad = unidad;
   if (unidad.empty()) return false;
   if (!sys::FileExists(strFicheroDisco)) return true;
+  // What an earlier copy to this folder that was killed left there under hidden names.
+  if (!EsLetra(unidad)) sys::RemoveStaleReplacements(unidad, [this](std::string_view n) { return booEsPieza(n); });
 
-  // A failed step asks Retry or Cancel; Retry runs it again, Cancel keeps what failed.
-  auto paso = [&](const std::function<sys::Result()>& hacer) -> bool {
-    for (;;) {
-      sys::Result r = hacer();
-      if (r) return true;
-      const char* codigo = kMsgFallo;
-      switch (r.number) {
-        case sys::err::kDiskFull: codigo = kMsgDiscoLleno; break;
-        case 71:
-        case sys::err::kDeviceUnavailable:
-        case sys::err::kDeviceIO: codigo = kMsgNoPreparada; break;
-        case sys::err::kPathNotFound: codigo = kMsgSinRuta; break;
-        default: break;
-      }
-      rf::SetMousePointer(rf::vbDefault);
-      std::string texto = Mensaje(codigo) + ": " + unidad + "\n" + r.description;
-      if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, kTituloFallo) != rf::vbRetry) {
-        BooAceptar = false;
-        strFallo = texto;
-        for (char& c : strFallo)
-          if (c == '\n') c = ' ';
-        return false;
-      }
-      rf::SetMousePointer(rf::vbHourglass);
-    }
-  };
+  auto paso = [&](const std::function<sys::Result()>& hacer) { return booReintentar(unidad, hacer); };
 
   const std::string texto = Mensaje(kMsgCopia);
   const bool porPiezas = bytes > kTamanoDisco;
@@ -312,8 +334,8 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
   Troceo troceo;
   bool parado = false;
 
-  // A piece is built whole, then written under a name of its own in the destination and put in
-  // place of its name in one step: a copy stopped at any point leaves the earlier file or none.
+  // A piece is built whole, then written into the destination as a file without a name, which
+  // booPublicar gives it with the others.
   auto volcar = [&]() -> bool {
     ++n;
     const std::string destino = strDestino(unidad, porPiezas ? n : 0);
@@ -324,10 +346,10 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
     }
     return paso([&] {
       if (EsLetra(unidad)) return sys::Result::Error(71, unidad);
-      sys::ReplacementFile f;
-      sys::Result r = f.Open(destino);
-      if (r) r = f.Write(pieza);
-      if (r) r = f.Commit();
+      auto f = std::make_unique<sys::ReplacementFile>();
+      sys::Result r = f->Open(destino);
+      if (r) r = f->Write(pieza);
+      if (r) m_Piezas.push_back({destino, std::move(f)});
       return r;
     });
   };
@@ -370,11 +392,59 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
     ok = false;
   }
   if (parado) {
+    Descartar();
     sys::Kill(strFicheroDisco);
     return false;
   }
-  if (!paso([&] { return sys::Kill(strFicheroDisco); })) return false;
+  if (!paso([&] { return sys::Kill(strFicheroDisco); })) {
+    Descartar();
+    return false;
+  }
   return ok;
+}
+
+bool clsFicherosSalida::booPublicar() {
+  if (m_Piezas.empty()) return true;
+  strFallo.clear();
+  const std::string unidad = m_strUnidad;
+  // Every piece gets its hidden name first; only then do they take their names, one rename each.
+  bool ok = true;
+  for (Pieza& p : m_Piezas)
+    if (!booReintentar(unidad, [&] { return p.fichero->Stage(); })) {
+      ok = false;
+      break;
+    }
+  for (std::size_t i = 0; ok && i < m_Piezas.size(); ++i) {
+    if (sys::Result r = m_Piezas[i].fichero->Commit(); !r) {
+      // A rename in its own folder that fails: the pieces before it are in place, the rest not.
+      std::string texto = Mensaje(kMsgFallo) + ": " + unidad + "\n" + r.description;
+      rf::MsgBox(texto, rf::vbCritical, kTituloFallo);
+      BooAceptar = false;
+      strFallo = texto;
+      for (char& c : strFallo)
+        if (c == '\n') c = ' ';
+      ok = false;
+    }
+  }
+  std::vector<std::string> hechas;
+  for (const Pieza& p : m_Piezas) hechas.push_back(p.destino.substr(p.destino.find_last_of('/') + 1));
+  Descartar();
+  if (!ok) return false;
+  // The pieces of this name that an earlier copy left and this one did not write: a set of
+  // pieces is one run's. Files and links (a link is removed, never followed); a folder stays.
+  if (DIR* d = ::opendir(unidad.c_str())) {
+    std::vector<std::string> viejas;
+    while (dirent* e = ::readdir(d))
+      if (booEsPieza(e->d_name) && std::find(hechas.begin(), hechas.end(), e->d_name) == hechas.end())
+        viejas.emplace_back(e->d_name);
+    for (const std::string& v : viejas) {
+      struct stat st {};
+      if (::fstatat(::dirfd(d), v.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlinkat(::dirfd(d), v.c_str(), 0);
+    }
+    ::closedir(d);
+  }
+  return true;
 }
 
 }  // namespace kestro_output

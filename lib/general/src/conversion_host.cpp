@@ -1,4 +1,4 @@
-#include "mirkan/conversion_host.h"
+#include "kestro_general/conversion_host.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "relva/system/vbstring.h"
 
-namespace mirkan {
+namespace kestro_general {
 
 namespace sys = relva::sys;
 
@@ -141,4 +141,4 @@ bool booConvertirCadenaHOSTBasica(std::string& texto) {
   }
 }
 
-}  // namespace mirkan
+}  // namespace kestro_general

@@ -1,0 +1,12 @@
+-- Messages of the presentation host's hand-off to the print module ("PRS"): a parameter that
+-- cannot be written, and an Internet file that the run did not leave whole.
+
+INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
+  ('PRS', 15, 'No se ha podido escribir en el fichero de parámetros del módulo de impresión la clave',
+              'Ezin izan da inprimatze-moduluaren parametro-fitxategian gako hau idatzi:'),
+  ('PRS', 16, 'El módulo de impresión no ha dejado completo el fichero para presentar por Internet:',
+              'Inprimatze-moduluak ez du osorik utzi Internet bidez aurkezteko fitxategia:'),
+  ('PRS', 17, 'Es el fichero de una presentación anterior: esta presentación no lo ha generado.',
+              'Aurreko aurkezpen baten fitxategia da: aurkezpen honek ez du sortu.'),
+  ('PRS', 18, 'No contiene un único documento XML completo.',
+              'Ez dauka XML dokumentu oso bakar bat.');

@@ -1,0 +1,99 @@
+// The line reader of the backup file's header and of the viewer: where each line starts, its
+// bytes and the bytes of its end, its text decoded from Windows-1252, and its limits.
+#include "kestro_general/lector_lineas.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+namespace fs = std::filesystem;
+using kestro_general::LectorLineas;
+
+namespace {
+
+class Lector : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char plantilla[] = "/tmp/kestro_lector_XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    dir_ = plantilla;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Fichero(const std::string& bytes) {
+    const std::string ruta = (dir_ / "f.txt").string();
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    return ruta;
+  }
+  fs::path dir_;
+};
+
+// {start, text, bytes, bytes of the end}
+using Linea = std::tuple<std::int64_t, std::string, std::size_t, std::size_t>;
+
+std::vector<Linea> Todas(LectorLineas& l) {
+  std::vector<Linea> v;
+  std::string texto;
+  while (l.Leer(texto)) v.emplace_back(l.Inicio(), texto, l.Bytes(), l.BytesFin());
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Lector, EachLineKnowsWhereItStartsAndHowItEnded) {
+  const std::string bytes = "uno\r\ndos\nPE\xD1" "A\rcuatro\r\n\r\nfin";
+  LectorLineas l;
+  std::string error;
+  ASSERT_TRUE(l.Abrir(Fichero(bytes), error)) << error;
+  EXPECT_EQ(l.Longitud(), static_cast<std::int64_t>(bytes.size()));
+  EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, "uno", 3, 2},
+                                          {6, "dos", 3, 1},
+                                          {10, "PEÑA", 4, 1},  // one byte in the file, two in UTF-8
+                                          {15, "cuatro", 6, 2},
+                                          {23, "", 0, 2},
+                                          {25, "fin", 3, 0}}));
+  EXPECT_EQ(l.Numero(), 6);
+  EXPECT_EQ(l.Leidos(), static_cast<std::int64_t>(bytes.size()));
+  EXPECT_TRUE(l.Error().empty());
+}
+
+// A CR LF that falls across two reads of the file (64 KiB at first) is one line end; a CR at
+// the very end of the file is one too.
+TEST_F(Lector, ALineEndAcrossTheReadBufferIsOneEnd) {
+  std::string bytes(1 << 16, 'x');
+  bytes[(1 << 16) - 1] = '\r';
+  bytes += "\nsegunda\r";
+  LectorLineas l;
+  std::string error;
+  ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
+  EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, std::string((1 << 16) - 1, 'x'), (1 << 16) - 1, 2},
+                                          {(1 << 16) + 2, "segunda", 7, 1}}));
+}
+
+TEST_F(Lector, ALineOverTheLimitStopsTheReadingAndFilesThatAreNoneAreRefused) {
+  LectorLineas l;
+  std::string error, linea;
+  ASSERT_TRUE(l.Abrir(Fichero("corta\r\n" + std::string(5000, 'y') + "\r\nfin\r\n"), error));
+  l.LongitudMaxima(4096);
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea, "corta");
+  EXPECT_FALSE(l.Leer(linea));
+  EXPECT_TRUE(l.Excedida());
+  EXPECT_FALSE(l.Leer(linea));  // it stays stopped
+
+  // Exactly at the limit is allowed.
+  ASSERT_TRUE(l.Abrir(Fichero(std::string(4096, 'z')), error));
+  l.LongitudMaxima(4096);
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea.size(), 4096u);
+  EXPECT_FALSE(l.Excedida());
+
+  EXPECT_FALSE(l.Abrir((dir_ / "no-existe").string(), error));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(l.Abrir(dir_.string(), error));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(l.Leer(linea));
+}
