@@ -750,6 +750,34 @@ TEST(Ejecucion, APaperRunOfTwoDeclarantsAndTheirPresenter) {
   }
 }
 
+// The presenter's page names its province, found by its code, in the run's language; the
+// Internet file's data keep the Spanish name in either language (the Internet run's test).
+TEST(Ejecucion, ThePresentersPageNamesItsProvinceInTheRunsLanguage) {
+  const struct {
+    const char* idioma;
+    const char* nombre;
+    const char* otro;
+  } casos[] = {{"C", "ALAVA", "ARABA"}, {"E", "ARABA", "ALAVA"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.idioma);
+    Instalacion in;
+    Datos d = Ejemplo(2, 1);
+    Parametros p = Papel(in);
+    p.idioma = k.idioma;
+    EscribirLineas(p.datos, d.Lineas());
+    EscribirIni(in / "PAR.INI", p);
+    ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+    auto impresos = Impresos(in);
+    ASSERT_EQ(impresos.size(), 3u);
+    for (const std::string& copia : {impresos[0], impresos[2]}) {
+      std::string hoja;
+      Shell("pdftotext -layout -f 1 -l 1 " + Comillas(copia) + " -", &hoja);
+      EXPECT_NE(hoja.find(k.nombre), std::string::npos) << hoja;
+      EXPECT_EQ(hoja.find(k.otro), std::string::npos) << hoja;
+    }
+  }
+}
+
 // A print that fails is a failed run: the prints of a paper run or the summary sheet of an
 // Internet run that no printer takes, or whose PDF cannot be written, end with a serious error
 // and exit 1. The Internet file before the sheet was still made; the diskette file of a paper

@@ -205,6 +205,13 @@ int CompareSpanish(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
   const Table& t = Tab();
+  // Two ASCII characters there (one element each) of different places decide at once, as the
+  // first elements that differ do below.
+  if (i < n && static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[i]) < 0x80) {
+    const std::uint32_t pa = t.Ascii(static_cast<unsigned char>(a[i])).e[0].primary;
+    const std::uint32_t pb = t.Ascii(static_cast<unsigned char>(b[i])).e[0].primary;
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
   Elements x(t, a, i), y(t, b, i);
   int accent = 0;
   for (;;) {

@@ -73,10 +73,12 @@ class clsPresentacion {
   kestro_printparams::ClsGestorErrores* clsGestorErrores = nullptr;
   kelt_objects::clsgestorObjetos* clsGestorObjetos = nullptr;
   kestro_printparams::clsGestorMensajes* clsGestorMensajes = nullptr;
+  // The province names of the printed pages, in the run's language.
   clsLstDescrip* clsListaProvincias = nullptr;
   kestro_xml::clsGestor_XML* clsGestorXML = nullptr;
   kelt_records::clsProcesadorFicheros* clsProcesadorPDF = nullptr;
   kestro_progress::clsGestorProgreso* clsGestorProgreso = nullptr;
+  // The province names of the Internet file's data, as its values always are, in Spanish.
   clsLstDescrip* clsProvincias = nullptr;
   // The run's import marks, asked whether a declarant was imported.
   kestro_external::clsGestorMarImpMI* objGestorMarcas = nullptr;

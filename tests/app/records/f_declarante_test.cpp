@@ -240,6 +240,29 @@ TEST_F(VentanaDeclarante, ANewDeclarantIsSavedAndTheWindowCloses) {
             "12345678Z|ARANA ETXEBERRIA JON|1|01001|R|ARANA ETXEBERRIA JON|NULL|S");
 }
 
+// A province typed under the other language's name is known in a window of either language: the
+// declarant is saved with that name and its province's code.
+TEST_F(VentanaDeclarante, AProvinceTypedUnderEitherLanguagesNameIsSavedWithItsCode) {
+  const struct {
+    const char *idioma, *nif, *provincia, *codigo;
+  } casos[] = {{"C", "12345678Z", "ARABA", "1"}, {"E", "87654321X", "ALAVA", "1"},
+               {"E", "11111111H", "NAFARROA", "31"}, {"C", "22222222J", "NAFARROA", "31"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.idioma) + " " + k.provincia);
+    auto v = Abrir("", k.idioma);
+    Rellenar(*v, k.nif);
+    Escribir(*v->txt[9], k.provincia);
+    Escribir(*v->txt[11], std::string(k.codigo).size() == 1 ? "01001" : "31001");
+    Ir(*v->txt[13]);
+    ScriptedResponder cajas;
+    v->cmd[0]->Press();
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_TRUE(v->booAceptar);
+    EXPECT_EQ(e.Filas(std::string("SELECT PRO_DES, PRO_COD FROM PERSONAS WHERE NIF = '") + k.nif + "'"),
+              std::string(k.provincia) + "|" + k.codigo);
+  }
+}
+
 TEST_F(VentanaDeclarante, AStoredDeclarantOpensWithItsNifLockedAndKeepsWhatTheWindowDoesNotShow) {
   e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, PRO_DES, PRO_COD, MUN_DES, COD_POS) VALUES "
          "('12345678Z', 'ARANA ETXEBERRIA JON', 'CL', 'MAYOR', 'ALAVA', 1, 'VITORIA-GASTEIZ', '01001')",
