@@ -7,6 +7,10 @@ PRAGMA page_size = 4096;
 
 BEGIN;
 
+-- The design of this database, for the programs that open it: a file of an earlier design is
+-- brought to this one (app/schema).
+PRAGMA user_version = 11;
+
 -- Persons (name and address), shared by presenter, declarants and recipients, one row per NIF.
 CREATE TABLE PERSONAS (
   NIF      TEXT NOT NULL PRIMARY KEY COLLATE SPANISH,
@@ -179,7 +183,8 @@ CREATE TABLE T_MODALIDAD (
   DES_CAS TEXT COLLATE SPANISH,
   DES_EUS TEXT COLLATE SPANISH
 );
--- Design version of this database: its highest NUMERO.
+-- The version a restore compares (its highest NUMERO): two databases of one version replace each
+-- other whole. The design itself is the header's (user_version above).
 CREATE TABLE T_VERSION (
   NUMERO INTEGER NOT NULL PRIMARY KEY
 );

@@ -8,6 +8,7 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/vbstring.h"
+#include "relva_schema/diseno_bd.h"
 #include "relva_shell/bienvenida.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/lookups.h"
@@ -87,10 +88,14 @@ void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Alma
   }
 }
 
-bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta) {
+bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta,
+                       const std::string& p_strIdioma) {
   if (Trim(p_strNFBDAnterior).empty()) return true;
+  // A previous database of an earlier design is read from a copy brought to this design.
+  LecturaDiseno anterior;
+  if (!anterior.booPreparar(Trim(p_strNFBDAnterior), p_strIdioma)) return false;
   dovanic_storage::clsInterfazAlmacDAO36 almacen;
-  if (!almacen.booConectar(Trim(p_strNFBDAnterior), false, true)) return false;
+  if (!almacen.booConectar(anterior.strRuta(), false, true)) return false;
   db::Database& bd = almacen.Dtb();
   auto fallo = [&](const std::string& texto) {
     MsgBox(texto, vbInformation, "Recuperar Datos");
@@ -191,7 +196,7 @@ void F_IMPORTAR::Form_KeyPress(int& KeyAscii) {
 }
 
 bool F_IMPORTAR::booRecuperarDatos(bool p_booCopiaExacta) {
-  return relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta);
+  return relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta, strIdioma);
 }
 
 void F_IMPORTAR::Pulsar(int i) {

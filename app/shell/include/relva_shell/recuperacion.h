@@ -26,8 +26,11 @@ class clsInterfazAlmacDAO36;
 
 namespace relva {
 
-// The copy. An empty previous path does nothing and answers True.
-bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta);
+// The copy. An empty previous path does nothing and answers True. A previous database of an
+// earlier design is read from a private copy brought to this design first, and one of a newer
+// design refused; their boxes speak the language given.
+bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta,
+                       const std::string& p_strIdioma = "C");
 
 // The representatives' province: for each previous recipient with a representative code above 0,
 // the province of its own person row of the previous database (an empty name for code 0), on the

@@ -7,6 +7,7 @@
 // destination that replaces it only when every step succeeded.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class RELVA_EXPORT ClsConversionBD {
   // True when the destination now holds the origin's data. Both databases must be closed by
   // everybody else.
   bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino);
+
+  // Brings the origin, a file of the restore's own, to the program's design before anything
+  // is compared or moved; false (after its box) stops the transfer. Unset: nothing is done.
+  std::function<bool(const std::string& p_strBD)> PrepararOrigen;
 
   struct Tabla {
     std::string TABLA;  // trimmed, upper case
