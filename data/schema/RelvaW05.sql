@@ -9,7 +9,7 @@ BEGIN;
 
 -- The design of this database, for the programs that open it: a file of an earlier design is
 -- brought to this one (app/schema).
-PRAGMA user_version = 11;
+PRAGMA user_version = 12;
 
 -- Persons (name and address), shared by presenter, declarants and recipients, one row per NIF.
 CREATE TABLE PERSONAS (
@@ -72,13 +72,17 @@ CREATE TABLE DECLARANTE (
   DESTINO             TEXT COLLATE SPANISH,
   -- The declarant's name as the declarant list sorts it (the persons row's NOMBRE), kept by the
   -- triggers below so that the list reads its pages in name order from an index.
-  NOMBRE_LISTA        TEXT COLLATE SPANISH
+  NOMBRE_LISTA        TEXT COLLATE SPANISH,
+  -- The number of its recipients, kept by the triggers below: the declarant list shows it and
+  -- sorts by it from an index, without counting them.
+  NUM_PERCEPTORES     INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX DECLARANTE_NOMBRE_LISTA ON DECLARANTE (NOMBRE_LISTA, NIF);
 -- The declarant list's other sort columns: each read in its order, either way, from its index.
 CREATE INDEX DECLARANTE_FECHA ON DECLARANTE (FECHA, NIF);
 CREATE INDEX DECLARANTE_HORA ON DECLARANTE (HORA, NIF);
 CREATE INDEX DECLARANTE_DESTINO ON DECLARANTE (DESTINO, NIF);
+CREATE INDEX DECLARANTE_PERCEPTORES ON DECLARANTE (NUM_PERCEPTORES, NIF);
 
 -- Recipients of a declarant. A recipient goes with its declarant: a changed declarant NIF is
 -- carried to its recipients, and deleting the declarant deletes them. COD_REPRESENTADO is a
@@ -154,6 +158,30 @@ CREATE TRIGGER PERSONAS_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIF, NOMBRE, PRO_DES
   WHERE NIFPERC = NEW.NIF AND NOT (COD_REPRESENTADO > 0);
 END;
 
+-- The declarants' numbers of recipients follow every recipient added, deleted or moved to another
+-- declarant. A declarant counts the recipients it finds when it is added (a restore adds the
+-- declarants first) and when its NIF changes (its recipients follow it by the cascade, which moves
+-- each of them to the renamed row).
+CREATE TRIGGER DECLARANTE_PERCEPTORES_ALTA AFTER INSERT ON DECLARANTE BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = NEW.NIF)
+  WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER DECLARANTE_PERCEPTORES_CAMBIO AFTER UPDATE OF NIF ON DECLARANTE BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = NEW.NIF)
+  WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_ALTA AFTER INSERT ON PERCEPTOR BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES + 1 WHERE NIF = NEW.NIFDECL_PERC;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_BAJA AFTER DELETE ON PERCEPTOR BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES - 1 WHERE NIF = OLD.NIFDECL_PERC;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_CAMBIO AFTER UPDATE OF NIFDECL_PERC ON PERCEPTOR
+WHEN OLD.NIFDECL_PERC IS NOT NEW.NIFDECL_PERC BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES - 1 WHERE NIF = OLD.NIFDECL_PERC;
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES + 1 WHERE NIF = NEW.NIFDECL_PERC;
+END;
+
 -- Identifiers of imported declarants.
 CREATE TABLE MARCAS_IMPORTACION (
   IDENTIFICADOR TEXT NOT NULL PRIMARY KEY COLLATE SPANISH
@@ -215,14 +243,15 @@ INSERT INTO T_MODALIDAD (CODIGO, DES_CAS, DES_EUS) VALUES
   (2, 'EN ESPECIE', 'GAUZAZKOA');
 INSERT INTO T_VERSION (NUMERO) VALUES (1);
 
--- Declarant list. Its name is the persons row's NOMBRE, kept in the declarant's row.
+-- Declarant list. Its name is the persons row's NOMBRE and its number of recipients, both kept in
+-- the declarant's row.
 CREATE VIEW LST01 AS
 SELECT D.NIF AS C010_NIF,
        D.NOMBRE_LISTA AS C020_NOMBRE,
        D.FECHA AS C030_FECHA,
        D.HORA AS C040_HORA,
        D.DESTINO AS C050_DESTINO,
-       (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = D.NIF) AS C060_PERCEPTORES
+       D.NUM_PERCEPTORES AS C060_PERCEPTORES
 FROM DECLARANTE D;
 
 -- Recipient list of one declarant (filtered on C030_NIF_DECLARANTE). A represented person shows

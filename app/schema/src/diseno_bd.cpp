@@ -216,6 +216,9 @@ const PasoDatos kPasos[] = {
     {10,
      {"UPDATE PERCEPTOR SET PROVINCIA_LISTA = CASE WHEN COD_REPRESENTADO > 0 THEN DESC_PROV_REP "
       "ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = PERCEPTOR.NIFPERC) END"}},
+    // The declarants' numbers of recipients.
+    {12,
+     {"UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = DECLARANTE.NIF)"}},
 };
 
 // ------------------------------------------------------------------------------- progress

@@ -34,8 +34,8 @@ inline fs::path Fixture(int diseno) {
   return fs::path(RELVA_FIXTURES_DIR) / "schema" / nombre;
 }
 
-// The earlier designs the project has shipped.
-inline constexpr int kDisenosAnteriores = 10;
+// The earlier designs the project has shipped (the first ten carry no number in the file).
+inline constexpr int kDisenosAnteriores = 11;
 
 // A new database file made by a design's script, as the build makes the shipped one.
 inline void Crear(const std::string& ruta, const fs::path& script) {
@@ -88,6 +88,24 @@ inline std::vector<std::string> Datos() {
       "UPDATE PERSONAS SET NOMBRE = 'PÉREZ GARCÍA, LUIS MARÍA', PRO_DES = 'ÁLAVA' WHERE NIF = '12345678Z'",
       "UPDATE PERCEPTOR SET NIFDECL_PERC = 'B00000000' WHERE NUM_PERCEPCION = 4",
   };
+}
+
+// The declarants whose stored number of recipients is not the number of their recipients.
+inline std::string NumerosErroneos(const std::string& ruta) {
+  relva::db::Database bd;
+  if (!bd.open(ruta, false, true)) return "<" + bd.lastError().description + ">";
+  relva::db::Recordset rs;
+  if (!bd.openRecordset("SELECT D.NIF, D.NUM_PERCEPTORES, (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = D.NIF) "
+                        "FROM DECLARANTE D",
+                        rs))
+    return "<" + bd.lastError().description + ">";
+  std::string s;
+  long n = 0;
+  for (const auto& r : rs.rows()) {
+    ++n;
+    if (r[1].integer() != r[2].integer()) s += r[0].text() + " stores " + r[1].text() + " of " + r[2].text() + "; ";
+  }
+  return n == 0 ? "<no declarant>" : s;
 }
 
 // A definition as the test compares it: comments out, every blank out and letters in upper case

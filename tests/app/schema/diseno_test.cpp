@@ -62,7 +62,8 @@ TEST(Diseno, EveryEarlierDesignIsToldByWhatItHoldsAndComesUpAsANewDatabaseWithTh
     const std::string ruta = c.F("diseno" + std::to_string(d) + ".MDB");
     Crear(ruta, Fixture(d));
     Ejecutar(ruta, Datos());
-    ASSERT_EQ(VersionSqlite3(ruta), "0") << "a file of an earlier build carries no version";
+    // The files made before the design was written in them carry none.
+    ASSERT_EQ(VersionSqlite3(ruta), d <= 10 ? "0" : std::to_string(d));
     {
       Database bd;
       ASSERT_TRUE(bd.open(ruta, false, false));

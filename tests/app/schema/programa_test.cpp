@@ -107,6 +107,7 @@ TEST_F(Puertas, ThePreviousYearsDataOfAnEarlierDesignComeAsFromADatabaseOfThisOn
     return Filas(destino);
   };
   EXPECT_EQ(recuperar(antigua, e_.R("desde_antigua.MDB")), recuperar(actual, e_.R("desde_actual.MDB")));
+  EXPECT_EQ(NumerosErroneos(e_.R("desde_antigua.MDB")), "");
   EXPECT_EQ(Md5(antigua), md5) << "the previous database is only read";
   for (const auto& f : fs::directory_iterator(e_.tmp))
     EXPECT_EQ(f.path().filename().string().rfind("relva_diseno_", 0), std::string::npos) << f.path() << " left behind";
@@ -188,6 +189,7 @@ TEST_F(Puertas, ARestoredBackupOfAnEarlierDesignIsBroughtUpBeforeItReplacesTheWo
   mdi.Unload();
   EXPECT_EQ(VersionSqlite3(trabajo), std::to_string(relva::kDisenoEscritura));
   EXPECT_EQ(Filas(trabajo), Filas(Referencia()));
+  EXPECT_EQ(NumerosErroneos(trabajo), "");
 }
 
 }  // namespace

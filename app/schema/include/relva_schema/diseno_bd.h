@@ -26,7 +26,7 @@
 namespace relva {
 
 // The design of the write database these programs make and read.
-inline constexpr int kDisenoEscritura = 11;
+inline constexpr int kDisenoEscritura = 12;
 
 // The design of an open database: its version, else what it holds; 0 when it is no write
 // database of the program.
