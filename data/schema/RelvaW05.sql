@@ -9,7 +9,7 @@ BEGIN;
 
 -- The design of this database, for the programs that open it: a file of an earlier design is
 -- brought to this one (app/schema).
-PRAGMA user_version = 12;
+PRAGMA user_version = 13;
 
 -- Persons (name and address), shared by presenter, declarants and recipients, one row per NIF.
 CREATE TABLE PERSONAS (
@@ -108,21 +108,44 @@ CREATE TABLE PERCEPTOR (
   -- The province the recipient list shows and sorts by: the represented person's, else the
   -- persons row's PRO_DES; kept by the same triggers.
   PROVINCIA_LISTA     TEXT COLLATE SPANISH,
+  -- The modality's text in either language (T_MODALIDAD), as the recipient list shows and sorts
+  -- it; kept by the same triggers.
+  MODALIDAD_LISTA_CAS TEXT COLLATE SPANISH,
+  MODALIDAD_LISTA_EUS TEXT COLLATE SPANISH,
   PRIMARY KEY (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION)
 );
 CREATE INDEX PERCEPTOR_NIFPERC ON PERCEPTOR (NIFPERC);
--- The recipient list's sort columns: each read in its order from an index that holds every field
--- the list's keys and joins need, so that no row is read. Records alike in the field follow the
--- name (the representative's code: the recipient), as they came before these indexes; the list's
--- numbers are read as the view gives them (an empty amount as 0), the plain column kept beside.
-CREATE INDEX PERCEPTOR_ORDEN_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, COD_REPRESENTADO, NIFPERC, NOMBRE_LISTA, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_PROVINCIA ON PERCEPTOR (NIFDECL_PERC, PROVINCIA_LISTA, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_EJERDEV ON PERCEPTOR (NIFDECL_PERC, EJERDEV, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_BASERET ON PERCEPTOR (NIFDECL_PERC, COALESCE(BASERET, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET);
-CREATE INDEX PERCEPTOR_ORDEN_PORCRET ON PERCEPTOR (NIFDECL_PERC, COALESCE(PORCRET, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, PORCRET);
-CREATE INDEX PERCEPTOR_ORDEN_RETINGR ON PERCEPTOR (NIFDECL_PERC, COALESCE(RETINGR, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, RETINGR);
+-- The recipient list reads a page at a time: each column it sorts by has an index of the column
+-- alone after the declarant, and records alike in it follow the name from the name index, which
+-- holds beside the name, the recipient and its keys every other sorted field, so that a run of
+-- records alike in one of them is read in name order from that index alone. Records alike in the
+-- representative's code follow the recipient, then the name, from an index of their own. The
+-- list's amounts are read as the view gives them (an empty amount as 0), the plain column beside.
 CREATE INDEX PERCEPTOR_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, NIFPERC, NOMBRE_REPRESENTADO);
-CREATE INDEX PERCEPTOR_NOMBRE_LISTA ON PERCEPTOR (NIFDECL_PERC, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
+CREATE INDEX PERCEPTOR_NOMBRE_LISTA ON PERCEPTOR (NIFDECL_PERC, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, PROVINCIA_LISTA, EJERDEV, MODALIDAD_LISTA_CAS, MODALIDAD_LISTA_EUS, BASERET, PORCRET, RETINGR);
+CREATE INDEX PERCEPTOR_ORDEN_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, COD_REPRESENTADO, NIFPERC, NOMBRE_LISTA, NUM_PERCEPCION);
+CREATE INDEX PERCEPTOR_ORDEN_PROVINCIA ON PERCEPTOR (NIFDECL_PERC, PROVINCIA_LISTA);
+CREATE INDEX PERCEPTOR_ORDEN_EJERDEV ON PERCEPTOR (NIFDECL_PERC, EJERDEV);
+CREATE INDEX PERCEPTOR_ORDEN_MODALIDAD_CAS ON PERCEPTOR (NIFDECL_PERC, MODALIDAD_LISTA_CAS);
+CREATE INDEX PERCEPTOR_ORDEN_MODALIDAD_EUS ON PERCEPTOR (NIFDECL_PERC, MODALIDAD_LISTA_EUS);
+CREATE INDEX PERCEPTOR_ORDEN_BASERET ON PERCEPTOR (NIFDECL_PERC, COALESCE(BASERET, 0), BASERET);
+CREATE INDEX PERCEPTOR_ORDEN_PORCRET ON PERCEPTOR (NIFDECL_PERC, COALESCE(PORCRET, 0), PORCRET);
+CREATE INDEX PERCEPTOR_ORDEN_RETINGR ON PERCEPTOR (NIFDECL_PERC, COALESCE(RETINGR, 0), RETINGR);
+-- The query planner's figures for the indexes of one sorted column (ANALYZE's table, written
+-- here and never measured): a declarant's records as many as it takes for an index without
+-- figures, and a value of the column about one of them, so that the records alike in a value are
+-- found through the column's index and not by reading all the declarant's from the name index.
+-- The list reads a long run of records alike (it counts them first) in name order from the name
+-- index, the column then kept from the indexes ("+column").
+ANALYZE sqlite_schema;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_PROVINCIA', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_EJERDEV', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_MODALIDAD_CAS', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_MODALIDAD_EUS', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_BASERET', '1000000 10 1 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_PORCRET', '1000000 10 1 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_RETINGR', '1000000 10 1 1');
 
 -- The list names and provinces follow every change of the rows they come from.
 CREATE TRIGGER DECLARANTE_NOMBRE_LISTA_ALTA AFTER INSERT ON DECLARANTE BEGIN
@@ -137,14 +160,18 @@ CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_ALTA AFTER INSERT ON PERCEPTOR BEGIN
   UPDATE PERCEPTOR SET NOMBRE_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.NOMBRE_REPRESENTADO
                                       ELSE (SELECT P.NOMBRE FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
                        PROVINCIA_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.DESC_PROV_REP
-                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END
+                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
+                       MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD)
   WHERE rowid = NEW.rowid;
 END;
-CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIFPERC, COD_REPRESENTADO, NOMBRE_REPRESENTADO, DESC_PROV_REP ON PERCEPTOR BEGIN
+CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIFPERC, COD_REPRESENTADO, NOMBRE_REPRESENTADO, DESC_PROV_REP, MODALIDAD ON PERCEPTOR BEGIN
   UPDATE PERCEPTOR SET NOMBRE_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.NOMBRE_REPRESENTADO
                                       ELSE (SELECT P.NOMBRE FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
                        PROVINCIA_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.DESC_PROV_REP
-                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END
+                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
+                       MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD)
   WHERE rowid = NEW.rowid;
 END;
 CREATE TRIGGER PERSONAS_NOMBRE_LISTA_ALTA AFTER INSERT ON PERSONAS BEGIN
@@ -211,6 +238,18 @@ CREATE TABLE T_MODALIDAD (
   DES_CAS TEXT COLLATE SPANISH,
   DES_EUS TEXT COLLATE SPANISH
 );
+-- The recipients' modality texts follow the codes' own.
+CREATE TRIGGER T_MODALIDAD_LISTA_ALTA AFTER INSERT ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = NEW.DES_CAS, MODALIDAD_LISTA_EUS = NEW.DES_EUS WHERE MODALIDAD = NEW.CODIGO;
+END;
+CREATE TRIGGER T_MODALIDAD_LISTA_CAMBIO AFTER UPDATE ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD)
+  WHERE MODALIDAD IN (OLD.CODIGO, NEW.CODIGO);
+END;
+CREATE TRIGGER T_MODALIDAD_LISTA_BAJA AFTER DELETE ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = NULL, MODALIDAD_LISTA_EUS = NULL WHERE MODALIDAD = OLD.CODIGO;
+END;
 -- The version a restore compares (its highest NUMERO): two databases of one version replace each
 -- other whole. The design itself is the header's (user_version above).
 CREATE TABLE T_VERSION (
@@ -255,15 +294,16 @@ SELECT D.NIF AS C010_NIF,
 FROM DECLARANTE D;
 
 -- Recipient list of one declarant (filtered on C030_NIF_DECLARANTE). A represented person shows
--- under its own name and province (both kept in the recipient's row); the modality stands in both
--- languages. The list sorts by these columns: the representative's code stays a number.
+-- under its own name and province, and the modality stands in both languages, all kept in the
+-- recipient's row, so that the list is read from that table alone. The list sorts by these
+-- columns: the representative's code stays a number.
 CREATE VIEW LST03 AS
 SELECT R.COD_REPRESENTADO AS C010_COD_REPRESENTADO,
        R.NIFPERC AS C020_NIF_PERCEPTOR,
        R.NIFDECL_PERC AS C030_NIF_DECLARANTE,
        R.MODALIDAD AS C040_MODALIDAD,
-       M.DES_CAS AS C041_MODALIDAD_CAS,
-       M.DES_EUS AS C042_MODALIDAD_EUS,
+       R.MODALIDAD_LISTA_CAS AS C041_MODALIDAD_CAS,
+       R.MODALIDAD_LISTA_EUS AS C042_MODALIDAD_EUS,
        R.NOMBRE_LISTA AS C050_NOMBRE,
        R.PROVINCIA_LISTA AS C060_PROVINCIA,
        COALESCE(R.BASERET, 0) AS C070_BASERET,
@@ -271,8 +311,7 @@ SELECT R.COD_REPRESENTADO AS C010_COD_REPRESENTADO,
        COALESCE(R.RETINGR, 0) AS C090_RETINGR,
        R.EJERDEV AS C100_EJERDEV,
        R.NUM_PERCEPCION AS C110_NUM_PERCEPCION
-FROM PERCEPTOR R
-     LEFT JOIN T_MODALIDAD M ON M.CODIGO = R.MODALIDAD;
+FROM PERCEPTOR R;
 
 -- Declarations offered for printing or filing, with their stamp and totals. ESTADO is the stamp's
 -- destination, "N" for a declaration never printed or filed, with its texts; FECHA_ORDEN the

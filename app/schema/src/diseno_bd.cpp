@@ -170,6 +170,9 @@ std::vector<std::string> Columnas(db::Database& bd, const std::string& esquema, 
   return v;
 }
 
+// The database's own tables (sqlite_...), which no design makes by CREATE TABLE.
+bool Sistema(std::string_view nombre) { return sys::UCase(std::string(nombre.substr(0, 7))) == "SQLITE_"; }
+
 bool Tiene(const std::vector<std::string>& v, std::string_view n) {
   return std::any_of(v.begin(), v.end(), [&](const std::string& x) { return sys::EqualsNoCase(x, n); });
 }
@@ -219,6 +222,10 @@ const PasoDatos kPasos[] = {
     // The declarants' numbers of recipients.
     {12,
      {"UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = DECLARANTE.NIF)"}},
+    // The recipient list's modality texts.
+    {13,
+     {"UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD), "
+      "MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD)"}},
 };
 
 // ------------------------------------------------------------------------------- progress
@@ -294,9 +301,9 @@ class Actualizacion {
     ref_ = Maestro(bd_, kReferencia);
     if (ref_.empty()) return Falla(bd_.lastError().description);
     for (const Objeto& o : ref_)
-      if (o.tipo == "table") tablas_.push_back(o.nombre);
+      if (o.tipo == "table" && !Sistema(o.nombre)) tablas_.push_back(o.nombre);
     if (avance_) avance_->Mostrar(t_.Avance(), Pasos(desde));
-    return QuitarVistasYDisparadores() && Tablas() && QuitarIndices() && Datos(desde) && Crear() && Comprobar() &&
+    return QuitarVistasYDisparadores() && Tablas() && QuitarIndices() && Datos(desde) && Crear() && Cifras() && Comprobar() &&
            Ejecuta("PRAGMA user_version = " + std::to_string(kDisenoEscritura));
   }
   const std::string& Error() const { return error_; }
@@ -316,7 +323,7 @@ class Actualizacion {
   bool DeLaTabla(const std::string& t) const { return Tiene(tablas_, t); }
   long Pasos(int desde) const {
     long n = 3;
-    for (const Objeto& o : ref_) n += o.tipo == "table" || (o.tipo == "index" && !o.sql.empty());
+    for (const Objeto& o : ref_) n += (o.tipo == "table" && !Sistema(o.nombre)) || (o.tipo == "index" && !o.sql.empty());
     for (const PasoDatos& p : kPasos) n += p.diseno > desde;
     return n;
   }
@@ -333,7 +340,7 @@ class Actualizacion {
   bool Tablas() {
     const std::vector<Objeto> m = Maestro(bd_, "main");
     for (const Objeto& o : ref_) {
-      if (o.tipo != "table") continue;
+      if (o.tipo != "table" || Sistema(o.nombre)) continue;
       Paso(t_.Tabla(o.nombre));
       const Objeto* actual = Buscar(m, "table", o.nombre);
       const std::string nombre = Corchetes(o.nombre);
@@ -390,6 +397,18 @@ class Actualizacion {
     for (const Objeto& o : ref_)
       if ((o.tipo == "trigger" || o.tipo == "view") && !Ejecuta(o.sql)) return false;
     return true;
+  }
+
+  // The query planner's figures the design gives its tables' indexes replace any the file had,
+  // and the connection plans with them from here on.
+  bool Cifras() {
+    if (!Buscar(ref_, "table", "sqlite_stat1")) return true;
+    const std::string tablas = "(SELECT tbl FROM " + std::string(kReferencia) + ".sqlite_stat1)";
+    return (Buscar(Maestro(bd_, "main"), "table", "sqlite_stat1") || Ejecuta("ANALYZE main.sqlite_schema")) &&
+           Ejecuta("DELETE FROM main.sqlite_stat1 WHERE tbl IN " + tablas) &&
+           Ejecuta("INSERT INTO main.sqlite_stat1 (tbl, idx, stat) SELECT tbl, idx, stat FROM " +
+                   std::string(kReferencia) + ".sqlite_stat1") &&
+           Ejecuta("ANALYZE main.sqlite_schema");
   }
 
   bool Comprobar() {

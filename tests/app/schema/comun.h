@@ -35,7 +35,7 @@ inline fs::path Fixture(int diseno) {
 }
 
 // The earlier designs the project has shipped (the first ten carry no number in the file).
-inline constexpr int kDisenosAnteriores = 11;
+inline constexpr int kDisenosAnteriores = 12;
 
 // A new database file made by a design's script, as the build makes the shipped one.
 inline void Crear(const std::string& ruta, const fs::path& script) {

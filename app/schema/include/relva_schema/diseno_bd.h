@@ -2,8 +2,9 @@
 
 // The write database's design version and the upgrade of an older file.
 //
-// A write database carries the number of its design in its header (PRAGMA user_version). A file
-// made by an earlier build carries none (0): its design is then told by what it holds, from the
+// A write database carries the number of its design in its header (PRAGMA user_version); every
+// build from design 11 on writes it. A file made by an earlier build carries none (0): its
+// design is then told by what it holds, from the
 // most recent design back: the recipients' list province (10), the recipient list's sort indexes
 // (9), the declarant list's date index (8), the list names (4; the views that follow tell 5, 6 and
 // 7 apart), the Spanish collation (3), and, where texts still compare without accents, the old
@@ -16,7 +17,8 @@
 // copied by the columns both have (a missing table is made with the design's own rows); indexes
 // that the design no longer has, or has otherwise, are dropped; then the data steps of every design
 // after the file's run in order (each fills what its design added, such as the list names); then
-// the current indexes, triggers and views are made, the foreign keys checked and the version
+// the current indexes, triggers and views are made, the query planner's figures the design gives
+// its indexes written (ANALYZE's table, never measured), the foreign keys checked and the version
 // written. Rows are never dropped: a row the current design refuses fails the upgrade.
 
 #include <string>
@@ -26,7 +28,7 @@
 namespace relva {
 
 // The design of the write database these programs make and read.
-inline constexpr int kDisenoEscritura = 12;
+inline constexpr int kDisenoEscritura = 13;
 
 // The design of an open database: its version, else what it holds; 0 when it is no write
 // database of the program.
