@@ -869,6 +869,60 @@ bool Database::openCursor(std::string_view sql, Cursor& out, const Params& param
 
 // ---- transactions
 
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+  if (!db_.isOpen() || db_.c_->depth > 0 || !sqlite3_get_autocommit(db_.c_->db)) return;
+  begun_ = sqlite3_exec(db_.c_->db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!begun_ || !db_.isOpen() || sqlite3_get_autocommit(db_.c_->db)) return;
+  if (sqlite3_exec(db_.c_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_.c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+Value ArgumentValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+      return Value::Blob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    default: return Value();
+  }
+}
+
+void PredicateCall(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* p = static_cast<const SqlPredicate*>(sqlite3_user_data(ctx));
+  try {
+    sqlite3_result_int(ctx, p->test()(ArgumentValue(argv[0])) ? 1 : 0);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+}  // namespace
+
+SqlPredicate::SqlPredicate(Database& db, std::string name, std::function<bool(const Value&)> test)
+    : c_(db.c_), name_(std::move(name)), test_(std::move(test)) {
+  if (!c_ || !c_->db || !test_) return;
+  ok_ = sqlite3_create_function_v2(c_->db, name_.c_str(), 1, SQLITE_UTF8, this, PredicateCall, nullptr, nullptr,
+                                   nullptr) == SQLITE_OK;
+}
+
+SqlPredicate::~SqlPredicate() {
+  if (!ok_ || !c_->db) return;
+  // Kept statements that call it go first: they cannot run without it.
+  c_->cache.clear();
+  sqlite3_create_function_v2(c_->db, name_.c_str(), 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 bool Database::beginTrans() {
   if (!requireOpen()) return false;
   std::string sql = c_->depth == 0 ? (c_->readOnly ? "BEGIN" : "BEGIN IMMEDIATE")

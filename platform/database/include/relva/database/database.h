@@ -267,12 +267,49 @@ class RELVA_EXPORT Database {
 
  private:
   friend class Transaction;
+  friend class ReadTransaction;
+  friend class SqlPredicate;
   bool exec(const std::string& sql);
   bool requireOpen();
 
   std::shared_ptr<detail::Connection> c_;
   Error error_;
   std::int64_t changes_ = 0;
+};
+
+// Statements that must read the data of one moment without keeping other connections from
+// writing between such reads: a read transaction (deferred) begun on construction when the
+// connection has none open, and ended on destruction. Within a transaction of the connection's own
+// it does nothing. While it lasts, another connection's commit waits for it, as for any read.
+class RELVA_EXPORT ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database& db_;
+  bool begun_ = false;
+};
+
+// An SQL function of one argument, named as given, on the connection while the object lives: the
+// statement's value (as a Value) goes to the C++ test, which answers 1 or 0. Statements prepared
+// with it fail once it is gone. ok() tells whether SQLite took it.
+class RELVA_EXPORT SqlPredicate {
+ public:
+  SqlPredicate(Database& db, std::string name, std::function<bool(const Value&)> test);
+  ~SqlPredicate();
+  SqlPredicate(const SqlPredicate&) = delete;
+  SqlPredicate& operator=(const SqlPredicate&) = delete;
+  bool ok() const { return ok_; }
+  const std::function<bool(const Value&)>& test() const { return test_; }
+
+ private:
+  std::shared_ptr<detail::Connection> c_;
+  std::string name_;
+  std::function<bool(const Value&)> test_;
+  bool ok_ = false;
 };
 
 // A transaction level for one scope: begun on construction, rolled back on destruction unless
