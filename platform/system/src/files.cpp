@@ -116,13 +116,21 @@ Result FileLen(const std::string& path, std::int64_t& size) {
   return {};
 }
 
-std::optional<Date> FileDateTime(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+namespace {
+
+std::optional<Date> LocalDate(const struct stat& st) {
   std::tm tm{};
   if (!::localtime_r(&st.st_mtime, &tm)) return std::nullopt;
   return Date::Make(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                     tm.tm_sec > 59 ? 59 : tm.tm_sec);
+}
+
+}  // namespace
+
+std::optional<Date> FileDateTime(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return LocalDate(st);
 }
 
 Result FileCopy(const std::string& from, const std::string& to) {
@@ -253,6 +261,18 @@ Result ReplacementFile::Name() {
 Result ReplacementFile::Stage() {
   if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
   return Name();
+}
+
+Result ReplacementFile::Written(std::int64_t& size, Date& lastWrite) const {
+  size = 0;
+  if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return PathError(errno, target_);
+  std::optional<Date> d = LocalDate(st);
+  if (!d) return Result::Error(err::kFileNotFound, target_);
+  size = st.st_size;
+  lastWrite = *d;
+  return {};
 }
 
 Result ReplacementFile::Commit() {

@@ -41,6 +41,9 @@ class clsGestor_XML;
 namespace kestro_output {
 class clsFicherosSalida;
 }
+namespace relva::sys {
+class ReplacementFile;
+}
 
 namespace kelt_objects {
 class clsDefinicionObjeto;
@@ -156,7 +159,13 @@ class clsPresentacion {
   bool booImprimirHojaInternet(kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion,
                                kestro_progress::clsGestorProgreso& p_GestorProgreso);
   bool booCalcularDatosComunes();
+  // Writes the Internet file into its folder without a name; it takes its name only with
+  // booPublicarInternet.
   bool booGenerarFicheroInternet(colErrores& p_colErrores);
+  // Gives the Internet file of the run its name, once its summary sheet was made; True when
+  // there is none. A run that does not publish it leaves the file of that name as it was
+  // (Terminar drops it).
+  bool booPublicarInternet();
 
   // ---- shared by the outputs
   // Adds the step to the bar and shows the step's message.
@@ -199,6 +208,8 @@ class clsPresentacion {
   std::int16_t m_intTotalDiscos = 0;
   // The diskette copy whose pieces wait for the end of the run.
   std::unique_ptr<kestro_output::clsFicherosSalida> m_SalidaDisco;
+  // The Internet file, whole and waiting for the end of the run.
+  std::unique_ptr<relva::sys::ReplacementFile> m_FicheroInternet;
 };
 
 }  // namespace mirkan

@@ -263,7 +263,16 @@ TEST_F(Files, AReplacementFileShowsOnlyWhenCommitted) {
   ASSERT_TRUE(f.Open(Path("target.txt")));
   ASSERT_TRUE(f.Write("new "));
   ASSERT_TRUE(f.Write("content"));
+  // Before it has a name, the new file tells the size and date the target then has.
+  std::int64_t size = 0;
+  Date written;
+  ASSERT_TRUE(f.Written(size, written));
+  EXPECT_EQ(size, 11);
   ASSERT_TRUE(f.Commit());
+  std::optional<Date> named = FileDateTime(Path("target.txt"));
+  ASSERT_TRUE(named);
+  EXPECT_EQ(Format(*named, "yyyy-mm-dd hh:nn:ss"), Format(written, "yyyy-mm-dd hh:nn:ss"));
+  EXPECT_FALSE(f.Written(size, written));
   ASSERT_TRUE(ReadBytes(Path("target.txt"), bytes));
   EXPECT_EQ(bytes, "new content");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"target.txt"}));

@@ -145,6 +145,9 @@ class ReplacementFile {
   // open: Commit then only closes and renames. Files that must appear together are all staged
   // first, so that a failure while naming them leaves every target as it was.
   Result Stage();
+  // The size and the last write of the new file as written so far, which the target has once
+  // committed (a rename keeps both).
+  Result Written(std::int64_t& size, Date& lastWrite) const;
   Result Commit();
   void Abandon();
   int Fd() const { return fd_; }
