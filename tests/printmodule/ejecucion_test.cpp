@@ -770,6 +770,8 @@ TEST(Ejecucion, APaperRunOfTwoDeclarantsAndTheirPresenter) {
     EXPECT_EQ(claro.substr(0, 11), "QRMTARVELA1");
     EXPECT_EQ(claro.substr(100), carga) << i;
   }
+  // The program folder keeps the payload of the last return.
+  EXPECT_EQ(Leer(in.modimp + "/QRMPDF.txt"), CargaEsperada(d.declaraciones[1], d.r0->Valor("NIF")));
 }
 
 // A print that fails is a failed run: the prints of a paper run or the summary sheet of an

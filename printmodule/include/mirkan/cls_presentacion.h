@@ -195,7 +195,8 @@ class clsPresentacion {
   bool booImprimirDeclaraciones(bool p_booAdministracion, kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion,
                                 kestro_progress::clsGestorProgreso& p_GestorProgreso, std::int32_t p_lngIncremento);
   bool booCalcularBMP(clsDeclaracion& p_Declaracion, ValoresObjeto& p_PDF180);
-  bool booHacerBloques(clsDeclaracion& p_Declaracion);
+  // p_booCopiar: the payload is also copied to the program folder (QRMPDF.txt).
+  bool booHacerBloques(clsDeclaracion& p_Declaracion, bool p_booCopiar = true);
   // The first failure of the outputs is the detail of the run's error.
   void AnotarFalloSalidas(const std::string& p_strTexto);
   bool Impresa(const kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion, bool p_booOk);
