@@ -133,7 +133,7 @@ std::optional<Date> FileDateTime(const std::string& path) {
   return LocalDate(st);
 }
 
-Result FileCopy(const std::string& from, const std::string& to) {
+Result FileCopy(const std::string& from, const std::string& to, bool removeFirst) {
   if (!FileExists(from)) return Result::Error(err::kFileNotFound, from);
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return PathError(errno, from);
@@ -154,7 +154,7 @@ Result FileCopy(const std::string& from, const std::string& to) {
     r = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
   }
   ::close(in);
-  if (r) r = out.Commit();
+  if (r) r = out.Commit(removeFirst);
   return r;
 }
 
@@ -275,12 +275,15 @@ Result ReplacementFile::Written(std::int64_t& size, Date& lastWrite) const {
   return {};
 }
 
-Result ReplacementFile::Commit() {
+Result ReplacementFile::Commit(bool removeFirst) {
   if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
   const std::string base = fs::path(target_).filename().string();
   Result r = Name();
   int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && r) r = PathError(errno, target_);
+  struct stat st {};
+  if (r && removeFirst && ::fstatat(dir_, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    (void)::unlinkat(dir_, base.c_str(), 0);
   if (r && ::renameat(dir_, name_.c_str(), dir_, base.c_str()) != 0) r = PathError(errno, target_);
   if (r) name_.clear();
   Abandon();

@@ -736,6 +736,11 @@ void clsGestor_XML::GuardarCopia(std::string& p_strDocumento) {
   // The plain copy, readable by its owner only; a copy that cannot be made is passed over. The
   // document itself becomes it, which spares a copy of its bytes.
   if (strQRMNET.empty()) return;
+  // The earlier copy is removed first: the document renamed over it would make ext4 write the
+  // whole document out to the disk before the rename returns (its guard for files replaced by a
+  // rename). A copy to read can be missing for that moment.
+  struct stat st {};
+  if (::lstat(strQRMNET.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(strQRMNET.c_str());
   if (relva::sys::MoveReplacing(p_strDocumento, strQRMNET)) {
     ::chmod(strQRMNET.c_str(), 0600);
     p_strDocumento.clear();
