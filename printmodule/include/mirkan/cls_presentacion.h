@@ -112,6 +112,13 @@ class clsPresentacion {
     MAO mao;                  // the split of the last record, filled again in place for the next
   };
   PlanPDF m_PlanPDF;
+  // The split of the last declarant record of each type ("1", "8"), filled again in place for
+  // the next declarant, and how its fields go into the declarant's objects.
+  struct LecturaDeclarante {
+    MAO mao;
+    PlanMAO declarante, dec180;
+  };
+  LecturaDeclarante m_LecturaDeclarante[2];
   const AtributosObjeto& Atributos(std::string_view p_strObjeto) { return colAtributos.De(*clsGestorObjetos, p_strObjeto); }
   std::unique_ptr<clsValidaciones180> objValidaciones180;
   std::unique_ptr<clsPresentador> objPresentador;
