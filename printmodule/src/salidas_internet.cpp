@@ -1,6 +1,7 @@
 // The Internet outputs of a submission: the common data, one block per declaration (and one for
 // the presenter of a collective submission) handed to the XML generator, the compressed file and
 // its summary sheet.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -56,10 +57,14 @@ ValoresObjeto& Exigir(ValoresObjeto* r, const char* objeto) {
 sys::Result Volcar(const std::string& origen, sys::ReplacementFile& destino) {
   sys::BinaryFile f;
   sys::Result r = f.Open(origen, sys::BinaryFile::Mode::Read);
+  std::int64_t resto = 0;
+  if (r) r = f.Length(resto);
   std::string trozo;
-  while (r) {
-    r = f.Read(std::size_t{1} << 20, trozo);
+  while (r && resto > 0) {
+    // In pieces of at most a megabyte, none larger than what is left.
+    r = f.Read(static_cast<std::size_t>(std::min<std::int64_t>(resto, std::int64_t{1} << 20)), trozo);
     if (!r || trozo.empty()) break;
+    resto -= static_cast<std::int64_t>(trozo.size());
     r = destino.Write(trozo);
   }
   f.Close();

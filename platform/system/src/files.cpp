@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -145,13 +146,17 @@ Result FileCopy(const std::string& from, const std::string& to, bool removeFirst
   }
   ReplacementFile out;
   Result r = out.Open(to, st.st_mode & 07777, true);
-  std::string buffer(std::size_t{1} << 20, '\0');
+  // A buffer of the file's size up to a megabyte, left as it comes: a small file is not copied
+  // through a megabyte cleared for it first.
+  const std::size_t size = std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1,
+                                                   std::size_t{4096}, std::size_t{1} << 20);
+  std::unique_ptr<char[]> buffer(new char[size]);
   while (r) {
-    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    ssize_t n = ::read(in, buffer.get(), size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) r = PathError(errno, from);
     if (n <= 0) break;
-    r = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    r = out.Write(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
   }
   ::close(in);
   if (r) r = out.Commit(removeFirst);

@@ -230,6 +230,18 @@ TEST_F(Files, ACopyReplacesItsTargetWholeOrNotAtAll) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     ASSERT_EQ(::stat(Path("new.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A file of several megabytes goes across whole, byte for byte, and so does an empty one.
+    std::string grande(5 * 524288 + 17, '\0');
+    for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * 131) % 251);
+    Touch("grande.bin", grande);
+    Touch("vacio.bin", "");
+    ASSERT_TRUE(FileCopy(Path("grande.bin"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_TRUE(bytes == grande);
+    ASSERT_TRUE(FileCopy(Path("vacio.bin"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(FileCopy(Path("source.txt"), Path("victim.txt"), quitar));
 
     // A copy that finds no room: the disk is full, the old target is as it was, and nothing else
     // is left in the folder; nor after a source that cannot be read.
