@@ -223,7 +223,8 @@ class clsGestor_XML::Salida {
       fallo_ = true;
       return;
     }
-    buf_.reserve(kBuffer + kBuffer / 4);
+    // Grown as the lines come: a declaration block needs a few kilobytes, the document a megabyte.
+    buf_.reserve(std::size_t{1} << 16);
   }
   ~Salida() { Cerrar(); }
   Salida(const Salida&) = delete;
