@@ -395,6 +395,7 @@ clsGestor_XML::clsGestor_XML() {
 
 clsGestor_XML::~clsGestor_XML() {
   try {
+    m_Declaraciones.reset();
     BorrarTemporal(strFicDeclaraciones);
   } catch (...) {
   }
@@ -616,13 +617,15 @@ void clsGestor_XML::EscribirSeccion(const std::string& p_strClave, Salida& p_Fic
 
 void clsGestor_XML::AddDeclaracion(const MAC& p_Datos, colRegistros p_colPDF, bool p_booPresentador) {
   try {
-    Salida f(strFicDeclaraciones);
+    // One output for every block, closed when the file is made: a block is a few kilobytes.
+    if (!m_Declaraciones) m_Declaraciones = std::make_unique<Salida>(strFicDeclaraciones);
+    Salida& f = *m_Declaraciones;
     const std::size_t m = colDeclaracionesPDF.size() + (p_booPresentador ? 0 : 1);
     f.EscribirLinea("<DECLAR NAME='" + std::to_string(m) + "'>");
     EscribirSeccion("RI", f, &p_Datos, true);
     EscribirSeccion(strNomRegistroP, f, &p_Datos, false);
     f.EscribirLinea("</DECLAR>");
-    if (!f.Cerrar()) m_booIncompleto = true;
+    if (f.Fallo()) m_booIncompleto = true;
     colDeclaracionesPDF.push_back(std::move(p_colPDF));
   } catch (const std::exception& e) {
     Caja(e.what(), "Añadir declaración");
@@ -631,6 +634,11 @@ void clsGestor_XML::AddDeclaracion(const MAC& p_Datos, colRegistros p_colPDF, bo
 }
 
 bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC& p_colDatos, bool p_booPresentador) {
+  // The blocks written so far go to the work file, whole, before the document reads it.
+  if (m_Declaraciones) {
+    if (!m_Declaraciones->Cerrar()) m_booIncompleto = true;
+    m_Declaraciones.reset();
+  }
   if (static_cast<long long>(colDeclaracionesPDF.size()) > lngMaxDeclaraciones) {
     strCodigoError = "E1";
     BorrarTemporal(strFicDeclaraciones);
