@@ -712,7 +712,9 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
       std::size_t graves = Graves(lista);
       bool unidadCancelada = false;
       if (!sys::Trim(clsGestorParametros->strParametro("F_INTERNET")).empty()) {
-        if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista)) fallo = true;
+        // The Internet file takes its name once its sheet was printed; a run that failed leaves
+        // the file of that name as it was.
+        if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista) || !p.booPublicarInternet()) fallo = true;
       } else {
         // The barcodes first: a return they cannot hold fails the run before any output.
         if (!p.booPrepararCodigosBarras()) fallo = true;
