@@ -214,9 +214,10 @@ TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {
   EXPECT_EQ(Nombre(ConFoco(*v)), "txt(9)");
   // Only the field at fault shows the focus colours.
   for (relva::forms::Control* c : v->Controls())
-    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled())
+    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled()) {
       EXPECT_EQ(t->lngBackColor(), Nombre(c) == "txt(9)" ? relva::forms::RGB(0, 0, 255) : relva::forms::RGB(255, 255, 255))
           << Nombre(c);
+    }
   EXPECT_TRUE(v->booActivo);
   EXPECT_FALSE(v->booAceptar);
   EXPECT_FALSE(v->DatosGrabados.has_value());
