@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelt_records/datos.h"
@@ -151,7 +152,11 @@ class RELVA_EXPORT clsVisor {
   struct Formas {
     std::vector<std::int32_t> longitudes;
     std::string tipos;
+    // Each format's length under the engine's own name for it: a record's format comes back
+    // under that name, and the engine looks a name up without regard to case, one by one.
+    std::vector<std::pair<std::string, std::int32_t>> porNombre;
   };
+  std::int32_t LongitudFormato(const std::string& p_strFormato) const;
   const Formas& FormasRegistro() const;
   mutable std::unique_ptr<Formas> formas_;
   std::unique_ptr<kelt_records::clsProcesadorFicheros> fic_;
