@@ -1,7 +1,6 @@
 #include "kelt_viewer/cls_visor.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -42,15 +41,27 @@ R Proteger(const char* titulo, R fallo, F&& f) {
 
 // The characters of a text the viewer has decoded (always well-formed UTF-8): its bytes that do
 // not continue a character. Every record is counted, so eight bytes at a time: a continuing byte
-// has its top bit set and the next one clear.
+// has its top bit set and the next one clear, and each byte's lane of a word sums its own.
 std::int32_t Caracteres(std::string_view s) {
-  constexpr std::uint64_t kAltos = 0x8080808080808080ull;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ull, kPares = 0x00FF00FF00FF00FFull;
+  auto sumar = [](std::uint64_t carriles) {
+    carriles = (carriles & kPares) + ((carriles >> 8) & kPares);
+    return static_cast<std::size_t>((carriles * 0x0001000100010001ull) >> 48);
+  };
   std::size_t seguidos = 0, i = 0;
+  std::uint64_t carriles = 0;
+  int enCarriles = 0;
   for (; i + 8 <= s.size(); i += 8) {
     std::uint64_t w;
     std::memcpy(&w, s.data() + i, 8);
-    seguidos += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kAltos));
+    carriles += (w & ~(w << 1) & kAltos) >> 7;
+    if (++enCarriles == 255) {  // a lane holds up to 255
+      seguidos += sumar(carriles);
+      carriles = 0;
+      enCarriles = 0;
+    }
   }
+  seguidos += sumar(carriles);
   for (; i < s.size(); ++i) seguidos += (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
   return static_cast<std::int32_t>(s.size() - seguidos);
 }
