@@ -70,7 +70,7 @@ class RELVA_EXPORT ClsGestorTipos {
   // The type without a box; nullptr when the table has none.
   const ClsTipo* Tipo(const std::string& p_strTipo) const { return colTipos.Item(p_strTipo); }
   // The parent column that applies to the current kind of file.
-  std::string Padre(const ClsTipo& t) const {
+  const std::string& Padre(const ClsTipo& t) const {
     return booFicheroColectivo ? t.strTipoPadreColectivo : t.strTipoPadreIndividual;
   }
 };
