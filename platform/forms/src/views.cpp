@@ -84,10 +84,20 @@ void Node::setImage(const Value& image) {
   image_ = image;
   item_->setIcon(0, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
 }
-bool Node::Expanded() const { return item_->isExpanded(); }
-void Node::setExpanded(bool on) { item_->setExpanded(on); }
-bool Node::Selected() const { return item_->isSelected(); }
+bool Node::Expanded() const {
+  tree_.Nodes.Join();
+  return item_->isExpanded();
+}
+void Node::setExpanded(bool on) {
+  tree_.Nodes.Join();
+  item_->setExpanded(on);
+}
+bool Node::Selected() const {
+  tree_.Nodes.Join();
+  return item_->isSelected();
+}
 void Node::setSelected(bool on) {
+  tree_.Nodes.Join();
   if (on) tree_.setSelectedItem(this);
   else item_->setSelected(false);
 }
@@ -95,12 +105,14 @@ Node* Node::Parent() const { return tree_.NodeOf(item_->parent()); }
 Node* Node::Child() const { return item_->childCount() ? tree_.NodeOf(item_->child(0)) : nullptr; }
 Node* Node::Next() const {
   QTreeWidgetItem* p = item_->parent();
+  if (!p) tree_.Nodes.Join();
   int i = p ? p->indexOfChild(item_) : tree_.tree_->indexOfTopLevelItem(item_);
   QTreeWidgetItem* n = p ? p->child(i + 1) : tree_.tree_->topLevelItem(i + 1);
   return tree_.NodeOf(n);
 }
 Node* Node::Previous() const {
   QTreeWidgetItem* p = item_->parent();
+  if (!p) tree_.Nodes.Join();
   int i = p ? p->indexOfChild(item_) : tree_.tree_->indexOfTopLevelItem(item_);
   if (i <= 0) return nullptr;
   return tree_.NodeOf(p ? p->child(i - 1) : tree_.tree_->topLevelItem(i - 1));
@@ -162,12 +174,18 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     if (!icon.isNull()) item->setIcon(0, icon);
   }
   if (!rel) {
-    if (relationship == tvwFirst) tw->insertTopLevelItem(0, item);
-    else tw->addTopLevelItem(item);
+    if (relationship != tvwFirst && loading_) {
+      waiting_.push_back(item);
+    } else {
+      Join();
+      if (relationship == tvwFirst) tw->insertTopLevelItem(0, item);
+      else tw->addTopLevelItem(item);
+    }
   } else if (relationship == tvwChild) {
     rel->item_->addChild(item);
   } else {
     QTreeWidgetItem* p = rel->item_->parent();
+    if (!p) Join();
     int i = p ? p->indexOfChild(rel->item_) : tw->indexOfTopLevelItem(rel->item_);
     int count = p ? p->childCount() : tw->topLevelItemCount();
     int at = relationship == tvwFirst ? 0 : relationship == tvwLast ? count : relationship == tvwNext ? i + 1 : i;
@@ -191,6 +209,17 @@ Node* TreeNodes::Item(const std::string& key) const {
   return it == byKey_.end() ? nullptr : it->second;
 }
 
+void TreeNodes::EndLoad() {
+  loading_ = false;
+  Join();
+}
+
+void TreeNodes::Join() const {
+  if (waiting_.empty()) return;
+  tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(waiting_.begin(), waiting_.end()));
+  waiting_.clear();
+}
+
 void TreeNodes::RemoveNode(Node* n) {
   while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
   delete n->item_;
@@ -201,11 +230,13 @@ void TreeNodes::RemoveNode(Node* n) {
 bool TreeNodes::Remove(const std::string& key) {
   Node* n = Item(key);
   if (!n) return false;
+  Join();
   RemoveNode(n);
   return true;
 }
 
 void TreeNodes::Clear() {
+  Join();
   tree_.tree_->clear();
   byKey_.clear();
   nodes_.clear();
@@ -236,6 +267,9 @@ TreeView::TreeView(Form& f, const std::string& name, int index, Control* contain
 }
 
 TreeView::~TreeView() {
+  // Waiting nodes are no widget's yet.
+  for (QTreeWidgetItem* item : Nodes.waiting_) delete item;
+  Nodes.waiting_.clear();
   if (!Dying()) tree_->clear();
 }
 
@@ -252,6 +286,7 @@ Node* TreeView::SelectedItem() const { return NodeOf(tree_->currentItem()); }
 
 void TreeView::setSelectedItem(Node* n) {
   if (!n) return;
+  Nodes.Join();
   tree_->setCurrentItem(n->item_);
   n->item_->setSelected(true);
 }

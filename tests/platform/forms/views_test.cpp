@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "relva/forms/app.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/files.h"
@@ -61,6 +65,66 @@ TEST(TreeView, NodesKeepInsertionOrderAndTheirPlaceInTheTree) {
   EXPECT_TRUE(n.Remove("P1"));
   EXPECT_EQ(n.Count(), 4);  // with its child
   EXPECT_EQ(n.Item("E1"), nullptr);
+}
+
+// The texts the view shows, each row indented by its depth.
+std::vector<std::string> Filas(const QTreeWidget& t) {
+  std::vector<std::string> out;
+  std::function<void(const QTreeWidgetItem*, int)> fila = [&](const QTreeWidgetItem* it, int nivel) {
+    out.push_back(std::string(static_cast<std::size_t>(nivel) * 2, ' ') + it->text(0).toStdString());
+    for (int i = 0; i < it->childCount(); ++i) fila(it->child(i), nivel + 1);
+  };
+  for (int i = 0; i < t.topLevelItemCount(); ++i) fila(t.topLevelItem(i), 0);
+  return out;
+}
+
+// A load's nodes join the view at its end, in their places; whatever asks the view about them
+// meanwhile finds them there, and a view closed during a load takes its waiting nodes with it.
+TEST(TreeView, ALoadsNodesJoinTheViewInTheirPlaces) {
+  Form f("F_ARBOL");
+  auto* tv = f.Add<TreeView>("Arbol");
+  TreeNodes& n = tv->Nodes;
+  n.BeginLoad();
+  ASSERT_NE(n.Add({}, tvwLast, "A", "a"), nullptr);
+  ASSERT_NE(n.Add("A", tvwChild, "A1", "a1"), nullptr);
+  ASSERT_NE(n.Add("A1", tvwNext, "A2", "a2"), nullptr);
+  ASSERT_NE(n.Add({}, tvwLast, "B", "b"), nullptr);
+  EXPECT_EQ(n.Item("a2")->Parent()->Key(), "A");
+  EXPECT_EQ(n.Add("A", tvwChild, "a1", "twice"), nullptr);
+  ASSERT_NE(n.Add({}, tvwFirst, "C", "c"), nullptr);  // before the waiting ones
+  ASSERT_NE(n.Add({}, tvwLast, "D", "d"), nullptr);
+  EXPECT_EQ(n.Item("B")->Next()->Key(), "D");
+  EXPECT_EQ(n.Item("D")->Previous()->Key(), "B");
+  ASSERT_NE(n.Add({}, tvwLast, "E", "e"), nullptr);
+  ASSERT_NE(n.Add("E", tvwChild, "E1", "e1"), nullptr);
+  n.Item("E")->setExpanded(true);
+  EXPECT_TRUE(n.Item("E")->Expanded());
+  ASSERT_NE(n.Add({}, tvwLast, "F", "f"), nullptr);
+  EXPECT_TRUE(n.Remove("F"));
+  ASSERT_NE(n.Add("E", tvwPrevious, "G", "g"), nullptr);
+  ASSERT_NE(n.Add({}, tvwLast, "H", "h"), nullptr);
+  ASSERT_NE(n.Add("H", tvwChild, "H1", "h1"), nullptr);
+  n.EndLoad();
+  EXPECT_EQ(Filas(*tv->Tree()),
+            (std::vector<std::string>{"c", "a", "  a1", "  a2", "b", "d", "g", "e", "  e1", "h", "  h1"}));
+  EXPECT_EQ(n.Count(), 11);
+  EXPECT_EQ(n.Item(11)->Key(), "H1");
+  EXPECT_TRUE(n.Item("E")->Expanded());
+  tv->setSelectedItem(n.Item("H1"));
+  EXPECT_EQ(tv->SelectedItem()->Key(), "H1");
+  n.Clear();
+  EXPECT_EQ(tv->Tree()->topLevelItemCount(), 0);
+
+  // Cleared and closed with nodes still waiting: nothing stays behind (the leak checker's runs).
+  Form g("F_ARBOL_2");
+  auto* otro = g.Add<TreeView>("Arbol");
+  otro->Nodes.BeginLoad();
+  otro->Nodes.Add({}, tvwLast, "X", "x");
+  otro->Nodes.Add("X", tvwChild, "X1", "x1");
+  otro->Nodes.Clear();
+  EXPECT_EQ(Filas(*otro->Tree()), std::vector<std::string>{});
+  otro->Nodes.Add({}, tvwLast, "Y", "y");
+  otro->Nodes.Add("Y", tvwChild, "Y1", "y1");
 }
 
 TEST(ListView, ReportViewSortsByTheClickedColumnAndFindsByPrefix) {

@@ -1,6 +1,8 @@
 #include "kelt_viewer/cls_visor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "kelt_filing/cls_ges_msg.h"
@@ -38,11 +40,30 @@ R Proteger(const char* titulo, R fallo, F&& f) {
 }
 
 // The characters of a text the viewer has decoded (always well-formed UTF-8): its bytes that do
-// not continue a character.
+// not continue a character. Every record is counted, so eight bytes at a time: a continuing byte
+// has its top bit set and the next one clear, and each byte's lane of a word sums its own.
 std::int32_t Caracteres(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return static_cast<std::int32_t>(n);
+  constexpr std::uint64_t kAltos = 0x8080808080808080ull, kPares = 0x00FF00FF00FF00FFull;
+  auto sumar = [](std::uint64_t carriles) {
+    carriles = (carriles & kPares) + ((carriles >> 8) & kPares);
+    return static_cast<std::size_t>((carriles * 0x0001000100010001ull) >> 48);
+  };
+  std::size_t seguidos = 0, i = 0;
+  std::uint64_t carriles = 0;
+  int enCarriles = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    carriles += (w & ~(w << 1) & kAltos) >> 7;
+    if (++enCarriles == 255) {  // a lane holds up to 255
+      seguidos += sumar(carriles);
+      carriles = 0;
+      enCarriles = 0;
+    }
+  }
+  seguidos += sumar(carriles);
+  for (; i < s.size(); ++i) seguidos += (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  return static_cast<std::int32_t>(s.size() - seguidos);
 }
 
 }  // namespace
@@ -149,7 +170,7 @@ ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg) const {
   const ClsTipo* tipo = formato.empty() ? nullptr : tipos_->Tipo(formato);
   if (tipo && tipo->strTipo != formato) tipo = nullptr;
   c.tipo = formato;
-  if (tipo) c.esperado = fic_->lngLongitudFormato(formato);
+  if (tipo) c.esperado = LongitudFormato(formato);
   if (ok) {
     // A record of another length is not a record of its format, though its fields read.
     c.clase = !tipo ? ClaseRegistro::Desconocido
@@ -187,7 +208,9 @@ const clsVisor::Formas& clsVisor::FormasRegistro() const {
   auto f = std::make_unique<Formas>();
   for (std::int32_t i = 1; i <= fic_->lngNumFormatos(); ++i) {
     const std::string nombre = fic_->strNombreFormato(static_cast<std::int16_t>(i));
-    if (std::int32_t largo = fic_->lngLongitudFormato(nombre); largo > 0) f->longitudes.push_back(largo);
+    const std::int32_t largo = fic_->lngLongitudFormato(nombre);
+    if (largo > 0) f->longitudes.push_back(largo);
+    f->porNombre.emplace_back(nombre, largo);
     // Each field: 13 items, of which 3 is its first place, 7 its fixed value and 11 whether it
     // tells the format.
     kelt_records::colDatos campos;
@@ -204,6 +227,12 @@ const clsVisor::Formas& clsVisor::FormasRegistro() const {
   }
   formas_ = std::move(f);
   return *formas_;
+}
+
+std::int32_t clsVisor::LongitudFormato(const std::string& p_strFormato) const {
+  for (const auto& [nombre, largo] : FormasRegistro().porNombre)
+    if (nombre == p_strFormato) return largo;
+  return fic_->lngLongitudFormato(p_strFormato);
 }
 
 bool clsVisor::booFormaDeRegistro(const std::string& p_strReg) const {

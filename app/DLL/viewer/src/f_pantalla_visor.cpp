@@ -26,6 +26,7 @@
 #include "relva/system/vbstring.h"
 #include "relva/zip/zip.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace kelt_viewer {
@@ -41,14 +42,23 @@ void Caja(const std::string& texto, const std::string& titulo) { rf::MsgBox(text
 // The folder of this library: the open dialog starts there when no file was chosen before.
 std::string CarpetaLibreria() { return relva::sys::ModuleFolder(reinterpret_cast<const void*>(&Caja)); }
 
-// The nodes go into the window's tree with the byte of their line as their tag. Every node is
-// shown expanded: they are expanded all at once when the load ends, as expanding each one as it
-// comes lays the whole tree out again every time. A record's parent is found by its number.
+// The nodes go into the window's tree with the byte of their line as their tag. They join the
+// view together when the load ends, and every node is shown expanded: they are expanded all at
+// once then, as expanding each one as it comes lays the whole tree out again every time, with
+// no word of each expansion (the window listens to none). A record's parent is found by its
+// number.
 class ArbolVentana : public DestinoArbol {
  public:
-  explicit ArbolVentana(rf::TreeView& t) : t_(t) { t_.Tree()->setUpdatesEnabled(false); }
+  explicit ArbolVentana(rf::TreeView& t) : t_(t) {
+    t_.Tree()->setUpdatesEnabled(false);
+    t_.Nodes.BeginLoad();
+  }
   ~ArbolVentana() override {
-    t_.Tree()->expandAll();
+    t_.Nodes.EndLoad();
+    {
+      const QSignalBlocker callado(t_.Tree());
+      t_.Tree()->expandAll();
+    }
     t_.Tree()->setUpdatesEnabled(true);
   }
   bool Agregar(const NodoVisor& n) override {

@@ -252,11 +252,11 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       }
       p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
     }
-    const std::string numero = std::to_string(lector.Numero());
     ClaseRegistro c;
     std::string senalado;
     const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);
     if (leida == LineaLeida::Nada) continue;
+    const std::string numero = std::to_string(lector.Numero());
     if (leida == LineaLeida::Senalada) {
       // At the top of the tree, with its number and the reason.
       if (++marcadas == 1) primeraMarcada = senalado;
@@ -265,7 +265,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       else if (p_Arbol.Agregar(n)) ++r.senalados;
       continue;
     }
-    const ClsTipo* tipo = tipos.Tipo(c.tipo);
+    ClsTipo* tipo = tipos.colTipos.Item(c.tipo);
     if (!tipo) {
       // Only a record of the unknown-record format can be of a type the table lacks.
       tipos.strValorUltimaInsercion(c.tipo);
@@ -279,7 +279,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     n.texto = tipo->strDescripcion + ": " +
               Trim(fic.strFTO_ExtraerCampo(registro, tipo->strCampoContenido, {}, 0, c.tipo));
     n.posicion = lector.Inicio();
-    const std::string padre = tipos.Padre(*tipo);
+    const std::string& padre = tipos.Padre(*tipo);
     if (padre != kTipoRaiz) {
       const ClsTipo* tp = padre.empty() ? nullptr : tipos.Tipo(padre);
       if (!tp) {
@@ -304,7 +304,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       return r;
     }
     ++r.registros;
-    tipos.strValorUltimaInsercion(c.tipo, n.clave);
+    tipo->strUltimoValorIns = n.clave;
   }
   if (!lector.Error().empty()) {
     caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, lector.Error()}));

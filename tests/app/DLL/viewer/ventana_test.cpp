@@ -2,6 +2,8 @@
 // installed print module run as a process: the tree against the records (read by the test's own
 // layout of the formats, or by xmllint for an Internet file), the Internet file's private folder,
 // hostile archives, the remembered file, the detail grid, and the printout read by pdftotext.
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -104,6 +106,11 @@ TEST_F(Ventana, ADisketteFileOfThePrintModuleIsShownAsItsRecords) {
   const std::vector<std::string> registros = RegistrosDisquete(p.fichero);
   ASSERT_EQ(registros.size(), 9u);  // the presenter, then each declarant with its three recipients
   EXPECT_EQ(Nodos(), ArbolEsperado(registros));
+  // Every node is in the view, expanded as it was added.
+  int enVista = 0;
+  for (QTreeWidgetItemIterator it(Arbol().Tree()); *it; ++it, ++enVista)
+    EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+  EXPECT_EQ(enVista, Arbol().Nodes.Count());
   EXPECT_EQ(Arbol().Nodes.Item("K_2")->Text(), "Declarante: PEÑA & HIJOS SL");
   EXPECT_EQ(Fichero(), p.fichero);
   EXPECT_NE(Ini().find("Fichero=" + p.fichero), std::string::npos) << Ini();

@@ -131,6 +131,13 @@ TEST_F(Visor_, TheTypeOfALine) {
   r8.Pon("EJERCICIO", 2005).Pon("NIF", prueba_mirkan::CifEntidad('B', 1000001u)).Pon("NOMBRE", "X");
   std::string letras = r2.Linea();
   letras.replace(r2.Posicion("RETENCIONES").first, 1, "X");
+  // Lengths are in characters: a name of two-byte letters, some at the end of an eight-byte run.
+  prueba_mirkan::Registro acentos = r2;
+  acentos.Pon("NOMBRE", "ÑÁÉÍÓÚÜÇ ÑAÑBÑCÑDÑ ÁÉ");
+  const std::string conAcentos = acentos.Linea();
+  ASSERT_GT(conAcentos.size(), r2.Linea().size());
+  std::string unoMenos = conAcentos;
+  unoMenos.pop_back();
   struct {
     std::string linea;
     ClaseRegistro::Clase clase;
@@ -143,12 +150,16 @@ TEST_F(Visor_, TheTypeOfALine) {
       {r2.Linea() + "  ", ClaseRegistro::Longitud, ""},
       {letras, ClaseRegistro::Erroneo, ""},
       {"X" + r2.Linea().substr(1), ClaseRegistro::Desconocido, ""},
+      {conAcentos, ClaseRegistro::Mostrado, "2"},
+      {unoMenos, ClaseRegistro::Longitud, ""},
   };
   ScriptedResponder cajas;
   for (const auto& c : casos) {
     EXPECT_EQ(v->Clasificar(c.linea).clase, c.clase) << c.linea;
     EXPECT_EQ(v->strObtenerFormato(c.linea), c.formato) << c.linea;
   }
+  EXPECT_EQ(v->Clasificar(conAcentos).largo, 250);
+  EXPECT_EQ(v->Clasificar(unoMenos).largo, 249);
   EXPECT_EQ(v->strObtenerValorCampo(r2.Linea(), "NOMBRE"), prueba_mirkan::CampoDe(prueba_mirkan::FormatosEntrada().at("2"), r2.Linea(), "NOMBRE"));
   EXPECT_EQ(v->strObtenerValorCampo("nada", "NOMBRE"), "");
   // A line that fails identification is tried, when asked, as the unknown-record format with its

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelt_records/datos.h"
@@ -69,7 +70,7 @@ class RELVA_EXPORT ClsGestorTipos {
   // The type without a box; nullptr when the table has none.
   const ClsTipo* Tipo(const std::string& p_strTipo) const { return colTipos.Item(p_strTipo); }
   // The parent column that applies to the current kind of file.
-  std::string Padre(const ClsTipo& t) const {
+  const std::string& Padre(const ClsTipo& t) const {
     return booFicheroColectivo ? t.strTipoPadreColectivo : t.strTipoPadreIndividual;
   }
 };
@@ -151,7 +152,11 @@ class RELVA_EXPORT clsVisor {
   struct Formas {
     std::vector<std::int32_t> longitudes;
     std::string tipos;
+    // Each format's length under the engine's own name for it: a record's format comes back
+    // under that name, and the engine looks a name up without regard to case, one by one.
+    std::vector<std::pair<std::string, std::int32_t>> porNombre;
   };
+  std::int32_t LongitudFormato(const std::string& p_strFormato) const;
   const Formas& FormasRegistro() const;
   mutable std::unique_ptr<Formas> formas_;
   std::unique_ptr<kelt_records::clsProcesadorFicheros> fic_;

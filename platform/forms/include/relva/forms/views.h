@@ -85,14 +85,25 @@ class RELVA_EXPORT TreeNodes {
   Node* Item(const std::string& key) const;
   bool Remove(const std::string& key);  // with its children
   void Clear();
+  // A load of many nodes: from BeginLoad to EndLoad the nodes added at the end of the top level
+  // wait outside the view with all that is added under them, and join it at once at EndLoad, as
+  // a view told of each node on its own spends more on that than on the node. The nodes are the
+  // tree's meanwhile: whatever asks the view about one of them (its place among the top nodes,
+  // expanded, selected) has the waiting nodes joined first.
+  void BeginLoad() { loading_ = true; }
+  void EndLoad();
 
  private:
   friend class TreeView;
   friend class Node;
   explicit TreeNodes(TreeView& t) : tree_(t) {}
   void RemoveNode(Node* n);
+  // The waiting top nodes joined to the view.
+  void Join() const;
   TreeView& tree_;
   std::vector<std::unique_ptr<Node>> nodes_;
+  bool loading_ = false;
+  mutable std::vector<QTreeWidgetItem*> waiting_;
   // Upper-cased keys. Ordered: the keys a tree is built with come in order, mostly ("K_1",
   // "K_2", ...), so the part of the map a new key meets stays in the caches, as a hashed one's
   // scattered buckets would not.
