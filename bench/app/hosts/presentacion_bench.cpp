@@ -4,7 +4,7 @@
 // The host's share (the whole run less the print module's) must stay within twice the print
 // module's, and the selection window's opening and the run must grow in proportion with the
 // recipients.
-//   bench_relva_hosts [declarants [recipients]]     (100 and 1000 by hand, and 10 and 10000 for large
+//   bench_relva_hosts [declarants [recipients]]     (10 and 10000 by hand, 100 and 1000 for many
 //                                                   declarants; 3 and 20 at the small size)
 // Also runs a tenth of the recipients, to show the time grows in proportion, and prints the host's
 // cost a recipient at both. The print module's own run is the best of three.
@@ -226,8 +226,8 @@ Medida Medir(const fs::path& raiz, long declarantes, long perceptores) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long d = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100L, 3L);
-  long r = argc > 2 ? std::atol(argv[2]) : relva::bench::Size(1000L, 20L);
+  long d = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(10L, 3L);
+  long r = argc > 2 ? std::atol(argv[2]) : relva::bench::Size(10000L, 20L);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   const char* tmp = std::getenv("TMPDIR");
@@ -271,8 +271,24 @@ int main(int argc, char** argv) {
     // The host's cost a recipient at ten times the recipients a declarant, beside the smaller run's.
     const double porA = (a.ejecucion - a.modulo) / static_cast<double>(recipientes.front());
     const double porB = (b.ejecucion - b.modulo) / static_cast<double>(recipientes.back());
-    std::printf("the host's cost a recipient at %ld recipients a declarant is %.2f times its cost at %ld\n",
-                recipientes.back(), porB / porA, recipientes.front());
+    const double cpuPorA = a.cpuAnfitrion / static_cast<double>(recipientes.front());
+    const double cpuPorB = b.cpuAnfitrion / static_cast<double>(recipientes.back());
+    std::printf("the host's cost a recipient at %ld recipients a declarant is %.2f times its cost at %ld (processor "
+                "time %.2f times)\n",
+                recipientes.back(), porB / porA, recipientes.front(), cpuPorB / cpuPorA);
+    // The children's peak would count the host's pages each one shared before it started the
+    // print module, so only the host's own is told.
+    struct rusage propio {};
+    ::getrusage(RUSAGE_SELF, &propio);
+    std::printf("peak resident size of the host: %ld MB\n", propio.ru_maxrss / 1024);
+    const std::string fila = "presentation host at " + std::to_string(d) + " declarants x " +
+                             std::to_string(recipientes.back()) + " recipients";
+    relva::bench::Figure(fila + ": host / print module", (b.ejecucion - b.modulo) / b.modulo, 2);
+    relva::bench::Figure(fila + ": host / print module, processor time", b.cpuAnfitrion / b.cpuModulo, 2);
+    const std::string crece = "presentation host: cost a recipient at " + std::to_string(recipientes.back()) +
+                              " recipients a declarant / at " + std::to_string(recipientes.front());
+    relva::bench::Figure(crece, porB / porA, 1.2);
+    relva::bench::Figure(crece + ", processor time", cpuPorB / cpuPorA, 1.2);
     // On a loaded machine the processor times are the steadier measure of the two shares.
     const double anfitrion = std::min(b.ejecucion - b.modulo, b.cpuAnfitrion);
     if (anfitrion > 2 * std::min(b.modulo, b.cpuModulo)) {
