@@ -4,10 +4,11 @@
 // The host's share (the whole run less the print module's) must stay within twice the print
 // module's, and the selection window's opening and the run must grow in proportion with the
 // recipients.
-//   bench_relva_hosts [declarants [recipients]]     (100 and 1000 by hand, and 10 and 10000 for large
+//   bench_relva_hosts [declarants [recipients]]     (10 and 10000 by hand, 100 and 1000 for many
 //                                                   declarants; 3 and 20 at the small size)
-// Also runs a tenth of the recipients, to show the time grows in proportion, and prints the host's
-// cost a recipient at both. The print module's own run is the best of three.
+// Also runs a tenth of the recipients, to show the time grows in proportion, and the same recipients
+// under ten times the declarants, to compare the host's cost a recipient at a tenth of the recipients
+// a declarant with the run's fixed costs alike. The print module's own run is the best of three.
 #include <QApplication>
 #include <QTimer>
 
@@ -226,8 +227,8 @@ Medida Medir(const fs::path& raiz, long declarantes, long perceptores) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long d = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100L, 3L);
-  long r = argc > 2 ? std::atol(argv[2]) : relva::bench::Size(1000L, 20L);
+  long d = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(10L, 3L);
+  long r = argc > 2 ? std::atol(argv[2]) : relva::bench::Size(10000L, 20L);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   const char* tmp = std::getenv("TMPDIR");
@@ -246,10 +247,13 @@ int main(int argc, char** argv) {
     ++cajas;
     return rf::vbOK;
   });
-  std::vector<long> recipientes = relva::bench::Smoke() ? std::vector<long>{r} : std::vector<long>{r / 10, r};
+  // Declarants and recipients of each: a tenth of the recipients, the same recipients under ten times
+  // the declarants, and the row itself last.
+  std::vector<std::pair<long, long>> tamanos{{d, r}};
+  if (!relva::bench::Smoke()) tamanos = {{d, r / 10}, {d * 10, r / 10}, {d, r}};
   std::vector<Medida> medidas;
-  for (long n : recipientes) {
-    Medida m = Medir(raiz, d, n);
+  for (auto [dd, n] : tamanos) {
+    Medida m = Medir(raiz, dd, n);
     if (!m.ok || cajas) {
       std::fprintf(stderr, "the run failed\n");
       fs::remove_all(raiz);
@@ -260,19 +264,37 @@ int main(int argc, char** argv) {
                 "module's own run on the same data file %7.3f s and the host %7.3f s (%.2f times the print module's; "
                 "%.1f us a recipient); processor time: the host %7.3f s, the print module in the run %7.3f s and on its "
                 "own %7.3f s (%.2f times)\n",
-                d, n, m.abrir, m.ejecucion, m.modulo, anfitrion, anfitrion / m.modulo, 1e6 * anfitrion / (d * n),
+                dd, n, m.abrir, m.ejecucion, m.modulo, anfitrion, anfitrion / m.modulo, 1e6 * anfitrion / (dd * n),
                 m.cpuAnfitrion, m.cpuModuloEnRun, m.cpuModulo, m.cpuAnfitrion / m.cpuModulo);
     medidas.push_back(m);
   }
   fs::remove_all(raiz);
   if (!relva::bench::Smoke()) {
     const Medida& a = medidas.front();
+    const Medida& c = medidas[1];
     const Medida& b = medidas.back();
-    // The host's cost a recipient at ten times the recipients a declarant, beside the smaller run's.
-    const double porA = (a.ejecucion - a.modulo) / static_cast<double>(recipientes.front());
-    const double porB = (b.ejecucion - b.modulo) / static_cast<double>(recipientes.back());
-    std::printf("the host's cost a recipient at %ld recipients a declarant is %.2f times its cost at %ld\n",
-                recipientes.back(), porB / porA, recipientes.front());
+    // The host's cost a recipient at ten times the recipients a declarant, beside the run of as many
+    // recipients under ten times the declarants.
+    const double total = static_cast<double>(d) * static_cast<double>(r);
+    const double porC = (c.ejecucion - c.modulo) / total, porB = (b.ejecucion - b.modulo) / total;
+    const double cpuPorC = c.cpuAnfitrion / total, cpuPorB = b.cpuAnfitrion / total;
+    std::printf("the host's cost a recipient at %ld recipients a declarant is %.2f times its cost at %ld (processor "
+                "time %.2f times)\n",
+                r, porB / porC, r / 10, cpuPorB / cpuPorC);
+    // The children's peak would count the host's pages each one shared before it started the
+    // print module, so only the host's own is told.
+    struct rusage propio {};
+    ::getrusage(RUSAGE_SELF, &propio);
+    std::printf("peak resident size of the host: %ld MB\n", propio.ru_maxrss / 1024);
+    const std::string fila = "presentation host at " + std::to_string(d) + " declarants x " + std::to_string(r) +
+                             " recipients";
+    relva::bench::Figure(fila + ": host / print module", (b.ejecucion - b.modulo) / b.modulo, 2);
+    relva::bench::Figure(fila + ": host / print module, processor time", b.cpuAnfitrion / b.cpuModulo, 2);
+    const std::string crece = "presentation host: cost a recipient at " + std::to_string(r) +
+                              " recipients a declarant / at " + std::to_string(r / 10) + " (" +
+                              std::to_string(d * r) + " recipients each)";
+    relva::bench::Figure(crece, porB / porC, 1.2);
+    relva::bench::Figure(crece + ", processor time", cpuPorB / cpuPorC, 1.2);
     // On a loaded machine the processor times are the steadier measure of the two shares.
     const double anfitrion = std::min(b.ejecucion - b.modulo, b.cpuAnfitrion);
     if (anfitrion > 2 * std::min(b.modulo, b.cpuModulo)) {
