@@ -61,7 +61,7 @@ TEST(ModelListView, RowsArriveInBlocksAndTakeANewOrderInOnePass) {
   }
   ASSERT_EQ(l->Count(), 14000);
   for (int r : {1, 8, 7777, 14000}) EXPECT_EQ(l->Text(r, 1), std::to_string(r - 1));
-  EXPECT_EQ(l->Rows()[13999][1], "x");
+  EXPECT_EQ(l->Text(14000, 2), "x");
   l->Clear();
   EXPECT_EQ(l->Count(), 0);
   EXPECT_EQ(l->SelectedRow(), 0);
