@@ -128,12 +128,10 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
   booCargando_ = true;
   std::unique_ptr<F_MENSAJES> avance;
 
-  // 2, 3. A new result: no lines, no totals but the definitions' own at 0. The lines of the last
-  // result are freed once the first lines of this one show (a million of them take a while).
-  std::vector<forms::ModelListView::Row> anteriores;
+  // 2, 3. A new result: no lines, no totals but the definitions' own at 0.
   Paso(titulo, fallo, [&] {
     booExcesoAnchura_ = false;
-    anteriores = p_objListView.TakeRows();
+    p_objListView.Clear();
     colTotalesAdicionales_.Clear();
     if (objControlConsultas) objControlConsultas->IniciarConsulta();
   });
@@ -259,7 +257,6 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
             contar(leidas);  // the whole result was in the first block
           } else if (bloque.size() >= kPrimerBloque) {
             volcar();
-            std::vector<forms::ModelListView::Row>().swap(anteriores);
             contar(-1);
             avance = std::make_unique<F_MENSAJES>();
             avance->strMensaje(Mensaje("PAN", 34, strIdioma));

@@ -54,7 +54,7 @@ void clsConsultas::OrdenarList([[maybe_unused]] forms::Form& p_Form, forms::Mode
     std::vector<Clave> claves(static_cast<std::size_t>(n));
     if (numerico || fecha)
       for (int r = 0; r < n; ++r) {
-        const std::string& texto = p_objList.Text(r + 1, columna);
+        const std::string_view texto = p_objList.Cell(r + 1, columna);
         Clave& k = claves[static_cast<std::size_t>(r)];
         if (numerico) {
           if (!Trim(texto).empty())
@@ -72,8 +72,8 @@ void clsConsultas::OrdenarList([[maybe_unused]] forms::Form& p_Form, forms::Mode
       const Clave& y = claves[b];
       if (x.tiene != y.tiene) return !x.tiene;
       if (x.tiene) return numerico ? x.numero < y.numero : x.fecha < y.fecha;
-      return sys::CompareSpanish(p_objList.Text(static_cast<int>(a) + 1, columna),
-                                 p_objList.Text(static_cast<int>(b) + 1, columna)) < 0;
+      return sys::CompareSpanish(p_objList.Cell(static_cast<int>(a) + 1, columna),
+                                 p_objList.Cell(static_cast<int>(b) + 1, columna)) < 0;
     };
     std::vector<std::size_t> orden(static_cast<std::size_t>(n));
     std::iota(orden.begin(), orden.end(), 0);

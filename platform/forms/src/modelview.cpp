@@ -6,6 +6,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "internal.h"
 #include "relva/forms/app.h"
@@ -23,15 +26,85 @@ Qt::Alignment QtAlignment(int alignment) {
   }
 }
 
-const std::string& Empty() {
-  static const std::string e;
-  return e;
-}
+// Rows packed one after the other in blocks of memory that grow with the list: each row is its
+// number of cells, the end of each cell's text (4 bytes a cell), then the texts. A list shown in a
+// new order moves only its pointers; emptied, it frees its blocks, not its rows.
+class PackedRows {
+ public:
+  std::size_t size() const { return rows_.size(); }
 
-const ModelListView::Row& EmptyRow() {
-  static const ModelListView::Row r;
-  return r;
-}
+  void Add(const ModelListView::Row& cells) {
+    const std::uint32_t n = static_cast<std::uint32_t>(cells.size());
+    std::size_t bytes = sizeof n + n * sizeof(std::uint32_t);
+    for (const std::string& c : cells) bytes += c.size();
+    char* p = Room(bytes);
+    rows_.push_back(p);
+    std::memcpy(p, &n, sizeof n);
+    char* ends = p + sizeof n;
+    char* text = ends + n * sizeof(std::uint32_t);
+    std::uint32_t end = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string& c = cells[i];
+      std::memcpy(text + end, c.data(), c.size());
+      end += static_cast<std::uint32_t>(c.size());
+      std::memcpy(ends + i * sizeof end, &end, sizeof end);
+    }
+  }
+
+  std::size_t Cells(std::size_t row) const {
+    std::uint32_t n = 0;
+    std::memcpy(&n, rows_[row], sizeof n);
+    return n;
+  }
+
+  std::string_view Cell(std::size_t row, std::size_t column) const {
+    const char* p = rows_[row];
+    const std::size_t n = Cells(row);
+    if (column >= n) return {};
+    const char* ends = p + sizeof(std::uint32_t);
+    std::uint32_t begin = 0, end = 0;
+    if (column > 0) std::memcpy(&begin, ends + (column - 1) * sizeof begin, sizeof begin);
+    std::memcpy(&end, ends + column * sizeof end, sizeof end);
+    return {ends + n * sizeof(std::uint32_t) + begin, end - begin};
+  }
+
+  ModelListView::Row Row(std::size_t row) const {
+    ModelListView::Row r(Cells(row));
+    for (std::size_t c = 0; c < r.size(); ++c) r[c] = std::string(Cell(row, c));
+    return r;
+  }
+
+  void Reorder(const std::vector<std::size_t>& order) {
+    std::vector<const char*> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t i : order) sorted.push_back(rows_[i]);
+    rows_.swap(sorted);
+  }
+
+  void Clear() {
+    std::vector<const char*>().swap(rows_);
+    std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    used_ = room_ = 0;
+  }
+
+ private:
+  char* Room(std::size_t bytes) {
+    if (room_ - used_ < bytes) {
+      // Blocks double up to 1 MB, so a short list takes little and a long one few blocks.
+      constexpr std::size_t kLargest = std::size_t{1} << 20;
+      room_ = std::max(bytes, blocks_.empty() ? std::size_t{4096} : std::min(kLargest, 2 * room_));
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(room_));
+      used_ = 0;
+    }
+    char* p = blocks_.back().get() + used_;
+    used_ += bytes;
+    return p;
+  }
+
+  std::vector<const char*> rows_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = 0, room_ = 0;  // in the last block
+};
 
 }  // namespace
 
@@ -49,8 +122,8 @@ class ModelListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& i, int role) const override {
     if (!i.isValid() || i.row() >= static_cast<int>(rows.size())) return {};
     if (role == Qt::DisplayRole) {
-      const ModelListView::Row& r = rows[static_cast<std::size_t>(i.row())];
-      return i.column() < static_cast<int>(r.size()) ? Q(r[static_cast<std::size_t>(i.column())]) : QString();
+      const std::string_view t = rows.Cell(static_cast<std::size_t>(i.row()), static_cast<std::size_t>(i.column()));
+      return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
     if (role == Qt::TextAlignmentRole && i.column() < static_cast<int>(alignments.size()))
       return QVariant::fromValue(QtAlignment(alignments[static_cast<std::size_t>(i.column())]));
@@ -77,23 +150,15 @@ class ModelListModel : public QAbstractTableModel {
       alignments = std::move(a);
     });
   }
-  void Append(std::vector<ModelListView::Row> more) {
+  void Append(const std::vector<ModelListView::Row>& more) {
     if (more.empty()) return;
     const int first = static_cast<int>(rows.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
-    if (rows.empty()) {
-      rows = std::move(more);
-    } else {
-      // Room grows by half at least: a list filled block by block moves each row a few times
-      // in all, not once at every block.
-      if (rows.capacity() - rows.size() < more.size())
-        rows.reserve(std::max(rows.size() + more.size(), rows.capacity() + rows.capacity() / 2));
-      std::move(more.begin(), more.end(), std::back_inserter(rows));
-    }
+    for (const ModelListView::Row& r : more) rows.Add(r);
     endInsertRows();
   }
 
-  std::vector<ModelListView::Row> rows;
+  PackedRows rows;
   std::vector<std::string> titles;
   std::vector<int> alignments;
 };
@@ -209,12 +274,14 @@ bool ModelListView::setColumnWidth(int c, long twips) {
 int ModelListView::Count() const { return static_cast<int>(model_->rows.size()); }
 
 void ModelListView::Clear() {
-  model_->Reset([&] { std::vector<Row>().swap(model_->rows); });
+  model_->Reset([&] { model_->rows.Clear(); });
 }
 
 std::vector<ModelListView::Row> ModelListView::TakeRows() {
   std::vector<Row> rows;
-  model_->Reset([&] { rows.swap(model_->rows); });
+  rows.reserve(model_->rows.size());
+  for (std::size_t i = 0; i < model_->rows.size(); ++i) rows.push_back(model_->rows.Row(i));
+  Clear();
   return rows;
 }
 
@@ -222,21 +289,20 @@ void ModelListView::AppendRows(std::vector<Row> rows) {
   if (rows.empty()) return;
   const int first = Count() + 1;
   const int n = static_cast<int>(rows.size());
-  model_->Append(std::move(rows));
+  model_->Append(rows);
   if (RowsAppended) RowsAppended(first, n);
 }
 
-const std::string& ModelListView::Text(int row, int column) const {
-  if (row < 1 || row > Count() || column < 1) return Empty();
-  const Row& r = model_->rows[static_cast<std::size_t>(row - 1)];
-  return column <= static_cast<int>(r.size()) ? r[static_cast<std::size_t>(column - 1)] : Empty();
+std::string_view ModelListView::Cell(int row, int column) const {
+  if (row < 1 || row > Count() || column < 1) return {};
+  return model_->rows.Cell(static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column - 1));
 }
 
-const ModelListView::Row& ModelListView::RowAt(int row) const {
-  return row >= 1 && row <= Count() ? model_->rows[static_cast<std::size_t>(row - 1)] : EmptyRow();
-}
+std::string ModelListView::Text(int row, int column) const { return std::string(Cell(row, column)); }
 
-const std::vector<ModelListView::Row>& ModelListView::Rows() const { return model_->rows; }
+ModelListView::Row ModelListView::RowAt(int row) const {
+  return row >= 1 && row <= Count() ? model_->rows.Row(static_cast<std::size_t>(row - 1)) : Row();
+}
 
 bool ModelListView::ApplyOrder(const std::vector<std::size_t>& order) {
   const std::size_t n = model_->rows.size();
@@ -248,12 +314,7 @@ bool ModelListView::ApplyOrder(const std::vector<std::size_t>& order) {
   }
   const int selected = SelectedRow();
   std::size_t follow = selected > 0 ? static_cast<std::size_t>(selected - 1) : n;
-  model_->Reset([&] {
-    std::vector<Row> sorted;
-    sorted.reserve(n);
-    for (std::size_t i : order) sorted.push_back(std::move(model_->rows[i]));
-    model_->rows.swap(sorted);
-  });
+  model_->Reset([&] { model_->rows.Reorder(order); });
   // The selected row stays selected at its new place.
   if (follow < n)
     for (std::size_t i = 0; i < n; ++i)

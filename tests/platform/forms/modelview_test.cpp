@@ -61,11 +61,47 @@ TEST(ModelListView, RowsArriveInBlocksAndTakeANewOrderInOnePass) {
   }
   ASSERT_EQ(l->Count(), 14000);
   for (int r : {1, 8, 7777, 14000}) EXPECT_EQ(l->Text(r, 1), std::to_string(r - 1));
-  EXPECT_EQ(l->Rows()[13999][1], "x");
+  EXPECT_EQ(l->Text(14000, 2), "x");
   l->Clear();
   EXPECT_EQ(l->Count(), 0);
   EXPECT_EQ(l->SelectedRow(), 0);
   EXPECT_EQ(l->TopRow(), 0);
+}
+
+TEST(ModelListView, CellsComeBackAsGivenWhateverTheirSize) {
+  Form f("F_CONSULTA");
+  auto* l = f.Add<ModelListView>("Lis", 0);
+  for (int c = 0; c < 4; ++c) l->AddColumn("C", 1000);
+  const std::string nul("a\0b", 3);
+  const std::string grande(3 << 20, 'x');  // larger than any block the rows are kept in
+  const std::vector<ModelListView::Row> filas = {
+      {},
+      {"", "", ""},
+      {"MUÑOZ PÉREZ JAVIER", nul, "", "-12.345.678.901,23"},
+      {grande, "z"},
+      {"último"},
+  };
+  l->AppendRows(filas);
+  l->AppendRows({{"tras el grande"}});
+  ASSERT_EQ(l->Count(), 6);
+  for (std::size_t r = 0; r < filas.size(); ++r) {
+    EXPECT_EQ(l->RowAt(static_cast<int>(r) + 1), filas[r]) << r;
+    for (int c = 1; c <= 4; ++c)
+      EXPECT_EQ(l->Cell(static_cast<int>(r) + 1, c), c <= static_cast<int>(filas[r].size()) ? filas[r][c - 1] : "")
+          << r << " " << c;
+  }
+  EXPECT_EQ(l->Text(6, 1), "tras el grande");
+  EXPECT_EQ(l->Cell(4, 1).size(), grande.size());
+  // A new order and a copy taken away keep every text whole.
+  EXPECT_TRUE(l->ApplyOrder({5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(l->Text(3, 1), grande);
+  EXPECT_EQ(l->Text(4, 2), nul);
+  const std::vector<ModelListView::Row> tomadas = l->TakeRows();
+  ASSERT_EQ(tomadas.size(), 6u);
+  EXPECT_EQ(tomadas[1], filas[4]);
+  EXPECT_EQ(tomadas[5], filas[0]);
+  EXPECT_EQ(l->Count(), 0);
+  EXPECT_EQ(l->Cell(1, 1), "");
 }
 
 TEST(ModelListView, AHundredThousandRowsShowWithoutAnItemEach) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relva/forms/control.h"
@@ -25,7 +26,9 @@ class ModelListModel;
 // the user cannot edit. Type name "ListView".
 //
 // Rows are counted from 1 as shown; a row's cells are its item text (column 1) and sub-items
-// (columns 2 ...). A row shorter than the columns shows empty cells.
+// (columns 2 ...). A row shorter than the columns shows empty cells. The rows are kept packed,
+// their texts one after the other in large blocks of memory, so that a million of them cost their
+// texts and a few bytes each, with no allocation of their own.
 class RELVA_EXPORT ModelListView : public Control {
  public:
   using Row = std::vector<std::string>;
@@ -47,13 +50,14 @@ class RELVA_EXPORT ModelListView : public Control {
   // ---- rows ----
   int Count() const;
   void Clear();
-  // Clear, handing the rows that were listed to the caller (who may free them when it suits).
+  // Clear, handing a copy of the rows that were listed to the caller.
   std::vector<Row> TakeRows();
   void AppendRows(std::vector<Row> rows);
-  // The cell's text; "" for a row or column that is not there.
-  const std::string& Text(int row, int column) const;
-  const Row& RowAt(int row) const;  // an empty row outside
-  const std::vector<Row>& Rows() const;
+  // The cell's text; "" for a row or column that is not there. Cell reads it in place, valid
+  // until the rows change.
+  std::string Text(int row, int column) const;
+  std::string_view Cell(int row, int column) const;
+  Row RowAt(int row) const;  // an empty row outside
   // New order: the row shown at position i (0-based) is the row that stood at order[i]. Refused
   // (false, nothing changes) unless order is a permutation of 0 .. Count() - 1.
   bool ApplyOrder(const std::vector<std::size_t>& order);
