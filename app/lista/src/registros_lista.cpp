@@ -356,7 +356,10 @@ bool RegistrosLista::ContarLado(const Orden& o, std::size_t i, const std::vector
   n = 0;
   for (std::size_t j = i; j < o.size(); ++j)
     for (const Cond& c : despues ? Despues(o[j], r[o[j].campo]) : Antes(o[j], r[o[j].campo])) {
-      std::vector<Cond> conds = Prefijo(o, pre, j == i ? primero : sinIndice);
+      // The empty ones of the level's field are one seek of its own index, never a read of the
+      // fixed fields' run.
+      const bool nulos = j == i && c.valores.empty() && c.sql == o[j].nombre + " IS NULL";
+      std::vector<Cond> conds = Prefijo(o, pre, j == i ? primero || nulos : sinIndice);
       for (std::size_t h = i; h < j; ++h) conds.push_back(Igual(o[h], r[o[h].campo], false));
       conds.push_back(c);
       long x = 0;
