@@ -356,7 +356,10 @@ bool RegistrosLista::ContarLado(const Orden& o, std::size_t i, const std::vector
   n = 0;
   for (std::size_t j = i; j < o.size(); ++j)
     for (const Cond& c : despues ? Despues(o[j], r[o[j].campo]) : Antes(o[j], r[o[j].campo])) {
-      std::vector<Cond> conds = Prefijo(o, pre, j == i ? primero : sinIndice);
+      // The empty ones of the level's field are one seek of its own index, never a read of the
+      // fixed fields' run.
+      const bool nulos = j == i && c.valores.empty() && c.sql == o[j].nombre + " IS NULL";
+      std::vector<Cond> conds = Prefijo(o, pre, j == i ? primero || nulos : sinIndice);
       for (std::size_t h = i; h < j; ++h) conds.push_back(Igual(o[h], r[o[h].campo], false));
       conds.push_back(c);
       long x = 0;
@@ -582,20 +585,29 @@ long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::functi
   if (!ultimo) return -1;
   const Fila tras = *ultimo;
   // The rest: the database tests the field of every record after that one, in the list's order,
-  // and gives the first that passes.
+  // and gives the first that passes. The records after it are taken in runs, nearest first (those
+  // alike in every field but the last and after it in that, then alike in all but the last two,
+  // ...), each a plain range of the order's index, so no record is compared with it on the way.
   db::ReadTransaction lectura(*db_);
   Vigilar();
   db::SqlPredicate prueba(*db_, "relva_lista_cumple", cumple);
   if (!prueba.ok()) return -1;
-  std::vector<db::Value> valores;
-  std::string despues = Tras(orden_, 0, tras, valores);
   std::string columnas;
   for (const Termino& t : orden_) columnas += (columnas.empty() ? "" : ", ") + t.nombre;
-  db::Params params;
-  std::string sql = Sql(columnas, {{despues, valores}, {"relva_lista_cumple(" + *db::SqlName(campos_[campo]) + ")", {}}},
-                        OrdenSql(orden_, 0), " LIMIT 1", params);
+  const Cond pasa{"relva_lista_cumple(" + *db::SqlName(campos_[campo]) + ")", {}};
   db::Recordset rs;
-  if (!db_->openRecordset(sql, rs, params) || rs.eof()) return -1;
+  for (std::size_t j = orden_.size(); j-- > 0 && rs.eof();)
+    for (const Cond& c : Despues(orden_[j], tras[orden_[j].campo])) {
+      std::vector<Cond> conds;
+      for (std::size_t h = 0; h < j; ++h) conds.push_back(Igual(orden_[h], tras[orden_[h].campo], false));
+      conds.push_back(c);
+      conds.push_back(pasa);
+      db::Params params;
+      std::string sql = Sql(columnas, conds, OrdenSql(orden_, 0), " LIMIT 1", params);
+      if (!db_->openRecordset(sql, rs, params)) return -1;
+      if (!rs.eof()) break;
+    }
+  if (rs.eof()) return -1;
   // Its place: the records before it, counted as the order gives them.
   Fila r(campos_.size());
   for (std::size_t t = 0; t < orden_.size(); ++t) r[orden_[t].campo] = rs.row(0)[t];

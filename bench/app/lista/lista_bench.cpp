@@ -28,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_smoke.h"
@@ -184,9 +186,29 @@ void Linea(const std::string& que, double valor, double meta, const char* unidad
   if (falla) aTiempo = false;
 }
 
+// What one list measured: the medians by what was timed, the sorts by the field sorted.
+struct Medidas {
+  double apertura = 0, busqueda = 0;
+  std::vector<std::pair<std::string, double>> ordenes;  // field, the slower way of the two
+  // The slowest of the first sorts by the fields named (all when none is named); a field the list
+  // does not offer makes the run wrong rather than a figure of nothing.
+  double Orden(std::initializer_list<std::string_view> campos = {}) const {
+    double peor = 0;
+    std::size_t hallados = 0;
+    for (const auto& [campo, ms] : ordenes)
+      if (campos.size() == 0 || std::find(campos.begin(), campos.end(), campo) != campos.end()) {
+        peor = std::max(peor, ms);
+        ++hallados;
+      }
+    if (hallados == 0 || (campos.size() > 0 && hallados != campos.size())) bien = false;
+    return peor;
+  }
+};
+
 // One list over a database: opening, pages, every first sort, a search to the end.
-void MedirLista(const Lista& l, relva::db::Database& defs, relva::db::Database& datos, const std::string& ini,
-                const std::string& declarante, long esperados, int vueltas, const char* donde) {
+Medidas MedirLista(const Lista& l, relva::db::Database& defs, relva::db::Database& datos, const std::string& ini,
+                   const std::string& declarante, long esperados, int vueltas, const char* donde) {
+  Medidas r;
   auto m = Abrir(l, defs, datos, ini, declarante);
   m->CargarDatos();
   const long registros = m->lngNumRegistros();
@@ -200,7 +222,7 @@ void MedirLista(const Lista& l, relva::db::Database& defs, relva::db::Database& 
   if (registros != esperados || columnas.empty()) {
     std::fprintf(stderr, "%s: %ld records where %ld were expected\n", l.titulo, registros, esperados);
     bien = false;
-    return;
+    return r;
   }
   std::vector<double> primera, media, ultima, busqueda;
   std::vector<std::vector<double>> ordenes(columnas.size() * 2);
@@ -244,11 +266,19 @@ void MedirLista(const Lista& l, relva::db::Database& defs, relva::db::Database& 
   Linea("opening (the first page)", Mediana(primera), 30);
   Linea("page in the middle", Mediana(media), 30);
   Linea("last page", Mediana(ultima), 30);
-  for (std::size_t c = 0; c < columnas.size(); ++c)
-    for (int sentido = 0; sentido < 2; ++sentido)
-      Linea("first sort by " + columnas[c].second + (sentido == 0 ? " ascending" : " descending"),
-            Mediana(ordenes[c * 2 + sentido]), 30);
-  Linea("search to the end", Mediana(busqueda), 100);
+  r.apertura = Mediana(primera);
+  for (std::size_t c = 0; c < columnas.size(); ++c) {
+    double peor = 0;
+    for (int sentido = 0; sentido < 2; ++sentido) {
+      const double ms = Mediana(ordenes[c * 2 + sentido]);
+      Linea("first sort by " + columnas[c].second + (sentido == 0 ? " ascending" : " descending"), ms, 30);
+      peor = std::max(peor, ms);
+    }
+    r.ordenes.emplace_back(columnas[c].first, peor);
+  }
+  r.busqueda = Mediana(busqueda);
+  Linea("search to the end", r.busqueda, 100);
+  return r;
 }
 
 // A copy of the database, with or without the lists' sort indexes.
@@ -291,7 +321,7 @@ double Escritura(const fs::path& bdRuta, long filas) {
   return ms;
 }
 
-void MedirEscritura(const fs::path& bd, const fs::path& dir, long filas, const char* donde) {
+double MedirEscritura(const fs::path& bd, const fs::path& dir, long filas, const char* donde) {
   const fs::path con = dir / "con.MDB", sin = dir / "sin.MDB";
   double a = -1, b = -1;
   if (Copia(bd, con, false)) a = Escritura(con, filas);
@@ -305,29 +335,31 @@ void MedirEscritura(const fs::path& bd, const fs::path& dir, long filas, const c
   if (a < 0 || b < 0) {
     std::fprintf(stderr, "the bulk write failed (%s)\n", donde);
     bien = false;
-    return;
+    return 0;
   }
   std::printf("bulk write of %ld recipients (one INSERT ... SELECT), %s\n", filas, donde);
   std::printf("  %-50s %10.2f ms\n", "with the lists' sort indexes", a);
   std::printf("  %-50s %10.2f ms\n", "baseline: without them", b);
   Linea("the one over the other", a / b, 1.5, "x");
+  return a / b;
 }
 
 // Bytes of the database file and of the lists' sort indexes in it, as SQLite's page count gives them.
-void MedirTamano(relva::db::Database& datos, const fs::path& ruta) {
+double MedirTamano(relva::db::Database& datos, const fs::path& ruta) {
   std::string lista;
   for (const char* i : kIndicesLista) lista += std::string(lista.empty() ? "'" : ", '") + i + "'";
   relva::db::Recordset rs;
   if (!datos.openRecordset("SELECT SUM(pgsize) FROM dbstat WHERE name IN (" + lista + ")", rs) || rs.eof()) {
     std::fprintf(stderr, "no page statistics: %s\n", datos.lastError().description.c_str());
     bien = false;
-    return;
+    return 0;
   }
   const double total = static_cast<double>(fs::file_size(ruta)), indices = rs.field(std::size_t{0}).real();
   std::printf("the list benchmark's work database\n");
   std::printf("  %-50s %10.1f MB\n", "the file", total / 1048576.0);
   std::printf("  %-50s %10.1f MB\n", "of which the lists' sort indexes", indices / 1048576.0);
   Linea("the file over the file without them", total / (total - indices), 3, "x");
+  return total / (total - indices);
 }
 
 }  // namespace
@@ -366,10 +398,10 @@ int main(int argc, char** argv) {
 
   const Lista declarantes{"LST01_ITEM", "C020_NOMBRE", "declarant list"};
   const Lista perceptores{"LST03_ITEM", "C050_NOMBRE", "recipient list of one declarant"};
-  MedirLista(declarantes, defs, datos, ini, grande, n + 1, vueltas, "the list benchmark's database");
-  MedirLista(perceptores, defs, datos, ini, grande, n, vueltas, "the list benchmark's database");
-  MedirLista(declarantes, defs, despacho, ini, "", oDecl, vueltas, "the office's database");
-  MedirLista(perceptores, defs, despacho, ini, "00000000D", oGrande, vueltas, "the office's database");
+  const Medidas dec = MedirLista(declarantes, defs, datos, ini, grande, n + 1, vueltas, "the list benchmark's database");
+  const Medidas per = MedirLista(perceptores, defs, datos, ini, grande, n, vueltas, "the list benchmark's database");
+  const Medidas oDec = MedirLista(declarantes, defs, despacho, ini, "", oDecl, vueltas, "the office's database");
+  const Medidas oPer = MedirLista(perceptores, defs, despacho, ini, "00000000D", oGrande, vueltas, "the office's database");
 
   // Beside them: the declarant list's view read straight, one page by its index, and every row.
   const std::string sql =
@@ -390,12 +422,31 @@ int main(int argc, char** argv) {
   std::printf("  %-50s %10.2f ms\n", "one page by its index", Mediana(pagina));
   std::printf("  %-50s %10.2f ms\n", "every row at once", Mediana(todo));
 
-  MedirTamano(datos, dir / "RelvaW05.MDB");
+  const double tamano = MedirTamano(datos, dir / "RelvaW05.MDB");
   datos.close();
   despacho.close();
   const long alta = humo ? 1000 : 100000;
-  MedirEscritura(dir / "RelvaW05.MDB", dir, alta, "into the list benchmark's database");
-  MedirEscritura(dir / "Despacho.MDB", dir, alta, "into the office's database");
+  const double escritura = MedirEscritura(dir / "RelvaW05.MDB", dir, alta, "into the list benchmark's database");
+  const double oEscritura = MedirEscritura(dir / "Despacho.MDB", dir, alta, "into the office's database");
+
+  // The table's rows, each with its goal, for bench/tabla.
+  using relva::bench::Figure;
+  const std::string cien = std::to_string(n), decl = std::to_string(oDecl), mil = std::to_string(oDecl * oCada + oGrande),
+                    diez = std::to_string(oGrande);
+  Figure("recipient list of " + cien + ": open (ms)", per.apertura, 30);
+  Figure("recipient list of " + cien + ": first sort, slowest column (ms)", per.Orden(), 30);
+  Figure("declarant list of " + cien + ": first sort by name, destination (ms)", dec.Orden({"C020_NOMBRE", "C050_DESTINO"}), 30);
+  Figure("declarant list of " + cien + ": sort by recipient count (ms)", dec.Orden({"C060_PERCEPTORES"}), 30);
+  Figure("declarant list of " + decl + " over " + mil + " recipients: sort by recipient count (ms)",
+         oDec.Orden({"C060_PERCEPTORES"}), 30);
+  Figure("declarant list of " + cien + ": search to the end (ms)", dec.busqueda, 100);
+  Figure("recipient list of " + cien + ": search to the end (ms)", per.busqueda, 100);
+  Figure("office, declarant list of " + decl + ": open and first sorts, slowest (ms)", std::max(oDec.apertura, oDec.Orden()), 30);
+  Figure("office, recipient list of " + diez + ": open and first sorts, slowest (ms)", std::max(oPer.apertura, oPer.Orden()), 30);
+  Figure("office: search to the end, slower list (ms)", std::max(oDec.busqueda, oPer.busqueda), 100);
+  Figure("bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes", escritura, 1.5);
+  Figure("office: bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes", oEscritura, 1.5);
+  Figure("list benchmark's work database / its size without the sort indexes", tamano, 3);
   if (!conservar) fs::remove_all(dir);
   if (!bien) {
     std::fprintf(stderr, "wrong results\n");

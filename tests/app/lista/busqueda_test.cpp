@@ -110,6 +110,41 @@ TEST(BuscarLejos, MatchesFarDownComeInTheListsOrderWithTheValuesOfNow) {
   EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
 }
 
+TEST(BuscarLejos, MatchesFarDownAmongRecordsAlikeInTheSortedFieldComeInTheirOrder) {
+  // PORC 20 for IDs 201..400, 10 for 1..200, none for every fourth: sorted the highest first,
+  // the empty ones last, records alike by ID.
+  Bases b(400);
+  Cajas cajas;
+  ASSERT_TRUE(b.datos.execute("UPDATE T SET PORC = CASE WHEN ID % 4 = 0 THEN NULL WHEN ID > 200 THEN 20 ELSE 10 END"));
+  auto m = Modelo(b, 10, "PRUEBA", "");
+  m->booEstablecerOrden("PORC", nullptr, "DESC");
+  m->CargarDatos();
+  auto busca = [&](const char* texto, int modo, bool siguiente) {
+    std::string t = texto;
+    m->Buscar(t, "NOMBRE", modo, siguiente);
+    return m->intRegistroSeleccionado();
+  };
+  const struct {
+    const char* texto;
+    int modo;
+    bool siguiente;
+    long posicion;
+  } casos[] = {
+      {"R390", 1, false, 143},  // within the first run: 190 records of 201..390, 47 of them empty
+      {"R150", 1, false, 263},  // the second run: 150 before it, then 113 of 1..150
+      {"R300", 1, false, 375},  // the empty ones: 300 with a value, then 75 of them
+      {"R1", 2, false, 226},    // R101 (R100 is empty)
+      {"R1", 2, true, 227},     // R102
+      {"R399", 1, true, -1},    // R399 comes before the selection: not found, the selection stays
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const long antes = m->intRegistroSeleccionado();
+    EXPECT_EQ(busca(c.texto, c.modo, c.siguiente), c.posicion < 0 ? antes : c.posicion);
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.Textos();
+}
+
 TEST_F(Buscar, PositioningShowsTheRecordOnTheRowThatWasSelected) {
   m->grdLista_Click(6);  // record 5 on grid row 6
   ElementoLista valores;
