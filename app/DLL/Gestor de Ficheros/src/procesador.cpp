@@ -431,6 +431,8 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& registro, Textos& dato
   colDatos d;
   bool ok = booFTO_MAC(registro, d, formato);
   datos.Clear();
+  // The image is made at its size at once: a kept one (an import's) grows no further.
+  datos.Reserve(d.Count());
   for (std::size_t i = 1; i <= d.Count(); ++i) {
     const std::string* k = d.KeyAt(i);
     if (k) datos.Add(d.Item(i)->strTexto(), *k);
