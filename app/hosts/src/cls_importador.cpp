@@ -91,10 +91,34 @@ clsImportador::clsImportador() = default;
 clsImportador::~clsImportador() {
   // A group left open by a wizard that ended midway is undone.
   while (nivel_ > 0) booFinalizarGrupo(false);
+  if (lote_ && lote_ == Globales().objGestorValidaciones.get()) lote_->CerrarLote();
+}
+
+const std::string& clsImportador::strGrupo(std::int32_t p_lngNumero) {
+  if (idiomaGrupos_ != strIdioma) {
+    grupos_.clear();
+    idiomaGrupos_ = strIdioma;
+  }
+  auto i = grupos_.find(p_lngNumero);
+  if (i != grupos_.end()) return i->second;
+  // Kept unless the lookup had something to say, which it then says again the next time.
+  const std::uint64_t cajas = rf::MsgBoxCount();
+  std::string texto = Mensaje("GRP", p_lngNumero, strIdioma);
+  if (rf::MsgBoxCount() != cajas) {
+    ultimoGrupo_ = std::move(texto);
+    return ultimoGrupo_;
+  }
+  return grupos_.emplace(p_lngNumero, std::move(texto)).first->second;
 }
 
 void clsImportador::CargarFormato(std::string&) {
   contactoPresentador_.reset();
+  grupos_.clear();
+  // No code list changes while an import runs: the rules look each province name up once.
+  if (!lote_) {
+    lote_ = Globales().objGestorValidaciones.get();
+    if (lote_) lote_->AbrirLote();
+  }
   declaranteHecho_ = false;
   listaProvincias_ = nullptr;
   ultimoNif_.clear();
@@ -327,9 +351,9 @@ bool clsImportador::booValidarDeclarante(colDatosRegistro& p_Datos, kelt_import:
   }
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
-        arbol.AgregarGrupo(Mensaje("GRP", 2, strIdioma) + ":" + Texto("DECLARANTE", "NOMBRE", declarante), p_strClave,
+        arbol.AgregarGrupo(strGrupo(2) + ":" + Texto("DECLARANTE", "NOMBRE", declarante), p_strClave,
                            p_strClavePadre, true, "INFORMATIVO");
-        arbol.AgregarGrupo(Mensaje("GRP", 3, strIdioma) + ": ", p_strClave + "_PER", p_strClave, true, "GRUPO");
+        arbol.AgregarGrupo(strGrupo(3) + ": ", p_strClave + "_PER", p_strClave, true, "GRUPO");
         if (!p_colModificaciones.Empty()) {
           arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
           ok = false;
@@ -384,7 +408,7 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
         if (booExiste(Texto("DECLARANTE", "NIF", declarante))) p_booExiste = true;
-        arbol.AgregarGrupo(Mensaje("GRP", 4, strIdioma) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
+        arbol.AgregarGrupo(strGrupo(4) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
                            "INFORMATIVO");
         if (!p_colModificaciones.Empty()) {
           arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);

@@ -17,6 +17,7 @@
 // undoes the whole group.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,10 @@
 
 #include "kelt_import/app_importacion.h"
 #include "kelt_objects/tipos.h"
+
+namespace kelt_rules {
+class clsGesVal180;
+}
 
 namespace relva {
 
@@ -94,6 +99,8 @@ class clsImportador : public kelt_import::IAppImportacion {
   // first ask notes them as replaced.
   bool booReemplazarAhora(const std::string& p_strNif);
   const std::string& strContactoPresentador();
+  // The text of message "GRP" n in the host's language, looked up once a file.
+  const std::string& strGrupo(std::int32_t p_lngNumero);
   // Keeps the journals of a group's statements in memory while it is open (true), as the
   // connection had them once it is closed (false).
   void DiariosEnMemoria(relva::db::Database& bd, bool p_booGrupoAbierto);
@@ -109,6 +116,10 @@ class clsImportador : public kelt_import::IAppImportacion {
   // Looked up once a file: the presenter's contact name, and whether the last declarant NIF
   // asked about is stored.
   std::optional<std::string> contactoPresentador_;
+  std::map<std::int32_t, std::string> grupos_;
+  std::string idiomaGrupos_, ultimoGrupo_;
+  // The rules' batch this host opened, closed with the host.
+  kelt_rules::clsGesVal180* lote_ = nullptr;
   std::string ultimoNif_;
   bool ultimoExiste_ = false;
   // The declarant record last made from an image, with that image: a recipient's declarant is

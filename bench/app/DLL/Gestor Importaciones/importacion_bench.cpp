@@ -209,6 +209,15 @@ double Reloj() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The bytes this process has handed to the system to write so far (files, journals).
+double Escritos() {
+  std::ifstream f("/proc/self/io");
+  std::string l;
+  while (std::getline(f, l))
+    if (l.rfind("wchar:", 0) == 0) return std::atof(l.c_str() + 6);
+  return 0;
+}
+
 // The peak resident size since the last reset, in kB; a reset where the system allows it.
 long PicoKb() {
   std::ifstream f("/proc/self/status");
@@ -400,6 +409,7 @@ struct Real {
   double paso1 = 0, base1 = 0, paso3 = 0, base3 = 0;     // wall-clock
   double cpu1 = 0, cpuBase1 = 0, cpu3 = 0, cpuBase3 = 0;  // processor
   double sis1 = 0, sis3 = 0;                              // the system's part of it
+  double escrito3 = 0, escritoBase3 = 0;                  // bytes written while storing
   long pico1 = 0, pico3 = 0;                              // peak resident kB during the step
   long fallos = 0;
 };
@@ -495,10 +505,12 @@ Real MedirReal(long perceptores, const fs::path& raiz) {
     t0 = Reloj();
     c0 = Ahora();
     s0 = Sistema();
+    double e0 = Escritos();
     w.cmd[1]->Press();
     m.paso3 = Reloj() - t0;
     m.cpu3 = Ahora() - c0;
     m.sis3 = Sistema() - s0;
+    m.escrito3 = Escritos() - e0;
     m.pico3 = PicoKb();
     if (w.intPaso != 3 || w.lngRegistrosGrabados() != c.guardados() || w.lngRegistrosNoGrabados() != 0)
       falla("step 3 stored " + std::to_string(w.lngRegistrosGrabados()) + " of " + std::to_string(c.guardados()));
@@ -525,10 +537,11 @@ Real MedirReal(long perceptores, const fs::path& raiz) {
     if (!b.open(base, false, false)) falla("the baseline database does not open");
     // Its statements' journals in memory, as the import keeps them while a group is open.
     if (!b.execute("PRAGMA temp_store = MEMORY")) falla("the baseline's journals cannot be kept in memory");
-    double t0 = Reloj(), c0 = Ahora();
+    double t0 = Reloj(), c0 = Ahora(), e0 = Escritos();
     if (!InsertarTablas(b, tablas)) falla("the baseline inserts failed");
     m.base3 = Reloj() - t0;
     m.cpuBase3 = Ahora() - c0;
+    m.escritoBase3 = Escritos() - e0;
     if (Contar(b, "SELECT COUNT(*) FROM PERCEPTOR") != perc) falla("the baseline stored other rows");
   }
   fs::remove_all(programa);
@@ -625,9 +638,10 @@ int main(int argc, char** argv) {
                 registros(perceptores), m.paso1, m.base1, m.paso1 / m.base1, m.cpu1, m.sis1, m.cpuBase1, m.paso1 / r * 1e6,
                 m.pico1);
     std::printf("%8ld records: step 3 %7.3f s beside plain prepared inserts %7.3f s: %5.2f x (goal 3); processor %.3f "
-                "(system %.3f) / %.3f s; %5.1f us a record; peak %ld kB (the whole run's %ld kB)\n",
+                "(system %.3f) / %.3f s; %5.1f us a record; written %.0f / %.0f kB a record; peak %ld kB (the whole "
+                "run's %ld kB)\n",
                 registros(perceptores), m.paso3, m.base3, m.paso3 / m.base3, m.cpu3, m.sis3, m.cpuBase3, m.paso3 / r * 1e6,
-                m.pico3, pico);
+                m.escrito3 / r / 1024, m.escritoBase3 / r / 1024, m.pico3, pico);
   };
   double creceLectura = 1, creceGrabacion = 1;
   if (camino) {
