@@ -135,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.strCarpetaSeleccionArchivos = g_trabajo;
   g.strBDLectura = g_raiz + "/RelvaR05.MDB";
   g.strFIni = g_trabajo + "/Relva_2005.ini";
+  g.strBDEscritura = "RelvaW05.MDB";
   g.colConsultas.Add("RESUMEN_DECLARANTES");
   g.colConsultas.Add("RESUMEN_PRESENTADOR");
   const std::pair<const char*, bool> kTablas[] = {

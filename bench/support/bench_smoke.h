@@ -5,6 +5,7 @@
 // runs are made by hand without it. At the small size a benchmark checks its results as usual but
 // does not fail on a missed time target: the figures mean nothing there.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -19,6 +20,13 @@ inline bool Smoke() {
 template <class T>
 T Size(T full, T small) {
   return Smoke() ? small : full;
+}
+
+// One row of the table that bench/tabla draws over several full runs: a figure and the goal it
+// must not exceed. The line is for the script; the benchmark prints its own words beside it.
+inline void Figure(std::string_view name, double value, double goal) {
+  std::printf("@figure\t%.*s\t%.6g\t%.6g\n", static_cast<int>(name.size()), name.data(), value, goal);
+  std::fflush(stdout);
 }
 
 }  // namespace relva::bench

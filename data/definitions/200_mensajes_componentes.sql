@@ -20,8 +20,8 @@ INSERT INTO PRESENTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
   ('M_CARGA_ERRORES', 'Cargando la lista de errores', 'Akatsen zerrenda kargatzen'),
   ('M_GENERANDO_INFORME', 'Generando el informe de errores', 'Akatsen txostena sortzen'),
   ('M_ESPERE', 'Espere, por favor...', 'Itxaron, mesedez...'),
-  ('M_CANCELAR', 'Cancelar', 'Utzi'),
-  ('M_SALIR', 'Salir', 'Irten');
+  ('M_CANCELAR', '&Cancelar', '&Utzi'),
+  ('M_SALIR', '&Salir', 'I&rten');
 
 INSERT INTO IMPORTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS)
   SELECT CODIGO, DES_CAS, DES_EUS FROM PRESENTACION_MENSAJES ORDER BY rowid;

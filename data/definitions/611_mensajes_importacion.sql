@@ -14,7 +14,7 @@ INSERT INTO IMPORTACION_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
   ('M_IMPORTAR', '&Importar', '&Inportatu'),
   ('M_LST_RECHAZADOS', '&Registros rechazados', '&Baztertutako erregistroak'),
   ('M_REGISTROS_RECHAZADOS', '&Registros rechazados', '&Baztertutako erregistroak'),
-  ('M_LST_ERRORES', '&Lista de errores', '&Akatsen zerrenda'),
+  ('M_LST_ERRORES', '&Lista de errores', 'Akatsen &zerrenda'),
   ('M_MSG_PASO_0_TITULO', 'Paso 1 de 4: el fichero de datos', '1. urratsa (4tik): datu-fitxategia'),
   ('M_MSG_PASO_0_EXPLICACION',
    'Elija el fichero que contiene los datos, su formato y el juego de caracteres con que se escribió (ANSI: Windows; ASCII: MS-DOS).',

@@ -10,10 +10,10 @@ CREATE TABLE VISOR_MENSAJES (
 INSERT INTO VISOR_MENSAJES (TAG, DES_CAS, DES_EUS) VALUES
   -- The viewer window, its buttons and the open dialog.
   ('M_FRM_ARCHIVOS', 'Visor de ficheros de presentación - Modelo 180', 'Aurkezpen-fitxategien ikustailea - 180 eredua'),
-  ('M_LBLBUSCAR', 'Abrir fichero', 'Fitxategia ireki'),
-  ('M_LBLMOSTRAR', 'Ver registro', 'Erregistroa ikusi'),
-  ('M_LBLSALIR', 'Salir', 'Irten'),
-  ('M_LBLIMPRIMIR', 'Imprimir', 'Inprimatu'),
+  ('M_LBLBUSCAR', '&Abrir fichero', '&Fitxategia ireki'),
+  ('M_LBLMOSTRAR', '&Ver registro', '&Erregistroa ikusi'),
+  ('M_LBLSALIR', '&Salir', 'I&rten'),
+  ('M_LBLIMPRIMIR', '&Imprimir', '&Inprimatu'),
   ('M_TIPO_INT', 'Ficheros de presentación por Internet', 'Internet bidezko aurkezpen-fitxategiak'),
   ('M_TIPO_DIS', 'Ficheros de presentación en disquete', 'Disketeko aurkezpen-fitxategiak'),
   ('M_ERR_TREE', 'Seleccione primero un registro del árbol.', 'Hautatu lehenik zuhaitzeko erregistro bat.'),
@@ -21,7 +21,7 @@ INSERT INTO VISOR_MENSAJES (TAG, DES_CAS, DES_EUS) VALUES
   ('M_CONFIGURACION', 'Leyendo el fichero de presentación', 'Aurkezpen-fitxategia irakurtzen'),
   ('M_VACIADO_PANTALLA', 'Vaciando la pantalla', 'Pantaila husten'),
   ('M_ESPERE', 'Espere, por favor...', 'Itxaron, mesedez...'),
-  ('M_CANCELAR', 'Cancelar', 'Utzi'),
+  ('M_CANCELAR', '&Cancelar', '&Utzi'),
   -- The record detail window.
   ('M_FRM_DATOF', 'Datos del registro', 'Erregistroaren datuak'),
   ('M_FRM_DATOF_LBL', 'Longitud total del registro:', 'Erregistroaren luzera osoa:'),

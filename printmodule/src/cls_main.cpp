@@ -141,6 +141,8 @@ bool clsMain::booInicializarAplicacion() {
       if (!clsGestorParametros->booCargar_FicParametros(strLineaComandos, booAceptado)) fallo = true;
     }
     if (fallo || !booAceptado) return !fallo;
+    // From here on the boxes' buttons and the dialogs speak the run's language.
+    rf::SetPlatformLanguage(clsGestorParametros->strParametro("IDIOMA"));
 
     paso = "Validando Fichero de parámetros ...";
     std::string error;

@@ -26,6 +26,7 @@
 #include "mirkan/carpeta_trabajo.h"
 #include "mirkan/cls_main.h"
 #include "mirkan/principal.h"
+#include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/folders.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   QApplication app(argcQt, argv);
   CajasPorLotes();
   rf::SetAppTitle(mirkan::strTituloVersion());
+  // Qt's Spanish texts for the boxes and dialogs until the run's language is read.
+  rf::SetPlatformLanguage("C");
   // The run's working files hold the recipients' data: they go to a private folder of the run's
   // own, removed at its end (and by a later run when this one is killed).
   mirkan::clsCarpetaTrabajo carpeta;

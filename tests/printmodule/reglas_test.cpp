@@ -3,6 +3,14 @@
 // and how the run ends.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <cstdlib>
 #include <functional>
 
@@ -205,4 +213,64 @@ TEST_F(Reglas, ACancelledRunFilesNothingAndSaysSoSeriously) {
   EXPECT_EQ(r.resultado, mirkan::ResultadoEjecucion::kSinSalidas);
   EXPECT_TRUE(Impresos(in).empty());
   EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
+}
+
+// A run in Basque as its user sees it: the buttons of a real box and the texts of the real folder
+// dialog of the drive choice, read off the screen. The boxes speak Basque; the dialog, which Qt
+// has no Basque for, Spanish.
+TEST_F(Reglas, ABasqueRunSpeaksItsLanguageInItsBoxesAndDialogs) {
+  p.idioma = "E";
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  QStringList botones, dialogo;
+  bool examinado = false;
+  QTimer mirar;
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        for (QAbstractButton* b : caja->buttons()) botones << b->text().remove('&');
+        if (QAbstractButton* atras = caja->button(QMessageBox::Cancel)) atras->click();
+        else caja->buttons().front()->click();
+        return;
+      }
+      if (auto* d = qobject_cast<QFileDialog*>(w)) {
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+          if (!b->text().isEmpty()) dialogo << b->text().remove('&');
+        for (QLabel* l : d->findChildren<QLabel*>())
+          if (!l->text().isEmpty()) dialogo << l->text().remove('&');
+        d->reject();
+        return;
+      }
+      if (w->objectName() == "frmSeleccionarUnidad") {
+        // The folder dialog first, then the drive dialog backs out.
+        auto* b = w->findChild<QPushButton*>(examinado ? "cmdCancelar" : "cmdExaminar");
+        examinado = true;
+        if (b) QTimer::singleShot(0, b, [b] { b->click(); });
+        return;
+      }
+    }
+  });
+  auto correr = [&] {
+    EscribirIni(in / "PAR.INI", p);
+    relva::forms::UnscriptedHandler antes = relva::forms::SetUnscriptedHandler(nullptr);
+    relva::forms::MsgBoxResponder responder = relva::forms::SetMsgBoxResponder({});
+    mirar.start(20);
+    CorrerEnProceso(in, in / "PAR.INI");
+    mirar.stop();
+    relva::forms::SetMsgBoxResponder(responder);
+    relva::forms::SetUnscriptedHandler(antes);
+  };
+  // No drive named: the drive dialog, and from it the folder dialog.
+  p.unidad.clear();
+  correr();
+  EXPECT_TRUE(examinado);
+  EXPECT_TRUE(dialogo.contains("Cancelar")) << dialogo.join("|").toStdString();
+  for (const char* ingles : {"Look in:", "Directory:", "Choose", "Cancel"})
+    EXPECT_FALSE(dialogo.contains(ingles)) << ingles << ": " << dialogo.join("|").toStdString();
+  // A drive folder that is not there: the copy fails and asks whether to try again.
+  p.unidad = in / "no-existe/unidad";
+  correr();
+  botones.sort();
+  EXPECT_EQ(botones.join("|").toStdString(), "Berriro saiatu|Utzi");
+  EXPECT_FALSE(fs::exists(in / "no-existe"));
 }

@@ -34,6 +34,7 @@ class CopiaSeguridad : public IGestorCopiaSeguridad {
     gestor_.strCarpetaSeleccionArchivos = strCarpetaSeleccionArchivos;
     gestor_.strBDLectura = strBDLectura;
     gestor_.strFIni = strFIni;
+    gestor_.strBDEscritura = strBDEscritura;
     gestor_.colConsultas = colConsultas;
   }
   kelt_backup::clsGestorCopiaSeguridad gestor_;

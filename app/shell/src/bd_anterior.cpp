@@ -125,7 +125,7 @@ F_BUSCAR_BD::F_BUSCAR_BD() : Form("F_BUSCAR_BD") {
   lbl1->setCaption("Nota: sólo podrá ejecutar este proceso en este momento. ");
   txt_ = Add<TextBox>("Txt", 0, fra);
   txt_->Move(120, 1380, 4815, 315);
-  const char* textos[] = {"Examinar", "&Aceptar", "&Cancelar"};
+  const char* textos[] = {"&Examinar", "&Aceptar", "&Cancelar"};
   for (int i = 0; i < 3; ++i) {
     Control* cont = i == 0 ? static_cast<Control*>(fra) : nullptr;
     auto* b = Add<CommandButton>("Cmd", i, cont);

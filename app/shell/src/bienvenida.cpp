@@ -52,7 +52,7 @@ F_ESCUDO::F_ESCUDO() : Form("F_ESCUDO") {
   }
   auto* boton = Add<CommandButton>("cmd");
   boton->Move((9015 - 1815) / 2, 4620, 1815, 405);
-  boton->setCaption("Onartu/Aceptar");
+  boton->setCaption("&Onartu/Aceptar");
   boton->setDefault(true);
   boton->Click = [this] { Unload(); };
 }

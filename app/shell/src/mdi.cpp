@@ -379,6 +379,7 @@ void Mdi::RecuperarCopia() {
       gestor->strCarpetaSeleccionArchivos = Globales().strCarpetaTrabajo;
       gestor->strBDLectura = BDLectura();
       gestor->strFIni = strFicheroINIPrograma();
+      gestor->strBDEscritura = kBDEscritura;
       gestor->colConsultas.Add("RESUMEN_DECLARANTES");
       gestor->colConsultas.Add("RESUMEN_PRESENTADOR");
       const std::pair<const char*, bool> kTablas[] = {

@@ -282,7 +282,7 @@ bool F_IMPORTAR::booRecuperarDatos(bool p_booCopiaExacta) {
   avance.lngMaximo = 1000;  // thousandths of the rows
   avance.booHabilitarCancelar = true;
   avance.strTitulo(eus ? "Aurreko ekitaldiko datuak berreskuratzea" : "Recuperación de datos del ejercicio anterior");
-  avance.strCancelar(eus ? "Utzi" : "Cancelar");
+  avance.strCancelar(eus ? "&Utzi" : "&Cancelar");
   bool mostrado = false;
   auto progreso = [&](FaseRecuperacion fase, std::int64_t hechas, std::int64_t total) {
     const char* texto = "";

@@ -63,7 +63,7 @@ F_RED::F_RED(std::string p_strBDL, std::string p_strIdioma)
   red->setCaption("Instalación en Red");
   auto* continuar = Add<CommandButton>("cmdContinuar");
   continuar->Move(3720, 2250, 1515, 405);
-  continuar->setCaption("Continuar");
+  continuar->setCaption("&Continuar");
   continuar->setDefault(true);
   continuar->Click = [this] {
     booRed = FindAs<OptionButton>("optTipo", 1)->Value();
@@ -93,7 +93,7 @@ F_RUTA_BD::F_RUTA_BD(std::string p_strBDL, std::string p_strIdioma)
   etiqueta->setCaption("Indique la Carpeta de Red donde el programa ubicará los datos compartidos");
   txtRuta_ = Add<TextBox>("txtRuta");
   txtRuta_->Move(240, 1200, 4875, 315);
-  const char* textos[] = {"Examinar", "&Aceptar", "&Cancelar"};
+  const char* textos[] = {"&Examinar", "&Aceptar", "&Cancelar"};
   const long izquierdas[] = {5235, 3660, 5115}, arribas[] = {1170, 1950, 1950};
   for (int i = 0; i < 3; ++i) {
     auto* b = Add<CommandButton>("cmd", i);
@@ -147,11 +147,11 @@ namespace {
 struct TextosSelector {
   const char *titulo, *destino, *unidades, *seleccionar, *cancelar, *crear, *pregunta, *tituloCrear;
 };
-constexpr TextosSelector kCastellano{"Seleccionar directorio", "Unidad o carpeta destino:", "Unidades", "Seleccionar",
-                                     "Cancelar", "Crear Carpeta", "Escriba el nombre de la nueva carpeta",
+constexpr TextosSelector kCastellano{"Seleccionar directorio", "Unidad o carpeta destino:", "Unidades", "&Seleccionar",
+                                     "&Cancelar", "C&rear Carpeta", "Escriba el nombre de la nueva carpeta",
                                      "Crear Carpeta"};
-constexpr TextosSelector kEuskera{"Aukeratu Direktorioa", "Destinoko unitatea edo karpeta:", "Unitateak", "Aukeratu",
-                                  "Utzi", "Sortu Karpeta", "Idatzi karpeta berriaren izena", "Sortu Karpeta"};
+constexpr TextosSelector kEuskera{"Aukeratu Direktorioa", "Destinoko unitatea edo karpeta:", "Unitateak", "&Aukeratu",
+                                  "&Utzi", "&Sortu Karpeta", "Idatzi karpeta berriaren izena", "Sortu Karpeta"};
 const TextosSelector& Textos(const std::string& idioma) { return UCase(idioma) == "C" ? kCastellano : kEuskera; }
 }  // namespace
 

@@ -335,11 +335,27 @@ bool EsAgrupado(const std::string& t) {
 }
 }  // namespace
 
+// The focus that comes back to a window after a message box may land on a control that is no
+// typed box (a check box the window chose meanwhile): the box that had it has then been left.
+void ctlTextBox::VigilarFoco() {
+  static bool hecho = false;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (hecho || !app) return;
+  hecho = true;
+  QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* ahora) {
+    if (!gConColores || !ahora) return;
+    QLineEdit* caja = gConColores->Caja();
+    if (ahora == caja || ahora->window() != caja->window()) return;  // still there, or another window
+    gConColores->AlSalir();
+  });
+}
+
 ctlTextBox::~ctlTextBox() {
   if (gConColores == this) gConColores = nullptr;
 }
 
 void ctlTextBox::AlEntrar() {
+  VigilarFoco();
   if (gConColores && gConColores != this) gConColores->AlSalir();
   gConColores = this;
   dentro_ = true;
@@ -356,7 +372,8 @@ void ctlTextBox::AlSalir() {
   txt_->deselect();
   txt_->setCursorPosition(0);
   PonerColores(kBlanco, kNegro);
-  AjustarNumero();
+  // A refused number: a button the focus went to by a click or an access key does not act.
+  if (!AjustarNumero()) LeaveRefused();
   saliendo_ = false;
 }
 

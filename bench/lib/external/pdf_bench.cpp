@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   std::printf("barcode run of 8 blocks (%zu bytes of data): median %.1f ms, best %.1f ms, worst %.1f ms over %d runs"
               " (target under 200 ms: %s)\n",
               lo, median, times.front(), times.back(), runs, median < 200 ? "met" : "MISSED");
+  relva::bench::Figure("barcode run of 8 blocks (ms)", median, 200);
   fs::remove_all(dir);
   return median < 200 || relva::bench::Smoke() ? 0 : 2;
 }

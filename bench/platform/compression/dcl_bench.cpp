@@ -65,6 +65,8 @@ bool Corpus(const char* name, const std::string& text, int rounds) {
   std::printf("  explode  ours     %8.1f ms    StormLib %8.1f ms\n", oursExplode * 1e3, theirsExplode * 1e3);
   std::printf("  time ours/StormLib %.2f (goal %.2f), size ours/StormLib %.4f (goal 1.0000)%s\n", timeRatio, kTimeGoal,
               sizeRatio, readBack ? "" : ", StormLib does not read our stream back");
+  relva::bench::Figure(std::string(name) + ": implode time / StormLib", timeRatio, kTimeGoal);
+  relva::bench::Figure(std::string(name) + ": implode size / StormLib", sizeRatio, 1.0);
   return readBack && sizeRatio <= 1.0 && (timeRatio <= kTimeGoal || relva::bench::Smoke());
 }
 

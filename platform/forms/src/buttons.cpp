@@ -1,11 +1,14 @@
 #include "relva/forms/controls.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
+#include <QShortcutEvent>
 #include <QCheckBox>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "internal.h"
 #include "relva/forms/app.h"
@@ -15,16 +18,77 @@ namespace relva::forms {
 
 // ------------------------------------------------------------------ CommandButton
 
+// What a button does before it acts: its access key goes through PressByAccessKey, and a click
+// whose focus change was refused by the control it left does not act. Installed after the
+// layer's own filter, so it runs first.
+class ButtonEvents : public QObject {
+ public:
+  explicit ButtonEvents(CommandButton& b) : QObject(b.button_), b_(b) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (b_.Dying()) return false;
+    switch (e->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        b_.refused_ = b_.Parent().refusedLeaveTo_ == b_.button_ &&
+                      (r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason);
+        b_.focusedByPress_ = r == Qt::MouseFocusReason;
+        return false;
+      }
+      case QEvent::MouseButtonPress: {
+        // The focus moves before the press reaches the button: a refused leave keeps the
+        // button up, so that no click follows.
+        const bool refused = b_.refused_ && b_.focusedByPress_;
+        b_.refused_ = b_.focusedByPress_ = false;
+        return refused;
+      }
+      case QEvent::KeyPress:
+        b_.refused_ = b_.focusedByPress_ = false;
+        return false;
+      case QEvent::Shortcut:
+        if (static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;  // the platform moves the focus
+        b_.PressByAccessKey();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  CommandButton& b_;
+};
+
 CommandButton::CommandButton(Form& f, const std::string& name, int index, Control* container)
     : Control(f, name, index, container, kStandard) {
   button_ = new QPushButton(ParentWidget());
   button_->setAutoDefault(false);
   button_->setFocusPolicy(Qt::StrongFocus);
   Attach(button_);
+  button_->installEventFilter(new ButtonEvents(*this));
   QObject::connect(button_, &QPushButton::clicked, button_, [this] {
     if (!Dying() && Click) Click();
   });
   button_->show();
+}
+
+void CommandButton::PressByAccessKey() {
+  if (!Enabled() || Dying()) return;
+  Form& f = Parent();
+  Control* left = f.ActiveControl();
+  if (left != this) {
+    // As on the platform the windows come from, the access key gives the button the focus
+    // before it presses it: the control left runs what leaving it runs, and may refuse.
+    std::shared_ptr<bool> alive = f.alive_;
+    refused_ = false;
+    button_->setFocus(Qt::ShortcutFocusReason);
+    if (!*alive || Dying()) return;
+    if (refused_) {
+      refused_ = false;
+      return;
+    }
+    // A window that is not active keeps its focus where it is: the control still finishes.
+    if (!button_->hasFocus() && left && !left->FinishEdit()) return;
+  }
+  Press();
 }
 
 CommandButton::~CommandButton() {

@@ -98,6 +98,8 @@ class ControlEvents : public QObject {
       }
       case QEvent::FocusIn: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
+        // A refused leave speaks to the control the focus was going to, and to no later one.
+        f.refusedLeaveTo_ = nullptr;
         if (f.focusBounce_) {
           // The focus on its way back to a control whose Validate refused to let it go:
           // neither the passing control nor the returning one gets an event.
@@ -125,6 +127,7 @@ class ControlEvents : public QObject {
           bool cancel = false;
           c_.Validate(cancel);
           if (cancel) {
+            c_.LeaveRefused();
             f.focusBounce_ = &c_;
             QPointer<QWidget> w = c_.widget_;
             Form* form = &f;
@@ -231,6 +234,12 @@ QWidget* Control::ParentWidget() const {
 }
 
 bool Control::Dying() const { return form_.dying_; }
+
+void Control::LeaveRefused() {
+  // While the focus leaves a control, the application already names the widget it goes to.
+  QWidget* to = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
+  form_.refusedLeaveTo_ = to;
+}
 
 void Control::Attach(QWidget* w, QWidget* eventTarget) {
   widget_ = w;

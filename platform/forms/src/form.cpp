@@ -343,9 +343,13 @@ void Form::Show(int modal, Form* owner) {
     if (modal) widget_->setWindowModality(Qt::ApplicationModal);
     ApplyWindowFlags();
     if (startUp_ == vbStartUpScreen && !subWindow_) CentreOnScreen();
-    if (startUp_ == vbStartUpOwner && owner && !subWindow_) {
-      setLeft(owner->Left() + (owner->Width() - Width()) / 2);
-      setTop(owner->Top() + (owner->Height() - Height()) / 2);
+    if (startUp_ == vbStartUpOwner && !subWindow_) {
+      if (owner) {
+        setLeft(owner->Left() + (owner->Width() - Width()) / 2);
+        setTop(owner->Top() + (owner->Height() - Height()) / 2);
+      } else {
+        CentreOnScreen();  // as the platform centres a window whose owner is not named
+      }
     }
   }
   if (tabDirty_) ApplyTabOrder();
@@ -483,6 +487,9 @@ bool Form::HandleKey(QObject*, QEvent* ev) {
     if (cancelButton_ && cancelButton_->Enabled() && cancelButton_->Visible()) {
       if (Control* c = ActiveControl(); c && !c->FinishEdit()) return true;
       cancelButton_->Press();
+    } else if (escapeCloses_ && !cancelButton_) {
+      if (Control* c = ActiveControl(); c && !c->FinishEdit()) return true;
+      Unload(vbFormControlMenu);
     }
     return true;
   }

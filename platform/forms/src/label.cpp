@@ -1,6 +1,7 @@
 #include "relva/forms/controls.h"
 
 #include <QLabel>
+#include <QShortcutEvent>
 
 #include "internal.h"
 #include "relva/forms/app.h"
@@ -10,20 +11,49 @@ namespace relva::forms {
 
 // ------------------------------------------------------------------ Label
 
+namespace {
+// The access key of a label that names a control: a button is pressed as by its own key.
+class LabelKey : public QObject {
+ public:
+  LabelKey(QLabel* label, Label& l) : QObject(label), l_(l) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Shortcut || l_.Parent().Widget() == nullptr) return false;
+    Control* buddy = l_.Buddy();
+    if (!buddy || static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;
+    if (auto* b = dynamic_cast<CommandButton*>(buddy)) b->PressByAccessKey();
+    else buddy->SetFocus();
+    return true;
+  }
+
+ private:
+  Label& l_;
+};
+}  // namespace
+
 Label::Label(Form& f, const std::string& name, int index, Control* container)
     : Control(f, name, index, container, kStandard & ~(kTabStop | kFocus)) {
   label_ = new QLabel(ParentWidget());
   label_->setFocusPolicy(Qt::NoFocus);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Attach(label_);
+  label_->installEventFilter(new LabelKey(label_, *this));
   label_->show();
 }
 
 void Label::setCaption(const std::string& c) {
   caption_ = c;
-  // A caption's CR LF (as the windows write line breaks) is one line break on screen.
-  label_->setText(SymbolFontText(Font().name, StripMnemonic(c)).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  // A caption's CR LF (as the windows write line breaks) is one line break on screen. Only a
+  // label that names a control shows (and takes) an access key.
+  QString shown = buddy_ ? Q(c) : StripMnemonic(c);
+  label_->setText(SymbolFontText(Font().name, shown).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   Fit();
+}
+
+void Label::setBuddy(Control* control) {
+  buddy_ = control;
+  // The key is the label's own while it names a control; Qt grabs it from the text.
+  label_->setBuddy(control ? control->Widget() : nullptr);
+  setCaption(caption_);
 }
 
 void Label::setAlignment(int a) {

@@ -390,17 +390,28 @@ bool ListSubItem::setForeColor(long c) {
 // ------------------------------------------------------------------ ListItems
 
 ListItem* ListItems::Add(int index, const std::string& key, const std::string& text, const Value&, const Value& small) {
+  return Add(index, key, text, std::vector<std::string_view>{}, small);
+}
+
+ListItem* ListItems::Add(int index, const std::string& key, const std::string& text,
+                         const std::vector<std::string_view>& subItems, const Value& small) {
   if (!key.empty() && Item(key)) return nullptr;
   QTreeWidget* tw = view_.tree_;
   auto li = std::unique_ptr<ListItem>(new ListItem(view_));
-  auto* it = new ListItemWidget(QStringList{Q(text)});
+  QStringList textos;
+  textos.reserve(static_cast<qsizetype>(subItems.size()) + 1);
+  textos << Q(text);
+  for (std::string_view t : subItems) textos << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  auto* it = new ListItemWidget(textos);
   it->setData(0, kPtrRole, QVariant::fromValue<void*>(li.get()));
   it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEditable);
-  if (index <= 0 || index > tw->topLevelItemCount()) tw->addTopLevelItem(it);
-  else tw->insertTopLevelItem(index - 1, it);
   li->item_ = it;
   li->key_ = key;
-  li->setSmallIcon(small);
+  // The picture too is given before the item joins the list; an item without one needs none set.
+  if (small.IsEmpty()) li->smallIcon_ = small;
+  else li->setSmallIcon(small);
+  if (index <= 0 || index > tw->topLevelItemCount()) tw->addTopLevelItem(it);
+  else tw->insertTopLevelItem(index - 1, it);
   if (!key.empty()) byKey_[KeyOf(key)] = li.get();
   items_.push_back(std::move(li));
   if (view_.sorted_) view_.Resort();

@@ -3,6 +3,10 @@
 // resizing on wide screens, closing, and what the main window is given.
 
 #include "consulta.h"
+
+#include <cmath>
+
+#include "relva/forms/app.h"
 #include "kelt_screens/f_lista.h"
 #include "relva/forms/grid.h"
 #include "relva/forms/dialogs.h"
@@ -254,6 +258,14 @@ TEST_F(Consulta, TheMainWindowGetsTheQueryWindowWithTheSettingsItGives) {
   EXPECT_EQ(q.objConsultas().strConsultaDatos, "CONSULTA_PER_EUS");
   EXPECT_EQ(q.objConsultas().StrFicheroINI, "Relva_2005.INI");
   EXPECT_FALSE(q.txt[0]->Visible());
+  // Shown without an owner, it stands centred on the screen once it is not maximised, as the
+  // other tool windows do.
+  w.setWindowState(f::vbNormal);
+  relva::test::ProcessEvents();
+  const long tolerancia = 2 * std::lround(f::TwipsPerPixelX());
+  EXPECT_NEAR(w.Left(), (f::ScreenWidth() - w.Width()) / 2, tolerancia);
+  EXPECT_NEAR(w.Top(), (f::ScreenHeight() - w.Height()) / 2, tolerancia);
+  EXPECT_GT(w.Left(), 0);
   w.Unload();  // the close box
   EXPECT_FALSE(consulta->booActivo());
 }

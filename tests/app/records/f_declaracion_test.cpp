@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entorno.h"
+#include "relva/forms/app.h"
 #include "relva_records/ventanas_entrada.h"
 #include "relva_shell/globales.h"
 #include "ventanas.h"
@@ -106,6 +107,31 @@ TEST_F(VentanaDeclaracion, TheAnswerOnForm115IsCheckedAtAceptar) {
                     "|S|2006-01-31");
     }
   }
+}
+
+TEST_F(VentanaDeclaracion, AfterARefusedAceptarOnlyTheCheckBoxInErrorHoldsTheFocus) {
+  // No amount and no answer: the "Sí" box is at fault. The box that says so takes the window's
+  // activation from the January box, as a shown box does, and the window gives the focus to the
+  // check box before it is active again.
+  auto v = Abrir();
+  Escribir(*v->txt[5], "0");
+  Escribir(*v->txt[3], "0");
+  ASSERT_EQ(v->txt[3]->lngBackColor(), relva::forms::RGB(0, 0, 255));
+  ScriptedResponder cajas;
+  {
+    CajasQueTomanLaVentana activacion;
+    v->cmd[0]->Press();
+  }
+  relva::test::Activate(*v);
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(Nombre(ConFoco(*v)), "chk(0)");
+  for (relva::forms::Control* c : v->Controls())
+    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled()) {
+      EXPECT_EQ(t->lngBackColor(), relva::forms::RGB(255, 255, 255)) << Nombre(c);
+      EXPECT_EQ(t->Caja()->palette().color(QPalette::Text), QColor(0, 0, 0)) << Nombre(c);
+    }
+  EXPECT_TRUE(v->booActivo);
+  EXPECT_FALSE(v->DatosGrabados.has_value());
 }
 
 }  // namespace

@@ -204,18 +204,10 @@ TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {
   Escribir(*v->txt[9], "PROVINCIA INVENTADA");
   Ir(*v->txt[10]);
   ScriptedResponder cajas;
-  // The box takes the window's activation from the focused field, as a shown box does.
-  QWidget caja;
-  relva::forms::MsgBoxResponder anterior;
-  anterior = relva::forms::SetMsgBoxResponder([&](const relva::forms::MsgBoxCall& c) {
-    caja.show();
-    QApplication::setActiveWindow(&caja);
-    QApplication::processEvents();
-    caja.hide();
-    return anterior(c);
-  });
-  v->cmd[0]->Press();
-  relva::forms::SetMsgBoxResponder(anterior);
+  {
+    CajasQueTomanLaVentana activacion;
+    v->cmd[0]->Press();
+  }
   relva::test::Activate(*v);
   ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
   EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "../shell/entorno.h"
+#include "../teclas/teclas.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
@@ -467,21 +468,6 @@ TEST_F(Listas, TheSearchAndSortDialogsOfBothListsOfferEachShownColumnOnceInEithe
   }
 }
 
-namespace {
-// The access key of a caption ("&x"; "&&" is a plain "&"), upper case; "" when it has none.
-std::string TeclaDeAcceso(const std::string& caption) {
-  QString c = QString::fromStdString(caption);
-  for (int i = 0; i + 1 < c.size(); ++i) {
-    if (c[i] != '&') continue;
-    if (c[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return QString(c[i + 1]).toUpper().toStdString();
-  }
-  return {};
-}
-}  // namespace
 
 TEST_F(Listas, AccessKeysAreUniqueWithinEachWindowInEachLanguage) {
   // Every shipped caption row that takes an access key. A window's buttons, options, check boxes,
@@ -512,7 +498,7 @@ TEST_F(Listas, AccessKeysAreUniqueWithinEachWindowInEachLanguage) {
       else if (!m->Visible()) ambito = "menu " + control;  // a popup of its own
     }
     for (int idioma : {3, 4}) {
-      const std::string tecla = TeclaDeAcceso(c[idioma]);
+      const std::string tecla = teclas::TeclaDeAcceso(c[idioma]);
       if (tecla.empty()) continue;
       ++vistas;
       claves[pantalla + (idioma == 3 ? " castellano, " : " euskera, ") + ambito + ": " + tecla].push_back(

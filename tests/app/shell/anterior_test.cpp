@@ -338,7 +338,7 @@ TEST_F(Anterior, TheRecoveryShowsItsProgressInTheWindowsLanguageAndCopiesWhatThe
   }
   EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
   EXPECT_EQ(vigia.titulo, "Aurreko ekitaldiko datuak berreskuratzea");
-  EXPECT_EQ(vigia.boton, "Utzi");
+  EXPECT_EQ(vigia.boton, "&Utzi");
   EXPECT_TRUE(vigia.aMedias);
   EXPECT_TRUE(vigia.mensajes.count("Hartzaileak berreskuratzen")) << vigia.mensajes.size();
   EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*), SUM(BASERET) FROM PERCEPTOR"), "7000|24503500");
@@ -369,7 +369,7 @@ TEST_F(Anterior, ARecoveryCancelledInItsProgressWindowLeavesThisYearsDatabaseAsI
   }
   ASSERT_TRUE(vigia.pulsado);
   EXPECT_EQ(vigia.titulo, "Recuperación de datos del ejercicio anterior");
-  EXPECT_EQ(vigia.boton, "Cancelar");
+  EXPECT_EQ(vigia.boton, "&Cancelar");
   // Only the window's own message: nothing was kept.
   ASSERT_EQ(cajas.calls().size(), 1u);
   EXPECT_EQ(cajas.calls()[0].prompt, "No se han podido recuperar los datos del ejercicio anterior; no se ha guardado ninguno.");

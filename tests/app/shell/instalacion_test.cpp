@@ -206,7 +206,7 @@ TEST(PrimeraInstalacion, TheDialogsTakeTheirCaptionsInTheStartLanguage) {
   ASSERT_TRUE(c.booCompletarInstalacion());
   EXPECT_EQ(titulo, "Sareko instalazioa");
   EXPECT_EQ(opcion, "Sareko instalazioa");
-  EXPECT_EQ(boton, "Jarraitu");
+  EXPECT_EQ(boton, "&Jarraitu");
 }
 
 TEST(SelectorCarpetas, CreatesAFolderUnderTheCurrentOneAndSelectsIt) {

@@ -99,7 +99,8 @@ struct Copia : IGestorCopiaSeguridad {
     return salvar;
   }
   bool booRestaurar(bool& c, bool conversor) override {
-    R->Anotar("restaurar " + std::to_string(conversor) + " " + tablas + " " + std::to_string(colConsultas.Count()));
+    R->Anotar("restaurar " + std::to_string(conversor) + " " + tablas + " " + std::to_string(colConsultas.Count()) + " " +
+              strBDEscritura);
     c = cancelado;
     return restaurar;
   }
@@ -398,7 +399,7 @@ TEST_F(Principal, ARestoreReopensTheDatabaseAndChecksTheMarksTableEvenWhenItFail
   ASSERT_EQ(registro_.llamadas.size(), 1u);
   EXPECT_EQ(registro_.llamadas[0],
             "restaurar 1 PERSONAS+;PRESENTADOR+;DECLARANTE+;PERCEPTOR+;MARCAS_IMPORTACION+;IMPRESION-;LISTA PERIODOS-;"
-            "T_DESTINOS-;T_MODALIDAD-;T_VERSION-; 2");
+            "T_DESTINOS-;T_MODALIDAD-;T_VERSION-; 2 RelvaW05.MDB");
   EXPECT_FALSE(registro_.principalHabilitada);
   EXPECT_TRUE(registro_.exclusivo);
   ASSERT_EQ(cajas.calls().size(), 1u);

@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
+#include "window_support.h"
 
 using namespace relva::forms;
 using relva::ctlTextBox;
@@ -414,45 +417,77 @@ TEST(TypedTextBox, OnlyTheBoxThatHoldsTheFocusShowsItsColours) {
   f.Unload();
 }
 
-TEST(TypedTextBox, EnterOnTheDefaultButtonChecksTheNumberFirst) {
-  Ventana f;
-  auto* aceptar = f.Add<CommandButton>("cmdAceptar");
-  aceptar->Move(3300, 100, 1200, 400);
-  aceptar->setDefault(true);
-  auto* cancelar = f.Add<CommandButton>("cmdCancelar");
-  cancelar->Move(3300, 600, 1200, 400);
-  cancelar->setCancel(true);
-  std::vector<std::string> leidos;
-  aceptar->Click = [&] { leidos.push_back("aceptar " + f.a->Text()); };
-  cancelar->Click = [&] { leidos.push_back("cancelar " + f.a->Text()); };
-  f.a->setStrFormato("NUMERO");
-  f.a->lngNumeroMaximoDigitos = 5;
-  f.a->setText("77");
-  Activar(f);
-  ASSERT_TRUE(f.a->SetFocus());
-  QApplication::processEvents();
-  ScriptedResponder boxes;
-  f.a->Caja()->selectAll();
-  Teclear(*f.a, "1234567");
-  Tecla(f.a->Caja(), Qt::Key_Return, "\r");
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_NE(boxes.calls()[0].prompt.find("'1234567'"), std::string::npos);
-  EXPECT_TRUE(leidos.empty()) << "the button does not act on a refused number";
-  EXPECT_EQ(f.a->Text(), "77");
-  EXPECT_TRUE(f.a->HasFocus());
-  // A number that fits is fitted before the button reads it; Esc checks it the same way.
-  f.a->Caja()->selectAll();
-  Teclear(*f.a, "0001234");
-  Tecla(f.a->Caja(), Qt::Key_Return, "\r");
-  f.a->Caja()->selectAll();
-  Teclear(*f.a, "999999");
-  Tecla(f.a->Caja(), Qt::Key_Escape, QString(QChar(27)));
-  f.a->Caja()->selectAll();
-  Teclear(*f.a, "00099");
-  Tecla(f.a->Caja(), Qt::Key_Escape, QString(QChar(27)));
-  EXPECT_EQ(leidos, (std::vector<std::string>{"aceptar 01234", "cancelar 00099"}));
-  EXPECT_EQ(boxes.calls().size(), 2u);
-  f.Unload();
+TEST(TypedTextBox, EveryWayOfPressingAButtonChecksTheNumberFirst) {
+  // A number too long for its box is refused however a button is pressed, and the button does not
+  // act on it; a number that fits is fitted before the button reads it. Enter and Esc keep the
+  // focus in the box; a click and an access key move it to the button, as leaving by Tab does.
+  // Space on a focused button comes after the focus left the box, which refused then.
+  enum Forma { kIntro, kEsc, kClic, kTecla, kEspacio };
+  struct Caso {
+    Forma forma;
+    const char* boton;     // aceptar (default), cancelar (cancel), otro (neither)
+    const char* tras;      // what the button reads after the refusal ("" when it does not act)
+  } casos[] = {
+      {kIntro, "aceptar", ""},       {kEsc, "cancelar", ""},       {kClic, "aceptar", ""},
+      {kClic, "cancelar", ""},       {kClic, "otro", ""},          {kTecla, "aceptar", ""},
+      {kTecla, "cancelar", ""},      {kTecla, "otro", ""},         {kEspacio, "aceptar", "aceptar 77"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.boton) + " " + std::to_string(c.forma));
+    Ventana f;
+    std::vector<std::string> leidos;
+    std::map<std::string, CommandButton*> botones;
+    int fila = 0;
+    for (const char* nombre : {"aceptar", "cancelar", "otro"}) {
+      auto* b = f.Add<CommandButton>(std::string("cmd_") + nombre);
+      b->Move(3300, 100 + 500 * fila++, 1200, 400);
+      b->setCaption(std::string("&") + nombre);
+      b->Click = [&leidos, &f, nombre] { leidos.push_back(std::string(nombre) + " " + f.a->Text()); };
+      botones[nombre] = b;
+    }
+    botones["aceptar"]->setDefault(true);
+    botones["cancelar"]->setCancel(true);
+    CommandButton& boton = *botones[c.boton];
+    f.a->setStrFormato("NUMERO");
+    f.a->lngNumeroMaximoDigitos = 5;
+    f.a->setText("77");
+    Activar(f);
+    auto pulsar = [&] {
+      switch (c.forma) {
+        case kIntro: Tecla(f.a->Caja(), Qt::Key_Return, "\r"); break;
+        case kEsc: Tecla(f.a->Caja(), Qt::Key_Escape, QString(QChar(27))); break;
+        case kClic: QTest::mouseClick(boton.Widget(), Qt::LeftButton); break;
+        case kTecla: relva::test::Stroke(nullptr, Qt::Key_A + (c.boton[0] - 'a'), Qt::AltModifier); break;
+        case kEspacio:
+          relva::test::Focus(boton);
+          QTest::keyClick(boton.Widget(), Qt::Key_Space);
+          break;
+      }
+      QApplication::processEvents();
+    };
+    for (const char* tecleado : {"1234567", "0001234"}) {
+      ASSERT_TRUE(relva::test::Focus(*f.a));
+      ScriptedResponder boxes;
+      f.a->Caja()->selectAll();
+      Teclear(*f.a, tecleado);
+      pulsar();
+      if (std::string(tecleado) == "1234567") {
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_NE(boxes.calls()[0].prompt.find("'1234567'"), std::string::npos);
+        EXPECT_EQ(f.a->Text(), "77");
+        EXPECT_EQ(leidos, *c.tras ? std::vector<std::string>{c.tras} : std::vector<std::string>{})
+            << "the button does not act on a refused number";
+        if (c.forma == kIntro || c.forma == kEsc) {
+          EXPECT_TRUE(f.a->HasFocus());
+        }
+      } else {
+        EXPECT_TRUE(boxes.calls().empty());
+        ASSERT_FALSE(leidos.empty());
+        EXPECT_EQ(leidos.back(), std::string(c.boton) + " 01234");
+      }
+    }
+    f.Unload();
+  }
 }
 
 TEST(TypedTextBox, PropertiesByNameAndTheRegisteredKind) {

@@ -434,3 +434,29 @@ TEST(FileList, ListsTheFilesOfItsFolderThatMatchThePattern) {
   EXPECT_EQ(files->ListCount(), 0);
   EXPECT_EQ(pathChanges, 2);
 }
+
+// A row added with its sub-items is one insertion the view hears of, and reads like a row whose
+// sub-items were set one by one; a sorted list puts it in its place, and a taken key refuses it.
+TEST(ListView, RowAddedWholeWithItsSubItems) {
+  Form f("F_SELECCION");
+  auto* lv = f.Add<ListView>("lst");
+  for (const char* h : {"NIF", "Nombre", "Importe"}) lv->ColumnHeaders.Add(0, "", h);
+  QAbstractItemModel* m = lv->Tree()->model();
+  int insertadas = 0, cambiadas = 0;
+  QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++insertadas; });
+  QObject::connect(m, &QAbstractItemModel::dataChanged, [&] { ++cambiadas; });
+  ListItem* a = lv->ListItems.Add(0, "A", "22222222J", std::vector<std::string_view>{"MUÑOZ", "1.234,50"});
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(insertadas, 1);
+  EXPECT_EQ(cambiadas, 0);
+  EXPECT_EQ(a->Text(), "22222222J");
+  EXPECT_EQ(a->SubItems(1), "MUÑOZ");
+  EXPECT_EQ(a->ListSubItems(2).Text(), "1.234,50");
+  EXPECT_EQ(lv->ListItems.Add(0, "a", "x", std::vector<std::string_view>{}), nullptr);
+  lv->setSorted(true);
+  lv->ListItems.Add(0, "", "11111111H", std::vector<std::string_view>{"ÁLVAREZ"});
+  EXPECT_EQ(lv->ListItems.Item(1)->SubItems(1), "ÁLVAREZ");
+  EXPECT_EQ(lv->ListItems.Item(1)->SubItems(2), "");
+  EXPECT_EQ(lv->ListItems.Item(2)->Key(), "A");
+  EXPECT_EQ(lv->ListItems.Count(), 2);
+}

@@ -8,11 +8,13 @@
 #include <QMenuBar>
 #include <QAction>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "relva/forms/app.h"
@@ -458,6 +460,87 @@ TEST(Form, GotFocusLostFocusAndValidate) {
   EXPECT_EQ(log[0], "A+");
   EXPECT_EQ(log[1], "Av");
   EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), std::vector<std::string>({"Av", "A-", "B+"}));
+}
+
+// However a button is pressed, a control that refuses to let the focus go keeps the button from
+// acting: a click that moves the focus, the button's access key (which moves the focus to it
+// first, as the platform the windows come from does), the access key of a label that names a
+// picture button. Once the control lets go, each way acts once, after the control's LostFocus.
+TEST(Form, AButtonActsOnlyWhenTheControlItLeavesLetsGo) {
+  enum Forma { kClic, kTecla, kEtiqueta };
+  for (Forma forma : {kClic, kTecla, kEtiqueta}) {
+    SCOPED_TRACE(forma);
+    Form f("F_BOTONES");
+    f.Move(0, 0, 6000, 3000);
+    auto* a = f.Add<TextBox>("txtA");
+    a->Move(0, 0, 2000, 300);
+    auto* ok = f.Add<CommandButton>("cmdAceptar");
+    ok->Move(0, 600, 1200, 400);
+    ok->setCaption("&Aceptar");
+    auto* dibujo = f.Add<CommandButton>("cmdImprimir");
+    dibujo->Move(0, 1200, 500, 500);
+    auto* rotulo = f.Add<Label>("lblImprimir");
+    rotulo->Move(600, 1300, 1500, 300);
+    rotulo->setCaption("&Imprimir");
+    rotulo->setBuddy(dibujo);
+    std::vector<std::string> log;
+    bool refuse = true;
+    a->LostFocus = [&] { log.push_back("A-"); };
+    a->Validate = [&](bool& cancel) { cancel = refuse; };
+    ok->Click = [&] { log.push_back("ok"); };
+    dibujo->Click = [&] { log.push_back("imprimir"); };
+    CommandButton& target = forma == kEtiqueta ? *dibujo : *ok;
+    const std::string acts = forma == kEtiqueta ? "imprimir" : "ok";
+    Activate(f);
+    auto press = [&] {
+      if (forma == kClic) QTest::mouseClick(target.Widget(), Qt::LeftButton);
+      else relva::test::Stroke(nullptr, forma == kTecla ? Qt::Key_A : Qt::Key_I, Qt::AltModifier);
+      QApplication::processEvents();
+    };
+    ASSERT_TRUE(relva::test::Focus(*a));
+    press();
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+    EXPECT_TRUE(a->HasFocus());  // Validate cancelled: the focus came back
+    refuse = false;
+    press();
+    EXPECT_EQ(log, (std::vector<std::string>{"A-", acts}));
+    EXPECT_TRUE(target.HasFocus());
+    // Pressed again with the focus already on it, the button acts at once.
+    press();
+    EXPECT_EQ(log, (std::vector<std::string>{"A-", acts, acts}));
+    f.Unload();
+  }
+}
+
+TEST(Form, EscClosesAWindowThatAsksForItAndAnOwnerlessWindowOpensCentred) {
+  // Esc on a window without a cancel button closes it only when the window asks for that, as
+  // its close box would (QueryUnload sees the control-menu mode).
+  for (bool closes : {false, true}) {
+    struct Visor : Form {
+      Visor() : Form("F_MOSTRAR") {}
+      void Form_QueryUnload(int&, int mode) override { modes.push_back(mode); }
+      std::vector<int> modes;
+    } f;
+    auto* t = f.Add<TextBox>("txtMensajes", -1, nullptr, true);
+    t->Move(0, 0, 3000, 2000);
+    f.setEscapeCloses(closes);
+    Activate(f);
+    ASSERT_TRUE(relva::test::Focus(*t));
+    relva::test::Stroke(nullptr, Qt::Key_Escape);
+    EXPECT_EQ(f.Loaded(), !closes);
+    EXPECT_EQ(f.modes, closes ? std::vector<int>{vbFormControlMenu} : std::vector<int>{});
+    f.Unload();
+  }
+  // A window centred on its owner, shown without one, stands in the middle of the screen.
+  Form g("F_CONSULTA");
+  g.setStartUpPosition(vbStartUpOwner);
+  g.Move(0, 0, 6000, 4500);
+  g.Show();
+  QApplication::processEvents();
+  const long tolerancia = 2 * std::lround(TwipsPerPixelX());
+  EXPECT_NEAR(g.Left(), (ScreenWidth() - g.Width()) / 2, tolerancia);
+  EXPECT_NEAR(g.Top(), (ScreenHeight() - g.Height()) / 2, tolerancia);
+  g.Unload();
 }
 
 TEST(Form, LoadedArrayElementsCopyTheFirstAndStartHidden) {

@@ -253,6 +253,40 @@ TEST(Collection, CopiesAreIndependent) {
   EXPECT_EQ(b.Count(), 0u);
 }
 
+TEST(Collection, WithKeysOfTakesTheKeysByPositionAndStaysApart) {
+  // Twelve keys: past the size that is looked up without a map.
+  Collection<std::string> shape;
+  for (int i = 0; i < 12; ++i) {
+    if (i == 5) shape.Add("sin clave");
+    else shape.Add("v" + std::to_string(i), "K" + std::to_string(i));
+  }
+  std::vector<std::string> values;
+  for (int i = 0; i < 12; ++i) values.push_back("w" + std::to_string(i));
+  Collection<std::string> row = Collection<std::string>::WithKeysOf(shape, std::move(values));
+  ASSERT_EQ(row.Count(), 12u);
+  EXPECT_EQ(*row.Item("k11"), "w11");
+  EXPECT_EQ(*row.Item(6), "w5");
+  EXPECT_EQ(row.KeyAt(6), nullptr);
+  EXPECT_EQ(row.IndexOf("K7"), 8u);
+  EXPECT_EQ(row.Add("x", "K3").DuplicateKey(), true);
+  // Keys added to or removed from one are not in the other.
+  EXPECT_TRUE(row.Add("nuevo", "NUEVA"));
+  EXPECT_TRUE(row.Remove("K0"));
+  EXPECT_FALSE(shape.Exists("NUEVA"));
+  EXPECT_EQ(*shape.Item("K0"), "v0");
+  EXPECT_EQ(*row.Item("K1"), "w1");
+  EXPECT_EQ(*shape.Item("K11"), "v11");
+
+  // More items than keys: the rest have none; a shape with a gap gives the same keys.
+  shape.Remove("K2");
+  Collection<std::string> more = Collection<std::string>::WithKeysOf(shape, {"a", "b", "c", "d", "e", "f", "g", "h",
+                                                                             "i", "j", "k", "l"});
+  ASSERT_EQ(more.Count(), 12u);
+  EXPECT_EQ(*more.Item("K3"), "c");
+  EXPECT_EQ(more.KeyAt(12), nullptr);
+  EXPECT_EQ(more.Exists("K2"), false);
+}
+
 TEST(Collection, MoveToEndGivesTheNewValueAtTheEnd) {
   Collection<int> c;
   for (int i = 1; i <= 4; ++i) c.Add(i, "K" + std::to_string(i));
@@ -387,6 +421,14 @@ TEST(Collection, CopiesOfSharedKeysMatchTheirModelsUnderRandomEdits) {
     } else if (op == 10 && rng() % 20 == 0) {
       c.Clear();
       m.clear();
+    } else if (op == 11 && rng() % 3 == 0 && cs.size() < 6) {
+      // New values under the keys of this one, which may have gaps.
+      std::vector<int> values;
+      Model n = m;
+      for (Entry& e : n) values.push_back(e.value = next++);
+      cs.push_back(Collection<int>::WithKeysOf(c, std::move(values)));
+      ms.push_back(std::move(n));
+      continue;
     } else {
       std::size_t i = rng() % m.size();
       ASSERT_EQ(*c.Item(i + 1), m[i].value);

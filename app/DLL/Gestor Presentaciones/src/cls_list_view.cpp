@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "kelt_filing/xgl_fini.h"
 #include "relva/forms/app.h"
@@ -79,27 +81,31 @@ bool clsListView::booAgregarFila(const FilaBAS& p_colFila, const std::string& p_
     Informar(91, "Agregar Fila");
     return false;
   }
-  rf::ListItem* item = nullptr;
-  int visibles = 0;
+  // The visible values, the first the item's text and the rest its sub-items, are gathered and
+  // the item is added whole; a value past the registered columns ends the row where it stands.
+  const std::string* texto = nullptr;
+  std::vector<std::string_view> resto;
+  bool sobra = false;
   std::size_t i = 0;
   for (const std::string& valor : p_colFila) {
     ++i;
     const Columna* c = columnas_.Item(i);
     if (!c) {
-      // More values than registered columns: the rest cannot be placed.
-      Informar(relva::sys::err::kSubscript, "Agregar Fila");
-      return false;
+      sobra = true;
+      break;
     }
     if (!c->VISIBLE) continue;
-    if (visibles++ == 0) {
-      item = control_->ListItems.Add(0, p_strKey, valor);
-      if (!item) {
-        Informar(35602, "Agregar Fila");  // the key is not unique in the collection
-        return false;
-      }
-    } else {
-      item->setSubItems(visibles - 1, valor);
-    }
+    if (!texto) texto = &valor;
+    else resto.push_back(valor);
+  }
+  if (texto && !control_->ListItems.Add(0, p_strKey, *texto, resto)) {
+    Informar(35602, "Agregar Fila");  // the key is not unique in the collection
+    return false;
+  }
+  if (sobra) {
+    // More values than registered columns: the rest cannot be placed.
+    Informar(relva::sys::err::kSubscript, "Agregar Fila");
+    return false;
   }
   return true;
 }

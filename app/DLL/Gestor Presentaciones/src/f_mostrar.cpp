@@ -42,6 +42,8 @@ class FrmMostrar : public rf::Form {
     setMaxButton(false);
     setShowInTaskbar(false);
     setStartUpPosition(rf::vbStartUpScreen);
+    // Its one button prints: Esc closes the window, as its close box does.
+    setEscapeCloses(true);
     Move(0, 0, 6045, 4710);
     fra = Add<rf::Frame>("fra");
     fra->Move(30, 0, 5955, 4635);

@@ -104,6 +104,8 @@ class FrmSeleccion : public rf::Form {
     lbl[0]->setForeColor(0x00C00000);
     for (int i : {1, 2, 3}) lbl[i]->setFont(Pequena(true));
     lbl[3]->setVisible(false);
+    // Each picture button's caption is the label beside it, whose access key presses it.
+    for (int i : {1, 2, 3}) lbl[i]->setBuddy(cmd[i]);
   }
 
   void Form_Load() override {

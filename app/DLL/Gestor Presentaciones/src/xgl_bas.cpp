@@ -1,5 +1,8 @@
 #include "kelt_filing/xgl_bas.h"
 
+#include <optional>
+#include <vector>
+
 #include "kelt_filing/xgl_col.h"
 #include "relva/database/database.h"
 #include "relva/database/recordset.h"
@@ -28,16 +31,30 @@ bool booBAS_CargarColeccion(relva::db::Database& p_Dtb, ColeccionFilas& p_col, c
   std::vector<std::string> claves;
   for (const std::string& n : cursor.fieldNames()) claves.push_back(relva::sys::UCase(relva::sys::Trim(n)));
   long cuenta = 0;
+  // Every row has the same keys: the first row's, with no field name twice, lend them to the
+  // rest, which then build no key map of their own.
+  std::optional<FilaBAS> forma;
+  std::vector<std::string> valores;
   while (!cursor.eof()) {
     ++cuenta;
-    FilaBAS fila;
-    for (std::size_t i = 0; i < claves.size(); ++i) {
-      if (!fila.Add(cursor.field(i).text(), claves[i])) {
-        Informar(relva::sys::ErrorDescription(relva::sys::err::kDuplicateCollectionKey));
-        ok = false;
+    if (forma) {
+      valores.clear();
+      valores.reserve(claves.size());
+      for (std::size_t i = 0; i < claves.size(); ++i) valores.push_back(cursor.field(i).text());
+      p_col.Add(FilaBAS::WithKeysOf(*forma, std::move(valores)));
+    } else {
+      FilaBAS fila;
+      bool unica = true;
+      for (std::size_t i = 0; i < claves.size(); ++i) {
+        if (!fila.Add(cursor.field(i).text(), claves[i])) {
+          Informar(relva::sys::ErrorDescription(relva::sys::err::kDuplicateCollectionKey));
+          ok = false;
+          unica = false;
+        }
       }
+      if (unica) forma = fila;
+      p_col.Add(std::move(fila));
     }
-    p_col.Add(std::move(fila));
     if (p_lngMaximo > 0 && cuenta >= p_lngMaximo) break;
     if (!cursor.moveNext() && cursor.errorNumber() != 0) {
       Informar(cursor.errorText());

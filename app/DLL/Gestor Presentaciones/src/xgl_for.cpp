@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
@@ -57,6 +58,77 @@ std::string CurrencyText(Currency v) {
     f = std::string(4 - f.size(), '0') + f;
     while (!f.empty() && f.back() == '0') f.pop_back();
     r += "," + f;
+  }
+  return r;
+}
+
+// Amounts of at most 14 integer digits cannot reach the ends of the currency range on their way
+// through the conversions below, so no step of them can fail or report anything: they take a
+// direct road that gives what the steps give.
+constexpr std::int64_t kDirecto = 100000000000000LL * Currency::kScale;  // 10^14 units
+
+// Decimals kept in memory by currency code: "E" two, any other none.
+int PosicionesMoneda(const std::string& moneda) { return moneda == "E" ? 2 : 0; }
+
+// Ticks of units and decimal digits rounded to the code's places, half up on the magnitude
+// (the digit after the last kept one decides), as curCrearCurrency rounds.
+std::int64_t TicksRedondeados(std::int64_t unidades, std::string_view decimales, int posiciones) {
+  std::int64_t k = 0;
+  for (int i = 0; i < posiciones; ++i)
+    k = k * 10 + (static_cast<std::size_t>(i) < decimales.size() ? decimales[i] - '0' : 0);
+  if (decimales.size() > static_cast<std::size_t>(posiciones) && decimales[posiciones] >= '5') ++k;
+  return unidades * Currency::kScale + k * (posiciones == 2 ? 100 : Currency::kScale);
+}
+
+// A database text of the plain form [-]digits[.digits] with at most 14 integer digits (leading
+// zeros aside), in ticks rounded for the code; nullopt for any other text.
+std::optional<std::int64_t> TicksTextoSimple(const std::string& texto, const std::string& moneda) {
+  std::string_view t = texto;
+  bool neg = !t.empty() && t[0] == '-';
+  if (neg) t.remove_prefix(1);
+  std::size_t punto = t.find('.');
+  std::string_view entero = t.substr(0, punto);
+  std::string_view decimales = punto == std::string_view::npos ? std::string_view() : t.substr(punto + 1);
+  if (entero.empty() || (punto != std::string_view::npos && decimales.empty())) return std::nullopt;
+  std::int64_t unidades = 0;
+  int cifras = 0;
+  for (char c : entero) {
+    if (!IsDigit(c)) return std::nullopt;
+    if (unidades == 0 && c == '0') continue;
+    if (++cifras > 14) return std::nullopt;
+    unidades = unidades * 10 + (c - '0');
+  }
+  for (char c : decimales)
+    if (!IsDigit(c)) return std::nullopt;
+  std::int64_t ticks = TicksRedondeados(unidades, decimales, PosicionesMoneda(moneda));
+  return neg ? -ticks : ticks;
+}
+
+// Screen text of ticks that are whole cents: "-1.234,50", with `mostrados` (0 or 2) decimals;
+// zero, and with no decimals shown any value under one unit, as "".
+std::string TextoPantalla(std::int64_t ticks, int mostrados) {
+  bool neg = ticks < 0;
+  std::uint64_t mag = static_cast<std::uint64_t>(neg ? -ticks : ticks);
+  std::uint64_t unidades = mag / Currency::kScale;
+  std::uint64_t centimos = mag % Currency::kScale / 100;
+  if (mag == 0 || (mostrados == 0 && unidades == 0)) return {};
+  char cifras[24];
+  int n = 0;
+  do {
+    cifras[n++] = static_cast<char>('0' + unidades % 10);
+    unidades /= 10;
+  } while (unidades);
+  std::string r;
+  r.reserve(static_cast<std::size_t>(n + n / 3 + 4));
+  if (neg) r += '-';
+  for (int i = n - 1; i >= 0; --i) {
+    r += cifras[i];
+    if (i > 0 && i % 3 == 0) r += '.';
+  }
+  if (mostrados > 0) {
+    r += ',';
+    r += static_cast<char>('0' + centimos / 10);
+    r += static_cast<char>('0' + centimos % 10);
   }
   return r;
 }
@@ -216,6 +288,7 @@ Currency curCrearCurrency(const std::string& signo, const std::string& entero, c
 }
 
 Currency curBAS_VAL(const std::string& texto, const std::string& moneda) {
+  if (auto t = TicksTextoSimple(texto, moneda)) return Currency::FromTicks(*t);
   std::string signo, entero, decimales;
   voidTrocearNumero(strFormalizarValorBaseDatos(texto), signo, entero, decimales, ".");
   return curCrearCurrency(signo, entero, decimales, moneda);
@@ -244,6 +317,16 @@ std::string StrValorPantalla(const std::string& signo, const std::string& entero
 }
 
 std::string strCurrencyVAL_PAN(Currency importe, const std::string& moneda) {
+  if (importe.Ticks() < kDirecto && importe.Ticks() > -kDirecto) {
+    // Rounded to the code's places as the database text would be, then shown.
+    std::int64_t t = importe.Ticks();
+    std::int64_t mag = t < 0 ? -t : t;
+    std::int64_t f = mag % Currency::kScale;
+    const char frac[4] = {static_cast<char>('0' + f / 1000), static_cast<char>('0' + f / 100 % 10),
+                          static_cast<char>('0' + f / 10 % 10), static_cast<char>('0' + f % 10)};
+    std::int64_t r = TicksRedondeados(mag / Currency::kScale, std::string_view(frac, 4), PosicionesMoneda(moneda));
+    return TextoPantalla(t < 0 ? -r : r, moneda == "P" ? 0 : 2);
+  }
   std::string signo, entero, decimales;
   voidTrocearNumero(strCurrencyVAL_BAS(importe, moneda), signo, entero, decimales, ".");
   return StrValorPantalla(signo, entero, decimales, moneda == "P" ? 0 : 2, true);

@@ -975,6 +975,18 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
       } else if (!objConversorBD_->booBDLegible(destino, motivo)) {
         estado = Estado::Danada;
       }
+      // Only the write database is replaced whole: a backup's member names the file it takes
+      // the place of, and no other file of the work folder is put at a backup's mercy.
+      if (!fallo && estado != Estado::Legible &&
+          (strBDEscritura.empty() ||
+           UCase(kelt_records::strExtraerNombreFichero(destino)) != UCase(Trim(strBDEscritura)))) {
+        if (estado == Estado::Falta) Caja("No se pudo encontrar la base de datos del programa.");
+        else
+          Caja(euskera ? "'" + destino + "' datu-basea ezin da irakurri (" + motivo + ")."
+                       : "La base de datos '" + destino + "' no se puede leer (" + motivo + ").",
+               titulo);
+        fallo = true;
+      }
       if (!fallo && estado != Estado::Legible) {
         progreso_->Ocultar();
         if (!objConversorBD_->booComprobarOrigen(extraido)) {

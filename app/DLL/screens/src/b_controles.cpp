@@ -41,9 +41,9 @@ bool Leer(const Object& c, const char* propiedad, Value& v, const char* titulo) 
 
 std::string Tipo(const std::string& t) { return sys::UCase(sys::Trim(t)); }
 
-// The control type, blanks around it and case ignored, told without building a new text: the
-// transfers ask it for every binding of every run.
-enum class TipoControl { Textbox, Label, Combo, Check, Option, Otro };
+using TipoControl = ClaseControl;
+
+// The control type, blanks around it and case ignored, told without building a new text.
 TipoControl Clase(const std::string& t) {
   std::size_t a = 0, b = t.size();
   while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
@@ -112,11 +112,18 @@ bool AsignarDescripcionControl(Object& p_Control, const std::string& p_strTipoCo
   return false;
 }
 
+ClaseControl ClaseDeControl(const std::string& p_strTipoControl) { return Clase(p_strTipoControl); }
+
 bool RecuperarValorControl(Object& p_Control, const std::string& p_strTipoControl, std::string& p_strValor) {
+  return RecuperarValorControl(p_Control, Clase(p_strTipoControl), p_strTipoControl, p_strValor);
+}
+
+bool RecuperarValorControl(Object& p_Control, ClaseControl p_Clase, const std::string& p_strTipoControl,
+                           std::string& p_strValor) {
   constexpr const char* kTitulo = "Control: Recuperar valor";
   p_strValor.clear();
   Value v;
-  switch (Clase(p_strTipoControl)) {
+  switch (p_Clase) {
     case TipoControl::Textbox:
       if (p_Control.ReadText(p_strValor)) {
         p_strValor = sys::Trim(p_strValor);
@@ -172,8 +179,13 @@ bool RecuperarValorControl(Object& p_Control, const std::string& p_strTipoContro
 }
 
 bool AsignarValorControl(Object& p_Control, const std::string& p_strTipoControl, const std::string& p_strValor) {
+  return AsignarValorControl(p_Control, Clase(p_strTipoControl), p_strTipoControl, p_strValor);
+}
+
+bool AsignarValorControl(Object& p_Control, ClaseControl p_Clase, const std::string& p_strTipoControl,
+                         const std::string& p_strValor) {
   constexpr const char* kTitulo = "Control: Asignar Valor";
-  switch (Clase(p_strTipoControl)) {
+  switch (p_Clase) {
     case TipoControl::Textbox:
       if (p_Control.WriteText(p_strValor)) return true;
       return Poner(p_Control, "Text", p_strValor, kTitulo);
@@ -209,7 +221,7 @@ bool AsignarValorControl(Object& p_Control, const std::string& p_strTipoControl,
     return false;
   }
   if (auto* l = dynamic_cast<relva::forms::ListControl*>(&p_Control)) {
-    for (int i = 0; i < l->ListCount(); ++i)
+    for (int i = 0, n = l->ListCount(); i < n; ++i)
       if (l->ItemData(i) == *buscado) {
         l->setListIndex(i);
         return true;

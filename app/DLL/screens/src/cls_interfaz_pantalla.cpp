@@ -74,7 +74,11 @@ void clsInterfazPantalla::Preparar(const clsgestorObjetos& go) {
   generacionObjetos_ = go.lngGeneracion();
   ventana_ = nullptr;
   std::size_t k = 0;
-  for (const Fila& e : Controles) preparados_[k++].indice = Indice(e);
+  for (const Fila& e : Controles) {
+    Preparado& p = preparados_[k++];
+    p.indice = Indice(e);
+    p.clase = ClaseDeControl(Valor(e, kPAN_TIPOCONTROL));
+  }
 }
 
 bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, colObjetos* p_Escribir,
@@ -133,7 +137,7 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
     }
     if (modo == Modo::PAN_MEM) {
       std::string texto;
-      RecuperarValorControl(*control, tipo, texto);
+      RecuperarValorControl(*control, prep.clase, tipo, texto);
       std::string tipoOtraVez;
       if (!prep.tipoListo) {
         const std::uint64_t cajas = relva::forms::MsgBoxCount();
@@ -145,7 +149,7 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
       }
       Variant valor = varPAN_MEM(texto, prep.tipoListo ? prep.tipoMemoria : tipoOtraVez, f.lngLongitud, f.lngDecimales,
                                  f.strFormatoGenerico, f.booPuntoComa, f.booSigno);
-      kelt_objects::ValoresObjeto* registro = p_Escribir ? p_Escribir->Item(objeto) : nullptr;
+      kelt_objects::ValoresObjeto* registro = p_Escribir ? p_Escribir->ItemHint(objeto, prep.huecoObjeto) : nullptr;
       if (!registro) {
         informar("los datos no tienen el objeto '" + objeto + "'.");
         continue;
@@ -157,8 +161,8 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
     // Memory to screen, grid line or list.
     std::string texto;
     bool falloEnlace = false;
-    const kelt_objects::ValoresObjeto* registro = p_Leer ? p_Leer->Item(objeto) : nullptr;
-    const Variant* valor = registro ? registro->Item(propiedad) : nullptr;
+    const kelt_objects::ValoresObjeto* registro = p_Leer ? p_Leer->ItemHint(objeto, prep.huecoObjeto) : nullptr;
+    const Variant* valor = registro ? registro->ItemHint(propiedad, prep.huecoPropiedad) : nullptr;
     if (!registro) {
       informar("los datos no tienen el objeto '" + objeto + "'.");
       falloEnlace = true;
@@ -175,7 +179,7 @@ bool clsInterfazPantalla::varTransferir(Form* p_Form, const colObjetos* p_Leer, 
     } else if (modo == Modo::MEM_LIST) {
       if (p_Lista) p_Lista->Add(texto);
     } else if (!falloEnlace) {
-      AsignarValorControl(*control, tipo, texto);
+      AsignarValorControl(*control, prep.clase, tipo, texto);
     }
   }
   return !fallo;

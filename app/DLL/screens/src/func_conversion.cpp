@@ -374,10 +374,11 @@ std::string strSTR_PAN(const std::string& p_strValor, std::int32_t p_lngLongitud
     if (EsNombre(p_strFormatoGenerico, "FECHA")) return strNormalizarFecha(t);
     if (EsNombre(p_strFormatoGenerico, "HORA")) return strNormalizarHora(t);
     std::size_t longitud = static_cast<std::size_t>(p_lngLongitud);
-    if (Len(t) > longitud) t = Trim(sys::Left(t, longitud));
-    std::size_t n = Len(t);
-    if (n < longitud && p_booCodigo && !t.empty() && booTodoNumerico(t)) {
-      std::string relleno = Ceros(longitud - n);
+    // A text of no more bytes than the length has no more characters either.
+    if (t.size() > longitud && Len(t) > longitud) t = Trim(sys::Left(t, longitud));
+    // Digits alone: as many characters as bytes.
+    if (p_booCodigo && !t.empty() && t.size() < longitud && booTodoNumerico(t)) {
+      std::string relleno = Ceros(longitud - t.size());
       if (p_booCerosIZQ) t = relleno + t;
       if (p_booCerosDER) t += relleno;
     }
@@ -475,7 +476,7 @@ std::string strPAN_MEM(const std::string& p_strTexto, std::int32_t p_lngLongitud
     if (EsNombre(p_strFormatoGenerico, "FECHA")) return strNormalizarFecha(t);
     if (EsNombre(p_strFormatoGenerico, "HORA")) return strNormalizarHora(t);
     std::size_t longitud = static_cast<std::size_t>(p_lngLongitud);
-    if (Len(t) > longitud) t = Trim(sys::Left(t, longitud));
+    if (t.size() > longitud && Len(t) > longitud) t = Trim(sys::Left(t, longitud));
     return t;
   });
 }

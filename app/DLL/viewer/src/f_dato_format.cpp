@@ -27,6 +27,7 @@ class FrmDatoFormat : public rf::Form {
     setMaxButton(false);
     setShowInTaskbar(false);
     setStartUpPosition(rf::vbStartUpOwner);
+    setEscapeCloses(true);  // it has no button: Esc closes it as its close box does
     Move(0, 0, 6150, 6405);
     lblLongitud = Add<rf::Label>("lblLongitud");
     lblLongitud->Move(240, 120, 5790, 255);

@@ -185,6 +185,7 @@ FrmVisor::FrmVisor(F_PANTALLA_VISOR::Impl& d) : Form("F_PANTALLA_VISOR"), d_(d) 
     Lbl[fila]->Move(660, top + 60, 1245, 420);
     Lbl[fila]->setWordWrap(true);
     Lbl[fila]->setTag(etiquetas[fila]);
+    Lbl[fila]->setBuddy(cmd[i]);  // the button's caption: its access key presses the button
   }
 }
 

@@ -89,6 +89,8 @@ class IGestorCopiaSeguridad {
   std::string strCarpetaSeleccionArchivos;
   std::string strBDLectura;
   std::string strFIni;
+  // The write database's file name in the work folder.
+  std::string strBDEscritura;
   relva::sys::Collection<std::string> colConsultas;
   // objConversorBD.booAgregarTabla
   virtual bool booAgregarTablaConversor(const std::string& p_strTabla, bool p_booTraspasarDatos) = 0;

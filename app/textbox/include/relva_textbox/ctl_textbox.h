@@ -145,6 +145,7 @@ class ctlTextBox : public forms::UserControl {
   char32_t Casar(char32_t c) const;  // rule 5
   void AlEntrar();
   void AlSalir();
+  static void VigilarFoco();  // once: a box loses its colours when the focus lands elsewhere
   bool AjustarNumero();  // false when the number was refused
   void PonerColores(long fondo, long texto);
 

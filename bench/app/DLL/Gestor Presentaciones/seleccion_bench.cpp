@@ -179,6 +179,8 @@ int main(int argc, char** argv) {
     std::printf("%6ld declarants: window opened %7.1f ms (plain query and list %7.1f ms, %.2fx); select all %6.1f ms "
                 "(the widget's own %6.1f ms); a run started with them %6.1f ms (walking the selected rows %5.1f ms)\n",
                 t, m.abrir, m.abrirBase, m.abrir / m.abrirBase, m.todas, m.todasBase, m.seleccion, m.seleccionBase);
+    relva::bench::Figure("selection window opened, " + std::to_string(t) + " declarants / plain read",
+                         m.abrir / m.abrirBase, 2);
     medidas.push_back(m);
   }
   fs::remove_all(raiz);

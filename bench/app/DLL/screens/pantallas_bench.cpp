@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
   std::printf("window of %d fields, %d round trips a turn, best of %d turns (screen and back): engine %.1f us each, "
               "baseline (same texts by property name) %.1f us each, %.2f times (goal: within 2 times)%s\n",
               kCampos, porTurno, kTurnos, motor / porTurno * 1e6, base / porTurno * 1e6, ventana, ok ? "" : " (FAILED)");
+  relva::bench::Figure("window of " + std::to_string(kCampos) + " fields, screen and back / by property name", ventana, 2);
 
   // --- the grid list, at a tenth and at full size ---
   relva::forms::Form w("F_LISTA_BENCH");

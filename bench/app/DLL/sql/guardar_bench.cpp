@@ -326,5 +326,6 @@ int main(int argc, char** argv) {
               mejor.sistema, mejor.generar);
   std::printf("plain prepared sqlite3 inserts:       best %.3f s\n", plano);
   std::printf("ratio of the bests %.2f, median of the rounds' ratios %.2f (limit 2)\n", mejor.sistema / plano, mediana);
+  relva::bench::Figure("generated INSERTs / plain prepared inserts", mediana, 2);
   return mediana <= 2 || relva::bench::Smoke() ? 0 : 2;
 }

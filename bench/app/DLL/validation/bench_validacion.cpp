@@ -90,7 +90,10 @@ int main(int argc, char** argv) {
                    cajas.calls().size());
       bien = false;
     }
-    if (n == 100'000) std::printf("100,000 recipients validated in %.3f s (target: under 2 s)\n", validar);
+    if (n == 100'000) {
+      std::printf("100,000 recipients validated in %.3f s (target: under 2 s)\n", validar);
+      relva::bench::Figure("100,000 recipients validated (s)", validar, 2);
+    }
   }
   return bien ? 0 : 1;
 }

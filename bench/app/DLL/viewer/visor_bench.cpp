@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
                 "load / baseline %.2f\n",
                 que, static_cast<std::uintmax_t>(fs::file_size(f)), m.registros, m.carga, m.lectura, m.base,
                 m.carga / m.base);
+    relva::bench::Figure(std::string(que) + " file load / baseline", m.carga / m.base, 5);
     if (static_cast<std::size_t>(m.nodos) != esperados || static_cast<std::size_t>(m.registros) != esperados) {
       std::fprintf(stderr, "%s: %ld nodes, %ld records in the baseline, %zu written\n", que, m.nodos, m.registros,
                    esperados);

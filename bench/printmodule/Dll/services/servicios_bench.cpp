@@ -95,6 +95,8 @@ bool Disco(const fs::path& dir, std::size_t lineas) {
   std::printf("diskette copy: %zu lines, %.1f MB, %zu pieces: %.3f s (%.0f MB/s); plain copy into as many files %.3f s;"
               " ratio %.2f (goal 2)\n",
               lineas, bytes / 1e6, tamanos.size(), nuestro, bytes / 1e6 / nuestro, base, nuestro / base);
+  relva::bench::Figure("diskette copy " + std::to_string(static_cast<long>(bytes / 1e6 + 0.5)) + " MB / plain copy",
+                       nuestro / base, 2);
   return ok;
 }
 
@@ -136,6 +138,7 @@ bool Errores(const fs::path& dir, std::size_t items) {
   }
   std::printf("error file: %zu items, %zu bytes: %.3f s (%.0f items/s); one-stream appends %.4f s; ratio %.2f (goal 3)\n",
               items, todo.size(), nuestro, items / nuestro, base, nuestro / base);
+  relva::bench::Figure("error file " + std::to_string(items) + " items / one-stream appends", nuestro / base, 3);
   return todo.size() == items * 2 * 112;  // every description takes two records of 110 + CR LF
 }
 

@@ -12,6 +12,7 @@
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/print/printer.h"
+#include "window_support.h"
 
 namespace fs = std::filesystem;
 using namespace kelt_filing;
@@ -133,4 +134,24 @@ TEST_F(Viewer, WithoutPrintersListAndButtonAreDisabled) {
   EXPECT_FALSE(f.Formulario()->Find("cboImpresoras")->Enabled());
   EXPECT_FALSE(f.Formulario()->Find("cmd")->Enabled());
   ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+}
+
+TEST_F(Viewer, EscClosesTheWindowWhoseOneButtonPrints) {
+  // The host shows the print module's error list this way: a keyboard user closes it with Esc.
+  relva::forms::ScriptedResponder boxes;
+  F_MOSTRAR f;
+  f.AddMensaje("GRV 108 No se ha podido imprimir");
+  relva::forms::ScriptedDialogs dialogs;
+  bool abierta = true;
+  dialogs.pushModal([&](relva::forms::Form& w) {
+    relva::test::Activate(w);
+    ASSERT_TRUE(relva::test::Focus(*w.FindAs<relva::forms::TextBox>("txtMensajes")));
+    relva::test::Stroke(nullptr, Qt::Key_Escape);
+    abierta = w.Loaded();
+  });
+  f.Show();
+  EXPECT_EQ(dialogs.modals(), std::vector<std::string>{"F_MOSTRAR"});
+  EXPECT_FALSE(abierta);
+  EXPECT_EQ(dialogs.leftOpen(), 0);
+  EXPECT_TRUE(boxes.calls().empty());
 }

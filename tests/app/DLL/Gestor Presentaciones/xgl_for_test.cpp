@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+
 #include "relva/forms/msgbox.h"
 
 using namespace kelt_filing;
@@ -47,6 +51,80 @@ TEST(XglFor, ValueToDatabaseAndScreen) {
 
   EXPECT_EQ(strCurrencyBAS_PAN("0.004", "E"), "");
   EXPECT_EQ(strCurrencyBAS_PAN("1234567.5", "E"), "1.234.567,50");
+}
+
+// Database texts as the list shows them, worked out by the rules: the last character that is not
+// a digit separates the decimals, "E" keeps two decimals rounded half up on the magnitude and any
+// other code whole units, "P" shows no decimals and every other code two, zero shows as "".
+// Amounts of up to 14 integer digits and longer ones, and texts of other forms, alike.
+TEST(XglFor, DatabaseTextToScreenByTheRules) {
+  struct C { const char* text; const char* code; const char* expected; };
+  const C cases[] = {
+      {"1000.0", "E", "1.000,00"},
+      {"150.15", "E", "150,15"},
+      {"-0.005", "E", "-0,01"},
+      {"0.995", "E", "1,00"},
+      {"999999.995", "E", "1.000.000,00"},
+      {"0.0049", "E", ""},
+      {"-0.0", "E", ""},
+      {"-5", "E", "-5,00"},
+      {"007.50", "E", "7,50"},
+      {"0.5", "P", "1"},
+      {"-0.4", "P", ""},
+      {"-1234.5", "P", "-1.235"},
+      {"1234.5", "Z", "1.235,00"},
+      {"0.3", "Z", ""},
+      {"12345678901234.567", "E", "12.345.678.901.234,57"},
+      {"99999999999999.995", "E", "100.000.000.000.000,00"},
+      {"123456789012345.567", "E", "123.456.789.012.345,57"},
+      {"1e5", "E", "1,50"},
+      {"+7", "E", "7,00"},
+      {" 12.5 ", "E", "12,50"},
+      {"1.", "E", "1,00"},
+      {".5", "E", "0,50"},
+      {"", "E", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(strCurrencyBAS_PAN(c.text, c.code), c.expected) << c.text << " " << c.code;
+
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("-0.005"), "E"), "-0,01");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("0.0499"), "E"), "0,05");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("99999999999999.9999"), "E"), "100.000.000.000.000,00");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("100000000000000"), "E"), "100.000.000.000.000,00");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("-0.5"), "P"), "-1");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("0.4999"), "P"), "");
+  EXPECT_EQ(strCurrencyVAL_PAN(Cur("-999.9951"), "Z"), "-1.000,00");
+}
+
+// The conversions give what their steps give, one after another, for amounts of every size and
+// texts of several forms.
+TEST(XglFor, ConversionsAgreeWithTheirSteps) {
+  std::mt19937_64 rng(7);
+  const char* codes[] = {"E", "P", "Z"};
+  for (int i = 0; i < 20000; ++i) {
+    const std::string code = codes[i % 3];
+    // Ticks of 1 to 19 digits, either sign.
+    std::int64_t limite = 1;
+    for (int d = static_cast<int>(rng() % 19); d > 0; --d) limite *= 10;
+    std::int64_t t = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limite));
+    if (rng() % 2) t = -t;
+    Currency v = Currency::FromTicks(t);
+    std::string s, e, d;
+    voidTrocearNumero(strCurrencyVAL_BAS(v, code), s, e, d, ".");
+    ASSERT_EQ(strCurrencyVAL_PAN(v, code), StrValorPantalla(s, e, d, code == "P" ? 0 : 2, true)) << t << " " << code;
+
+    // Texts: plain, with leading zeros, long decimals, a sign, a comma, blanks.
+    // Up to 15 integer digits, within the currency range.
+    const std::uint64_t enTexto = std::min<std::uint64_t>(static_cast<std::uint64_t>(limite), 900000000000000ULL);
+    std::string texto = (rng() % 3 == 0 ? "-" : "") + std::string(rng() % 3, '0') + std::to_string(rng() % enTexto);
+    if (rng() % 4) {
+      texto += rng() % 8 ? "." : ",";
+      texto += std::to_string(rng() % 100000).substr(0, 1 + rng() % 5);
+    }
+    if (rng() % 10 == 0) texto = " " + texto;
+    std::string formal = strFormalizarValorBaseDatos(texto);
+    voidTrocearNumero(formal, s, e, d, ".");
+    ASSERT_EQ(curBAS_VAL(texto, code), curCrearCurrency(s, e, d, code)) << texto << " " << code;
+  }
 }
 
 TEST(XglFor, Pieces) {

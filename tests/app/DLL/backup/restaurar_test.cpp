@@ -501,6 +501,46 @@ TEST(Restaurar, ADamagedOrMissingWorkDatabaseIsReplacedWholeOnceTheUserAgrees) {
   }
 }
 
+// A backup's member names the file of the work folder it takes the place of: one named as
+// another file than the write database is not put in place whole, whether that file is there
+// and unreadable as a write database (the lock database) or missing.
+TEST(Restaurar, OnlyTheWriteDatabaseIsReplacedWhole) {
+  Carpeta origen("otro_origen"), copias("otro_copias");
+  Rellenar(NuevaBD(origen.str(), "RelvaN05.MDB"), 2, 1, "COPIA");
+  Rellenar(NuevaBD(origen.str(), "OTRA.MDB"), 2, 1, "COPIA");
+  const std::string bloqueo = HacerCopia(origen.str(), copias.str(), "bloqueo", "RelvaN05.MDB");
+  const std::string otra = HacerCopia(origen.str(), copias.str(), "otra", "OTRA.MDB");
+  struct Caso {
+    const char* nombre;
+    std::string copia, fichero;
+    bool existe;
+    const char* caja;
+  } casos[] = {
+      {"the lock database, there", bloqueo, "RelvaN05.MDB", true, "La base de datos '"},
+      {"another file, missing", otra, "OTRA.MDB", false, "No se pudo encontrar la base de datos del programa."},
+  };
+  for (const Caso& k : casos) {
+    Carpeta trabajo("otro_trabajo");
+    Rellenar(NuevaBD(trabajo.str()), 3, 1, "TRABAJO");
+    const std::string md5Trabajo = Md5(trabajo / "RelvaW05.MDB");
+    const std::string ajeno = trabajo / k.fichero;
+    if (k.existe) Escribir(ajeno, "base de bloqueos, que no es de escritura");
+    const std::string md5 = k.existe ? Md5(ajeno) : "";
+    // The report is accepted; any further question would be answered yes.
+    Resultado r = Restaurar(trabajo.str(), k.copia, Aceptar, {relva::forms::vbYes, relva::forms::vbYes});
+    EXPECT_FALSE(r.ok) << k.nombre << "\n" << Prompts(r);
+    ASSERT_EQ(r.cajas.size(), 2u) << k.nombre << "\n" << Prompts(r);
+    EXPECT_EQ(r.cajas[1].prompt.rfind(k.caja, 0), 0u) << r.cajas[1].prompt;
+    EXPECT_EQ(fs::exists(ajeno), k.existe) << k.nombre;
+    if (k.existe) {
+      EXPECT_EQ(Md5(ajeno), md5) << k.nombre;
+    }
+    EXPECT_EQ(Md5(trabajo / "RelvaW05.MDB"), md5Trabajo) << k.nombre;
+    EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
+    EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
+  }
+}
+
 // ---------------------------------------------------------------- killed midway
 
 // Runs in a child process: restores as told by RELVA_COPIA_HIJO ("step|work|backup|converter"

@@ -202,6 +202,7 @@ inline void Preparar(kelt_backup::clsGestorCopiaSeguridad& g, const std::string&
   g.strCarpetaSeleccionArchivos = trabajo;
   g.strBDLectura = std::string(RELVA_INSTALL_DIR) + "/RelvaR05.MDB";
   g.strFIni = trabajo + "/Relva_2005.ini";
+  g.strBDEscritura = "RelvaW05.MDB";
 }
 
 inline void Declarar(kelt_backup::clsGestorCopiaSeguridad& g) {
@@ -215,10 +216,11 @@ inline void Declarar(kelt_backup::clsGestorCopiaSeguridad& g) {
 }
 
 // Makes a backup of the work folder's database into <carpeta>/<nombre>.QRM; its path.
-inline std::string HacerCopia(const std::string& trabajo, const std::string& carpeta, const std::string& nombre) {
+inline std::string HacerCopia(const std::string& trabajo, const std::string& carpeta, const std::string& nombre,
+                              const std::string& miembro = "RelvaW05.MDB") {
   kelt_backup::clsGestorCopiaSeguridad g;
   Preparar(g, trabajo);
-  g.booAgregarFichero("", "RelvaW05.MDB");
+  g.booAgregarFichero("", miembro);
   relva::forms::ScriptedDialogs dialogos;
   dialogos.pushModal(Guardar(carpeta, nombre));
   relva::forms::ScriptedResponder cajas;

@@ -218,6 +218,8 @@ TEST(TextToScreen, CutPaddedAndNormalised) {
       {"ab cdef", 3, "", false, false, false, "ab"},
       {"  ab  ", 0, "", false, false, false, "ab"},
       {"ñandú", 3, "", false, false, false, "ñan"},
+      {"ñandú", 5, "", false, false, false, "ñandú"},  // more bytes than the length, not more characters
+      {"12345", 5, "CODIGO", true, false, true, "12345"},
       {" 5/3/05 ", 10, "FECHA", false, false, false, "05-03-2005"},
       {"5/3/05", 0, "FECHA", false, false, false, "5/3/05"},
       {"31-04-2005", 10, " fecha ", false, false, false, ""},
@@ -359,6 +361,8 @@ TEST(ScreenToMemory, ByTypeCode) {
 TEST(ScreenToMemory, TextsAndBooleans) {
   EXPECT_EQ(ks::strPAN_MEM(" 5/3/05 ", 10, "FECHA"), "05-03-2005");
   EXPECT_EQ(ks::strPAN_MEM("abcdef", 3, ""), "abc");
+  EXPECT_EQ(ks::strPAN_MEM("ñandú", 5, ""), "ñandú");
+  EXPECT_EQ(ks::strPAN_MEM("ñandú", 4, ""), "ñand");
   EXPECT_EQ(ks::strPAN_MEM(" abc ", 0, "FECHA"), "abc");
   EXPECT_EQ(ks::strPAN_MEM("31-04-2005", 10, "FECHA"), "");
   EXPECT_EQ(ks::strPAN_MEM("24:00", 8, "HORA"), "");

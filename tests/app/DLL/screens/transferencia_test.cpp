@@ -326,6 +326,41 @@ TEST_F(Transferencia, WhatIsWorkedOutOnceFollowsTheWindowTheDefinitionsAndTheFau
   EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
 }
 
+// Object sets laid out differently (another object first, the properties assigned in another
+// order) read in turn: each window shows its own set's values, and a set without the object or
+// the property is reported.
+TEST_F(Transferencia, SetsOfOtherLayoutsReadInTurn) {
+  prueba::F_PRUEBA f;
+  ScriptedResponder cajas;
+  colObjetos a = Datos();
+  colObjetos b;
+  b.Add(kelt_objects::ValoresObjeto(), "OTRO");
+  kelt_objects::ValoresObjeto r = *a.Item("PRUEBA");
+  ASSERT_TRUE(e.objetos.AsignarValor("PRUEBA", "NIF", Variant("87654321X"), r));
+  ASSERT_TRUE(e.objetos.AsignarValor("PRUEBA", "IMPORTE", Variant(Euros("-0.5")), r));
+  b.Add(std::move(r), "PRUEBA");
+  for (int vez = 0; vez < 3; ++vez) {
+    ASSERT_TRUE(Pantalla().booMEM_PAN(f, a, e.objetos, "C"));
+    EXPECT_EQ(f.txt[0]->Text(), "12345678Z");
+    EXPECT_EQ(f.txt[2]->Text(), "1.234.567,50");
+    EXPECT_EQ(f.txtVia->Text(), "Calle Mayor");
+    ASSERT_TRUE(Pantalla().booMEM_PAN(f, b, e.objetos, "C"));
+    EXPECT_EQ(f.txt[0]->Text(), "87654321X");
+    EXPECT_EQ(f.txt[2]->Text(), "-0,50");
+    EXPECT_EQ(f.txtVia->Text(), "Calle Mayor");
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+  b.Item("PRUEBA")->Remove("VIA");
+  EXPECT_FALSE(Pantalla().booMEM_PAN(f, b, e.objetos, "C"));
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_NE(cajas.calls()[0].prompt.find("no tiene la propiedad 'VIA'"), std::string::npos) << prueba::Cajas(cajas);
+  b.Remove("PRUEBA");
+  cajas.clear();
+  EXPECT_FALSE(Pantalla().booPAN_MEM(f, b, e.objetos, "C"));
+  EXPECT_FALSE(cajas.calls().empty());
+  EXPECT_NE(cajas.calls()[0].prompt.find("no tienen el objeto 'PRUEBA'"), std::string::npos) << prueba::Cajas(cajas);
+}
+
 TEST_F(Transferencia, OperationsOnOneBoundControl) {
   prueba::F_PRUEBA f;
   ScriptedResponder cajas;

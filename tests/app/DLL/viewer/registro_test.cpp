@@ -38,7 +38,7 @@ TEST_F(Registro, TheRegisteredViewerOpensOnWhatTheMainWindowSets) {
     }
   });
   v->Mostrar();
-  EXPECT_EQ(visto, "Aurkezpen-fitxategien ikustailea - 180 eredua | Fitxategia ireki");
+  EXPECT_EQ(visto, "Aurkezpen-fitxategien ikustailea - 180 eredua | &Fitxategia ireki");
 
   // A viewer database that is not there: one box, and the main window opens nothing.
   std::unique_ptr<relva::IVisor> w = c.visor();

@@ -394,6 +394,35 @@ TEST_F(Ventana, MostrarReturnsWhenTheWindowCloses) {
   EXPECT_EQ(visto, "Visor de ficheros de presentación - Modelo 180");
 }
 
+TEST_F(Ventana, AKeyboardUserPressesThePictureButtonsByTheirLabelsAccessKeys) {
+  Abrir();
+  relva::test::Activate(F());
+  ScriptedDialogs dialogos;
+  dialogos.pushFile(std::nullopt);
+  relva::test::Stroke(nullptr, Qt::Key_A, Qt::AltModifier);  // "&Abrir fichero"
+  ASSERT_EQ(dialogos.files().size(), 1u) << "the open dialog came up";
+  ScriptedResponder cajas;
+  relva::test::Stroke(nullptr, Qt::Key_V, Qt::AltModifier);  // "&Ver registro", with no record chosen
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "Seleccione primero un registro del árbol.");
+  relva::test::Stroke(nullptr, Qt::Key_S, Qt::AltModifier);  // "&Salir"
+  EXPECT_FALSE(F().Loaded());
+  // The record detail has no button: Esc closes it.
+  F_DatoFormat detalle;
+  detalle.objVisor = visor.get();
+  detalle.strNombre = "Presentador";
+  detalle.strRegistro = std::string(250, '0');
+  bool abierto = true;
+  dialogos.pushModal([&](rf::Form& f) {
+    relva::test::Activate(f);
+    relva::test::Stroke(f.Widget(), Qt::Key_Escape);
+    abierto = f.Loaded();
+  });
+  detalle.Show();
+  EXPECT_FALSE(abierto);
+  EXPECT_EQ(dialogos.leftOpen(), 0);
+}
+
 // The detail grid lists every field: a hidden one with its length alone, a filler as any other;
 // a line that is no record of a known format is shown whole.
 TEST_F(Ventana, TheDetailOfHiddenFieldsAndOfLinesThatAreNoRecord) {

@@ -66,7 +66,7 @@ TEST_F(Visor_, TheSetUpIsCheckedInOrderBeforeAnythingLoads) {
   // The installed files load whole: three record types, the messages in Basque.
   auto v = Visor(dir / "VISOR.INI", "E");
   EXPECT_EQ(v->objGesTipos().colTipos.Count(), 3u);
-  EXPECT_EQ(v->objGesMsg().strMensaje("M_LBLSALIR"), "Irten");
+  EXPECT_EQ(v->objGesMsg().strMensaje("M_LBLSALIR"), "I&rten");
   EXPECT_EQ(v->strObtenerDescripcion("2"), "Hartzailea");
 }
 

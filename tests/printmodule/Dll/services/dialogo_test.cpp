@@ -5,6 +5,7 @@
 
 #include "comun.h"
 #include "kestro_printparams/cls_gestor_parametros.h"
+#include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/form.h"
@@ -112,14 +113,17 @@ TEST_F(Dialogo, RowsOfTheShippedTemplateAreWrittenIntoTheDialogsIni) {
   // The next run starts from the values last accepted, now in Basque.
   dialogos.pushModal([&](Form& f) {
     EXPECT_EQ(f.Caption(), "Parametroak kargatu");
-    EXPECT_EQ(f.FindAs<CommandButton>("cmdAceptar")->Caption(), "Onartu");
-    EXPECT_EQ(f.FindAs<CommandButton>("cmdCancelar")->Caption(), "Utzi");
+    EXPECT_EQ(f.FindAs<CommandButton>("cmdAceptar")->Caption(), "&Onartu");
+    EXPECT_EQ(f.FindAs<CommandButton>("cmdCancelar")->Caption(), "&Utzi");
+    // Its boxes' buttons and its file dialog follow its captions' language.
+    EXPECT_EQ(relva::forms::PlatformLanguage(), "E");
     EXPECT_EQ(f.FindAs<TextBox>("txtEntradaParametro", 1)->Text(), "/trabajo/DATOS.TXT");
     EXPECT_EQ(f.FindAs<ComboBox>("cboLista", 5)->Text(), "Oficina");
     f.FindAs<TextBox>("txtEntradaParametro", 1)->setText("/otro/DATOS.TXT");
     f.FindAs<CommandButton>("cmdCancelar")->Press();
   });
   ASSERT_TRUE(g.booCargar_FicParametros("", aceptado));
+  relva::forms::SetPlatformLanguage("C");
   // Cancelled: nothing written, the values still read from the dialog's INI.
   EXPECT_FALSE(aceptado);
   EXPECT_EQ(g.strParametro("F_DATOS"), "/trabajo/DATOS.TXT");

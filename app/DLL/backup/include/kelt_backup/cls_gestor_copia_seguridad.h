@@ -49,6 +49,9 @@ class RELVA_EXPORT clsGestorCopiaSeguridad {
   // Definitions database and program INI, passed to the contents report.
   std::string strBDLectura;
   std::string strFIni;
+  // The write database's file name in the work folder: the only file a restore replaces whole
+  // when it is missing or cannot be read. Empty: no file is replaced whole.
+  std::string strBDEscritura;
   // Stored queries that the contents report shows.
   relva::sys::Collection<std::string> colConsultas;
   // The last safety copy made by a restore.

@@ -59,6 +59,16 @@ RELVA_EXPORT bool AsignarDescripcionControl(relva::forms::Object& p_Control, con
 RELVA_EXPORT bool RecuperarValorControl(relva::forms::Object& p_Control, const std::string& p_strTipoControl,
                                         std::string& p_strValor);
 
+// The kind of a control type (blanks around it and case ignored) as the two transfers above and
+// below tell it; a caller that moves values through the same binding again and again works it out
+// once and passes it with the type.
+enum class ClaseControl { Textbox, Label, Combo, Check, Option, Otro };
+RELVA_EXPORT ClaseControl ClaseDeControl(const std::string& p_strTipoControl);
+RELVA_EXPORT bool RecuperarValorControl(relva::forms::Object& p_Control, ClaseControl p_Clase,
+                                        const std::string& p_strTipoControl, std::string& p_strValor);
+RELVA_EXPORT bool AsignarValorControl(relva::forms::Object& p_Control, ClaseControl p_Clase,
+                                      const std::string& p_strTipoControl, const std::string& p_strValor);
+
 // Writes a screen text into the control. A combo takes only a value that is numeric and not
 // blank; with no entry of that item data its selection stays. A type without a write:
 // "Tipo de control no tratable: '<type>'" ("Asignar Valor").

@@ -36,6 +36,7 @@
 
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_objects/tipos.h"
+#include "kelt_screens/b_controles.h"
 #include "kelt_screens/cls_formato.h"
 #include "relva_export.h"
 
@@ -109,6 +110,10 @@ class RELVA_EXPORT clsInterfazPantalla {
     clsFormato formato;
     std::string tipoMemoria;
     relva::forms::Object* control = nullptr;
+    ClaseControl clase = ClaseControl::Otro;  // of the binding's control type
+    // Where the binding's object and property stood in the last data it read or wrote: data
+    // filled alike keep them there, and any other place is found by the key.
+    std::size_t huecoObjeto = static_cast<std::size_t>(-1), huecoPropiedad = static_cast<std::size_t>(-1);
   };
   void Preparar(const clsgestorObjetos& p_GestorObjetos);
   std::vector<Preparado> preparados_;

@@ -103,6 +103,10 @@ class RELVA_EXPORT Control : public Object {
   // control has the focus, so that the control finishes what leaving it would do; false keeps
   // the button from acting. Controls with nothing to finish answer true.
   virtual bool FinishEdit() { return true; }
+  // Tells the window, while the focus leaves this control, that leaving it was refused (what it
+  // held was not taken): the button the focus is going to does not act on the click or access
+  // key that moved the focus there. A Validate that cancels counts the same.
+  void LeaveRefused();
   void Refresh();
   bool HasFocus() const;
 

@@ -53,6 +53,11 @@ class RELVA_EXPORT Label : public Control {
   void setBackStyle(int style);
   int BorderStyle() const { return borderStyle_; }
   void setBorderStyle(int style);
+  // The control the label names, as a label beside a picture button is that button's caption:
+  // with one, an access key of the caption ("&x") is shown and presses a button, or gives
+  // another control the focus. Without one the caption shows no access key.
+  Control* Buddy() const { return buddy_; }
+  void setBuddy(Control* control);
   Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
   void CopyFrom(const Control& other) override;
 
@@ -65,6 +70,7 @@ class RELVA_EXPORT Label : public Control {
  private:
   void Fit();
   QLabel* label_;
+  Control* buddy_ = nullptr;
   std::string caption_;
   int alignment_ = vbLeftJustify;
   bool autoSize_ = false, wordWrap_ = false;
@@ -140,6 +146,10 @@ class RELVA_EXPORT CommandButton : public Control {
   const std::string& Picture() const { return picture_; }
   // Presses the button as a user would (Value = True): runs Click when enabled.
   void Press();
+  // Its access key (of its caption, or of a label that names it): the focus moves to the button
+  // first, so that the control left finishes as leaving it always does, and the button acts
+  // only when that leave was not refused.
+  void PressByAccessKey();
   Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
   void CopyFrom(const Control& other) override;
 
@@ -150,8 +160,11 @@ class RELVA_EXPORT CommandButton : public Control {
   void ApplyFont() override;
 
  private:
+  friend class ButtonEvents;
   QPushButton* button_;
   std::string caption_, picture_;
+  bool refused_ = false;         // the focus came from a control whose leave was refused
+  bool focusedByPress_ = false;  // ... by the mouse press now under way
 };
 
 class RELVA_EXPORT CheckBox : public Control {

@@ -181,6 +181,7 @@ class RELVA_EXPORT Form : public Object {
   void setShowInTaskbar(bool on) { showInTaskbar_ = on; }
   bool AlwaysOnTop() const { return onTop_; }
   void setAlwaysOnTop(bool on);
+  // vbStartUpOwner centres the window on the owner it is shown with, on the screen without one.
   int StartUpPosition() const { return startUp_; }
   void setStartUpPosition(int pos) { startUp_ = pos; }
   bool Moveable() const { return moveable_; }
@@ -190,6 +191,10 @@ class RELVA_EXPORT Form : public Object {
   // Enter moves to the next control as Tab does (buttons and multi-line boxes keep Enter).
   bool EnterAsTab() const { return enterAsTab_; }
   void setEnterAsTab(bool on) { enterAsTab_ = on; }
+  // Esc closes the window as its close box does (a window without a cancel button, whose user
+  // would otherwise need the window manager to close it).
+  bool EscapeCloses() const { return escapeCloses_; }
+  void setEscapeCloses(bool on) { escapeCloses_ = on; }
   bool setIcon(const std::string& path);
   // The window's font, which TextWidth and TextHeight measure with.
   const FontSpec& Font() const { return font_; }
@@ -233,6 +238,7 @@ class RELVA_EXPORT Form : public Object {
   friend class ControlEvents;
   friend class FormWidget;
   friend class CommandButton;
+  friend class ButtonEvents;
   friend class Menu;
   friend class MdiForm;
   bool CanAdd(const std::string& name, int index, Control* container) const;
@@ -270,12 +276,13 @@ class RELVA_EXPORT Form : public Object {
   bool mdiChild_ = false;
   int borderStyle_ = vbSizable;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
-  bool onTop_ = false, moveable_ = true, keyPreview_ = false, enterAsTab_ = false;
+  bool onTop_ = false, moveable_ = true, keyPreview_ = false, enterAsTab_ = false, escapeCloses_ = false;
   int startUp_ = vbStartUpWindowsDefault;
   int pendingState_ = vbNormal;
   bool frameApplied_ = false;  // the first show has given the frame its share of the size
   bool unloading_ = false;
   Control* focusBounce_ = nullptr;  // a control whose Validate kept the focus
+  QPointer<QWidget> refusedLeaveTo_;  // where the focus went from a control whose leave was refused
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::uint64_t controlsGeneration_ = 0;
 };

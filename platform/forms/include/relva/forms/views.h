@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "relva/forms/control.h"
@@ -193,6 +194,10 @@ class RELVA_EXPORT ListItems {
   // index 0: at the end (or in sorted place when the view is Sorted). nullptr when the key is taken.
   ListItem* Add(int index = 0, const std::string& key = {}, const std::string& text = {}, const Value& icon = {},
                 const Value& smallIcon = {});
+  // The same with the texts of the columns after the first (SubItems 1, 2, ...), set before the
+  // item joins the list, so that the list hears of the whole row once.
+  ListItem* Add(int index, const std::string& key, const std::string& text,
+                const std::vector<std::string_view>& subItems, const Value& smallIcon = {});
   int Count() const { return static_cast<int>(items_.size()); }
   ListItem* Item(int index) const;  // 1-based, as shown
   ListItem* Item(const std::string& key) const;

@@ -145,6 +145,35 @@ class Collection {
   Collection(Collection&&) = default;
   Collection& operator=(Collection&&) = default;
 
+  // The items given, in order, each under the key (or none) of the item at the same position of
+  // `shape`; items past the end of `shape` have no key. The key map is shared with `shape` as a
+  // copy's is, so that the rows of one query, all keyed alike, allocate no key map each.
+  static Collection WithKeysOf(const Collection& shape, std::vector<T>&& items) {
+    Collection c;
+    if (items.size() != shape.alive_ || shape.alive_ != shape.slots_.size()) {
+      // Gaps or another count: item by item.
+      auto k = shape.begin();
+      for (T& item : items) {
+        const std::string* key = k != shape.end() ? k.Key() : nullptr;
+        if (key) c.Add(std::move(item), *key);
+        else c.Add(std::move(item));
+        if (k != shape.end()) ++k;
+      }
+      return c;
+    }
+    c.slots_.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Slot& s = shape.slots_[i];
+      c.slots_.emplace_back(std::move(items[i]), std::string(s.key), s.hasKey, s.id);
+    }
+    c.keys_ = shape.keys_;
+    c.slotOf_ = shape.slotOf_;
+    c.freeIds_ = shape.freeIds_;
+    c.keyed_ = shape.keyed_;
+    c.alive_ = shape.alive_;
+    return c;
+  }
+
   std::size_t Count() const { return alive_; }
   bool Empty() const { return alive_ == 0; }
 
@@ -284,6 +313,9 @@ class Collection {
   // The item with this key, looking first in the slot `hint` names (where the caller found it
   // last: collections filled alike keep a key in the same slot), else by the key; `hint` then
   // names the slot found. nullptr when the key does not exist.
+  T* ItemHint(std::string_view key, std::size_t& hint) {
+    return const_cast<T*>(static_cast<const Collection&>(*this).ItemHint(key, hint));
+  }
   const T* ItemHint(std::string_view key, std::size_t& hint) const {
     if (hint < slots_.size()) {
       const Slot& s = slots_[hint];

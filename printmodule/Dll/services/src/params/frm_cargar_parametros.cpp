@@ -31,8 +31,8 @@ struct Textos {
   const char* cancelar;
   const char* elegir;
 };
-constexpr Textos kCastellano{"Cargar Parámetros", "Aceptar", "Cancelar", "Seleccione un Archivo"};
-constexpr Textos kEuskera{"Parametroak kargatu", "Onartu", "Utzi", "Aukeratu fitxategi bat"};
+constexpr Textos kCastellano{"Cargar Parámetros", "&Aceptar", "&Cancelar", "Seleccione un Archivo"};
+constexpr Textos kEuskera{"Parametroak kargatu", "&Onartu", "&Utzi", "Aukeratu fitxategi bat"};
 
 const Textos& TextosDe(const std::string& idioma) { return idioma == "E" ? kEuskera : kCastellano; }
 
@@ -88,6 +88,8 @@ bool frmCargarParametros::booCrearControles() {
       strIdioma_ = sys::UCase(sys::Trim(v)) == "E" ? "E" : "C";
       break;
     }
+    // Its boxes and file dialogs speak the same language as its captions.
+    rf::SetPlatformLanguage(strIdioma_);
     const Textos& t = TextosDe(strIdioma_);
     setCaption(t.titulo);
     cmdAceptar->setCaption(t.aceptar);

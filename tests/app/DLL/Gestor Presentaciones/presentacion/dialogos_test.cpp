@@ -68,7 +68,7 @@ const std::vector<std::string> kDisponibles = {
 TEST_F(Orden_, ShowsTheSortableColumnsBesideTheSortOrder) {
   EXPECT_EQ(f->Caption(), "Definición de la ordenación de la lista");
   EXPECT_EQ(f->FindAs<rf::Label>("lbl", 0)->Caption(), "Campos disponibles");
-  EXPECT_EQ(f->FindAs<rf::CommandButton>("cmdSalir")->Caption(), "Salir");
+  EXPECT_EQ(f->FindAs<rf::CommandButton>("cmdSalir")->Caption(), "&Salir");
   EXPECT_EQ(Entradas(*f, 0), kDisponibles);
   EXPECT_EQ(Entradas(*f, 1), (std::vector<std::string>{"Nombre o razón social", "NIF del declarante"}));
   EXPECT_FALSE(d.booDatosModificados);

@@ -53,7 +53,7 @@ TEST_F(Gestor, LoadsItsSetUpAndListsTheDeclarationsInTheInitialOrderWithAmountsO
   ASSERT_TRUE(g->booCargarConfiguracion(c.Definiciones())) << Cajas(cajas);
   EXPECT_EQ(g->colCampos.Count(), 13u);
   EXPECT_EQ(g->colCombos.Count(), 2u);
-  EXPECT_EQ(g->objGestorMensajes().strMensaje("M_LISTA"), "Imprimir lista");
+  EXPECT_EQ(g->objGestorMensajes().strMensaje("M_LISTA"), "Imprimir &lista");
   // Initial order: name first, then NIF.
   EXPECT_EQ(g->strListaOrdenacion(), "Nombre o razón social, NIF del declarante");
   EXPECT_EQ(g->strSQL_SELECT(),

@@ -95,6 +95,12 @@ TEST_F(ListaEnvuelta, HiddenColumnsTakeAPlaceInTheRowButNoHeader) {
   ASSERT_EQ(cajas.calls().size(), 1u);
   EXPECT_EQ(cajas.calls()[0].title, "Agregar Fila");
   EXPECT_EQ(v.lst->ListItems.Count(), 2);
+  // A value past the registered columns: the row stands with the values before it, and says so.
+  EXPECT_FALSE(lv.booAgregarFila(Fila({"J", "K", "L", "M"}), ""));
+  ASSERT_EQ(cajas.calls().size(), 2u);
+  EXPECT_EQ(cajas.calls()[1].title, "Agregar Fila");
+  EXPECT_EQ(Columna(*v.lst, 0), (std::vector<std::string>{"A", "D", "J"}));
+  EXPECT_EQ(Columna(*v.lst, 1), (std::vector<std::string>{"C", "F", "L"}));
 }
 
 TEST_F(ListaEnvuelta, CellsStandAsTheirColumnIsAligned) {

@@ -120,9 +120,9 @@ TEST_F(Seleccion, OpensOnEveryDeclarationInNameOrderWithItsCombosAndCaptions) {
     rf::Form& f = *v.Formulario();
     relva::test::Screenshot(f, "seleccion_es");
     EXPECT_EQ(f.Caption(), "Impresión y presentación por Internet - Modelo 180");
-    EXPECT_EQ(f.FindAs<rf::CommandButton>("cmdSelAll")->Caption(), "Seleccionar\ntodas");
+    EXPECT_EQ(f.FindAs<rf::CommandButton>("cmdSelAll")->Caption(), "Seleccionar\n&todas");
     EXPECT_EQ(f.FindAs<rf::CommandButton>("cmdSelAll")->ToolTipText(), "Selecciona todas las declaraciones de la lista");
-    EXPECT_EQ(Lbl(v, 1)->Caption(), "IMPRIMIR declaraciones");
+    EXPECT_EQ(Lbl(v, 1)->Caption(), "&IMPRIMIR declaraciones");
     EXPECT_EQ(Lbl(v, 0)->Caption(), "Nombre o razón social, NIF del declarante");
     EXPECT_FALSE(Cmd(v, 3)->Visible());
     EXPECT_FALSE(Lbl(v, 3)->Visible());
@@ -337,6 +337,30 @@ TEST_F(Seleccion, NothingSelectedStillAsksTheHostWhichRefusesIt) {
   EXPECT_EQ(cajas.calls()[0].prompt, host->mensajeRechazo);
 }
 
+TEST_F(Seleccion, AKeyboardUserPressesEveryButtonByItsAccessKey) {
+  // The picture buttons take the access keys of the labels that caption them.
+  ScriptedResponder cajas;
+  rf::ScriptedDialogs guion;
+  guion.pushModal([](rf::Form& f) { f.FindAs<rf::CommandButton>("cmdSalir")->Press(); });
+  host->validar = false;
+  bool cerrada = false;
+  ASSERT_TRUE(prueba::ConVentana(*g, [&](F_SELECCION& v) {
+    // The keys go to the window, active again after each box or dialog: a run leaves the focus
+    // on no control.
+    for (int tecla : {Qt::Key_I, Qt::Key_F, Qt::Key_O, Qt::Key_S}) {
+      relva::test::Activate(*v.Formulario());
+      relva::test::Stroke(v.Formulario()->Widget(), tecla, Qt::AltModifier);
+    }
+    cerrada = !v.booActivo;
+  }));
+  std::vector<std::string> tipos;
+  for (const auto& l : host->llamadas) tipos.push_back(l.miembro + " " + l.tipo);
+  EXPECT_EQ(tipos, (std::vector<std::string>{"booValidarSeleccion P", "booValidarSeleccion I"}));
+  EXPECT_EQ(cajas.calls().size(), 2u) << prueba::Cajas(cajas);  // the host refused both
+  EXPECT_EQ(guion.modals(), std::vector<std::string>{"F_ORDEN"});
+  EXPECT_TRUE(cerrada) << "Alt+S closes the window";
+}
+
 TEST_F(Seleccion, AGoodInternetRunOffersTheOnlineFilingPromptAndAStampReloadsTheList) {
   ScriptedResponder cajas;
   rf::ScriptedDialogs guion;
@@ -441,7 +465,7 @@ TEST_F(Seleccion, ThePaymentFormButtonWhenEnabledNeedsOneRowAndAHostThatHasTheMe
   ASSERT_TRUE(prueba::ConVentana(*g, [&](F_SELECCION& v) {
     EXPECT_TRUE(Cmd(v, 3)->Visible());
     EXPECT_TRUE(Lbl(v, 3)->Visible());
-    EXPECT_EQ(Lbl(v, 3)->Caption(), "Modificar forma de pago");
+    EXPECT_EQ(Lbl(v, 3)->Caption(), "&Modificar forma de pago");
     Cmd(v, 3)->Press();  // nothing selected: nothing happens
     Arbol(v)->topLevelItem(0)->setSelected(true);
     Arbol(v)->topLevelItem(1)->setSelected(true);
@@ -596,7 +620,7 @@ TEST_F(Seleccion, ABasqueWindowWithItsDialogs) {
   ASSERT_TRUE(prueba::ConVentana(*g, [&](F_SELECCION& v) {
     relva::test::Screenshot(*v.Formulario(), "seleccion_eu");
     EXPECT_EQ(v.Formulario()->Caption(), "Inprimaketa eta Internet bidezko aurkezpena - 180 eredua");
-    EXPECT_EQ(Lbl(v, 2)->Caption(), "INTERNET bidez aurkezteko fitxategia lortu");
+    EXPECT_EQ(Lbl(v, 2)->Caption(), "INTERNET bidez aurkezteko &fitxategia lortu");
     EXPECT_EQ(Combo(v, 0)->Text(), "(GUZTIAK)");
     Elegir(*Combo(v, 0), "AURKEZTU GABE");
     EXPECT_EQ(Filas(v), Cuenta('N'));
