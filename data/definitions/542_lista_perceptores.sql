@@ -19,3 +19,10 @@ INSERT INTO DefGListas (dgNombre, dgPosicion, dgOrigenDato, dgTabla, dgTipoDato,
   ('LST03_ITEM', 10, 'C090_RETINGR', 'LST03', 'IM', NULL, 1300, NULL, 14, 'Retenciones', 'Atxikipenak'),
   ('LST03_ITEM', 11, 'C110_NUM_PERCEPCION', 'LST03', 'NE', 'X', 0, NULL, 0, 'Núm. percepción', 'Ordainketa zk.'),
   ('LST03_ITEM', 12, 'C030_NIF_DECLARANTE', 'LST03', 'TX', 'X', 0, NULL, 0, 'NIF declarante', 'Aitorpen-egilearen IFZ');
+-- Records alike in a column follow the name, and then the keys; alike in the representative's
+-- code, they follow the recipient, then the name.
+UPDATE DefGListas SET dgDesempate = 'C050_NOMBRE'
+WHERE dgNombre = 'LST03_ITEM' AND dgOrigenDato IN ('C060_PROVINCIA', 'C100_EJERDEV', 'C041_MODALIDAD_CAS',
+                                                    'C042_MODALIDAD_EUS', 'C070_BASERET', 'C080_PORCRET', 'C090_RETINGR');
+UPDATE DefGListas SET dgDesempate = 'C020_NIF_PERCEPTOR, C050_NOMBRE'
+WHERE dgNombre = 'LST03_ITEM' AND dgOrigenDato = 'C010_COD_REPRESENTADO';

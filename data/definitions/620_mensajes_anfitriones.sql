@@ -1,6 +1,7 @@
 -- Messages of the presentation and import hosts: the selection's checks ("VAL"), the run's and the
--- import's notices ("PAN"), the groups of the error trees ("GRP"), and what the presentation host
--- tells when a step of a run cannot be made ("PRS").
+-- import's notices ("PAN"), the texts of the error trees ("GRP"; the declarant's group is named by
+-- the recipient list's GRP 2), and what the presentation host tells when a step of a run cannot be
+-- made ("PRS").
 
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
   ('VAL', 10, 'Seleccione al menos una declaración de la lista.', 'Hautatu zerrendako aitorpen bat gutxienez.'),
@@ -12,8 +13,10 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
               'Aitorpenaren laburpena ez da onartu: ireki aitortzaileen zerrendatik, berrikusi eta onartu.'),
   ('PAN', 30, 'El fichero contiene registros de un tipo que el programa no trata.',
               'Fitxategiak programak tratatzen ez duen motako erregistroak ditu.'),
+  ('GRP', 1, 'Presentador', 'Aurkezlea'),
   ('GRP', 3, 'Perceptores', 'Hartzaileak'),
   ('GRP', 4, 'Perceptor', 'Hartzailea'),
+  ('GRP', 5, 'El declarante no tiene perceptores', 'Aitortzaileak ez du hartzailerik'),
   ('PRS', 1, 'No se han podido crear los ficheros de trabajo de la presentación en la carpeta temporal:',
              'Ezin izan dira aurkezpenaren lan-fitxategiak sortu aldi baterako karpetan:'),
   ('PRS', 2, 'No se ha podido crear la carpeta de los ficheros para presentar por Internet:',

@@ -245,7 +245,7 @@ int Provincias(const std::string& src, const std::string& sql, const std::string
     ++expected;
     q << "INSERT INTO LISTA_PROVINCIAS (CODIGO, TXT_CAS, TXT_EUS) VALUES (" << SqlText(f[0]) << ", "
       << SqlText(f[1]) << ", " << SqlText(f[2]) << ");\n";
-    // Code, Spanish name (the description the print module reads) and Basque name.
+    // Code, Spanish name and Basque name (the print module reads the run's language's).
     lines.push_back(f[0] + "|" + f[1] + "|" + f[2]);
   }
   q << "COMMIT;\n";

@@ -7,6 +7,10 @@ PRAGMA page_size = 4096;
 
 BEGIN;
 
+-- The design of this database, for the programs that open it: a file of an earlier design is
+-- brought to this one (app/schema).
+PRAGMA user_version = 13;
+
 -- Persons (name and address), shared by presenter, declarants and recipients, one row per NIF.
 CREATE TABLE PERSONAS (
   NIF      TEXT NOT NULL PRIMARY KEY COLLATE SPANISH,
@@ -68,13 +72,17 @@ CREATE TABLE DECLARANTE (
   DESTINO             TEXT COLLATE SPANISH,
   -- The declarant's name as the declarant list sorts it (the persons row's NOMBRE), kept by the
   -- triggers below so that the list reads its pages in name order from an index.
-  NOMBRE_LISTA        TEXT COLLATE SPANISH
+  NOMBRE_LISTA        TEXT COLLATE SPANISH,
+  -- The number of its recipients, kept by the triggers below: the declarant list shows it and
+  -- sorts by it from an index, without counting them.
+  NUM_PERCEPTORES     INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX DECLARANTE_NOMBRE_LISTA ON DECLARANTE (NOMBRE_LISTA, NIF);
 -- The declarant list's other sort columns: each read in its order, either way, from its index.
 CREATE INDEX DECLARANTE_FECHA ON DECLARANTE (FECHA, NIF);
 CREATE INDEX DECLARANTE_HORA ON DECLARANTE (HORA, NIF);
 CREATE INDEX DECLARANTE_DESTINO ON DECLARANTE (DESTINO, NIF);
+CREATE INDEX DECLARANTE_PERCEPTORES ON DECLARANTE (NUM_PERCEPTORES, NIF);
 
 -- Recipients of a declarant. A recipient goes with its declarant: a changed declarant NIF is
 -- carried to its recipients, and deleting the declarant deletes them. COD_REPRESENTADO is a
@@ -100,21 +108,44 @@ CREATE TABLE PERCEPTOR (
   -- The province the recipient list shows and sorts by: the represented person's, else the
   -- persons row's PRO_DES; kept by the same triggers.
   PROVINCIA_LISTA     TEXT COLLATE SPANISH,
+  -- The modality's text in either language (T_MODALIDAD), as the recipient list shows and sorts
+  -- it; kept by the same triggers.
+  MODALIDAD_LISTA_CAS TEXT COLLATE SPANISH,
+  MODALIDAD_LISTA_EUS TEXT COLLATE SPANISH,
   PRIMARY KEY (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION)
 );
 CREATE INDEX PERCEPTOR_NIFPERC ON PERCEPTOR (NIFPERC);
--- The recipient list's sort columns: each read in its order from an index that holds every field
--- the list's keys and joins need, so that no row is read. Records alike in the field follow the
--- name (the representative's code: the recipient), as they came before these indexes; the list's
--- numbers are read as the view gives them (an empty amount as 0), the plain column kept beside.
-CREATE INDEX PERCEPTOR_ORDEN_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, COD_REPRESENTADO, NIFPERC, NOMBRE_LISTA, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_PROVINCIA ON PERCEPTOR (NIFDECL_PERC, PROVINCIA_LISTA, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_EJERDEV ON PERCEPTOR (NIFDECL_PERC, EJERDEV, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
-CREATE INDEX PERCEPTOR_ORDEN_BASERET ON PERCEPTOR (NIFDECL_PERC, COALESCE(BASERET, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET);
-CREATE INDEX PERCEPTOR_ORDEN_PORCRET ON PERCEPTOR (NIFDECL_PERC, COALESCE(PORCRET, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, PORCRET);
-CREATE INDEX PERCEPTOR_ORDEN_RETINGR ON PERCEPTOR (NIFDECL_PERC, COALESCE(RETINGR, 0), NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, RETINGR);
+-- The recipient list reads a page at a time: each column it sorts by has an index of the column
+-- alone after the declarant, and records alike in it follow the name from the name index, which
+-- holds beside the name, the recipient and its keys every other sorted field, so that a run of
+-- records alike in one of them is read in name order from that index alone. Records alike in the
+-- representative's code follow the recipient, then the name, from an index of their own. The
+-- list's amounts are read as the view gives them (an empty amount as 0), the plain column beside.
 CREATE INDEX PERCEPTOR_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, NIFPERC, NOMBRE_REPRESENTADO);
-CREATE INDEX PERCEPTOR_NOMBRE_LISTA ON PERCEPTOR (NIFDECL_PERC, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD);
+CREATE INDEX PERCEPTOR_NOMBRE_LISTA ON PERCEPTOR (NIFDECL_PERC, NOMBRE_LISTA, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, PROVINCIA_LISTA, EJERDEV, MODALIDAD_LISTA_CAS, MODALIDAD_LISTA_EUS, BASERET, PORCRET, RETINGR);
+CREATE INDEX PERCEPTOR_ORDEN_REPRESENTADO ON PERCEPTOR (NIFDECL_PERC, COD_REPRESENTADO, NIFPERC, NOMBRE_LISTA, NUM_PERCEPCION);
+CREATE INDEX PERCEPTOR_ORDEN_PROVINCIA ON PERCEPTOR (NIFDECL_PERC, PROVINCIA_LISTA);
+CREATE INDEX PERCEPTOR_ORDEN_EJERDEV ON PERCEPTOR (NIFDECL_PERC, EJERDEV);
+CREATE INDEX PERCEPTOR_ORDEN_MODALIDAD_CAS ON PERCEPTOR (NIFDECL_PERC, MODALIDAD_LISTA_CAS);
+CREATE INDEX PERCEPTOR_ORDEN_MODALIDAD_EUS ON PERCEPTOR (NIFDECL_PERC, MODALIDAD_LISTA_EUS);
+CREATE INDEX PERCEPTOR_ORDEN_BASERET ON PERCEPTOR (NIFDECL_PERC, COALESCE(BASERET, 0), BASERET);
+CREATE INDEX PERCEPTOR_ORDEN_PORCRET ON PERCEPTOR (NIFDECL_PERC, COALESCE(PORCRET, 0), PORCRET);
+CREATE INDEX PERCEPTOR_ORDEN_RETINGR ON PERCEPTOR (NIFDECL_PERC, COALESCE(RETINGR, 0), RETINGR);
+-- The query planner's figures for the indexes of one sorted column (ANALYZE's table, written
+-- here and never measured): a declarant's records as many as it takes for an index without
+-- figures, and a value of the column about one of them, so that the records alike in a value are
+-- found through the column's index and not by reading all the declarant's from the name index.
+-- The list reads a long run of records alike (it counts them first) in name order from the name
+-- index, the column then kept from the indexes ("+column").
+ANALYZE sqlite_schema;
+INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_PROVINCIA', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_EJERDEV', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_MODALIDAD_CAS', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_MODALIDAD_EUS', '1000000 10 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_BASERET', '1000000 10 1 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_PORCRET', '1000000 10 1 1'),
+  ('PERCEPTOR', 'PERCEPTOR_ORDEN_RETINGR', '1000000 10 1 1');
 
 -- The list names and provinces follow every change of the rows they come from.
 CREATE TRIGGER DECLARANTE_NOMBRE_LISTA_ALTA AFTER INSERT ON DECLARANTE BEGIN
@@ -129,14 +160,18 @@ CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_ALTA AFTER INSERT ON PERCEPTOR BEGIN
   UPDATE PERCEPTOR SET NOMBRE_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.NOMBRE_REPRESENTADO
                                       ELSE (SELECT P.NOMBRE FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
                        PROVINCIA_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.DESC_PROV_REP
-                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END
+                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
+                       MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD)
   WHERE rowid = NEW.rowid;
 END;
-CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIFPERC, COD_REPRESENTADO, NOMBRE_REPRESENTADO, DESC_PROV_REP ON PERCEPTOR BEGIN
+CREATE TRIGGER PERCEPTOR_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIFPERC, COD_REPRESENTADO, NOMBRE_REPRESENTADO, DESC_PROV_REP, MODALIDAD ON PERCEPTOR BEGIN
   UPDATE PERCEPTOR SET NOMBRE_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.NOMBRE_REPRESENTADO
                                       ELSE (SELECT P.NOMBRE FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
                        PROVINCIA_LISTA = CASE WHEN NEW.COD_REPRESENTADO > 0 THEN NEW.DESC_PROV_REP
-                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END
+                                         ELSE (SELECT P.PRO_DES FROM PERSONAS P WHERE P.NIF = NEW.NIFPERC) END,
+                       MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = NEW.MODALIDAD)
   WHERE rowid = NEW.rowid;
 END;
 CREATE TRIGGER PERSONAS_NOMBRE_LISTA_ALTA AFTER INSERT ON PERSONAS BEGIN
@@ -148,6 +183,30 @@ CREATE TRIGGER PERSONAS_NOMBRE_LISTA_CAMBIO AFTER UPDATE OF NIF, NOMBRE, PRO_DES
   UPDATE DECLARANTE SET NOMBRE_LISTA = NEW.NOMBRE WHERE NIF = NEW.NIF;
   UPDATE PERCEPTOR SET NOMBRE_LISTA = NEW.NOMBRE, PROVINCIA_LISTA = NEW.PRO_DES
   WHERE NIFPERC = NEW.NIF AND NOT (COD_REPRESENTADO > 0);
+END;
+
+-- The declarants' numbers of recipients follow every recipient added, deleted or moved to another
+-- declarant. A declarant counts the recipients it finds when it is added (a restore adds the
+-- declarants first) and when its NIF changes (its recipients follow it by the cascade, which moves
+-- each of them to the renamed row).
+CREATE TRIGGER DECLARANTE_PERCEPTORES_ALTA AFTER INSERT ON DECLARANTE BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = NEW.NIF)
+  WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER DECLARANTE_PERCEPTORES_CAMBIO AFTER UPDATE OF NIF ON DECLARANTE BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = NEW.NIF)
+  WHERE rowid = NEW.rowid;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_ALTA AFTER INSERT ON PERCEPTOR BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES + 1 WHERE NIF = NEW.NIFDECL_PERC;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_BAJA AFTER DELETE ON PERCEPTOR BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES - 1 WHERE NIF = OLD.NIFDECL_PERC;
+END;
+CREATE TRIGGER PERCEPTOR_CUENTA_CAMBIO AFTER UPDATE OF NIFDECL_PERC ON PERCEPTOR
+WHEN OLD.NIFDECL_PERC IS NOT NEW.NIFDECL_PERC BEGIN
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES - 1 WHERE NIF = OLD.NIFDECL_PERC;
+  UPDATE DECLARANTE SET NUM_PERCEPTORES = NUM_PERCEPTORES + 1 WHERE NIF = NEW.NIFDECL_PERC;
 END;
 
 -- Identifiers of imported declarants.
@@ -179,7 +238,20 @@ CREATE TABLE T_MODALIDAD (
   DES_CAS TEXT COLLATE SPANISH,
   DES_EUS TEXT COLLATE SPANISH
 );
--- Design version of this database: its highest NUMERO.
+-- The recipients' modality texts follow the codes' own.
+CREATE TRIGGER T_MODALIDAD_LISTA_ALTA AFTER INSERT ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = NEW.DES_CAS, MODALIDAD_LISTA_EUS = NEW.DES_EUS WHERE MODALIDAD = NEW.CODIGO;
+END;
+CREATE TRIGGER T_MODALIDAD_LISTA_CAMBIO AFTER UPDATE ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = (SELECT M.DES_CAS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD),
+                       MODALIDAD_LISTA_EUS = (SELECT M.DES_EUS FROM T_MODALIDAD M WHERE M.CODIGO = PERCEPTOR.MODALIDAD)
+  WHERE MODALIDAD IN (OLD.CODIGO, NEW.CODIGO);
+END;
+CREATE TRIGGER T_MODALIDAD_LISTA_BAJA AFTER DELETE ON T_MODALIDAD BEGIN
+  UPDATE PERCEPTOR SET MODALIDAD_LISTA_CAS = NULL, MODALIDAD_LISTA_EUS = NULL WHERE MODALIDAD = OLD.CODIGO;
+END;
+-- The version a restore compares (its highest NUMERO): two databases of one version replace each
+-- other whole. The design itself is the header's (user_version above).
 CREATE TABLE T_VERSION (
   NUMERO INTEGER NOT NULL PRIMARY KEY
 );
@@ -210,26 +282,28 @@ INSERT INTO T_MODALIDAD (CODIGO, DES_CAS, DES_EUS) VALUES
   (2, 'EN ESPECIE', 'GAUZAZKOA');
 INSERT INTO T_VERSION (NUMERO) VALUES (1);
 
--- Declarant list. Its name is the persons row's NOMBRE, kept in the declarant's row.
+-- Declarant list. Its name is the persons row's NOMBRE and its number of recipients, both kept in
+-- the declarant's row.
 CREATE VIEW LST01 AS
 SELECT D.NIF AS C010_NIF,
        D.NOMBRE_LISTA AS C020_NOMBRE,
        D.FECHA AS C030_FECHA,
        D.HORA AS C040_HORA,
        D.DESTINO AS C050_DESTINO,
-       (SELECT COUNT(*) FROM PERCEPTOR R WHERE R.NIFDECL_PERC = D.NIF) AS C060_PERCEPTORES
+       D.NUM_PERCEPTORES AS C060_PERCEPTORES
 FROM DECLARANTE D;
 
 -- Recipient list of one declarant (filtered on C030_NIF_DECLARANTE). A represented person shows
--- under its own name and province (both kept in the recipient's row); the modality stands in both
--- languages. The list sorts by these columns: the representative's code stays a number.
+-- under its own name and province, and the modality stands in both languages, all kept in the
+-- recipient's row, so that the list is read from that table alone. The list sorts by these
+-- columns: the representative's code stays a number.
 CREATE VIEW LST03 AS
 SELECT R.COD_REPRESENTADO AS C010_COD_REPRESENTADO,
        R.NIFPERC AS C020_NIF_PERCEPTOR,
        R.NIFDECL_PERC AS C030_NIF_DECLARANTE,
        R.MODALIDAD AS C040_MODALIDAD,
-       M.DES_CAS AS C041_MODALIDAD_CAS,
-       M.DES_EUS AS C042_MODALIDAD_EUS,
+       R.MODALIDAD_LISTA_CAS AS C041_MODALIDAD_CAS,
+       R.MODALIDAD_LISTA_EUS AS C042_MODALIDAD_EUS,
        R.NOMBRE_LISTA AS C050_NOMBRE,
        R.PROVINCIA_LISTA AS C060_PROVINCIA,
        COALESCE(R.BASERET, 0) AS C070_BASERET,
@@ -237,8 +311,7 @@ SELECT R.COD_REPRESENTADO AS C010_COD_REPRESENTADO,
        COALESCE(R.RETINGR, 0) AS C090_RETINGR,
        R.EJERDEV AS C100_EJERDEV,
        R.NUM_PERCEPCION AS C110_NUM_PERCEPCION
-FROM PERCEPTOR R
-     LEFT JOIN T_MODALIDAD M ON M.CODIGO = R.MODALIDAD;
+FROM PERCEPTOR R;
 
 -- Declarations offered for printing or filing, with their stamp and totals. ESTADO is the stamp's
 -- destination, "N" for a declaration never printed or filed, with its texts; FECHA_ORDEN the

@@ -50,13 +50,14 @@ bool clsDeclarante::booCargarRegistro(const std::string& registro, colErrores& e
     }
     if (ok) {
       colRegistros.push_back(registro);
-      MAO mao;
+      clsPresentacion::LecturaDeclarante& lectura = p.m_LecturaDeclarante[tipo == "1" ? 0 : 1];
+      MAO& mao = lectura.mao;
       std::string formato = tipo;
       if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) {
         ok = false;
       } else {
-        if (!booMAO_MEM(g, mao, colValores, "DECLARANTE", &p.Atributos("DECLARANTE"))) ok = false;
-        if (!booMAO_MEM(g, mao, colValores, "DEC_180", &p.Atributos("DEC_180"))) ok = false;
+        if (!booMAO_MEM(g, mao, colValores, "DECLARANTE", &p.Atributos("DECLARANTE"), &lectura.declarante)) ok = false;
+        if (!booMAO_MEM(g, mao, colValores, "DEC_180", &p.Atributos("DEC_180"), &lectura.dec180)) ok = false;
         ValoresObjeto* declarante = colValores.Item("DECLARANTE");
         std::string nif;
         if (declarante) g.RecuperarValor("DECLARANTE", "NIF_DECL_1", nif, *declarante);

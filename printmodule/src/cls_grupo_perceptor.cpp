@@ -47,7 +47,8 @@ bool clsGrupoPerceptor::booValidar(const std::string& registro, colErrores& erro
 
 bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro, colErrores& errores) {
   bool ok = true;
-  std::string formato;
+  // The record was identified when it was read: a recipient's, whose type names its format.
+  std::string formato = "2";
   kelt_objects::colObjetos& set = m_colPerceptor;
   try {
     clsDeclaracion& d = *objDeclaracion;

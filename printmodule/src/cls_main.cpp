@@ -103,6 +103,7 @@ clsMain::clsMain(std::string carpeta) : m_strCarpeta(sys::WithSlash(carpeta)) {
   clsGestorMensajes = Crear<kestro_printparams::clsGestorMensajes>();
   clsReferencia = Crear<mirkan::clsReferencia>();
   clsListaProvincias = Crear<clsLstDescrip>();
+  clsProvincias = Crear<clsLstDescrip>();
   booAceptado = true;
 }
 
@@ -205,11 +206,18 @@ bool clsMain::booInicializarAplicacion() {
     clsGestorMensajes->strFicheroMensajes(Prn("MENSAJES.TXT"));
     if (!clsGestorMensajes->booCargarTabla()) return false;
 
-    clsListaProvincias->intNumeroCampos = 2;
-    clsListaProvincias->intPosicionClave = 1;
-    clsListaProvincias->intPosicionDescripcion = 2;
-    clsListaProvincias->strSeparador = "|";
-    if (!clsListaProvincias->booCargar_FicDescripciones(provincias)) return false;
+    // Each line holds the code, the Spanish name and the Basque name: a province is found by its
+    // code, and named in the run's language on the printed pages, in Spanish in the Internet
+    // file's data (whose values are rendered alike in both languages).
+    const bool vasco = sys::UCase(sys::Trim(clsGestorParametros->strParametro("IDIOMA"))) == "E";
+    for (auto [lista, posicion] : {std::pair{clsListaProvincias.get(), vasco ? 3 : 2}, std::pair{clsProvincias.get(), 2}}) {
+      if (!lista) return false;
+      lista->intNumeroCampos = 2;
+      lista->intPosicionClave = 1;
+      lista->intPosicionDescripcion = static_cast<std::int16_t>(posicion);
+      lista->strSeparador = "|";
+      if (!lista->booCargar_FicDescripciones(provincias)) return false;
+    }
   } catch (const std::exception& e) {
     rf::MsgBox(paso + "\r\n" + e.what(), rf::vbInformation, "Inicializando Aplicación");
     return false;
@@ -402,7 +410,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
     p.clsGestorErrores = clsGestorErrores.get();
     p.clsProcesadorPDF = clsProcesadorPDF.get();
     p.clsListaProvincias = clsListaProvincias.get();
-    p.clsProvincias = clsListaProvincias.get();
+    p.clsProvincias = clsProvincias.get();
     p.clsGestorXML = clsGestorXML.get();
     p.clsGestorProgreso = &progreso;
     p.objGestorMarcas = objGestorMarcas;
@@ -704,7 +712,9 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
       std::size_t graves = Graves(lista);
       bool unidadCancelada = false;
       if (!sys::Trim(clsGestorParametros->strParametro("F_INTERNET")).empty()) {
-        if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista)) fallo = true;
+        // The Internet file takes its name once its sheet was printed; a run that failed leaves
+        // the file of that name as it was.
+        if (!p.booObtenerInternet(progreso, *clsProcesadorImpresion, lista) || !p.booPublicarInternet()) fallo = true;
       } else {
         // The barcodes first: a return they cannot hold fails the run before any output.
         if (!p.booPrepararCodigosBarras()) fallo = true;

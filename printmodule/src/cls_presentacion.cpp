@@ -53,8 +53,9 @@ void clsPresentacion::Terminar() {
     colDeclaraciones.clear();
     colOtros.Clear();
     colInternet.Clear();
-    // Diskette pieces never published stay nameless: the files of their names are as they were.
+    // Outputs never published stay nameless: the files of their names are as they were.
     m_SalidaDisco.reset();
+    m_FicheroInternet.reset();
     if (!strFicheroDisco.empty() && sys::FileExists(strFicheroDisco)) sys::Kill(strFicheroDisco);
   } catch (...) {
   }

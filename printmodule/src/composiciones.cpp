@@ -227,7 +227,7 @@ std::string clsPresentacion::strDomicilioPresentador() {
   paso([&] { AnadirPalabra(d, CodigoPostal(Numero(g, "PRESENTADOR", "COD_POS", *p))); });
   paso([&] {
     std::string provincia;
-    if (clsListaProvincias && clsListaProvincias->booObtenerDescripcion(Entero(g, "PRESENTADOR", "COD_PROV", *p), provincia))
+    if (clsProvincias && clsProvincias->booObtenerDescripcion(Entero(g, "PRESENTADOR", "COD_PROV", *p), provincia))
       AnadirPalabra(d, provincia);
   });
   return sys::Trim(d);

@@ -104,7 +104,10 @@ bool booAgregarFichero(const std::string& origen, const std::string& destino) {
 
 bool booCopiarArchivo(const std::string& origen, const std::string& destino) {
   try {
-    return static_cast<bool>(sys::FileCopy(origen, destino));
+    // The earlier copy goes just before the new one takes its name, not replaced by a rename:
+    // that would have ext4 write the whole copy, of a data file of many megabytes, out to the
+    // disk before the run goes on.
+    return static_cast<bool>(sys::FileCopy(origen, destino, true));
   } catch (...) {
     return false;
   }

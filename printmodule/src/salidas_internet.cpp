@@ -1,7 +1,10 @@
 // The Internet outputs of a submission: the common data, one block per declaration (and one for
 // the presenter of a collective submission) handed to the XML generator, the compressed file and
 // its summary sheet.
+#include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "kelt_objects/gestor_objetos.h"
@@ -50,6 +53,24 @@ ValoresObjeto& Exigir(ValoresObjeto* r, const char* objeto) {
   return *r;
 }
 
+// The bytes of the file, whole, into the new file.
+sys::Result Volcar(const std::string& origen, sys::ReplacementFile& destino) {
+  sys::BinaryFile f;
+  sys::Result r = f.Open(origen, sys::BinaryFile::Mode::Read);
+  std::int64_t resto = 0;
+  if (r) r = f.Length(resto);
+  std::string trozo;
+  while (r && resto > 0) {
+    // In pieces of at most a megabyte, none larger than what is left.
+    r = f.Read(static_cast<std::size_t>(std::min<std::int64_t>(resto, std::int64_t{1} << 20)), trozo);
+    if (!r || trozo.empty()) break;
+    resto -= static_cast<std::int64_t>(trozo.size());
+    r = destino.Write(trozo);
+  }
+  f.Close();
+  return r;
+}
+
 }  // namespace
 
 bool clsPresentacion::booObtenerInternet(kestro_progress::clsGestorProgreso& progreso,
@@ -61,11 +82,13 @@ bool clsPresentacion::booObtenerInternet(kestro_progress::clsGestorProgreso& pro
     booAgregarObjeto(g, "DECLARANTE", colInternet);
     if (!booObtenerDatosInternet(errores, progreso)) return false;
     if (!booGenerarFicheroInternet(errores)) return false;
-    return booImprimirHojaInternet(impresion, progreso);
+    if (booImprimirHojaInternet(impresion, progreso)) return true;
   } catch (const std::exception& e) {
     MostrarFallo(e.what(), "Obtener Salidas");
-    return false;
   }
+  // A run without its sheet files nothing: the file made goes without its name.
+  m_FicheroInternet.reset();
+  return false;
 }
 
 bool clsPresentacion::booCalcularDatosComunes() {
@@ -189,8 +212,11 @@ bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
   const char* titulo = "Generar Fichero Internet";
   std::int16_t numero = static_cast<std::int16_t>(std::min<std::size_t>(colDeclaraciones.size(), INT16_MAX));
   std::string trabajo;
+  m_FicheroInternet.reset();
+  std::unique_ptr<sys::ReplacementFile> salida;
   // Any failure but the generator's two limits is "107", with what failed as its detail.
   auto fallar = [&](const std::string& codigo, const std::string& detalle) {
+    salida.reset();
     if (!trabajo.empty() && sys::FileExists(trabajo)) sys::Kill(trabajo);
     std::string texto = strMensaje(codigo, "GRV");
     if (!detalle.empty()) texto += ": " + detalle;
@@ -207,18 +233,32 @@ bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
     cabecera.Add(std::to_string(modelo), "K_22");
     cabecera.Add(std::to_string(ejercicio), "K_23");
     std::string destino = sys::Trim(clsGestorParametros->strParametro("F_INTERNET"));
-    // Made among the run's own working files, then put in place of the target in one step: a
-    // run that stops half-way leaves no submission file that looks complete, and nothing beside
-    // the target.
+    // The archive is made among the run's own working files, then written into the target's
+    // folder as a file without a name (a hidden one where the file system has no unnamed
+    // files), which takes the target's name only when the run has made its sheet too: a run
+    // that fails or is killed leaves the file of that name as it was, and nothing beside it.
+    const std::filesystem::path ruta(destino);
+    const std::string nombre = ruta.filename().string();
+    // What a run killed here before left under a hidden name.
+    sys::RemoveStaleReplacements(ruta.has_parent_path() ? ruta.parent_path().string() : std::string("."),
+                                 [&](std::string_view n) { return n == nombre; });
+    salida = std::make_unique<sys::ReplacementFile>();
+    if (sys::Result r = salida->Open(destino, 0666, true); !r) {
+      MostrarFallo(r.description, titulo);
+      return fallar("107", r.description);
+    }
     int numeroError = 0;
     trabajo = kestro_external::CrearFicheroUnico(sys::TempFolder(), "QRN", numeroError);
     if (trabajo.empty())
       throw Fallo(sys::ErrorDescription(numeroError ? numeroError : sys::err::kPathFileAccess, sys::TempFolder()));
     if (clsGestorXML->booGenerarFichero(trabajo, cabecera, false)) {
-      if (sys::Result r = sys::MoveReplacing(trabajo, destino); !r) {
+      sys::Result r = Volcar(trabajo, *salida);
+      sys::Kill(trabajo);
+      if (!r) {
         MostrarFallo(r.description, titulo);
         return fallar("107", r.description);
       }
+      m_FicheroInternet = std::move(salida);
       return true;
     }
     std::string e = clsGestorXML->strCodigoError;
@@ -249,11 +289,18 @@ bool clsPresentacion::booImprimirHojaInternet(kestro_layout::ClsProcesadorImpres
     std::int32_t ancho = g.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
     g.AsignarValor("INTERNET", "XML_FIC_NOM", ruta, internet);
     g.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(ruta, ancho), internet);
-    std::optional<sys::Date> fecha = sys::FileDateTime(ruta);
+    // The file as it will stand under its name: a rename keeps its size and date.
+    sys::Date fecha;
     std::int64_t tamano = 0;
-    sys::Result r = sys::FileLen(ruta, tamano);
-    if (!fecha || !r) throw Fallo(sys::ErrorDescription(sys::err::kFileNotFound, ruta));
-    g.AsignarValor("INTERNET", "XML_FIC_FECHA", sys::Format(*fecha, "dd/mm/yyyy"), internet);
+    bool hallado = false;
+    if (m_FicheroInternet) {
+      hallado = static_cast<bool>(m_FicheroInternet->Written(tamano, fecha));
+    } else if (std::optional<sys::Date> f = sys::FileDateTime(ruta); f && sys::FileLen(ruta, tamano)) {
+      fecha = *f;
+      hallado = true;
+    }
+    if (!hallado) throw Fallo(sys::ErrorDescription(sys::err::kFileNotFound, ruta));
+    g.AsignarValor("INTERNET", "XML_FIC_FECHA", sys::Format(fecha, "dd/mm/yyyy"), internet);
     g.AsignarValor("INTERNET", "XML_FIC_TAM", sys::FormatInteger(tamano, "###,###,##0"), internet);
     g.booObtenerMAC_IMP(internet, "INTERNET", pagina, false, "C");
   } catch (const std::exception& e) {
@@ -271,6 +318,16 @@ bool clsPresentacion::booImprimirHojaInternet(kestro_layout::ClsProcesadorImpres
     }
   }
   return ok;
+}
+
+bool clsPresentacion::booPublicarInternet() {
+  if (!m_FicheroInternet) return true;
+  const std::unique_ptr<sys::ReplacementFile> fichero = std::move(m_FicheroInternet);
+  sys::Result r = fichero->Commit();
+  if (r) return true;
+  MostrarFallo(r.description, "Generar Fichero Internet");
+  AnotarFalloSalidas(r.description);
+  return false;
 }
 
 }  // namespace mirkan

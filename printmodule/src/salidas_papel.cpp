@@ -197,12 +197,12 @@ bool clsPresentacion::booImprimirDeclaraciones(bool administracion, kestro_layou
   return ok;
 }
 
-bool clsPresentacion::booHacerBloques(clsDeclaracion& d) {
+bool clsPresentacion::booHacerBloques(clsDeclaracion& d, bool p_booCopiar) {
   try {
     d.colBloquesPDF.clear();
     d.booBloquesHechos = false;
     kestro_external::clsPDF pdf;
-    CopiarFicheroPDF(d.strFicheroPDF);
+    if (p_booCopiar) CopiarFicheroPDF(d.strFicheroPDF);
     pdf.booBorrarBMPsCreados(false);
     pdf.intNum_Maximo_Bloques(kBloquesMaximos);
     pdf.intFormato(58);
@@ -226,9 +226,14 @@ bool clsPresentacion::booPrepararCodigosBarras() {
   // Only the authority's copy carries barcodes.
   std::optional<std::int16_t> copias = sys::CInt(sys::Trim(clsGestorParametros->strParametro("COP_ADM")));
   if (!copias || *copias < 1) return true;
-  for (const auto& d : colDeclaraciones) {
-    if (!booHacerBloques(*d)) {
-      AnotarFalloSalidas("PDF417 Ref.: " + d->strReferencia());
+  // The program folder keeps the payload of the last declaration whose images were asked for:
+  // copied for that one alone, not replaced once for each.
+  for (std::size_t i = 0; i < colDeclaraciones.size(); ++i) {
+    clsDeclaracion& d = *colDeclaraciones[i];
+    const bool ultima = i + 1 == colDeclaraciones.size();
+    if (!booHacerBloques(d, ultima)) {
+      if (!ultima) CopiarFicheroPDF(d.strFicheroPDF);
+      AnotarFalloSalidas("PDF417 Ref.: " + d.strReferencia());
       return false;
     }
   }

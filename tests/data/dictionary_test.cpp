@@ -359,7 +359,9 @@ class BaseEscritura : public ::testing::Test {
 };
 
 TEST_F(BaseEscritura, HoldsTheTablesABackupCarriesAndTheQueriesTheScreensRead) {
-  auto tablas = bd->Filas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  // The database's own tables (the query planner's figures) aside, as a backup leaves them.
+  auto tablas = bd->Filas("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite|_%' ESCAPE '|' "
+                          "ORDER BY name");
   std::vector<std::string> nombres;
   for (auto& t : tablas) nombres.push_back(t[0]);
   EXPECT_EQ(nombres, (std::vector<std::string>{"DECLARANTE", "IMPRESION", "LISTA PERIODOS", "MARCAS_IMPORTACION",

@@ -351,7 +351,9 @@ TEST_F(Identificacion, AMarkedGuaranteeNeedsAnAmountAboveZero) {
     });
     f.Show(relva::forms::vbModal);
     EXPECT_EQ(f.booAceptar, c.guarda) << prueba::Cajas(cajas);
-    if (c.guarda) EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+    if (c.guarda) {
+      EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
+    }
   }
   EXPECT_EQ(e.Filas("SELECT DEPOSITO, AVAL, FIANZA, SEGURO, IMPORTE_GARANTIA FROM RECURSO"), "N|N|N|N|200")
       << "the last accepted request; the refused ones stored nothing";

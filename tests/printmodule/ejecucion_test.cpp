@@ -87,6 +87,28 @@ std::string Plegado(std::string s) {
   return relva::sys::UCase(s);
 }
 
+// Starts the installation's Mirkan on the INI and kills it (SIGKILL) as soon as `cuando`, asked
+// about every millisecond with the run's process id, holds; then waits until it is gone. False
+// when the run ended, or ten seconds passed, before `cuando` held.
+bool MatarCuando(const Instalacion& in, const std::string& ini, const std::function<bool(const std::string&)>& cuando) {
+  std::string pid;
+  if (Shell(Entorno(in) + " " + Comillas(in.modimp + "/Mirkan") + " " + Comillas(ini) + " >/dev/null 2>&1 & echo $!",
+            &pid) != 0)
+    return false;
+  pid.erase(std::remove_if(pid.begin(), pid.end(), [](char c) { return c < '0' || c > '9'; }), pid.end());
+  bool visto = false;
+  for (int i = 0; i < 10000 && !visto; ++i) {
+    visto = cuando(pid);
+    if (!visto) ::usleep(1000);
+  }
+  Shell("kill -9 " + pid);
+  for (int i = 0; i < 400 && Shell("kill -0 " + pid + " 2>/dev/null") == 0 &&
+                  Leer("/proc/" + pid + "/stat").find(") Z") == std::string::npos;
+       ++i)
+    ::usleep(5000);
+  return visto;
+}
+
 }  // namespace
 
 TEST(Ejecucion, APaperRunOfOneDeclarant) {
@@ -748,13 +770,43 @@ TEST(Ejecucion, APaperRunOfTwoDeclarantsAndTheirPresenter) {
     EXPECT_EQ(claro.substr(0, 11), "QRMTARVELA1");
     EXPECT_EQ(claro.substr(100), carga) << i;
   }
+  // The program folder keeps the payload of the last return.
+  EXPECT_EQ(Leer(in.modimp + "/QRMPDF.txt"), CargaEsperada(d.declaraciones[1], d.r0->Valor("NIF")));
+}
+
+// The presenter's page names its province, found by its code, in the run's language; the
+// Internet file's data keep the Spanish name in either language (the Internet run's test).
+TEST(Ejecucion, ThePresentersPageNamesItsProvinceInTheRunsLanguage) {
+  const struct {
+    const char* idioma;
+    const char* nombre;
+    const char* otro;
+  } casos[] = {{"C", "ALAVA", "ARABA"}, {"E", "ARABA", "ALAVA"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.idioma);
+    Instalacion in;
+    Datos d = Ejemplo(2, 1);
+    Parametros p = Papel(in);
+    p.idioma = k.idioma;
+    EscribirLineas(p.datos, d.Lineas());
+    EscribirIni(in / "PAR.INI", p);
+    ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Volcado(LeerErrores(p.errores)) << Cajas(in);
+    auto impresos = Impresos(in);
+    ASSERT_EQ(impresos.size(), 3u);
+    for (const std::string& copia : {impresos[0], impresos[2]}) {
+      std::string hoja;
+      Shell("pdftotext -layout -f 1 -l 1 " + Comillas(copia) + " -", &hoja);
+      EXPECT_NE(hoja.find(k.nombre), std::string::npos) << hoja;
+      EXPECT_EQ(hoja.find(k.otro), std::string::npos) << hoja;
+    }
+  }
 }
 
 // A print that fails is a failed run: the prints of a paper run or the summary sheet of an
 // Internet run that no printer takes, or whose PDF cannot be written, end with a serious error
-// and exit 1. The Internet file before the sheet was still made; the diskette file of a paper
-// run takes its name only once everything was printed, so an earlier one stays as it was and
-// nothing of this run is left beside it.
+// and exit 1. The diskette file of a paper run and the Internet file take their names only once
+// everything was printed, so an earlier file of that name stays as it was and nothing of this
+// run is left beside it.
 TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
   struct Caso {
     const char* que;
@@ -767,16 +819,19 @@ TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
       {"a print folder that cannot be made", false, "RELVA_PRINT_DIR=" + Comillas(in / "fichero/print")},
       {"no printer at all", false, "RELVA_NO_PDF_PRINTER=1"},
       {"an Internet run whose sheet cannot be written", true, "RELVA_PRINT_DIR=" + Comillas(in / "fichero/print")},
+      {"an Internet run with no printer at all", true, "RELVA_NO_PDF_PRINTER=1"},
   };
+  const std::string anterior = "de una presentación anterior\r\n";
   for (const Caso& c : casos) {
-    for (const char* dir : {"unidad", "print"}) {
+    for (const char* dir : {"unidad", "print", "envio"}) {
       fs::remove_all(in / dir);
       fs::create_directories(in / dir);
     }
     fs::remove(in / "cajas.txt");
-    Escribir(in / "unidad/RTPA2005", "de una presentación anterior\r\n");
+    Escribir(in / "unidad/RTPA2005", anterior);
+    Escribir(in / "envio/ENVIO.180", anterior);
     Parametros p = Papel(in);
-    if (c.internet) p.internet = in / "ENVIO.180";
+    if (c.internet) p.internet = in / "envio/ENVIO.180";
     EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
     EscribirIni(in / "PAR.INI", p);
     EXPECT_EQ(Ejecutar(in, in / "PAR.INI", {}, c.entorno), 1) << c.que;
@@ -784,15 +839,15 @@ TEST(Ejecucion, APrintThatFailsIsAFailedRun) {
     ASSERT_EQ(Codigos(e), (std::vector<std::string>{"094", "104", "103"})) << c.que << "\n" << Volcado(e);
     EXPECT_EQ(e[1].tipo, "GRV");
     EXPECT_TRUE(Impresos(in).empty()) << c.que;
-    if (c.internet) {
-      std::string salida;
-      EXPECT_EQ(Shell("unzip -tq " + Comillas(p.internet), &salida), 0) << c.que << salida;
-    } else {
-      std::vector<std::string> unidad;
-      for (const auto& f : fs::directory_iterator(in / "unidad")) unidad.push_back(f.path().filename().string());
-      EXPECT_EQ(unidad, std::vector<std::string>{"RTPA2005"}) << c.que;
-      EXPECT_EQ(Leer(in / "unidad/RTPA2005"), "de una presentación anterior\r\n") << c.que;
+    for (const char* dir : {"unidad", "envio"}) {
+      std::vector<std::string> nombres;
+      for (const auto& f : fs::directory_iterator(in / dir)) nombres.push_back(f.path().filename().string());
+      EXPECT_EQ(nombres, std::vector<std::string>{dir == std::string("unidad") ? "RTPA2005" : "ENVIO.180"})
+          << c.que;
     }
+    // Compared whole; a difference is not printed, as a new file is an archive.
+    EXPECT_TRUE(Leer(in / "unidad/RTPA2005") == anterior) << c.que;
+    EXPECT_TRUE(Leer(in / "envio/ENVIO.180") == anterior) << c.que;
     EXPECT_NE(Cajas(in).find("[Imprimir Documento]"), std::string::npos) << c.que << Cajas(in);
   }
 }
@@ -964,24 +1019,12 @@ TEST(Ejecucion, AKilledRunLeavesNothingAnotherRunDoesNotRemove) {
   p.internet = in / "envio/ENVIO.180";
   EscribirLineas(p.datos, Ejemplo(1, 20000).Lineas());
   EscribirIni(in / "PAR.INI", p);
-  std::string pid;
-  ASSERT_EQ(Shell(Entorno(in) + " " + Comillas(in.modimp + "/Mirkan") + " " + Comillas(in / "PAR.INI") +
-                      " >/dev/null 2>&1 & echo $!",
-                  &pid),
-            0);
   // Killed once it has working files of its own.
-  bool trabajando = false;
-  for (int i = 0; i < 3000 && !trabajando; ++i) {
+  ASSERT_TRUE(MatarCuando(in, in / "PAR.INI", [&](const std::string&) {
     for (const auto& e : fs::recursive_directory_iterator(in / "tmp", fs::directory_options::skip_permission_denied))
-      if (e.path().filename().string().rfind("QR", 0) == 0) trabajando = true;
-    if (!trabajando) ::usleep(5000);
-  }
-  ASSERT_TRUE(trabajando);
-  ASSERT_EQ(Shell("kill -9 " + pid), 0);
-  for (int i = 0; i < 400 && Shell("kill -0 " + pid + " 2>/dev/null") == 0 &&
-                  Leer("/proc/" + relva::sys::Trim(pid) + "/stat").find(") Z") == std::string::npos;
-       ++i)
-    ::usleep(5000);
+      if (e.path().filename().string().rfind("QR", 0) == 0) return true;
+    return false;
+  }));
   std::vector<std::string> arriba;
   for (const auto& e : fs::directory_iterator(in / "tmp")) arriba.push_back(e.path().filename().string());
   ASSERT_EQ(arriba.size(), 1u) << arriba[0] << " " << arriba.back();
@@ -996,4 +1039,43 @@ TEST(Ejecucion, AKilledRunLeavesNothingAnotherRunDoesNotRemove) {
   std::vector<std::string> envio;
   for (const auto& e : fs::directory_iterator(in / "envio")) envio.push_back(e.path().filename().string());
   EXPECT_EQ(envio, std::vector<std::string>{"ENVIO.180"});
+}
+
+// An Internet run killed while its summary sheet prints, its Internet file made but not yet
+// named: the earlier file of that name stays byte for byte and nothing is left beside it; the
+// next run puts its own in place.
+TEST(Ejecucion, AnInternetRunKilledWhileItsSheetPrintsLeavesTheEarlierFile) {
+  Instalacion in;
+  fs::create_directories(in / "envio");
+  const std::string anterior = "PK de una presentación anterior";
+  Escribir(in / "envio/ENVIO.180", anterior);
+  Parametros p;
+  p.datos = in / "DATOS.TXT";
+  p.errores = in / "ERRORES.TXT";
+  p.internet = in / "envio/ENVIO.180";
+  EscribirLineas(p.datos, Ejemplo(1, 20000).Lineas());
+  EscribirIni(in / "PAR.INI", p);
+  // Killed once it has the sheet's document open in the print folder.
+  const std::string impresos = (in / "print") + "/";
+  ASSERT_TRUE(MatarCuando(in, in / "PAR.INI", [&](const std::string& pid) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + pid + "/fd", ec)) {
+      std::error_code ec2;
+      if (fs::read_symlink(e.path(), ec2).string().rfind(impresos, 0) == 0) return true;
+    }
+    return false;
+  })) << "the run never printed";
+  auto nombres = [&] {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(in / "envio")) v.push_back(e.path().filename().string());
+    return v;
+  };
+  EXPECT_EQ(nombres(), std::vector<std::string>{"ENVIO.180"});
+  EXPECT_TRUE(Leer(p.internet) == anterior) << "the Internet file is not the earlier one";
+
+  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
+  ASSERT_EQ(Ejecutar(in, in / "PAR.INI"), 0) << Cajas(in);
+  EXPECT_EQ(nombres(), std::vector<std::string>{"ENVIO.180"});
+  std::string salida;
+  EXPECT_EQ(Shell("unzip -tq " + Comillas(p.internet), &salida), 0) << salida;
 }

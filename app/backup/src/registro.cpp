@@ -1,6 +1,7 @@
 // What the main window's backup and restore commands start: the backup manager of the backup
 // library, with the shell's members handed over as it sets them.
 #include "kelt_backup/cls_gestor_copia_seguridad.h"
+#include "relva_schema/diseno_bd.h"
 #include "relva_shell/componentes.h"
 
 namespace relva {
@@ -9,6 +10,12 @@ namespace {
 
 class CopiaSeguridad : public IGestorCopiaSeguridad {
  public:
+  // A backup of an earlier design is brought to this one before it replaces the work database.
+  CopiaSeguridad() {
+    gestor_.objConversorBD().PrepararOrigen = [this](const std::string& p_strBD) {
+      return booActualizarDisenoEscritura(p_strBD, strIdioma);
+    };
+  }
   bool booAgregarTablaConversor(const std::string& p_strTabla, bool p_booTraspasarDatos) override {
     return gestor_.objConversorBD().booAgregarTabla(p_strTabla, p_booTraspasarDatos);
   }

@@ -244,8 +244,11 @@ bool ClsPresentacion::booCrearOtros(Ejecucion& e) {
 void ClsPresentacion::GenerarFicheroDatos(Ejecucion& e) {
   e.grupo = 1;
   e.carpetaPerceptores = 1;
+  e.textoPresentador = Mensaje("GRP", 1, strIdioma) + ": ";
+  e.textoDeclarante = Mensaje("GRP", 2, strIdioma) + ": ";
   e.textoCarpeta = Mensaje("GRP", 3, strIdioma) + ": ";
   e.textoPerceptor = Mensaje("GRP", 4, strIdioma) + ": ";
+  e.textoSinPerceptores = Mensaje("GRP", 5, strIdioma);
   e.gestor->objArbolErrores().Inicializar();
   kelt_filing::F_AVANCE& avance = e.gestor->frmAvance();
   avance.lngIncremento = 1;

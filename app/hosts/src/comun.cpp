@@ -32,18 +32,18 @@ T& Gestor(const std::unique_ptr<T>& p, const char* nombre) {
 
 void Lanzar(const std::string& descripcion) { throw FalloPaso{descripcion}; }
 
-bool Paso(const std::string& titulo, const std::function<void()>& paso) {
-  std::string descripcion;
+std::string DescripcionFallo() {
   try {
-    paso();
-    return true;
+    throw;
   } catch (const FalloPaso& f) {
-    descripcion = f.descripcion;
+    return f.descripcion;
   } catch (const std::exception& e) {
-    descripcion = e.what();
+    return e.what();
   }
-  forms::MsgBox(descripcion, forms::vbInformation, titulo);
-  return false;
+}
+
+void MostrarFallo(const std::string& descripcion, std::string_view titulo) {
+  forms::MsgBox(descripcion, forms::vbInformation, std::string(titulo));
 }
 
 kelt_objects::clsgestorObjetos& Objetos() { return Gestor(Globales().objGestorObjetos, "objGestorObjetos"); }

@@ -4,8 +4,8 @@
 // unexpected failure, typed reads and writes of object records, and the messages of the hosts.
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "kelt_objects/tipos.h"
 #include "relva/system/variant.h"
@@ -37,10 +37,28 @@ inline constexpr const char* kTituloPrograma = "Oldaneko Deze Zavezuza";
 // kind); the step's box shows its text.
 [[noreturn]] void Lanzar(const std::string& descripcion);
 
+// The text of an unexpected failure that a step let out (the current exception's).
+std::string DescripcionFallo();
+// The box of a step's unexpected failure.
+void MostrarFallo(const std::string& descripcion, std::string_view titulo);
+
 // Runs one step: an unexpected failure is shown in an information box with the title (an empty
 // title too) and the answer is false; the caller decides what it means for the run, and a caller
-// for which it means nothing more than the box says so where it discards the answer.
-[[nodiscard]] bool Paso(const std::string& titulo, const std::function<void()>& paso);
+// for which it means nothing more than the box says so where it discards the answer. The step is
+// called as it is given, with no function object made around it (a run makes some for every
+// recipient).
+template <class F>
+[[nodiscard]] bool Paso(std::string_view titulo, F&& paso) {
+  std::string descripcion;
+  try {
+    paso();
+    return true;
+  } catch (...) {
+    descripcion = DescripcionFallo();
+  }
+  MostrarFallo(descripcion, titulo);
+  return false;
+}
 
 // The shell's managers; a missing one is an unexpected failure.
 kelt_objects::clsgestorObjetos& Objetos();

@@ -68,7 +68,7 @@ bool ClsPresentacion::booCargarPresentador(Ejecucion& e) {
     }
     if (!fallo) {
       const std::string clave = Clave(e.grupo);
-      arbol.AgregarGrupo("Presentador: " + Texto("PRESENTADOR", "NOMBRE", e.presentador), clave, "", true,
+      arbol.AgregarGrupo(e.textoPresentador + Texto("PRESENTADOR", "NOMBRE", e.presentador), clave, "", true,
                          "INFORMATIVO");
       std::unique_ptr<kelt_errors::clsListaErrores> lista = Errores().objCrearListaErrores();
       if (!Validaciones().booValidarPresentador(e.presentador, strIdioma, *lista)) {
@@ -124,18 +124,18 @@ void ClsPresentacion::ProcesarDeclarante(Ejecucion& e, const FilaDeclaracion& fi
   if (!e.fallo && !booCargarDeclaracion(e)) e.fallo = true;
   if (e.fallo) return;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
-  if (e.carga.Cantidad() > 0) {
+  if (e.lote.lngCantidad() > 0) {
     ++e.grupo;
     e.carpetaPerceptores = e.grupo;
     arbol.AgregarGrupo(e.textoCarpeta, Clave(e.carpetaPerceptores), e.claveDeclarante, true, "GRUPO");
-    for (std::size_t i = 1; i <= e.carga.Cantidad(); ++i) {
+    for (std::size_t i = 1; i <= e.lote.lngCantidad(); ++i) {
       if (!booCargarPerceptor(e, i)) {
         e.fallo = true;
         return;
       }
     }
   } else {
-    arbol.booAgregarError(e.claveDeclarante, "El declarante no tiene perceptores", "", "");
+    arbol.booAgregarError(e.claveDeclarante, e.textoSinPerceptores, "", "");
     e.errorValidacion = true;
   }
   if (!booUltimarDeclarante(e)) e.fallo = true;
@@ -154,7 +154,7 @@ bool ClsPresentacion::booCargarDeclarante(Ejecucion& e, const FilaDeclaracion& f
     }
     const std::string nombre = Texto("DECLARANTE", "NOMBRE", e.declarante);
     e.claveDeclarante = Clave(e.grupo);
-    if (!fallo) arbol.AgregarGrupo("Declarante: " + nombre, e.claveDeclarante, "", true, "INFORMATIVO");
+    if (!fallo) arbol.AgregarGrupo(e.textoDeclarante + nombre, e.claveDeclarante, "", true, "INFORMATIVO");
     e.gestor->frmAvance().Avanzar(nombre);
     if (!fallo && !booCalcularPersonaContacto(e)) fallo = true;
     if (!fallo) {
@@ -208,9 +208,9 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
     }
     // The recipient list and the records of its recipients, read at once (the recipient step
     // takes them one by one).
-    if (!e.carga.booCargar(e.declarante)) fallo = true;
+    if (!e.lote.booCargar(e.declarante)) fallo = true;
     else leidos = true;
-    e.perceptoresDeclarante = static_cast<std::int64_t>(e.carga.Cantidad());
+    e.perceptoresDeclarante = static_cast<std::int64_t>(e.lote.lngCantidad());
   });
   // Another failure of the step only shows its box; but one before this declarant's recipients
   // were read would leave the list of the declarant before it in their place.
@@ -223,16 +223,17 @@ bool ClsPresentacion::booCargarDeclaracion(Ejecucion& e) {
 bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
   bool fallo = false;
   kelt_filing::clsArbolErrores& arbol = e.gestor->objArbolErrores();
-  ValoresObjeto perceptor;
+  ValoresObjeto& perceptor = e.perceptor;
   bool hecha = false;
   const bool ok = Paso(titulos::kPerceptor, [&] {
-    if (n < 1 || n > e.carga.Cantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
-    const std::string& nif = e.carga.Nif(n);
-    const std::string codigo = sys::Trim(e.carga.Codigo(n));
+    if (n < 1 || n > e.lote.lngCantidad()) Lanzar(sys::ErrorDescription(sys::err::kSubscript));
+    const std::string nif(e.lote.strNif(n));
+    const std::string codigo = sys::Trim(e.lote.strCodRep(n));
     std::string signo = " ";
     // A load that does not report success fails the step; the steps that are not guarded still
     // run, so that the tree shows where the run stopped.
-    if (!e.carga.booPerceptor(perceptor, e.declarante, nif, codigo, NumeroInicial(e.carga.Numero(n)))) {
+    const std::int32_t numero = NumeroInicial(std::string(e.lote.strNumPercepcion(n)));
+    if (!e.lote.booBAS_MEM(perceptor, e.declarante, nif, codigo, numero)) {
       fallo = true;
       rf::MsgBox(Mensaje("PRS", prs::kSinPerceptor, strIdioma) + " " + sys::Trim(nif), rf::vbInformation,
                  titulos::kPerceptor);
@@ -279,8 +280,8 @@ bool ClsPresentacion::booCargarPerceptor(Ejecucion& e, std::size_t n) {
     if (!fallo && !e.errorValidacion) {
       // The line the recipient controller makes from the declarant, the recipient and OTROS.
       std::string linea;
-      if (!e.imagenDeclarante) e.imagenDeclarante = e.lineas.booPreparar(e.declarante, e.otros);
-      if (!e.imagenDeclarante || !e.lineas.booLinea(perceptor, linea)) fallo = true;
+      if (!e.imagenDeclarante) e.imagenDeclarante = e.lote.booPrepararRegistros(e.declarante, e.otros);
+      if (!e.imagenDeclarante || !e.lote.booObtenerRegistro(perceptor, linea)) fallo = true;
       else e.lineasPerceptores.Add(std::move(linea));
       e.perceptoresDeclarante = static_cast<std::int64_t>(e.lineasPerceptores.Count());
       hecha = !fallo;
@@ -331,6 +332,9 @@ bool ClsPresentacion::booGuardarRegistros(Ejecucion& e, relva::sys::Collection<s
     // One block of lines, each ended by CR LF, in the ANSI code page: the block is encoded whole
     // before the file is touched, so a character it cannot hold writes nothing.
     std::string texto;
+    std::size_t largo = 0;
+    for (const std::string& l : p_colRegistros) largo += l.size() + 2;
+    texto.reserve(largo);
     for (const std::string& l : p_colRegistros) {
       texto += l;
       texto += "\r\n";

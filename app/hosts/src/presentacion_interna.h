@@ -7,10 +7,9 @@
 #include <string>
 
 #include "comun.h"
-#include "carga_perceptores.h"
-#include "lineas_perceptor.h"
 #include "kelt_filing/presentacion_host.h"
 #include "relva_hosts/cls_presentacion.h"
+#include "relva_records/controladores.h"
 
 namespace relva {
 
@@ -44,17 +43,18 @@ struct ClsPresentacion::Ejecucion {
   bool lineasPresentadorEscritas = false;
   // The declarant under way: its lines, its sums and count.
   relva::sys::Collection<std::string> lineasDeclarante, lineasPerceptores;
-  // The recipients' lines, with the declarant's part of their image made at its first recipient.
-  anfitriones::LineasPerceptor lineas;
-  // The declarant's recipient list and its recipients' records, read for the whole declarant.
-  anfitriones::CargaPerceptores carga;
+  // The declarant's recipient list and its recipients' records, read for the whole declarant,
+  // and their lines, with the declarant's part of their image made at its first recipient.
+  clsLotePerceptores lote;
   bool imagenDeclarante = false;
+  // The recipient under way: each load makes it new, over the room the last one left.
+  kelt_objects::ValoresObjeto perceptor;
   relva::sys::Currency sumaBases, sumaRetenciones;
   std::int64_t perceptoresDeclarante = 0;
   std::int64_t totalPerceptores = 0;
 
-  // Texts looked up once a run.
-  std::string textoCarpeta, textoPerceptor;
+  // Texts of the error tree in the run's language, looked up once a run.
+  std::string textoPresentador, textoDeclarante, textoCarpeta, textoPerceptor, textoSinPerceptores;
   // Where each of the recipient step's own assignments found its property the last time: the
   // records are filled alike, so the next one finds it there again.
   std::size_t huecos[6] = {};

@@ -248,23 +248,27 @@ bool ModeloLista::colLeerRegistros(RegistrosLista& r, long maximo, std::vector<s
   if (!r.Abierto()) return true;
   if (r.RecordCount() == 0) return false;  // the move to the last record fails: no collection
   long p = 0;
-  for (; p < r.RecordCount() && (maximo == -1 || static_cast<long>(out.size()) < maximo); ++p) {
-    auto fila = Fila(r, p);
-    if (!fila) return false;
-    out.push_back(std::move(fila));
+  if (maximo == -1) {
+    // Every record: read in one statement, not page by page.
+    std::vector<RegistrosLista::Fila> todas;
+    if (!r.Todos(todas)) return false;
+    out.reserve(todas.size());
+    for (const RegistrosLista::Fila& f : todas) out.push_back(Fila(r.Campos(), &f, p++));
+  } else {
+    for (; p < r.RecordCount() && static_cast<long>(out.size()) < maximo; ++p) out.push_back(Fila(r, p));
   }
   if (&r == &registros_) posicion_ = p;
   return true;
 }
 
-std::shared_ptr<FilaLista> ModeloLista::Fila(RegistrosLista& r, long p) {
+std::shared_ptr<FilaLista> ModeloLista::Fila(RegistrosLista& r, long p) { return Fila(r.Campos(), r.Registro(p), p); }
+
+std::shared_ptr<FilaLista> ModeloLista::Fila(const std::vector<std::string>& campos, const RegistrosLista::Fila* valores,
+                                             long p) {
   auto fila = std::make_shared<FilaLista>();
-  const RegistrosLista::Fila* valores = r.Registro(p);
-  if (valores) {
-    const auto& campos = r.Campos();
+  if (valores)
     for (std::size_t i = 0; i < campos.size() && i < valores->size(); ++i)
       if (!fila->Add((*valores)[i], campos[i])) fila->Add((*valores)[i]);
-  }
   fila->Add(db::Value(static_cast<std::int64_t>(p + 1)), kClaveFila);
   return fila;
 }
@@ -274,7 +278,7 @@ std::shared_ptr<FilaLista> ModeloLista::Fila(RegistrosLista& r, long p) {
 long ModeloLista::lngNumRegistros() const { return registros_.Abierto() ? registros_.RecordCount() : 0; }
 
 bool ModeloLista::AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento,
-                                std::vector<TerminoOrden> terminos) {
+                                std::vector<TerminoOrden> terminos, std::vector<std::string> desempate) {
   if (!bdWrite_) {
     if (avisar) Error(sys::ErrorDescription(91), procedimiento);
     return false;
@@ -285,6 +289,7 @@ bool ModeloLista::AbrirConsulta(const std::string& orderBy, bool avisar, const c
   q.parametros = parametrosWhere_;
   q.orderBy = orderBy;
   q.terminos = std::move(terminos);
+  q.desempate = std::move(desempate);
   std::vector<std::string> claves;
   for (std::size_t i = 1; i <= claves_.Count(); ++i) claves.push_back(*claves_.Item(i));
   if (!registros_.Abrir(*bdWrite_, q, claves)) {
@@ -385,9 +390,36 @@ void ModeloLista::ValorScroll(int v) {
   scbLista_Cambio(v);
 }
 
+bool ModeloLista::Sincronizar() {
+  if (!registros_.Abierto() || !registros_.PorClaves()) return false;
+  const std::uint64_t antes = registros_.Generacion();
+  registros_.Comprobar();
+  if (registros_.Generacion() == antes) return false;
+  const long rc = registros_.RecordCount();
+  // The selected record where it stands now; one that is gone leaves the selection at its place,
+  // as a reload does.
+  if (seleccionado_ && !seleccionado_->Empty()) {
+    std::vector<std::pair<std::string, db::Value>> condicion = CondicionClaves(*seleccionado_, false);
+    const long p = condicion.empty() ? -1 : registros_.Localizar(condicion);
+    if (p >= 0) seleccionadoPos_ = p + 1;
+  }
+  if (seleccionadoPos_ > rc) seleccionadoPos_ = rc;
+  // The bar over the new count, where it stood.
+  barra_.max = static_cast<int>(std::min<long>(rc, INT32_MAX));
+  cuentaNReg_ = std::to_string(rc);
+  barra_.value = paginado_ ? std::clamp(barra_.value, 0, barra_.max) : barra_.max;
+  valorScrollAnterior_ = barra_.value;
+  InicializarColecciones();
+  anterior_ = RellenarElemento(seleccionadoPos_ - 1);
+  siguiente_ = RellenarElemento(seleccionadoPos_ + 1);
+  seleccionado_ = RellenarElemento(seleccionadoPos_);
+  return true;
+}
+
 void ModeloLista::CargarElementos(bool posicionar, const std::shared_ptr<OrdenLista>& orden) {
   QuitarResaltado();
   Ordenar(orden);
+  Sincronizar();
   long s = 0, l = 0;
   if (posicionar) {
     long v = barra_.value, rc = lngNumRegistros(), r = rows_, f = lista_.fixedRows;
@@ -405,7 +437,13 @@ void ModeloLista::CargarElementos(bool posicionar, const std::shared_ptr<OrdenLi
     }
     posicion_ = s;
   }
+  const std::uint64_t generacion = registros_.Generacion();
   RellenarGrid();
+  // Changed while the page was read: the list is placed again over the data of now.
+  if (registros_.Generacion() != generacion && posicionar) {
+    CargarElementos(posicionar, nullptr);
+    return;
+  }
   if (VScroll) VScroll();
   if (seleccionadoPos_ < 1) {
     ActivarResaltado();
@@ -675,6 +713,8 @@ void ModeloLista::HabilitarControlesDependientes(bool b) {
 }
 
 void ModeloLista::grdLista_Click(int fila) {
+  // The page shows the data of now before a row of it is taken.
+  if (Sincronizar()) CargarElementos(paginado_, nullptr);
   if (fila >= primeraFila_ && fila <= ultimaFila_) {
     ActivarResaltado();
     SeleccionarFilaGrid(lista_, fila);
@@ -736,6 +776,7 @@ int ModeloLista::BuscarEnValor(const std::string& texto, const std::string& valo
 
 void ModeloLista::Buscar(std::string& texto, const std::string& campo, int modo, bool siguiente) {
   if (!registros_.Abierto()) return;
+  Sincronizar();
   long rc = registros_.RecordCount();
   long indice = -1;
   const auto& campos = registros_.Campos();
@@ -782,6 +823,21 @@ db::Value ModeloLista::ValidarTipo(const std::string& campo, const std::string& 
   }
 }
 
+std::vector<std::pair<std::string, db::Value>> ModeloLista::CondicionClaves(const ElementoLista& v, bool avisar) {
+  std::vector<std::pair<std::string, db::Value>> condicion;
+  for (std::size_t i = 1; i <= claves_.Count(); ++i) {
+    const std::string& campo = *claves_.Item(i);
+    const db::Value* valor = v.Item(campo);
+    if (!valor) {
+      if (avisar) Error(sys::ErrorDescription(sys::err::kInvalidCall), "Posicionar");
+      continue;
+    }
+    if (valor->isNull()) continue;
+    condicion.emplace_back(campo, ValidarTipo(campo, valor->text()));
+  }
+  return condicion;
+}
+
 void ModeloLista::Posicionar(const std::optional<ElementoLista>& valores) {
   const ElementoLista* v = nullptr;
   if (valores && !valores->Empty()) v = &*valores;
@@ -789,22 +845,15 @@ void ModeloLista::Posicionar(const std::optional<ElementoLista>& valores) {
   else if (siguiente_ && !siguiente_->Empty()) v = &*siguiente_;
   else if (anterior_ && !anterior_->Empty()) v = &*anterior_;
   if (!v) return;
-  std::vector<std::pair<std::string, db::Value>> condicion;
-  for (std::size_t i = 1; i <= claves_.Count(); ++i) {
-    const std::string& campo = *claves_.Item(i);
-    const db::Value* valor = v->Item(campo);
-    if (!valor) {
-      Error(sys::ErrorDescription(sys::err::kInvalidCall), "Posicionar");
-      continue;
-    }
-    if (valor->isNull()) continue;
-    condicion.emplace_back(campo, ValidarTipo(campo, valor->text()));
-  }
+  // Copied: placing the list again after a change may replace the element collections.
+  const ElementoLista buscado = *v;
+  std::vector<std::pair<std::string, db::Value>> condicion = CondicionClaves(buscado, true);
   if (condicion.empty()) return;
   BuscarPosicion(condicion);
 }
 
 void ModeloLista::BuscarPosicion(const std::vector<std::pair<std::string, db::Value>>& condicion) {
+  Sincronizar();
   long p = registros_.Localizar(condicion);
   if (p < 0) return;
   long r = lista_.rowSel, rc = lngNumRegistros();

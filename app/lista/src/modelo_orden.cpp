@@ -1,6 +1,7 @@
 // The sort order: the list window's default, the order saved per list in the program's INI,
 // and the query reopened in an order.
 
+#include <algorithm>
 #include <cmath>
 
 #include "relva/database/sqltext.h"
@@ -116,7 +117,19 @@ void ModeloLista::Ordenar(const std::shared_ptr<OrdenLista>& orden) {
     Hourglass(false);
     return;
   }
-  if (AbrirConsulta(campos, true, "Ordenar", std::move(terminos))) colLeerRegistros(registros_, lngFilasPorPagina(), pagina_);
+  // Records alike in the first field follow the fields its definition names (dgDesempate).
+  std::vector<std::string> desempate;
+  if (const auto* d = definicion_->Item(terminos.front().campo)) {
+    const std::string lista = (*d)->strPropiedad("dgDesempate");
+    for (std::size_t i = 0; i <= lista.size();) {
+      std::size_t coma = std::min(lista.find(',', i), lista.size());
+      std::string t = sys::Trim(lista.substr(i, coma - i));
+      if (!t.empty() && definicion_->Exists(t)) desempate.push_back(std::move(t));
+      i = coma + 1;
+    }
+  }
+  if (AbrirConsulta(campos, true, "Ordenar", std::move(terminos), std::move(desempate)))
+    colLeerRegistros(registros_, lngFilasPorPagina(), pagina_);
   posicion_ = 0;
   Hourglass(false);
 }

@@ -1,139 +1,22 @@
 #include "relva_lista/registros_lista.h"
 
 #include <algorithm>
-#include <cstring>
-#include <numeric>
 
 #include "relva/database/sqltext.h"
-#include "relva/system/collate.h"
 #include "relva/system/vbstring.h"
 
 namespace relva {
 
 namespace {
 
-constexpr std::size_t kMaximoCache = 4096;
-
 bool Blanco(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-// A hash of a value's exact identity, its type and bytes (two keys are the same record only when
-// they are identical, whatever the column's collation says).
-std::uint64_t Mezclar(std::uint64_t h, std::uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xBF58476D1CE4E5B9ull;
-}
-
-std::uint64_t HuellaValor(std::uint64_t h, const db::Value& v) {
-  h = Mezclar(h, static_cast<std::uint64_t>(v.type()));
-  switch (v.type()) {
-    case db::Value::Type::Null: return h;
-    case db::Value::Type::Integer: return Mezclar(h, static_cast<std::uint64_t>(v.integer()));
-    case db::Value::Type::Real: {
-      double d = v.real();
-      std::uint64_t u;
-      std::memcpy(&u, &d, sizeof u);
-      return Mezclar(h, u);
-    }
-    default: return Mezclar(h, std::hash<std::string_view>()(v.bytes()));
-  }
-}
-
-// A set of 64-bit hashes by open addressing (0 stands for an empty slot).
-class ConjuntoHuellas {
- public:
-  explicit ConjuntoHuellas(std::size_t n) {
-    std::size_t c = 16;
-    while (c < n * 2) c <<= 1;
-    tabla_.assign(c, 0);
-  }
-  // False when the hash was there already.
-  bool Insertar(std::uint64_t h) {
-    if (h == 0) h = 1;
-    std::size_t mascara = tabla_.size() - 1;
-    for (std::size_t i = (h ^ (h >> 29)) & mascara;; i = (i + 1) & mascara) {
-      if (tabla_[i] == h) return false;
-      if (tabla_[i] == 0) {
-        tabla_[i] = h;
-        return true;
-      }
-    }
-  }
-
- private:
-  std::vector<std::uint64_t> tabla_;
-};
-
-}  // namespace
-
-namespace {
-
-bool Identicos(const db::Value& a, const db::Value& b) {
-  if (a.type() != b.type()) return false;
-  switch (a.type()) {
-    case db::Value::Type::Null: return true;
-    case db::Value::Type::Integer: return a.integer() == b.integer();
-    case db::Value::Type::Real: {
-      double x = a.real(), y = b.real();
-      return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    default: return a.bytes() == b.bytes();
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The connection's changes: rows it has written since it was opened, and the version of the data
-// that other connections' commits move on. The same pair later means the same data.
+// This connection's changes, and the version of the data that other connections' commits move
+// on: the same pair later means the same data.
 bool Sello(db::Database& db, std::pair<std::int64_t, std::int64_t>& sello) {
-  db::Cursor c;
-  if (!db.openCursor("SELECT total_changes(), data_version FROM pragma_data_version", c) || c.eof()) return false;
-  sello = {c.field(0).integer(), c.field(1).integer()};
-  return true;
-}
-
-// True when the database reads the statement's rows in its order from an index, without
-// sorting them (and when it cannot tell).
-bool PorIndice(db::Database& db, const std::string& sql, const db::Params& parametros) {
-  db::Cursor c;
-  if (!db.openCursor("EXPLAIN QUERY PLAN " + sql, c, parametros)) return true;
-  for (; !c.eof(); c.moveNext())
-    if (c.current().size() >= 4 && c.current()[3].text().find("TEMP B-TREE") != std::string::npos) return false;
-  return true;
-}
-
-// The order of two values as SQLite's ORDER BY puts them: nulls, numbers, texts, blobs.
-int Clase(const db::Value& v) {
-  switch (v.type()) {
-    case db::Value::Type::Null: return 0;
-    case db::Value::Type::Integer:
-    case db::Value::Type::Real: return 1;
-    case db::Value::Type::Text: return 2;
-    default: return 3;
-  }
-}
-
-int CompararNumeros(const db::Value& a, const db::Value& b) {
-  if (a.type() == db::Value::Type::Integer && b.type() == db::Value::Type::Integer)
-    return a.integer() < b.integer() ? -1 : a.integer() > b.integer();
-  // An integer against a real, exactly: the long double holds both without rounding.
-  auto largo = [](const db::Value& v) {
-    return v.type() == db::Value::Type::Integer ? static_cast<long double>(v.integer()) : static_cast<long double>(v.real());
-  };
-  const long double x = largo(a), y = largo(b);
-  return x < y ? -1 : x > y;
-}
-
-int CompararBytes(std::string_view a, std::string_view b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : c > 0;
-}
-
-// Texts of digits and capital letters only: there the programs' collation is the bytes' order.
-bool SoloDigitosYMayusculas(std::string_view s) {
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+  db::Recordset rs;
+  if (!db.openRecordset("SELECT total_changes(), data_version FROM pragma_data_version", rs) || rs.eof()) return false;
+  sello = {rs.field(std::size_t{0}).integer(), rs.field(std::size_t{1}).integer()};
   return true;
 }
 
@@ -152,16 +35,13 @@ std::string RegistrosLista::Interior() const {
   return s;
 }
 
-std::uint64_t RegistrosLista::Huella(const db::Value* clave) const {
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  for (std::size_t k = 0; k < claves_.size(); ++k) h = HuellaValor(h, clave[k]);
-  return h;
-}
-
-bool RegistrosLista::MismaClave(const db::Value* a, const db::Value* b) const {
-  for (std::size_t k = 0; k < claves_.size(); ++k)
-    if (!Identicos(a[k], b[k])) return false;
-  return true;
+bool RegistrosLista::Campo(std::string_view nombre, std::size_t& indice) const {
+  for (std::size_t i = 0; i < campos_.size(); ++i)
+    if (sys::EqualsNoCase(campos_[i], nombre)) {
+      indice = i;
+      return db::SqlName(campos_[i]).has_value();
+    }
+  return false;
 }
 
 void RegistrosLista::Cerrar() {
@@ -169,189 +49,516 @@ void RegistrosLista::Cerrar() {
   porClaves_ = false;
   cuenta_ = 0;
   campos_.clear();
-  claves_.clear();
-  posClaves_.clear();
-  bloques_.clear();
-  huellas_.clear();
-  huellas_.shrink_to_fit();
-  cache_.clear();
-  orden_.clear();
   clavesPedidas_.clear();
-  conSello_ = false;
-  enMemoria_ = false;
-  rangos_.clear();
-  sinMemoria_.clear();
-  campoLeido_ = -1;
-  valoresLeidos_.clear();
+  orden_.clear();
+  inverso_.clear();
+  planes_[0].clear();
+  planes_[1].clear();
+  ventana_.clear();
+  w0_ = 0;
+  sello_ = {-1, -1};
   todo_ = db::Recordset();
   db_ = nullptr;
 }
 
-bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves) {
-  if (MismaFuente(db, consulta, claves) && Reordenar(consulta)) {
-    error_ = {};
-    enMemoria_ = true;
-    return true;
-  }
-  return Leer(db, consulta, claves, true);
+bool RegistrosLista::MismaFuente(const db::Database& db, const ConsultaLista& consulta,
+                                 const std::vector<std::string>& claves) const {
+  return abierto_ && porClaves_ && db_ == &db && consulta.select == consulta_.select &&
+         consulta.where == consulta_.where && consulta.parametros.positional() == consulta_.parametros.positional() &&
+         consulta.parametros.named() == consulta_.parametros.named() && claves == clavesPedidas_;
 }
 
-bool RegistrosLista::Leer(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves,
-                          bool invertir) {
+bool RegistrosLista::Abrir(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves) {
+  db::ReadTransaction lectura(db);
+  const bool misma = MismaFuente(db, consulta, claves);
   RegistrosLista nuevo;
   nuevo.db_ = &db;
   nuevo.consulta_ = consulta;
   nuevo.clavesPedidas_ = claves;
-  // Taken before the keys are read: a change made meanwhile tells the next order to read again.
-  nuevo.conSello_ = Sello(db, nuevo.sello_);
-  std::string interior = nuevo.Interior();
-
-  // The result's fields, without reading a record.
+  nuevo.generacion_ = generacion_;
   {
+    // The result's fields, without reading a record.
     db::Cursor c;
-    if (!db.openCursor("SELECT * FROM (" + interior + ") LIMIT 0", c, consulta.parametros)) {
+    if (!db.openCursor("SELECT * FROM (" + nuevo.Interior() + ") LIMIT 0", c, consulta.parametros)) {
       error_ = db.lastError();
       return false;
     }
     nuevo.campos_ = c.fieldNames();
   }
-
-  // Key fields that are fields of the result, each once.
-  bool porClaves = !claves.empty();
-  for (const std::string& k : claves) {
-    long pos = -1;
-    for (std::size_t i = 0; i < nuevo.campos_.size(); ++i)
-      if (sys::EqualsNoCase(nuevo.campos_[i], k)) {
-        pos = static_cast<long>(i);
-        break;
-      }
-    if (pos < 0 || !db::SqlName(nuevo.campos_[static_cast<std::size_t>(pos)])) {
-      porClaves = false;
-      break;
-    }
-    bool repetida = false;
-    for (std::size_t p : nuevo.posClaves_) repetida = repetida || p == static_cast<std::size_t>(pos);
-    if (repetida) continue;
-    nuevo.posClaves_.push_back(static_cast<std::size_t>(pos));
-    nuevo.claves_.push_back(nuevo.campos_[static_cast<std::size_t>(pos)]);
-  }
-
-  if (porClaves) {
-    std::string lista, condicion;
-    for (const std::string& k : nuevo.claves_) {
-      std::string n = *db::SqlName(k);
-      lista += (lista.empty() ? "" : ",") + n;
-      condicion += (condicion.empty() ? "" : " AND ") + n + " IS ?";
-    }
-    // The records come in the first sort field's order: when it is a key, a later order by it
-    // alone is worked out from the keys. Another field is read beside them where reading the
-    // order again would cost more than that: the database sorts (no index gives the order), or
-    // the keys are several.
-    const std::size_t n = nuevo.claves_.size();
-    std::string orden = Blanco(consulta.orderBy) ? "" : " ORDER BY " + consulta.orderBy;
-    std::string extra;
-    if (!consulta.terminos.empty()) {
-      std::size_t c = 0;
-      while (c < nuevo.campos_.size() && !sys::EqualsNoCase(nuevo.campos_[c], consulta.terminos[0].campo)) ++c;
-      if (c < nuevo.campos_.size() && db::SqlName(nuevo.campos_[c])) {
-        const bool clave = std::find(nuevo.posClaves_.begin(), nuevo.posClaves_.end(), c) != nuevo.posClaves_.end();
-        if (clave || n > 1 || !PorIndice(db, "SELECT " + lista + " FROM (" + interior + ")" + orden, consulta.parametros)) {
-          nuevo.campoLeido_ = static_cast<long>(c);
-          nuevo.leidoDesc_ = consulta.terminos[0].descendente;
-          if (!clave) extra = "," + *db::SqlName(nuevo.campos_[c]);
-          // One field that does not tell the records apart, the other way: read the way up and
-          // turned in memory, so that records alike in it keep the order they come in, as the
-          // database's own sort leaves them (an index read backwards would turn them too).
-          if ((!clave || n > 1) && invertir && consulta.terminos.size() == 1 && nuevo.leidoDesc_) {
-            nuevo.leidoDesc_ = false;
-            orden = " ORDER BY " + *db::SqlName(nuevo.campos_[c]) + " ASC";
-            nuevo.invertido_ = true;
-          }
-        }
-      }
-    }
-    std::string sql = "SELECT " + lista + extra + " FROM (" + interior + ")" + orden;
-    db::Cursor c;
-    if (!db.openCursor(sql, c, consulta.parametros)) {
-      error_ = db.lastError();
-      return false;
-    }
-    std::size_t registros = 0;
-    for (; !c.eof(); c.moveNext(), ++registros) {
-      if (registros % kPorBloque == 0) {
-        nuevo.bloques_.emplace_back();
-        nuevo.bloques_.back().reserve(kPorBloque * n);
-      }
-      const db::Recordset::Row& r = c.current();
-      for (std::size_t k = 0; k < n; ++k) nuevo.bloques_.back().push_back(r[k]);
-      nuevo.huellas_.push_back(nuevo.Huella(r.data()));
-      if (!extra.empty()) nuevo.valoresLeidos_.push_back(r.size() > n ? r[n] : db::Value());
-    }
-    if (c.errorNumber() != 0) {
-      error_ = {c.errorNumber(), c.errorText()};
-      return false;
-    }
-    // The keys must tell the records apart; where two are alike, the whole result is read.
-    ConjuntoHuellas vistas(registros);
-    std::vector<std::size_t> repetidas;
-    for (std::size_t p = 0; p < registros; ++p)
-      if (!vistas.Insertar(nuevo.huellas_[p])) repetidas.push_back(p);
-    for (std::size_t p : repetidas) {
-      for (std::size_t q = 0; q < registros && porClaves; ++q)
-        if (q != p && nuevo.huellas_[q] == nuevo.huellas_[p] && nuevo.MismaClave(nuevo.Clave(q), nuevo.Clave(p)))
-          porClaves = false;
-      if (!porClaves) break;
-    }
-    if (porClaves) {
-      nuevo.cuenta_ = static_cast<long>(registros);
-      nuevo.sqlPorClave_ = "SELECT * FROM (" + interior + ") WHERE " + condicion;
-    }
-  }
-
+  // The full order: the fields asked for, their ties, the keys; each field once. Without an order
+  // the records come as the database gives them, which only a whole read keeps.
+  bool porClaves = !claves.empty() && !consulta.terminos.empty();
+  auto poner = [&](const std::string& nombre, bool desc) {
+    std::size_t c = 0;
+    if (!nuevo.Campo(nombre, c)) return false;
+    for (const Termino& t : nuevo.orden_)
+      if (t.campo == c) return true;
+    nuevo.orden_.push_back({c, *db::SqlName(nuevo.campos_[c]), desc});
+    return true;
+  };
+  for (const TerminoOrden& t : consulta.terminos) porClaves = porClaves && poner(t.campo, t.descendente);
+  for (const std::string& d : consulta.desempate) porClaves = porClaves && poner(d, false);
+  for (const std::string& k : claves) porClaves = porClaves && poner(k, false);
   if (!porClaves) {
-    nuevo.claves_.clear();
-    nuevo.posClaves_.clear();
-    nuevo.bloques_.clear();
-    nuevo.huellas_.clear();
+    nuevo.orden_.clear();
     if (!db.openRecordset(consulta.Texto(), nuevo.todo_, consulta.parametros)) {
       error_ = db.lastError();
       return false;
     }
     nuevo.cuenta_ = nuevo.todo_.recordCount();
+  } else {
+    for (Termino t : nuevo.orden_) {
+      t.desc = !t.desc;
+      nuevo.inverso_.push_back(std::move(t));
+    }
+    nuevo.planes_[0].resize(nuevo.orden_.size());
+    nuevo.planes_[1].resize(nuevo.orden_.size());
+    if (!Sello(db, nuevo.sello_)) {
+      error_ = db.lastError();
+      return false;
+    }
+    // A new order of the same records over the same data keeps their count.
+    if (misma && nuevo.sello_ == sello_) {
+      nuevo.cuenta_ = cuenta_;
+    } else if (!nuevo.Contar({}, nuevo.cuenta_)) {
+      error_ = db.lastError();
+      return false;
+    }
   }
   nuevo.porClaves_ = porClaves;
   nuevo.abierto_ = true;
-  if (nuevo.invertido_) {
-    // The read is the data as it is now: its order is turned without asking whether it changed.
-    nuevo.invertido_ = false;
-    if (!nuevo.porClaves_ || !nuevo.Ordenar(consulta)) return Leer(db, consulta, claves, false);
-  }
   *this = std::move(nuevo);
   error_ = {};
   return true;
 }
 
+// ---------------------------------------------------------------------------------- statements
+
+std::string RegistrosLista::OrdenSql(const Orden& o, std::size_t desde, std::size_t hasta) const {
+  std::string s;
+  for (std::size_t i = desde; i < o.size() && i < hasta; ++i)
+    s += (s.empty() ? "" : ", ") + o[i].nombre + (o[i].desc ? " DESC" : " ASC");
+  return s;
+}
+
+std::string RegistrosLista::Sql(const std::string& columnas, const std::vector<Cond>& conds, const std::string& orden,
+                                const char* cola, db::Params& params) const {
+  params = consulta_.parametros;
+  std::string s = "SELECT " + columnas + " FROM (" + Interior() + ")";
+  for (std::size_t i = 0; i < conds.size(); ++i) {
+    s += (i == 0 ? " WHERE " : " AND ") + conds[i].sql;
+    for (const db::Value& v : conds[i].valores) params.add(v);
+  }
+  if (!orden.empty()) s += " ORDER BY " + orden;
+  if (cola) s += cola;
+  return s;
+}
+
+bool RegistrosLista::Contar(const std::vector<Cond>& conds, long& n) {
+  db::Params p;
+  std::string sql = Sql("COUNT(*)", conds, "", nullptr, p);
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, p) || rs.eof()) return false;
+  n = static_cast<long>(rs.field(std::size_t{0}).integer());
+  return true;
+}
+
+bool RegistrosLista::Mas(const std::vector<Cond>& conds, long hasta, bool& mas) {
+  db::Params p;
+  std::string sql = "SELECT COUNT(*) FROM (" + Sql("1", conds, "", " LIMIT ?", p) + ")";
+  p.add(db::Value(static_cast<std::int64_t>(hasta + 1)));
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, p) || rs.eof()) return false;
+  mas = rs.field(std::size_t{0}).integer() > hasta;
+  return true;
+}
+
+// True when the database reads the statement's rows in its order without sorting them (and when
+// it cannot tell).
+bool RegistrosLista::SinOrdenar(const std::string& sql, const db::Params& params) {
+  db::Cursor c;
+  if (!db_->openCursor("EXPLAIN QUERY PLAN " + sql, c, params)) return true;
+  for (; !c.eof(); c.moveNext())
+    if (c.current().size() >= 4 && c.current()[3].text().find("TEMP B-TREE") != std::string::npos) return false;
+  return true;
+}
+
+// A field's value in the order's terms (null a value of its own, as ORDER BY takes it); written
+// with "=" for a value, which an index of an expression serves as it does a column.
+RegistrosLista::Cond RegistrosLista::Igual(const Termino& t, const db::Value& v, bool sinIndice) {
+  const std::string campo = (sinIndice ? "+" : "") + t.nombre;
+  if (v.isNull()) return {campo + " IS NULL", {}};
+  return {campo + " = ?", {v}};
+}
+
+std::vector<RegistrosLista::Cond> RegistrosLista::Antes(const Termino& t, const db::Value& v) {
+  if (!t.desc) {
+    if (v.isNull()) return {};
+    return {{t.nombre + " IS NULL", {}}, {t.nombre + " < ?", {v}}};
+  }
+  if (v.isNull()) return {{t.nombre + " IS NOT NULL", {}}};
+  return {{t.nombre + " > ?", {v}}};
+}
+
+// In the order the records come.
+std::vector<RegistrosLista::Cond> RegistrosLista::Despues(const Termino& t, const db::Value& v) {
+  if (!t.desc) {
+    if (v.isNull()) return {{t.nombre + " IS NOT NULL", {}}};
+    return {{t.nombre + " > ?", {v}}};
+  }
+  if (v.isNull()) return {};
+  return {{t.nombre + " < ?", {v}}, {t.nombre + " IS NULL", {}}};
+}
+
+std::vector<RegistrosLista::Cond> RegistrosLista::Prefijo(const Orden& o, const std::vector<db::Value>& pre,
+                                                          bool sinIndice) const {
+  std::vector<Cond> c;
+  for (std::size_t j = 0; j < pre.size(); ++j) c.push_back(Igual(o[j], pre[j], sinIndice));
+  return c;
+}
+
+// ----------------------------------------------------------------------- the order by levels
+
+RegistrosLista::Modo RegistrosLista::Estrategia(const Orden& o, int sentido, std::size_t i,
+                                                const std::vector<db::Value>& pre) {
+  Plan& plan = planes_[sentido][i];
+  if (!plan.visto) {
+    db::Params p;
+    plan.plano = SinOrdenar(Sql("*", Prefijo(o, pre, false), OrdenSql(o, i), " LIMIT 1", p), p);
+    if (i > 0) plan.planoMas = SinOrdenar(Sql("*", Prefijo(o, pre, true), OrdenSql(o, i), " LIMIT 1", p), p);
+    plan.indice = SinOrdenar(Sql(o[i].nombre, Prefijo(o, pre, false), OrdenSql(o, i, i + 1), " LIMIT 1", p), p);
+    plan.visto = true;
+  }
+  if (plan.plano) return Modo::Plano;
+  if (i > 0) {
+    // A run of records alike: sorted from the field's index when it is small, else read in the
+    // order of the rest from that one's index.
+    bool grande = true;
+    if (Mas(Prefijo(o, pre, false), kGrupoPequeno, grande) && !grande) return Modo::Plano;
+    if (plan.planoMas) return Modo::PlanoPorResto;
+  }
+  if (i + 1 == o.size() || !plan.indice) return Modo::Plano;
+  return Modo::Grupos;
+}
+
+bool RegistrosLista::FilasPlanas(const Orden& o, std::size_t i, std::vector<Cond> conds, long k, long offset,
+                                 std::vector<Fila>& out) {
+  if (k <= 0) return true;
+  db::Params p;
+  std::string sql = Sql("*", conds, OrdenSql(o, i), " LIMIT ? OFFSET ?", p);
+  p.add(db::Value(static_cast<std::int64_t>(k))).add(db::Value(static_cast<std::int64_t>(offset)));
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, p)) return false;
+  for (const Fila& f : rs.rows()) out.push_back(f);
+  return true;
+}
+
+bool RegistrosLista::ValorEn(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, long p,
+                             std::optional<db::Value>& x) {
+  db::Params params;
+  std::string sql = Sql(o[i].nombre, Prefijo(o, pre, false), OrdenSql(o, i, i + 1), " LIMIT 1 OFFSET ?", params);
+  params.add(db::Value(static_cast<std::int64_t>(p)));
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, params)) return false;
+  x.reset();
+  if (!rs.eof()) x = rs.field(std::size_t{0});
+  return true;
+}
+
+bool RegistrosLista::Siguiente(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, const db::Value& v,
+                               std::optional<db::Value>& x) {
+  x.reset();
+  for (const Cond& c : Despues(o[i], v)) {
+    std::vector<Cond> conds = Prefijo(o, pre, false);
+    conds.push_back(c);
+    db::Params params;
+    std::string sql = Sql(o[i].nombre, conds, OrdenSql(o, i, i + 1), " LIMIT 1", params);
+    db::Recordset rs;
+    if (!db_->openRecordset(sql, rs, params)) return false;
+    if (!rs.eof()) {
+      x = rs.field(std::size_t{0});
+      return true;
+    }
+  }
+  return true;
+}
+
+bool RegistrosLista::Leer(const Orden& o, int sentido, std::size_t i, std::vector<db::Value>& pre, long p, long k,
+                          std::vector<Fila>& out) {
+  const Modo m = Estrategia(o, sentido, i, pre);
+  if (m != Modo::Grupos) return FilasPlanas(o, i, Prefijo(o, pre, m == Modo::PlanoPorResto), k, p, out);
+  std::optional<db::Value> x;
+  if (!ValorEn(o, i, pre, p, x)) return false;
+  long q = p;
+  if (x && p > 0) {
+    for (const Cond& c : Antes(o[i], *x)) {
+      std::vector<Cond> conds = Prefijo(o, pre, false);
+      conds.push_back(c);
+      long n = 0;
+      if (!Contar(conds, n)) return false;
+      q -= n;
+    }
+  }
+  const std::size_t meta = out.size() + static_cast<std::size_t>(k);
+  while (x && out.size() < meta) {
+    pre.push_back(*x);
+    bool ok = Leer(o, sentido, i + 1, pre, q, static_cast<long>(meta - out.size()), out);
+    pre.pop_back();
+    if (!ok) return false;
+    q = 0;
+    if (out.size() >= meta) break;
+    db::Value v = *x;
+    if (!Siguiente(o, i, pre, v, x)) return false;
+  }
+  return true;
+}
+
+bool RegistrosLista::LeerTras(const Orden& o, int sentido, std::size_t i, std::vector<db::Value>& pre, const Fila& r,
+                              long k, std::vector<Fila>& out) {
+  const std::size_t meta = out.size() + static_cast<std::size_t>(k);
+  const Modo m = Estrategia(o, sentido, i, pre);
+  if (m != Modo::Grupos) {
+    // After r within the level: those alike in every field but the last and after it in that,
+    // then those alike in every field but the last two and after it in the one before, ...
+    for (std::size_t j = o.size(); j-- > i && out.size() < meta;) {
+      for (const Cond& c : Despues(o[j], r[o[j].campo])) {
+        std::vector<Cond> conds = Prefijo(o, pre, m == Modo::PlanoPorResto);
+        for (std::size_t h = i; h < j; ++h) conds.push_back(Igual(o[h], r[o[h].campo], false));
+        conds.push_back(c);
+        if (!FilasPlanas(o, i, std::move(conds), static_cast<long>(meta - out.size()), 0, out)) return false;
+        if (out.size() >= meta) break;
+      }
+    }
+    return true;
+  }
+  pre.push_back(r[o[i].campo]);
+  bool ok = LeerTras(o, sentido, i + 1, pre, r, static_cast<long>(meta - out.size()), out);
+  pre.pop_back();
+  if (!ok) return false;
+  std::optional<db::Value> x = r[o[i].campo];
+  while (out.size() < meta) {
+    db::Value v = *x;
+    if (!Siguiente(o, i, pre, v, x)) return false;
+    if (!x) break;
+    pre.push_back(*x);
+    ok = Leer(o, sentido, i + 1, pre, 0, static_cast<long>(meta - out.size()), out);
+    pre.pop_back();
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The records of level i (the fields before it fixed at r's) before r, or after it (`despues`),
+// in the order of the level's fields. `sinIndice` keeps the fixed fields' indexes out of the
+// counts (`primero`: of the one by the level's first field, those alike in it aside).
+bool RegistrosLista::ContarLado(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, const Fila& r,
+                                bool primero, bool sinIndice, bool despues, long& n) {
+  n = 0;
+  for (std::size_t j = i; j < o.size(); ++j)
+    for (const Cond& c : despues ? Despues(o[j], r[o[j].campo]) : Antes(o[j], r[o[j].campo])) {
+      std::vector<Cond> conds = Prefijo(o, pre, j == i ? primero : sinIndice);
+      for (std::size_t h = i; h < j; ++h) conds.push_back(Igual(o[h], r[o[h].campo], false));
+      conds.push_back(c);
+      long x = 0;
+      if (!Contar(conds, x)) return false;
+      n += x;
+    }
+  return true;
+}
+
+bool RegistrosLista::ContarAntes(const Orden& o, int sentido, const Fila& r, long& n) {
+  n = 0;
+  std::vector<db::Value> pre;
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const Modo m = Estrategia(o, sentido, i, pre);
+    if (m == Modo::Grupos) {
+      for (const Cond& c : Antes(o[i], r[o[i].campo])) {
+        std::vector<Cond> conds = Prefijo(o, pre, false);
+        conds.push_back(c);
+        long x = 0;
+        if (!Contar(conds, x)) return false;
+        n += x;
+      }
+      pre.push_back(r[o[i].campo]);
+      continue;
+    }
+    if (m == Modo::Plano) {
+      long x = 0;
+      if (!ContarLado(o, i, pre, r, false, false, false, x)) return false;
+      n += x;
+      break;
+    }
+    // A long run of records alike, read in the order of the rest: counting it by that order reads
+    // the records before r in it, of the run or not. A run not that long is counted from the
+    // field's index instead, each record read (those alike in the next field too are found by the
+    // order's index); else from the nearer end, which a sample of the run tells, the run's own
+    // count taken from the field's index.
+    bool largo = true;
+    if (!Mas(Prefijo(o, pre, false), cuenta_ / kLecturaRegistro, largo)) return false;
+    if (!largo) {
+      long x = 0;
+      if (!ContarLado(o, i, pre, r, false, true, false, x)) return false;
+      n += x;
+      break;
+    }
+    std::vector<db::Value> valores;
+    const std::string tras = Tras(o, i, r, valores);
+    db::Params p;
+    std::string sql = "SELECT COUNT(*) FROM (" + Sql("*", Prefijo(o, pre, false), "", " LIMIT ?", p) + ") WHERE " + tras;
+    p.add(db::Value(static_cast<std::int64_t>(kMuestra)));
+    for (const db::Value& v : valores) p.add(v);
+    db::Recordset rs;
+    if (!db_->openRecordset(sql, rs, p) || rs.eof()) return false;
+    long x = 0;
+    if (rs.field(std::size_t{0}).integer() * 2 >= kMuestra) {
+      if (!ContarLado(o, i, pre, r, true, true, false, x)) return false;
+      n += x;
+    } else {
+      long g = 0;
+      if (!Contar(Prefijo(o, pre, false), g) || !ContarLado(o, i, pre, r, true, true, true, x)) return false;
+      n += g - 1 - x;
+    }
+    break;
+  }
+  return true;
+}
+
+// The condition "after r" in the order's fields from i on, as one text, its values appended.
+std::string RegistrosLista::Tras(const Orden& o, std::size_t i, const Fila& r, std::vector<db::Value>& valores) const {
+  std::string s;
+  for (std::size_t j = o.size(); j-- > i;)
+    for (const Cond& c : Despues(o[j], r[o[j].campo])) {
+      std::string parte;
+      for (std::size_t h = i; h < j; ++h) {
+        Cond e = Igual(o[h], r[o[h].campo], false);
+        parte += e.sql + " AND ";
+        valores.insert(valores.end(), e.valores.begin(), e.valores.end());
+      }
+      parte += c.sql;
+      valores.insert(valores.end(), c.valores.begin(), c.valores.end());
+      s += (s.empty() ? "(" : " OR (") + parte + ")";
+    }
+  return s.empty() ? "0" : "(" + s + ")";
+}
+
+// --------------------------------------------------------------------------------- the window
+
+bool RegistrosLista::Vigilar() {
+  std::pair<std::int64_t, std::int64_t> ahora;
+  if (!Sello(*db_, ahora) || ahora == sello_) return false;
+  sello_ = ahora;
+  ventana_.clear();
+  w0_ = 0;
+  ++generacion_;
+  long n = 0;
+  if (Contar({}, n)) cuenta_ = n;
+  return true;
+}
+
+void RegistrosLista::PonerVentana(long desde, std::vector<Fila> filas) {
+  // Records that a change meanwhile pushed past the count are not kept.
+  if (desde + static_cast<long>(filas.size()) > cuenta_) filas.resize(static_cast<std::size_t>(std::max(0L, cuenta_ - desde)));
+  w0_ = desde;
+  ventana_ = std::move(filas);
+}
+
+bool RegistrosLista::LeerVentana(long p) {
+  const long fin = w0_ + static_cast<long>(ventana_.size());
+  std::vector<Fila> filas;
+  std::vector<db::Value> pre;
+  if (!ventana_.empty() && p >= fin && p < fin + kSalto) {
+    // On from the window's last record.
+    if (!LeerTras(orden_, 0, 0, pre, ventana_.back(), p - fin + kVentana, filas)) return false;
+    if (static_cast<long>(ventana_.size() + filas.size()) > kMaxVentana) {
+      PonerVentana(fin, std::move(filas));
+    } else {
+      for (Fila& f : filas) ventana_.push_back(std::move(f));
+      PonerVentana(w0_, std::move(ventana_));
+    }
+    return true;
+  }
+  if (!ventana_.empty() && p < w0_ && p >= w0_ - kSalto) {
+    // Back from the window's first record.
+    if (!LeerTras(inverso_, 1, 0, pre, ventana_.front(), w0_ - p + kAtras, filas)) return false;
+    std::reverse(filas.begin(), filas.end());
+    const long desde = w0_ - static_cast<long>(filas.size());
+    if (static_cast<long>(ventana_.size() + filas.size()) <= kMaxVentana)
+      for (Fila& f : ventana_) filas.push_back(std::move(f));
+    PonerVentana(desde, std::move(filas));
+    return true;
+  }
+  // Elsewhere: by position, from the nearer end.
+  const long b = std::min(cuenta_, std::max(0L, p - kAtras) + kVentana), a = std::max(0L, b - kVentana);
+  if (a > cuenta_ - b) {
+    if (!Leer(inverso_, 1, 0, pre, cuenta_ - b, b - a, filas)) return false;
+    std::reverse(filas.begin(), filas.end());
+    const long desde = b - static_cast<long>(filas.size());
+    PonerVentana(desde, std::move(filas));
+  } else {
+    if (!Leer(orden_, 0, 0, pre, a, b - a, filas)) return false;
+    PonerVentana(a, std::move(filas));
+  }
+  return true;
+}
+
+bool RegistrosLista::Comprobar() {
+  if (!abierto_ || !porClaves_) return false;
+  db::ReadTransaction lectura(*db_);
+  return Vigilar();
+}
+
 const RegistrosLista::Fila* RegistrosLista::Registro(long p) {
   if (!abierto_ || p < 0 || p >= cuenta_) return nullptr;
   if (!porClaves_) return &todo_.row(static_cast<std::size_t>(p));
-  const std::size_t id = Id(p);
-  auto it = cache_.find(id);
-  if (it != cache_.end()) return &it->second;
-  if (cache_.size() >= kMaximoCache) cache_.clear();
-  const std::size_t n = claves_.size();
-  const db::Value* clave = Clave(id);
-  db::Params params = consulta_.parametros;
-  for (std::size_t k = 0; k < n; ++k) params.add(clave[k]);
-  db::Cursor c;
-  if (!db_ || !db_->openCursor(sqlPorClave_, c, params)) return nullptr;
-  // The key's column may compare ignoring case: take the record whose keys are identical.
-  for (; !c.eof(); c.moveNext()) {
-    const Fila& r = c.current();
-    bool mismo = true;
-    for (std::size_t k = 0; k < n && mismo; ++k) mismo = Identicos(r[posClaves_[k]], clave[k]);
-    if (mismo) return &cache_.emplace(id, r).first->second;
-  }
+  const long fin = w0_ + static_cast<long>(ventana_.size());
+  if (p >= w0_ && p < fin) return &ventana_[static_cast<std::size_t>(p - w0_)];
+  db::ReadTransaction lectura(*db_);
+  Vigilar();
+  if (p >= cuenta_ || !LeerVentana(p)) return nullptr;
+  if (p >= w0_ && p < w0_ + static_cast<long>(ventana_.size())) return &ventana_[static_cast<std::size_t>(p - w0_)];
   return nullptr;
+}
+
+bool RegistrosLista::Todos(std::vector<Fila>& filas) {
+  filas.clear();
+  if (!abierto_) return false;
+  if (!porClaves_) {
+    filas = todo_.rows();
+    return true;
+  }
+  db::ReadTransaction lectura(*db_);
+  Vigilar();
+  db::Params p;
+  std::string sql = Sql("*", {}, OrdenSql(orden_, 0), nullptr, p);
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, p)) return false;
+  filas = rs.rows();
+  return true;
+}
+
+long RegistrosLista::Localizar(const std::vector<std::pair<std::string, db::Value>>& criterios) {
+  if (!abierto_ || criterios.empty()) return -1;
+  if (!porClaves_) {
+    if (!todo_.findFirst(criterios)) return -1;
+    return todo_.absolutePosition();
+  }
+  std::vector<Cond> conds;
+  for (const auto& [campo, valor] : criterios) {
+    auto n = db::SqlName(campo);
+    if (!n) return -1;
+    conds.push_back({*n + " = ?", {valor}});
+  }
+  db::ReadTransaction lectura(*db_);
+  Vigilar();
+  db::Params p;
+  std::string sql = Sql("*", conds, OrdenSql(orden_, 0), " LIMIT 1", p);
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, p) || rs.eof()) return -1;
+  long pos = 0;
+  if (!ContarAntes(orden_, 0, rs.row(0), pos)) return -1;
+  // The record found starts the window: the page around it is read after and before it.
+  if (pos < w0_ || pos >= w0_ + static_cast<long>(ventana_.size())) PonerVentana(pos, {rs.row(0)});
+  return pos;
 }
 
 long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::function<bool(const db::Value&)>& cumple) {
@@ -364,210 +571,37 @@ long RegistrosLista::PrimeroQue(long desde, std::size_t campo, const std::functi
     }
     return -1;
   }
-  // The records next to the one asked for, one by one: a match close by costs a few reads.
+  // The records next to the one asked for, one by one: a match close by costs a page.
   long p = desde;
   for (const long cerca = std::min(cuenta_, desde + kCercanos); p < cerca; ++p) {
     const Fila* f = Registro(p);
-    if (cumple(f && campo < f->size() ? (*f)[campo] : kNulo)) return p;
+    if (f && cumple(campo < f->size() ? (*f)[campo] : kNulo)) return p;
   }
   if (p >= cuenta_) return -1;
-  // The rest: the keys and the field of every record in one read, in the database's own order
-  // (no sort), each row put at its record's place by its keys.
-  auto nombre = db::SqlName(campos_[campo]);
-  if (!nombre) return -1;
-  std::string lista;
-  for (const std::string& k : claves_) lista += *db::SqlName(k) + ",";
-  std::vector<std::pair<std::uint64_t, std::size_t>> porHuella;
-  porHuella.reserve(static_cast<std::size_t>(cuenta_ - p));
-  for (long q = p; q < cuenta_; ++q) porHuella.emplace_back(huellas_[Id(q)], static_cast<std::size_t>(q));
-  std::sort(porHuella.begin(), porHuella.end());
-  std::vector<db::Value> valores(static_cast<std::size_t>(cuenta_ - p));
-  std::vector<char> leido(valores.size(), 0);
-  const std::size_t n = claves_.size();
-  db::Cursor t;
-  if (db_ && db_->openCursor("SELECT " + lista + *nombre + " FROM (" + Interior() + ")", t, consulta_.parametros)) {
-    for (; !t.eof(); t.moveNext()) {
-      const Fila& r = t.current();
-      if (r.size() != n + 1) break;
-      const std::uint64_t h = Huella(r.data());
-      auto it = std::lower_bound(porHuella.begin(), porHuella.end(), std::make_pair(h, std::size_t{0}));
-      for (; it != porHuella.end() && it->first == h; ++it)
-        if (MismaClave(r.data(), Clave(Id(static_cast<long>(it->second))))) {
-          const std::size_t k = it->second - static_cast<std::size_t>(p);
-          valores[k] = r[n];
-          leido[k] = 1;
-          break;
-        }
-    }
-  }
-  for (long q = p; q < cuenta_; ++q) {
-    const std::size_t k = static_cast<std::size_t>(q - p);
-    if (leido[k]) {
-      if (cumple(valores[k])) return q;
-      continue;
-    }
-    // A record the read did not meet (gone since the list was read, or the read failed): looked
-    // for by itself, as a page would show it.
-    const Fila* f = Registro(q);
-    if (cumple(f && campo < f->size() ? (*f)[campo] : kNulo)) return q;
-  }
-  return -1;
-}
-
-long RegistrosLista::Localizar(const std::vector<std::pair<std::string, db::Value>>& criterios) {
-  if (!abierto_ || criterios.empty()) return -1;
-  if (!porClaves_) {
-    if (!todo_.findFirst(criterios)) return -1;
-    return todo_.absolutePosition();
-  }
-  std::string lista, condicion;
-  db::Params params = consulta_.parametros;
-  for (const std::string& k : claves_) lista += (lista.empty() ? "" : ",") + *db::SqlName(k);
-  for (const auto& [campo, valor] : criterios) {
-    auto n = db::SqlName(campo);
-    if (!n) return -1;
-    condicion += (condicion.empty() ? "" : " AND ") + *n + " = ?";
-    params.add(valor);
-  }
-  db::Cursor c;
-  if (!db_ || !db_->openCursor("SELECT " + lista + " FROM (" + Interior() + ") WHERE " + condicion, c, params))
-    return -1;
-  std::vector<std::pair<std::uint64_t, db::Recordset::Row>> buscadas;
-  for (; !c.eof(); c.moveNext()) buscadas.emplace_back(Huella(c.current().data()), c.current());
-  if (buscadas.empty()) return -1;
-  for (long p = 0; p < cuenta_; ++p)
-    for (const auto& [h, clave] : buscadas)
-      if (huellas_[Id(p)] == h && MismaClave(Clave(Id(p)), clave.data()))
-        return p;
-  return -1;
-}
-
-
-bool RegistrosLista::MismaFuente(const db::Database& db, const ConsultaLista& consulta,
-                                 const std::vector<std::string>& claves) const {
-  return abierto_ && porClaves_ && conSello_ && db_ == &db && consulta.select == consulta_.select &&
-         consulta.where == consulta_.where && consulta.parametros.positional() == consulta_.parametros.positional() &&
-         consulta.parametros.named() == consulta_.parametros.named() && claves == clavesPedidas_;
-}
-
-bool RegistrosLista::Reordenar(const ConsultaLista& consulta) {
-  if (consulta.terminos.empty() || cuenta_ <= 0) return false;
-  std::pair<std::int64_t, std::int64_t> ahora;
-  if (!Sello(*db_, ahora) || ahora != sello_) return false;
-  return Ordenar(consulta);
-}
-
-bool RegistrosLista::Ordenar(const ConsultaLista& consulta) {
-  if (consulta.terminos.empty() || cuenta_ <= 0) return false;
-  rangos_.resize(campos_.size());
-  sinMemoria_.resize(campos_.size(), 0);
-  std::vector<std::pair<std::size_t, bool>> terminos;
-  for (const TerminoOrden& t : consulta.terminos) {
-    std::size_t c = 0;
-    while (c < campos_.size() && !sys::EqualsNoCase(campos_[c], t.campo)) ++c;
-    if (c == campos_.size() || sinMemoria_[c]) return false;
-    terminos.emplace_back(c, t.descendente);
-  }
-  std::vector<const std::vector<std::uint32_t>*> rangos;
-  for (const auto& [c, desc] : terminos) {
-    const std::vector<std::uint32_t>* r = Rangos(c);
-    if (!r) return false;
-    rangos.push_back(r);
-  }
-  const std::size_t n = static_cast<std::size_t>(cuenta_);
-  std::vector<std::uint32_t> orden(n);
-  if (terminos.size() == 1) {
-    // One field: rank and record in one number, sorted as such.
-    const std::vector<std::uint32_t>& r = *rangos[0];
-    const bool desc = terminos[0].second;
-    std::vector<std::uint64_t> k(n);
-    for (std::size_t id = 0; id < n; ++id)
-      k[id] = (static_cast<std::uint64_t>(desc ? ~r[id] : r[id]) << 32) | static_cast<std::uint64_t>(id);
-    std::sort(k.begin(), k.end());
-    for (std::size_t p = 0; p < n; ++p) orden[p] = static_cast<std::uint32_t>(k[p]);
-  } else {
-    std::iota(orden.begin(), orden.end(), 0u);
-    std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
-      for (std::size_t t = 0; t < terminos.size(); ++t) {
-        const std::uint32_t x = (*rangos[t])[a], y = (*rangos[t])[b];
-        if (x != y) return terminos[t].second ? x > y : x < y;
-      }
-      return a < b;
-    });
-  }
-  orden_ = std::move(orden);
-  consulta_.orderBy = consulta.orderBy;
-  consulta_.terminos = consulta.terminos;
-  return true;
-}
-
-// The collation the field's texts sort by: 1 the programs' (SPANISH), 0 the bytes' (BINARY), -1
-// another. Told by the order the database gives four texts under the field's collation.
-int RegistrosLista::Colacion(std::size_t campo) {
-  auto nombre = db::SqlName(campos_[campo]);
-  if (!nombre) return -1;
-  db::Cursor c;
-  if (!db_->openCursor("SELECT c FROM (SELECT " + *nombre + " AS c FROM (" + Interior() +
-                           ") LIMIT 0) UNION ALL SELECT 'B' UNION ALL SELECT 'a' UNION ALL SELECT 'O' UNION ALL "
-                           "SELECT '\xC3\x91' ORDER BY 1",
-                       c, consulta_.parametros))
-    return -1;
-  std::string orden;
-  for (; !c.eof(); c.moveNext()) orden += c.field(0).text() + " ";
-  if (orden == "a B \xC3\x91 O ") return 1;
-  if (orden == "B O a \xC3\x91 ") return 0;
-  return -1;
-}
-
-const std::vector<std::uint32_t>* RegistrosLista::Rangos(std::size_t campo) {
-  if (!rangos_[campo].empty()) return &rangos_[campo];
-  if (campoLeido_ != static_cast<long>(campo)) return nullptr;
-  // The records stand in the field's order (the database's ORDER BY): each rank follows from
-  // the one before, and a neighbour out of that order says the comparison is not the database's.
-  const std::size_t n = static_cast<std::size_t>(cuenta_);
-  auto pos = std::find(posClaves_.begin(), posClaves_.end(), campo);
-  const std::size_t k = static_cast<std::size_t>(pos - posClaves_.begin());
-  const bool clave = pos != posClaves_.end();
-  if (!clave && valoresLeidos_.size() != n) return nullptr;
-  auto valor = [&](std::size_t id) -> const db::Value& { return clave ? Clave(id)[k] : valoresLeidos_[id]; };
-  int colacion = -2;  // not asked yet
-  std::vector<std::uint32_t> rango(n, 0);
-  std::uint32_t r = 0;
-  for (std::size_t id = 1; id < n; ++id) {
-    const db::Value& a = valor(id - 1);
-    const db::Value& b = valor(id);
-    int c = Clase(a) - Clase(b);
-    if (c == 0) switch (Clase(a)) {
-        case 0: break;
-        case 1: c = CompararNumeros(a, b); break;
-        case 2:
-          if (a.bytes() == b.bytes()) break;
-          if (colacion == -2) colacion = Colacion(campo);
-          if (colacion < 0) {
-            sinMemoria_[campo] = 1;
-            return nullptr;
-          }
-          c = colacion == 0 || (SoloDigitosYMayusculas(a.bytes()) && SoloDigitosYMayusculas(b.bytes()))
-                  ? CompararBytes(a.bytes(), b.bytes())
-                  : sys::CompareSpanish(a.bytes(), b.bytes());
-          break;
-        default: c = CompararBytes(a.bytes(), b.bytes()); break;
-      }
-    if (leidoDesc_) c = -c;
-    if (c > 0) {
-      sinMemoria_[campo] = 1;
-      return nullptr;
-    }
-    if (c < 0) ++r;
-    rango[id] = r;
-  }
-  // Ranks grow in the ascending order.
-  if (leidoDesc_)
-    for (std::uint32_t& x : rango) x = r - x;
-  valoresLeidos_.clear();
-  valoresLeidos_.shrink_to_fit();
-  rangos_[campo] = std::move(rango);
-  return &rangos_[campo];
+  const Fila* ultimo = Registro(p - 1);
+  if (!ultimo) return -1;
+  const Fila tras = *ultimo;
+  // The rest: the database tests the field of every record after that one, in the list's order,
+  // and gives the first that passes.
+  db::ReadTransaction lectura(*db_);
+  Vigilar();
+  db::SqlPredicate prueba(*db_, "relva_lista_cumple", cumple);
+  if (!prueba.ok()) return -1;
+  std::vector<db::Value> valores;
+  std::string despues = Tras(orden_, 0, tras, valores);
+  std::string columnas;
+  for (const Termino& t : orden_) columnas += (columnas.empty() ? "" : ", ") + t.nombre;
+  db::Params params;
+  std::string sql = Sql(columnas, {{despues, valores}, {"relva_lista_cumple(" + *db::SqlName(campos_[campo]) + ")", {}}},
+                        OrdenSql(orden_, 0), " LIMIT 1", params);
+  db::Recordset rs;
+  if (!db_->openRecordset(sql, rs, params) || rs.eof()) return -1;
+  // Its place: the records before it, counted as the order gives them.
+  Fila r(campos_.size());
+  for (std::size_t t = 0; t < orden_.size(); ++t) r[orden_[t].campo] = rs.row(0)[t];
+  long pos = 0;
+  if (!ContarAntes(orden_, 0, r, pos)) return -1;
+  return pos;
 }
 
 }  // namespace relva

@@ -128,10 +128,12 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
   booCargando_ = true;
   std::unique_ptr<F_MENSAJES> avance;
 
-  // 2, 3. A new result: no lines, no totals but the definitions' own at 0.
+  // 2, 3. A new result: no lines, no totals but the definitions' own at 0. The lines of the last
+  // result are freed once the first lines of this one show (a million of them take a while).
+  std::vector<forms::ModelListView::Row> anteriores;
   Paso(titulo, fallo, [&] {
     booExcesoAnchura_ = false;
-    p_objListView.Clear();
+    anteriores = p_objListView.TakeRows();
     colTotalesAdicionales_.Clear();
     if (objControlConsultas) objControlConsultas->IniciarConsulta();
   });
@@ -146,42 +148,27 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
   if (!booGenerarConsulta(p_Form, sentencia)) fallo = true;
   if (!fallo) ultima_ = sentencia;
 
-  // 5, 6. The count first, so that the progress bar knows its end. Both reads stand in one read
-  // transaction: the count and the rows are of the same data.
+  // 5-7. The rows, in one read transaction with their count. The first block is listed before
+  // the count is taken, so that it shows at once however many rows follow; the count then gives
+  // the progress window its end, and the rest is listed in blocks, what was read between two
+  // repaints.
   db::Database* bd = DtbEscritura.get();
   bool transaccion = false;
-  std::int32_t numero = 0;
+  db::Cursor cursor;
   if (!fallo)
     Paso(titulo, fallo, [&] {
       if (!bd || !bd->isOpen()) LanzarError(db::err::kCannotOpen);
       transaccion = bd->beginTrans();
-      db::Cursor recuento;
-      if (!bd->openCursor(sentencia.sqlRecuento, recuento, sentencia.parametros)) Lanzar(bd->lastError().description);
-      std::int64_t n = 0;
-      while (!recuento.eof()) {
-        if (++n % 16384 == 0) forms::DoEventsWithoutInput();
-        recuento.moveNext();
-      }
-      if (recuento.errorNumber() != 0) Lanzar(recuento.errorText());
-      numero = n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
-      lngNumRegistros_ = numero;
-      if (numero == 0) {
-        const std::string texto = Mensaje("PAN", 32, strIdioma);
-        PonerCaption(p_Form, "lblEstado", 0, texto);
-        MsgBox(texto, forms::vbInformation, p_Form.Caption());
-        return;
-      }
-      avance = std::make_unique<F_MENSAJES>();
-      avance->strMensaje(Mensaje("PAN", 34, strIdioma));
-      avance->lngMaximo(numero);
-      avance->Show(forms::vbModeless, &p_Form);
-      avance->Refresh();
-      forms::DoEventsWithoutInput();
+      if (!bd->openCursor(sentencia.sql, cursor, sentencia.parametros)) Lanzar(bd->lastError().description);
+      if (cursor.errorNumber() != 0) Lanzar(cursor.errorText());
+      if (!cursor.eof()) return;
+      lngNumRegistros_ = 0;
+      const std::string texto = Mensaje("PAN", 32, strIdioma);
+      PonerCaption(p_Form, "lblEstado", 0, texto);
+      MsgBox(texto, forms::vbInformation, p_Form.Caption());
     });
 
-  // 7. The rows, listed in blocks: the first few at once, so that they show while the rest is
-  // read, then what was read between two repaints.
-  if (!fallo && numero > 0) {
+  if (!fallo && cursor.isOpen() && !cursor.eof()) {
     // The printed width that every row has, and the numbers that must fit their columns whole.
     const int ancho = intAnchoLinea();
     long anchoFijo = 1;
@@ -196,8 +183,11 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
         numeros.emplace_back(c - 1, d.anchoImpreso);
     }
     const std::size_t columnas = static_cast<std::size_t>(p_objListView.ColumnCount());
+    constexpr std::size_t kPrimerBloque = 64;
     std::vector<forms::ModelListView::Row> bloque;
-    std::size_t limite = 64;
+    bloque.reserve(kPrimerBloque);
+    std::int64_t leidas = 0;
+    bool contado = false;
     Reloj::time_point ultimo = Reloj::now();
     auto volcar = [&] {
       if (bloque.empty()) return;
@@ -208,16 +198,29 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
       forms::DoEventsWithoutInput();
       ultimo = Reloj::now();
     };
+    // The count of the same selection, in the same read: the rows the load lists. It steps over
+    // the rows of a statement that reads no field, for which the database leaves out the outer
+    // joins that a COUNT(*) of the query source would still make.
+    auto contar = [&](std::int64_t n) {
+      if (n < 0) {
+        db::Cursor recuento;
+        if (!bd->openCursor(sentencia.sqlRecuento, recuento, sentencia.parametros)) Lanzar(bd->lastError().description);
+        for (n = 0; !recuento.eof(); recuento.moveNext())
+          if (++n % 16384 == 0) forms::DoEventsWithoutInput();
+        if (recuento.errorNumber() != 0) Lanzar(recuento.errorText());
+      }
+      contado = true;
+      lngNumRegistros_ = n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
+    };
     Paso(titulo, fallo, [&] {
-      db::Cursor cursor;
-      if (!bd->openCursor(sentencia.sql, cursor, sentencia.parametros)) Lanzar(bd->lastError().description);
       const std::size_t campos = std::min(cursor.fieldCount(), salida_.size());
       std::vector<Total*> totales(salida_.size(), nullptr);
       for (const DefSalida& d : salida_)
         if (d.totalizar) totales[static_cast<std::size_t>(d.posicion - 1)] = colTotales_.Item("K_" + std::to_string(d.posicion));
       try {
         while (!cursor.eof()) {
-          avance->Incrementar();
+          if (avance) avance->Incrementar();
+          ++leidas;
           forms::ModelListView::Row fila(columnas);
           for (std::size_t i = 0; i < campos; ++i) {
             const DefSalida& d = salida_[i];
@@ -246,22 +249,36 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
               if (sys::Len(fila[static_cast<std::size_t>(columna)]) > static_cast<std::size_t>(w)) booExcesoAnchura_ = true;
           }
           bloque.push_back(std::move(fila));
-          // The first rows at once; then the window is repainted ten times a second while the
-          // rest is read.
-          if (bloque.size() >= limite ||
-              (bloque.size() % 256 == 0 && Reloj::now() - ultimo > std::chrono::milliseconds(100))) {
-            volcar();
-            limite = 65536;
-          }
           if (!cursor.moveNext() && cursor.errorNumber() != 0) Lanzar(cursor.errorText());
+          if (contado) {
+            // The window is repainted ten times a second while the rest is read.
+            if (bloque.size() >= 65536 ||
+                (bloque.size() % 256 == 0 && Reloj::now() - ultimo > std::chrono::milliseconds(100)))
+              volcar();
+          } else if (cursor.eof()) {
+            contar(leidas);  // the whole result was in the first block
+          } else if (bloque.size() >= kPrimerBloque) {
+            volcar();
+            std::vector<forms::ModelListView::Row>().swap(anteriores);
+            contar(-1);
+            avance = std::make_unique<F_MENSAJES>();
+            avance->strMensaje(Mensaje("PAN", 34, strIdioma));
+            avance->lngMaximo(lngNumRegistros_);
+            for (std::int64_t k = 0; k < leidas; ++k) avance->Incrementar();
+            avance->Show(forms::vbModeless, &p_Form);
+            avance->Refresh();
+            forms::DoEventsWithoutInput();
+          }
         }
       } catch (...) {
         volcar();  // the rows read before the failing one stay listed
+        if (!contado) IgnorarFallos([&] { contar(-1); });
         throw;
       }
       volcar();
     });
   }
+  cursor.close();
   if (transaccion) IgnorarFallos([&] { bd->commitTrans(); });
 
   // 9, 10. Buttons and status line, when the run went through.

@@ -204,8 +204,10 @@ void F_CONSULTA_PER::Form_Load() {
     auto bd = std::make_unique<db::Database>();
     if (!bd->open(strBDEscritura, false, true)) Lanzar(bd->lastError().description);
     // A query joins every recipient to its person: with the pages of a large database kept in
-    // memory it reads them once, not once per recipient.
+    // memory it reads them once, not once per recipient; read through a mapping of the file
+    // where that can be, a page costs the same however large the database grows.
     bd->execute("PRAGMA cache_size = -65536");
+    bd->mapForReading();
     objConsultas_->DtbEscritura = std::move(bd);
   });
   Paso(titulo, fallo, [&] {

@@ -28,13 +28,15 @@ std::string Siguiente(const std::string& texto) {
 
 }  // namespace
 
+// The one way a recipient's record is made, whether for one recipient or for a declarant's all.
 bool clsPerceptor::booObtenerRegistros(const ValoresObjeto& p_Declarante, const ValoresObjeto&,
                                        const ValoresObjeto& p_Perceptor, const ValoresObjeto& p_Otros,
                                        ListaTextos& p_RegistrosPerceptor) {
-  return registros::booObtenerRegistros(
-      "(Perceptor) ObtenerRegistros",
-      {{"DECLARANTE", &p_Declarante}, {"PERCEPTOR", &p_Perceptor}, {"OTROS", &p_Otros}}, {"2"},
-      p_RegistrosPerceptor);
+  clsLotePerceptores lote;
+  std::string linea;
+  if (!lote.booPrepararRegistros(p_Declarante, p_Otros) || !lote.booObtenerRegistro(p_Perceptor, linea)) return false;
+  p_RegistrosPerceptor.Add(std::move(linea));
+  return true;
 }
 
 bool clsPerceptor::booNUEVO(ValoresObjeto& p_Datos) {

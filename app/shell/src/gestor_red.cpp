@@ -126,9 +126,10 @@ bool clsGestorRed::booConectar(bool exclusivo) {
   } else {
     // Changing between shared and exclusive, under the gate: nobody else is between the two
     // connections, so the connection given up can always be taken again.
+    // Asking releases this copy's locks whether or not the gate is free at this moment.
+    EliminarBloqueos(strUsuario_);
     relva::sys::FileLock puerta;
     if (!puerta.Acquire(strBD_RED_ + ".exc", relva::sys::FileLock::Mode::Exclusive)) return false;
-    EliminarBloqueos(strUsuario_);
     DtbRed_->close();
     if (!booAbrir(exclusivo)) {
       // Refused (another copy has it open): back to what this copy had.

@@ -10,6 +10,7 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/vbstring.h"
+#include "relva_schema/diseno_bd.h"
 #include "relva_shell/bienvenida.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/lookups.h"
@@ -147,10 +148,13 @@ void ActualizarProvinciaPerceptor(dovanic_storage::clsInterfazAlmacDAO36& p_Alma
 }
 
 bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta,
-                       const AvanceRecuperacion& p_Avance) {
+                       const std::string& p_strIdioma, const AvanceRecuperacion& p_Avance) {
   if (Trim(p_strNFBDAnterior).empty()) return true;
+  // A previous database of an earlier design is read from a copy brought to this design.
+  LecturaDiseno anterior;
+  if (!anterior.booPreparar(Trim(p_strNFBDAnterior), p_strIdioma)) return false;
   dovanic_storage::clsInterfazAlmacDAO36 almacen;
-  if (!almacen.booConectar(Trim(p_strNFBDAnterior), false, true)) return false;
+  if (!almacen.booConectar(anterior.strRuta(), false, true)) return false;
   db::Database& bd = almacen.Dtb();
   bool parado = false;
   auto fallo = [&](const std::string& texto) {
@@ -306,7 +310,7 @@ bool F_IMPORTAR::booRecuperarDatos(bool p_booCopiaExacta) {
     avance.Incrementar(valor - avance.lngValor(), texto);
     return !avance.booCancelarPulsado;
   };
-  bool ok = relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta, progreso);
+  bool ok = relva::booRecuperarDatos(strNFBDAnterior, strBaseDestino, p_booCopiaExacta, strIdioma, progreso);
   if (mostrado) avance.Descargar(false);
   return ok;
 }

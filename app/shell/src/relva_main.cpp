@@ -12,6 +12,7 @@
 #include "relva/forms/msgbox.h"
 #include "relva/system/process.h"
 #include "relva/system/vbstring.h"
+#include "relva_schema/diseno_bd.h"
 #include "relva_shell/bd_anterior.h"
 #include "kelt_screens/f_inicio.h"
 #include "relva_shell/globales.h"
@@ -309,7 +310,9 @@ bool Arranque::Ejecutar() {
   Mensaje("Abriendo base de datos de escritura");
   Paso([&] {
     g.objBDEscritura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
-    return g.objBDEscritura->booConectar(strComponerRuta(trabajo, kBDEscritura), false, false);
+    // A file of an earlier design is brought to this one before anything reads it.
+    return g.objBDEscritura->booConectar(strComponerRuta(trabajo, kBDEscritura), false, false) &&
+           booActualizarDisenoEscritura(g.objBDEscritura->Dtb(), idioma_);
   });
   // 8. Managers loaded from the definitions database.
   Mensaje("Cargando el gestor de mensajes");

@@ -4,9 +4,10 @@
 // The host's share (the whole run less the print module's) must stay within twice the print
 // module's, and the selection window's opening and the run must grow in proportion with the
 // recipients.
-//   bench_relva_hosts [declarants [recipients]]     (100 and 1000 by hand; 3 and 20 at the small size)
-// Also runs a tenth of the recipients, to show the time grows in proportion. The print module's own
-// run is the best of three.
+//   bench_relva_hosts [declarants [recipients]]     (100 and 1000 by hand, and 10 and 10000 for large
+//                                                   declarants; 3 and 20 at the small size)
+// Also runs a tenth of the recipients, to show the time grows in proportion, and prints the host's
+// cost a recipient at both. The print module's own run is the best of three.
 #include <QApplication>
 #include <QTimer>
 
@@ -256,17 +257,22 @@ int main(int argc, char** argv) {
     }
     const double anfitrion = m.ejecucion - m.modulo;
     std::printf("%4ld declarants x %5ld recipients: selection window opened %6.3f s; run %7.3f s, of which the print "
-                "module's own run on the same data file %7.3f s and the host %7.3f s (%.2f times the print module's); "
-                "processor time: the host %7.3f s, the print module in the run %7.3f s and on its own %7.3f s "
-                "(%.2f times)\n",
-                d, n, m.abrir, m.ejecucion, m.modulo, anfitrion, anfitrion / m.modulo, m.cpuAnfitrion,
-                m.cpuModuloEnRun, m.cpuModulo, m.cpuAnfitrion / m.cpuModulo);
+                "module's own run on the same data file %7.3f s and the host %7.3f s (%.2f times the print module's; "
+                "%.1f us a recipient); processor time: the host %7.3f s, the print module in the run %7.3f s and on its "
+                "own %7.3f s (%.2f times)\n",
+                d, n, m.abrir, m.ejecucion, m.modulo, anfitrion, anfitrion / m.modulo, 1e6 * anfitrion / (d * n),
+                m.cpuAnfitrion, m.cpuModuloEnRun, m.cpuModulo, m.cpuAnfitrion / m.cpuModulo);
     medidas.push_back(m);
   }
   fs::remove_all(raiz);
   if (!relva::bench::Smoke()) {
     const Medida& a = medidas.front();
     const Medida& b = medidas.back();
+    // The host's cost a recipient at ten times the recipients a declarant, beside the smaller run's.
+    const double porA = (a.ejecucion - a.modulo) / static_cast<double>(recipientes.front());
+    const double porB = (b.ejecucion - b.modulo) / static_cast<double>(recipientes.back());
+    std::printf("the host's cost a recipient at %ld recipients a declarant is %.2f times its cost at %ld\n",
+                recipientes.back(), porB / porA, recipientes.front());
     // On a loaded machine the processor times are the steadier measure of the two shares.
     const double anfitrion = std::min(b.ejecucion - b.modulo, b.cpuAnfitrion);
     if (anfitrion > 2 * std::min(b.modulo, b.cpuModulo)) {

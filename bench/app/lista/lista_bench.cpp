@@ -1,21 +1,32 @@
-// Timed driver of the declarant and recipient lists over a work database as an office holds it:
-// N declarants with their stamp (dates, times, destinations) and their recipients (a few each),
-// and one declarant with N recipients of its own (names, provinces, representatives, modalities,
-// amounts, years). Each list is set up as its window sets it up, and timed on:
-//   - its first page (the load), a page in the middle and the last page;
-//   - every sort its sort dialog can ask for: each column it offers, ascending and descending
-//     (the dialog's accept: the order stored, the query reopened, the selected record found);
+// Timed driver of the declarant and recipient lists over two work databases, beside baselines
+// measured in the same run:
+//   - the list benchmark's database: N declarants with their stamp and a few recipients each, and
+//     one declarant with N recipients of its own (names, provinces, representatives, modalities,
+//     amounts, years);
+//   - an office's database: 2,000 declarants over 1,000,000 recipients, one of them with 10,000.
+// Each list is set up as its window sets it up, each time a new control (nothing read before), and
+// timed on:
+//   - its opening (the first page), a page in the middle and the last page;
+//   - the first sort by every column its sort dialog offers, either way (the dialog's accept: the
+//     order stored, the query reopened, the selected record found and shown);
 //   - a search that runs to the end (a text no record holds, from the first record on).
-// Beside them, in the same run: one page read straight from the list's view by its index, and
-// every row of the view read at once. Goals: every page and every sort under 30 ms, the search
-// under 200 ms; a full run that misses one ends with status 2.
+// Beside them: one page read straight from the list's view by its index, and every row of it.
+// Then the write side: a bulk write of 100,000 recipients (one INSERT ... SELECT) into copies of
+// each database with and without the lists' sort indexes, and the list benchmark's database's size
+// against its size without those indexes. Each line carries its goal; a full run that misses one
+// ends with status 2.
 //   bench_relva_lista [rows]   (default 100000)
+// With RELVA_BENCH_DATOS=<folder> the databases are made in that folder once and read again by the
+// later runs (the runs only read them; the writes go to copies), to compare runs or builds.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,11 +53,23 @@ bool Ejecutar(relva::db::Database& bd, const std::string& sql, const relva::db::
   return false;
 }
 
+// The sort indexes of the lists (the rest serve the records' keys, the persons and the NIF change).
+const char* kIndicesLista[] = {
+    "DECLARANTE_NOMBRE_LISTA",      "DECLARANTE_FECHA",           "DECLARANTE_HORA",
+    "DECLARANTE_DESTINO",           "DECLARANTE_PERCEPTORES",     "PERCEPTOR_NOMBRE_LISTA",
+    "PERCEPTOR_ORDEN_REPRESENTADO", "PERCEPTOR_ORDEN_PROVINCIA",  "PERCEPTOR_ORDEN_EJERDEV",
+    "PERCEPTOR_ORDEN_MODALIDAD_CAS", "PERCEPTOR_ORDEN_MODALIDAD_EUS", "PERCEPTOR_ORDEN_BASERET",
+    "PERCEPTOR_ORDEN_PORCRET",      "PERCEPTOR_ORDEN_RETINGR"};
+
 const char* kNombres[] = {"ARANA", "ÁLVAREZ", "BIDEGAIN", "ÑÚÑEZ", "NUÑO", "OCHOA", "ZUBIRI", "MUÑOZ", "ECHEVARRÍA",
                           "GOÑI"};
 const char* kProvincias[] = {"ÁLAVA", "ARABA", "BIZKAIA", "GIPUZKOA", "NAVARRA", "ÁVILA", "A CORUÑA", "BURGOS"};
 
-// The work database: n declarants (a few recipients each) and one more with n recipients.
+const char* kPerceptor =
+    "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+    "DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The list benchmark's database: n declarants (a few recipients each) and one more with n.
 bool Llenar(relva::db::Database& datos, long n, const std::string& grande) {
   relva::db::Transaction tr(datos);
   char nif[32], nombre[96], fecha[16], hora[16];
@@ -68,15 +91,12 @@ bool Llenar(relva::db::Database& datos, long n, const std::string& grande) {
       return false;
   }
   // Recipients of the declarants: 0 to 4 each, the declarants themselves as people.
-  const char* perceptor =
-      "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
-      "DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   for (long i = 0; i < n; ++i) {
     std::snprintf(nif, sizeof nif, "%08ldA", i);
     for (long k = 0; k < (i * 3) % 5; ++k) {
       char otro[32];
       std::snprintf(otro, sizeof otro, "%08ldA", (i + k + 1) % n);
-      if (!Ejecutar(datos, perceptor,
+      if (!Ejecutar(datos, kPerceptor,
                     {nif, otro, 0, percepcion++, relva::db::Value(), relva::db::Value(), 1 + k % 2, 1000.0 + k, 15, 150, 2005}))
         return false;
     }
@@ -92,12 +112,40 @@ bool Llenar(relva::db::Database& datos, long n, const std::string& grande) {
     std::snprintf(representado, sizeof representado, "%s, REPRESENTADO %06ld", kNombres[(i / 3) % 10], i);
     relva::db::Value nombreRep = codigo > 0 ? relva::db::Value(representado) : relva::db::Value();
     relva::db::Value provRep = codigo > 0 ? relva::db::Value(kProvincias[(i / 5) % 8]) : relva::db::Value();
-    if (!Ejecutar(datos, perceptor,
+    if (!Ejecutar(datos, kPerceptor,
                   {grande, otro, codigo, percepcion++, nombreRep, provRep, 1 + i % 2, 100.0 + (i * 37) % 100000 / 100.0,
                    static_cast<double>(i % 45), (i * 13) % 50000 / 100.0, 2000 + i % 6}))
       return false;
   }
   return tr.commit();
+}
+
+// The office's database: `declarantes` declarants over `perceptores` persons, each declarant with
+// `cada` recipients (drawn from the persons), the first with `grande`; written by set statements.
+bool LlenarDespacho(relva::db::Database& datos, long declarantes, long personas, long cada, long grande) {
+  relva::db::Transaction tr(datos);
+  const std::string n = std::to_string(personas), d = std::to_string(declarantes);
+  return Ejecutar(datos, "WITH RECURSIVE i(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM i WHERE k + 1 < " + n +
+                             ") INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) SELECT printf('%08dP', k), "
+                             "printf('%s %s, PERSONA %06d', CASE k % 5 WHEN 0 THEN 'ARANA' WHEN 1 THEN 'ÁLVAREZ' WHEN 2 THEN 'ÑÚÑEZ' "
+                             "WHEN 3 THEN 'OCHOA' ELSE 'ZUBIRI' END, CASE k % 3 WHEN 0 THEN 'GOÑI' WHEN 1 THEN 'MUÑOZ' "
+                             "ELSE 'NUÑO' END, (k * 7919) % " + n + "), CASE k % 4 WHEN 0 THEN 'BIZKAIA' WHEN 1 THEN 'ÁLAVA' "
+                             "WHEN 2 THEN 'GIPUZKOA' ELSE 'NAVARRA' END FROM i") &&
+         Ejecutar(datos, "WITH RECURSIVE i(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM i WHERE k + 1 < " + d +
+                             ") INSERT INTO PERSONAS (NIF, NOMBRE) SELECT printf('%08dD', k), printf('EMPRESA %05d, SL', "
+                             "(k * 37) % " + d + ") FROM i") &&
+         Ejecutar(datos, "INSERT INTO DECLARANTE (NIF, EJERCICIO, DESTINO) SELECT NIF, 2005, "
+                         "CASE rowid % 3 WHEN 0 THEN 'P' WHEN 1 THEN 'I' ELSE '-' END FROM PERSONAS WHERE NIF LIKE '%D'") &&
+         Ejecutar(datos, "WITH RECURSIVE i(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM i WHERE k + 1 < " +
+                             std::to_string(grande + (declarantes - 1) * cada) +
+                             ") INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, "
+                             "NOMBRE_REPRESENTADO, DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) "
+                             "SELECT printf('%08dD', CASE WHEN k < " + std::to_string(grande) + " THEN 0 ELSE 1 + (k - " +
+                             std::to_string(grande) + ") / " + std::to_string(cada) + " END), printf('%08dP', (k * 104729) % " +
+                             n + "), CASE WHEN k % 11 = 0 THEN 1 ELSE 0 END, k + 1, CASE WHEN k % 11 = 0 THEN "
+                             "printf('REPRESENTADO %07d', k) END, CASE WHEN k % 11 = 0 THEN 'BIZKAIA' END, 1 + k % 2, "
+                             "(k * 37) % 100000 / 100.0, k % 45, (k * 13) % 50000 / 100.0, 2000 + k % 6 FROM i") &&
+         tr.commit();
 }
 
 struct Lista {
@@ -107,7 +155,7 @@ struct Lista {
 };
 
 std::unique_ptr<relva::ModeloLista> Abrir(const Lista& l, relva::db::Database& defs, relva::db::Database& datos,
-                                          const std::string& ini, const std::string& grande) {
+                                          const std::string& ini, const std::string& declarante) {
   auto m = std::make_unique<relva::ModeloLista>();
   relva::BolsaPropiedades bolsa;
   bolsa.Escribir("widthlista", 7140L);
@@ -118,7 +166,7 @@ std::unique_ptr<relva::ModeloLista> Abrir(const Lista& l, relva::db::Database& d
   m->Idioma("C");
   m->ConfigurarLista(l.nombre);
   if (std::string(l.nombre) == "LST03_ITEM") {
-    m->strSQLWhere("C030_NIF_DECLARANTE = ?", {grande});
+    m->strSQLWhere("C030_NIF_DECLARANTE = ?", {declarante});
     m->ColWidth(7, 0);  // the Basque modality, hidden in Spanish as the window hides it
   }
   m->VisibleNReg(true);
@@ -128,90 +176,200 @@ std::unique_ptr<relva::ModeloLista> Abrir(const Lista& l, relva::db::Database& d
   return m;
 }
 
+bool aTiempo = true, bien = true;
+
+void Linea(const std::string& que, double valor, double meta, const char* unidad = "ms") {
+  const bool falla = valor >= meta;
+  std::printf("  %-50s %10.2f %-3s (goal: under %g)%s\n", que.c_str(), valor, unidad, meta, falla ? "   MISSED" : "");
+  if (falla) aTiempo = false;
+}
+
+// One list over a database: opening, pages, every first sort, a search to the end.
+void MedirLista(const Lista& l, relva::db::Database& defs, relva::db::Database& datos, const std::string& ini,
+                const std::string& declarante, long esperados, int vueltas, const char* donde) {
+  auto m = Abrir(l, defs, datos, ini, declarante);
+  m->CargarDatos();
+  const long registros = m->lngNumRegistros();
+  // The columns the sort dialog offers: those shown with a heading.
+  std::vector<std::pair<std::string, std::string>> columnas;  // field, heading
+  for (std::size_t i = 1; i <= m->Definicion()->Count(); ++i) {
+    const relva::clsControlLista& d = **m->Definicion()->Item(i);
+    const int c = static_cast<int>(d.intIndex());
+    if (m->grdLista().ColWidth(c) > 0 && !d.strEtiqueta().empty()) columnas.emplace_back(d.strOrigenDato(), d.strEtiqueta());
+  }
+  if (registros != esperados || columnas.empty()) {
+    std::fprintf(stderr, "%s: %ld records where %ld were expected\n", l.titulo, registros, esperados);
+    bien = false;
+    return;
+  }
+  std::vector<double> primera, media, ultima, busqueda;
+  std::vector<std::vector<double>> ordenes(columnas.size() * 2);
+  for (int v = 0; v < vueltas; ++v) {
+    auto lista = Abrir(l, defs, datos, ini, declarante);
+    auto t = Clock::now();
+    lista->CargarDatos();
+    primera.push_back(Ms(t));
+    t = Clock::now();
+    lista->scbLista_Cambio(static_cast<int>(registros / 2 + v * 97));
+    media.push_back(Ms(t));
+    int fin = 35;
+    t = Clock::now();
+    lista->grdLista_KeyUp(fin, 0);
+    ultima.push_back(Ms(t));
+    bien = bien && lista->intRegistroSeleccionado() == registros;
+    // A search that finds nothing: it tests the column of every record, to the end.
+    std::string nada = "NO HAY NADIE CON ESTE NOMBRE";
+    t = Clock::now();
+    lista->Buscar(nada, l.inicial, 1, false);
+    busqueda.push_back(Ms(t));
+    for (std::size_t c = 0; c < columnas.size(); ++c)
+      for (int sentido = 0; sentido < 2; ++sentido) {
+        // The first sort of a list just opened, its last record selected (the farthest to find).
+        auto o = Abrir(l, defs, datos, ini, declarante);
+        o->CargarDatos();
+        int finO = 35;
+        o->grdLista_KeyUp(finO, 0);
+        auto nueva = std::make_shared<relva::OrdenLista>();
+        relva::clsControlLista::booEstablecerOrden(columnas[c].first, *nueva, sentido == 0 ? "ASC" : "DESC");
+        t = Clock::now();
+        o->Orden(nueva);
+        o->MoverPrimero();
+        o->CargarElementos(false, o->Orden());
+        o->Posicionar(o->colElementoSeleccionado());
+        ordenes[c * 2 + sentido].push_back(Ms(t));
+        bien = bien && o->lngNumRegistros() == registros && o->intRegistroSeleccionado() >= 1;
+      }
+  }
+  std::printf("%s, %ld records (%s), median of %d runs\n", l.titulo, registros, donde, vueltas);
+  Linea("opening (the first page)", Mediana(primera), 30);
+  Linea("page in the middle", Mediana(media), 30);
+  Linea("last page", Mediana(ultima), 30);
+  for (std::size_t c = 0; c < columnas.size(); ++c)
+    for (int sentido = 0; sentido < 2; ++sentido)
+      Linea("first sort by " + columnas[c].second + (sentido == 0 ? " ascending" : " descending"),
+            Mediana(ordenes[c * 2 + sentido]), 30);
+  Linea("search to the end", Mediana(busqueda), 100);
+}
+
+// A copy of the database, with or without the lists' sort indexes.
+bool Copia(const fs::path& de, const fs::path& a, bool sinIndices) {
+  std::error_code ec;
+  fs::copy_file(de, a, fs::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  if (!sinIndices) return true;
+  relva::db::Database bd;
+  if (!bd.open(a.string(), false, false)) return false;
+  for (const char* i : kIndicesLista)
+    if (!Ejecutar(bd, std::string("DROP INDEX IF EXISTS ") + i)) return false;
+  return true;
+}
+
+// The bulk write: `filas` recipients of a new declarant in one INSERT ... SELECT, from a table of
+// their values made beforehand. Milliseconds, or -1.
+double Escritura(const fs::path& bdRuta, long filas) {
+  relva::db::Database bd;
+  if (!bd.open(bdRuta.string(), false, false)) return -1;
+  const std::string n = std::to_string(filas);
+  // The persons that become its recipients, taken in an order of their own, not the table's.
+  if (!Ejecutar(bd, "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('77777777B', 'ALTA MASIVA, SA')") ||
+      !Ejecutar(bd, "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('77777777B', 2005)") ||
+      !Ejecutar(bd, "CREATE TEMP TABLE ALTA AS SELECT NIF, ROW_NUMBER() OVER (ORDER BY substr(NIF, 5) || NIF) AS K "
+                    "FROM (SELECT NIF FROM PERSONAS LIMIT " + n + ")"))
+    return -1;
+  auto t = Clock::now();
+  if (!Ejecutar(bd, "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                    "DESC_PROV_REP, MODALIDAD, BASERET, PORCRET, RETINGR, EJERDEV) SELECT '77777777B', NIF, "
+                    "CASE WHEN K % 9 = 0 THEN 1 ELSE 0 END, 50000000 + K, CASE WHEN K % 9 = 0 THEN "
+                    "printf('ALTA REPRESENTADA %06d', K) END, CASE WHEN K % 9 = 0 THEN 'GIPUZKOA' END, 1 + K % 2, "
+                    "(K * 37) % 100000 / 100.0, K % 45, (K * 13) % 50000 / 100.0, 2000 + K % 6 FROM temp.ALTA"))
+    return -1;
+  double ms = Ms(t);
+  relva::db::Recordset rs;
+  if (!bd.openRecordset("SELECT NUM_PERCEPTORES FROM DECLARANTE WHERE NIF = '77777777B'", rs) ||
+      rs.field(std::size_t{0}).integer() != filas)
+    return -1;
+  return ms;
+}
+
+void MedirEscritura(const fs::path& bd, const fs::path& dir, long filas, const char* donde) {
+  const fs::path con = dir / "con.MDB", sin = dir / "sin.MDB";
+  double a = -1, b = -1;
+  if (Copia(bd, con, false)) a = Escritura(con, filas);
+  if (Copia(bd, sin, true)) b = Escritura(sin, filas);
+  fs::remove(con);
+  fs::remove(sin);
+  for (const char* s : {".lck", "-journal"}) {
+    fs::remove(con.string() + s);
+    fs::remove(sin.string() + s);
+  }
+  if (a < 0 || b < 0) {
+    std::fprintf(stderr, "the bulk write failed (%s)\n", donde);
+    bien = false;
+    return;
+  }
+  std::printf("bulk write of %ld recipients (one INSERT ... SELECT), %s\n", filas, donde);
+  std::printf("  %-50s %10.2f ms\n", "with the lists' sort indexes", a);
+  std::printf("  %-50s %10.2f ms\n", "baseline: without them", b);
+  Linea("the one over the other", a / b, 1.5, "x");
+}
+
+// Bytes of the database file and of the lists' sort indexes in it, as SQLite's page count gives them.
+void MedirTamano(relva::db::Database& datos, const fs::path& ruta) {
+  std::string lista;
+  for (const char* i : kIndicesLista) lista += std::string(lista.empty() ? "'" : ", '") + i + "'";
+  relva::db::Recordset rs;
+  if (!datos.openRecordset("SELECT SUM(pgsize) FROM dbstat WHERE name IN (" + lista + ")", rs) || rs.eof()) {
+    std::fprintf(stderr, "no page statistics: %s\n", datos.lastError().description.c_str());
+    bien = false;
+    return;
+  }
+  const double total = static_cast<double>(fs::file_size(ruta)), indices = rs.field(std::size_t{0}).real();
+  std::printf("the list benchmark's work database\n");
+  std::printf("  %-50s %10.1f MB\n", "the file", total / 1048576.0);
+  std::printf("  %-50s %10.1f MB\n", "of which the lists' sort indexes", indices / 1048576.0);
+  Linea("the file over the file without them", total / (total - indices), 3, "x");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool humo = relva::bench::Smoke();
   const long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
-  const int vueltas = relva::bench::Smoke() ? 1 : 5;
-  fs::path dir = fs::temp_directory_path() / ("relva-bench-lista-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaR05.MDB", dir / "RelvaR05.MDB");
-  fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", dir / "RelvaW05.MDB");
+  const int vueltas = humo ? 1 : 5;
+  const char* guardados = std::getenv("RELVA_BENCH_DATOS");
+  const bool conservar = guardados && *guardados;
+  fs::path dir = conservar ? fs::path(guardados) : fs::temp_directory_path() / ("relva-bench-lista-" + std::to_string(::getpid()));
+  const fs::path hecho = dir / ("hecho-" + std::to_string(n));
+  const bool hechos = conservar && fs::exists(hecho);
+  if (!hechos) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", dir / "RelvaW05.MDB");
+    fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", dir / "Despacho.MDB");
+  }
+  fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaR05.MDB", dir / "RelvaR05.MDB", fs::copy_options::overwrite_existing);
   const std::string ini = (dir / "Relva_2005.INI").string();
   const std::string grande = "99999999R";
-  relva::db::Database defs, datos;
-  if (!defs.open((dir / "RelvaR05.MDB").string(), false, true) || !datos.open((dir / "RelvaW05.MDB").string(), false, false)) {
+  relva::db::Database defs, datos, despacho;
+  if (!defs.open((dir / "RelvaR05.MDB").string(), false, true) || !datos.open((dir / "RelvaW05.MDB").string(), false, false) ||
+      !despacho.open((dir / "Despacho.MDB").string(), false, false)) {
     std::fprintf(stderr, "cannot open the databases\n");
     return 1;
   }
-  if (!Llenar(datos, n, grande)) return 1;
-
-  const Lista listas[] = {{"LST01_ITEM", "C020_NOMBRE", "declarant list"},
-                          {"LST03_ITEM", "C050_NOMBRE", "recipient list of one declarant"}};
-  bool bien = true, aTiempo = true;
-  for (const Lista& l : listas) {
-    auto m = Abrir(l, defs, datos, ini, grande);
-    m->CargarDatos();
-    const long registros = m->lngNumRegistros();
-    // The columns the sort dialog offers: those shown with a heading.
-    std::vector<std::pair<std::string, std::string>> columnas;  // field, heading
-    for (std::size_t i = 1; i <= m->Definicion()->Count(); ++i) {
-      const relva::clsControlLista& d = **m->Definicion()->Item(i);
-      const int c = static_cast<int>(d.intIndex());
-      if (m->grdLista().ColWidth(c) > 0 && !d.strEtiqueta().empty()) columnas.emplace_back(d.strOrigenDato(), d.strEtiqueta());
-    }
-    const long esperados = std::string(l.nombre) == "LST01_ITEM" ? n + 1 : n;
-    bien = bien && registros == esperados && !columnas.empty();
-
-    std::vector<double> primera, media, ultima, busqueda;
-    std::vector<std::vector<double>> ordenes(columnas.size() * 2);
-    for (int v = 0; v < vueltas; ++v) {
-      auto lista = Abrir(l, defs, datos, ini, grande);  // a new control each time: nothing read before
-      auto t = Clock::now();
-      lista->CargarDatos();
-      primera.push_back(Ms(t));
-      t = Clock::now();
-      lista->scbLista_Cambio(static_cast<int>(registros / 2 + v * 97));
-      media.push_back(Ms(t));
-      int fin = 35;
-      t = Clock::now();
-      lista->grdLista_KeyUp(fin, 0);
-      ultima.push_back(Ms(t));
-      bien = bien && lista->intRegistroSeleccionado() == registros;
-      for (std::size_t c = 0; c < columnas.size(); ++c)
-        for (int sentido = 0; sentido < 2; ++sentido) {
-          auto nueva = std::make_shared<relva::OrdenLista>();
-          relva::clsControlLista::booEstablecerOrden(columnas[c].first, *nueva, sentido == 0 ? "ASC" : "DESC");
-          t = Clock::now();
-          lista->Orden(nueva);
-          lista->MoverPrimero();
-          lista->CargarElementos(false, lista->Orden());
-          lista->Posicionar(lista->colElementoSeleccionado());
-          ordenes[c * 2 + sentido].push_back(Ms(t));
-          bien = bien && lista->lngNumRegistros() == registros;
-        }
-      // A search that finds nothing: it reads the column of every record, to the end.
-      std::string nada = "NO HAY NADIE CON ESTE NOMBRE";
-      t = Clock::now();
-      lista->Buscar(nada, l.inicial, 1, false);
-      busqueda.push_back(Ms(t));
-    }
-    std::printf("%s, %ld rows, median of %d runs (ms; goal: pages and sorts under 30, the search under 200)\n",
-                l.titulo, registros, vueltas);
-    auto linea = [&](const std::string& que, double ms, double meta) {
-      std::printf("  %-44s %8.2f%s\n", que.c_str(), ms, ms >= meta ? "   MISSED" : "");
-      if (ms >= meta) aTiempo = false;
-    };
-    linea("first page (load)", Mediana(primera), 30);
-    linea("page in the middle", Mediana(media), 30);
-    linea("last page", Mediana(ultima), 30);
-    for (std::size_t c = 0; c < columnas.size(); ++c)
-      for (int sentido = 0; sentido < 2; ++sentido)
-        linea("sort by " + columnas[c].second + (sentido == 0 ? " ascending" : " descending"),
-              Mediana(ordenes[c * 2 + sentido]), 30);
-    linea("search to the end", Mediana(busqueda), 200);
+  // The office: 2,000 declarants over 1,000,000 recipients (a person each at most), one of 10,000.
+  const long oDecl = humo ? 20 : 2000, oCada = humo ? 50 : 495, oGrande = humo ? 200 : 10000;
+  const long oPersonas = humo ? 2000 : 1000000;
+  if (!hechos) {
+    if (!Llenar(datos, n, grande) || !LlenarDespacho(despacho, oDecl, oPersonas, oCada, oGrande)) return 1;
+    if (conservar) std::ofstream(hecho.string()) << "\n";
   }
+
+  const Lista declarantes{"LST01_ITEM", "C020_NOMBRE", "declarant list"};
+  const Lista perceptores{"LST03_ITEM", "C050_NOMBRE", "recipient list of one declarant"};
+  MedirLista(declarantes, defs, datos, ini, grande, n + 1, vueltas, "the list benchmark's database");
+  MedirLista(perceptores, defs, datos, ini, grande, n, vueltas, "the list benchmark's database");
+  MedirLista(declarantes, defs, despacho, ini, "", oDecl, vueltas, "the office's database");
+  MedirLista(perceptores, defs, despacho, ini, "00000000D", oGrande, vueltas, "the office's database");
 
   // Beside them: the declarant list's view read straight, one page by its index, and every row.
   const std::string sql =
@@ -228,15 +386,22 @@ int main(int argc, char** argv) {
     todo.push_back(Ms(t));
     bien = bien && rs.recordCount() == n + 1;
   }
-  fs::remove_all(dir);
   std::printf("baseline, the declarant list's view read straight (ms)\n");
-  std::printf("  %-44s %8.2f\n", "one page by its index", Mediana(pagina));
-  std::printf("  %-44s %8.2f\n", "every row at once", Mediana(todo));
+  std::printf("  %-50s %10.2f ms\n", "one page by its index", Mediana(pagina));
+  std::printf("  %-50s %10.2f ms\n", "every row at once", Mediana(todo));
+
+  MedirTamano(datos, dir / "RelvaW05.MDB");
+  datos.close();
+  despacho.close();
+  const long alta = humo ? 1000 : 100000;
+  MedirEscritura(dir / "RelvaW05.MDB", dir, alta, "into the list benchmark's database");
+  MedirEscritura(dir / "Despacho.MDB", dir, alta, "into the office's database");
+  if (!conservar) fs::remove_all(dir);
   if (!bien) {
-    std::fprintf(stderr, "wrong pages\n");
+    std::fprintf(stderr, "wrong results\n");
     return 1;
   }
-  if (!relva::bench::Smoke() && !aTiempo) {
+  if (!humo && !aTiempo) {
     std::fprintf(stderr, "a goal was missed\n");
     return 2;
   }

@@ -1,12 +1,17 @@
 // Timed driver of the recipients' query window over N recipients of one declarant (the shipped
-// definitions and write database): a search with the declarant's condition and the totals, a
-// search with a name condition, a change of the saved sort order (the query run again with
-// ORDER BY) and a click on an amount column. For each search: the time to the first rows shown
-// (the first block listed and painted) and to the end of the load (every row listed, the totals
-// in the status line). Beside them, in the same run, the same statements read plainly through the
-// database layer: the first row and every row.
-// Targets: the first rows under 200 ms; the whole load within 3 times the plain read plus 500 ms.
-//   bench_relva_consultas [recipients]   (default 100000)
+// definitions and write database), at each size given: a search with the declarant's condition
+// and the totals, a search with a name condition, a change of the saved sort order (the query run
+// again with ORDER BY) and a click on an amount column. For each search: the time to the first
+// rows shown (the first block listed and painted) and to the end of the load (every row listed,
+// the totals in the status line). Beside them, in the same run, the same statements read plainly
+// through the database layer: the first row and every row.
+// Goals: the first rows under 100 ms at every size; the whole load linear: its cost a row at the
+// largest size within 1.2 times the smallest size's (each search), printed beside the same ratio
+// for what the window adds to the plain read. The peak resident size of the process and its own
+// (anonymous) memory with every row listed are printed after each size.
+//   bench_relva_consultas [recipients ...]   (default 100000 1000000)
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTableView>
@@ -90,26 +95,42 @@ void Plano(relva::db::Database& d, const relva::SentenciaConsulta& s, Tiempos& t
   t.todo.push_back(Ms(inicio));
 }
 
-void Linea(const char* que, const Tiempos& motor, const Tiempos& plano) {
-  std::printf("  %-34s first rows %8.2f  all %8.2f   | plain: first row %8.2f  all %8.2f\n", que,
-              Mediana(motor.primeras), Mediana(motor.todo), Mediana(plano.primeras), Mediana(plano.todo));
+constexpr double kPrimerasMeta = 100;  // ms
+constexpr double kLinealMeta = 1.2;
+
+void Linea(const char* que, const Tiempos& motor, const Tiempos& plano, long n) {
+  std::printf("  %-30s first rows %8.2f (goal %.0f)  all %9.2f  %6.2f us a row   | plain: first row %8.2f  all %9.2f\n",
+              que, Mediana(motor.primeras), kPrimerasMeta, Mediana(motor.todo), 1000 * Mediana(motor.todo) / n,
+              Mediana(plano.primeras), Mediana(plano.todo));
 }
 
-}  // namespace
+double PicoResidenteMB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024;
+}
 
-int main(int argc, char** argv) {
-  const long n = argc > 1 ? std::atol(argv[1]) : relva::bench::Size(100000L, 2000L);
-  const int vueltas = relva::bench::Smoke() ? 1 : 5;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int qargc = 1;
-  char nombre[] = "bench_relva_consultas";
-  char* qargv[] = {nombre, nullptr};
-  QApplication app(qargc, qargv);
-  relva::forms::SetMsgBoxResponder([](const relva::forms::MsgBoxCall& c) {
-    std::fprintf(stderr, "box: %s | %s\n", c.title.c_str(), c.prompt.c_str());
-    return relva::forms::DefaultButton(c.buttons);
-  });
+// The process's own memory now, without the pages of files it maps (the database read through a
+// mapping is in the resident size above, as often as it is mapped).
+double AnonimaMB() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char linea[256];
+  double kb = 0;
+  while (std::fgets(linea, sizeof linea, f))
+    if (std::sscanf(linea, "RssAnon: %lf", &kb) == 1) break;
+  std::fclose(f);
+  return kb / 1024;
+}
 
+// What one size gives: each search's median times, in the order they are printed.
+struct Medida {
+  long n = 0;
+  double primeras[3] = {}, todo[3] = {}, propio[3] = {};  // ms; all and own: ms a row
+};
+
+// Runs the searches over a fresh database of n recipients; false when a result is wrong.
+bool Tamano(long n, int vueltas, Medida& m) {
   fs::path dir = fs::temp_directory_path() / ("relva-bench-consultas-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -118,7 +139,7 @@ int main(int argc, char** argv) {
   relva::EstablecerPrograma(dir.string(), "Relva_2005");
   {
     relva::db::Database d;
-    if (!d.open((dir / "RelvaW05.MDB").string(), false, false)) return 1;
+    if (!d.open((dir / "RelvaW05.MDB").string(), false, false)) return false;
     relva::db::Transaction t(d);
     const std::string generar =
         "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < " + std::to_string(n - 1) + ") ";
@@ -133,22 +154,24 @@ int main(int argc, char** argv) {
                     "((i * 37) % 200001 - 100000) / 100.0, 15, ((i * 13) % 50000) / 100.0, 2005 FROM s"})
       if (!d.execute(sql)) {
         std::fprintf(stderr, "%s\n", d.lastError().description.c_str());
-        return 1;
+        return false;
       }
-    if (!t.commit()) return 1;
+    if (!t.commit()) return false;
   }
   if (!Cargar(dir.string())) {
     std::fprintf(stderr, "cannot load the managers\n");
-    return 1;
+    return false;
   }
   relva::db::Database plano;
   // Opened as the query window opens its own.
   if (!plano.open((dir / "RelvaW05.MDB").string(), false, true) || !plano.execute("PRAGMA cache_size = -65536"))
-    return 1;
+    return false;
+  plano.mapForReading();
 
   bool bien = true;
   Tiempos todo, nombreM, orden, plTodo, plNombre, plOrden;
   std::vector<double> columna, columnaBase;
+  double anonima = 0;
   const int cuarto = static_cast<int>((n + 3) / 4);
   for (int vuelta = 0; vuelta < vueltas; ++vuelta) {
     fs::remove(dir / "Relva_2005.INI");  // no saved sort order from the run before
@@ -162,10 +185,12 @@ int main(int argc, char** argv) {
     // The declarant's recipients, all of them, with the totals.
     bien = Buscar(v, todo, [&] { v.cmd_Click(0); }, static_cast<int>(n)) && bien;
     bien = bien && c.lngNumRegistros() == n && !v.lblEstado[0]->Caption().empty();
+    anonima = std::max(anonima, AnonimaMB());  // every row listed
     Plano(plano, c.UltimaSentencia(), plTodo);
     // A name condition: one recipient in four.
     v.txt[1]->setText("muñoz");
     bien = Buscar(v, nombreM, [&] { v.cmd_Click(0); }, cuarto) && bien;
+    bien = bien && c.lngNumRegistros() == cuarto;
     Plano(plano, c.UltimaSentencia(), plNombre);
     v.cmd_Click(3);
     // A new sort order chosen in the dialog: the base, descending; Aceptar runs the query again.
@@ -202,19 +227,73 @@ int main(int argc, char** argv) {
   fs::remove_all(dir);
 
   std::printf("recipients' query, %ld recipients of one declarant, median of %d runs (ms)\n", n, vueltas);
-  Linea("declarant, totals", todo, plTodo);
-  Linea("declarant and name (1 in 4)", nombreM, plNombre);
-  Linea("sort change: base descending", orden, plOrden);
-  std::printf("  %-34s %8.2f   | baseline: %ld amounts sorted in memory %8.2f\n", "column click: withholding",
+  Linea("declarant, totals", todo, plTodo, n);
+  Linea("declarant and name (1 in 4)", nombreM, plNombre, cuarto);
+  Linea("sort change: base descending", orden, plOrden, n);
+  std::printf("  %-30s %8.2f   | baseline: %ld amounts sorted in memory %8.2f\n", "column click: withholding",
               Mediana(columna), n, Mediana(columnaBase));
-  if (!bien) {
-    std::fprintf(stderr, "wrong results\n");
-    return 1;
+  std::printf("  peak resident size so far: %.1f MB; the process's own memory with every row listed: %.1f MB\n",
+              PicoResidenteMB(), anonima);
+  m.n = n;
+  const Tiempos* t[3] = {&todo, &nombreM, &orden};
+  const Tiempos* p[3] = {&plTodo, &plNombre, &plOrden};
+  for (int k = 0; k < 3; ++k) {
+    const double filas = k == 1 ? cuarto : n;
+    m.primeras[k] = Mediana(t[k]->primeras);
+    m.todo[k] = Mediana(t[k]->todo) / filas;
+    m.propio[k] = (Mediana(t[k]->todo) - Mediana(p[k]->todo)) / filas;
   }
-  const double limite = 3 * Mediana(plTodo.todo) + 500;
-  if (!relva::bench::Smoke() && (Mediana(todo.primeras) >= 200 || Mediana(nombreM.primeras) >= 200 ||
-                                 Mediana(todo.todo) > limite)) {
-    std::fprintf(stderr, "a target was missed\n");
+  if (!bien) std::fprintf(stderr, "wrong results at %ld recipients\n", n);
+  return bien;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long> tamanos;
+  for (int i = 1; i < argc; ++i) tamanos.push_back(std::atol(argv[i]));
+  if (tamanos.empty()) tamanos = relva::bench::Smoke() ? std::vector<long>{2000, 8000} : std::vector<long>{100000, 1000000};
+  const int vueltas = relva::bench::Smoke() ? 1 : 5;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qargc = 1;
+  char nombre[] = "bench_relva_consultas";
+  char* qargv[] = {nombre, nullptr};
+  QApplication app(qargc, qargv);
+  relva::forms::SetMsgBoxResponder([](const relva::forms::MsgBoxCall& c) {
+    std::fprintf(stderr, "box: %s | %s\n", c.title.c_str(), c.prompt.c_str());
+    return relva::forms::DefaultButton(c.buttons);
+  });
+
+  const char* nombres[3] = {"declarant, totals", "declarant and name (1 in 4)", "sort change: base descending"};
+  bool bien = true, metas = true;
+  std::vector<Medida> medidas;
+  for (long n : tamanos) {
+    Medida m;
+    bien = Tamano(n, vueltas, m) && bien;
+    medidas.push_back(m);
+    for (int k = 0; k < 3; ++k) {
+      metas = metas && m.primeras[k] < kPrimerasMeta;
+      relva::bench::Figure("recipients' query of " + std::to_string(n) + ", " + nombres[k] + ": first rows (ms)",
+                           m.primeras[k], kPrimerasMeta);
+    }
+  }
+  if (medidas.size() > 1) {
+    std::printf("whole load, cost a row at %ld against %ld recipients (goal %.1f); beside it the same for the\n"
+                "load less the plain read of its statement (what the window adds to the database's work):\n",
+                medidas.back().n, medidas.front().n, kLinealMeta);
+    for (int k = 0; k < 3; ++k) {
+      const double r = medidas.back().todo[k] / medidas.front().todo[k];
+      std::printf("  %-30s %5.2f   | the window's own: %5.2f\n", nombres[k], r,
+                  medidas.back().propio[k] / medidas.front().propio[k]);
+      metas = metas && r <= kLinealMeta;
+      relva::bench::Figure("recipients' query, " + std::string(nombres[k]) + ": whole load's cost a row at " +
+                               std::to_string(medidas.back().n) + " / at " + std::to_string(medidas.front().n),
+                           r, kLinealMeta);
+    }
+  }
+  if (!bien) return 1;
+  if (!relva::bench::Smoke() && !metas) {
+    std::fprintf(stderr, "a goal was missed\n");
     return 2;
   }
   return 0;

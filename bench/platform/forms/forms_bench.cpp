@@ -1,8 +1,10 @@
 // Timed driver for the window paths that grow with the data: filling a grid line by line
 // before its spare row, building an error tree by keys, looking controls up by name.
-// Each size should take about twice the time of the size before it.
+// Each size should take about twice the time of the size before it; the tree prints its cost a
+// node against the smallest size's, whose goal is 1.2 times at most.
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,8 @@ void Grid(int rows) {
   std::printf("grid AddItem     %7d rows  %9.1f ms\n", rows, Ms(t));
 }
 
-void Tree(int nodes) {
+// One error tree of `nodes` errors under a node each ten, built by keys; its time in ms.
+double Tree(int nodes) {
   Form f("F_ARBOL_ERRORES");
   auto* tv = f.Add<TreeView>("tvwErrores");
   auto t = Clock::now();
@@ -47,7 +50,9 @@ void Tree(int nodes) {
   }
   int levels = 0;
   for (int i = 1; i <= tv->Nodes.Count(); ++i) levels += tv->Nodes.Item(i)->Level();
-  std::printf("tree Nodes.Add   %7d nodes %9.1f ms (levels %d)\n", nodes, Ms(t), levels);
+  const double ms = Ms(t);
+  if (levels != 2 * nodes + nodes / 10) std::abort();
+  return ms;
 }
 
 void Lookup(int controls) {
@@ -66,7 +71,22 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool small = relva::bench::Smoke();
   for (int n : {5000, 10000, 20000, 40000}) Grid(small ? n / 20 : n);
-  for (int n : {5000, 10000, 20000, 40000}) Tree(small ? n / 20 : n);
+  // The tree's cost a node stays flat: each size's median of three trees, against the smallest.
+  double first = 0, worst = 0;
+  for (int n : {5000, 10000, 20000, 40000}) {
+    const int nodes = small ? n / 20 : n;
+    double t[3] = {Tree(nodes), Tree(nodes), Tree(nodes)};
+    std::sort(t, t + 3);
+    const double perNode = 1000 * t[1] / nodes;
+    if (first == 0) first = perNode;
+    worst = std::max(worst, perNode / first);
+    std::printf("tree Nodes.Add   %7d nodes %9.1f ms  %6.2f us a node (%.2f times the first size's)\n", nodes, t[1],
+                perNode, perNode / first);
+  }
+  std::printf("tree: cost a node at most %.2f times the smallest size's (goal 1.20)\n", worst);
+  relva::bench::Figure("tree view of " + std::to_string(small ? 250 : 5000) + " to " + std::to_string(small ? 2000 : 40000) +
+                           " nodes, cost a node / smallest size's",
+                       worst, 1.2);
   for (int n : {250, 500, 1000}) Lookup(small ? n / 10 : n);
   return 0;
 }

@@ -9,13 +9,14 @@
 #include <ctime>
 #include <exception>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "cp1252.h"
 #include "ini.h"
 #include "kestro_external/cls_compresor_pkware.h"
 #include "kestro_external/xgl_fic.h"
 #include "relva/barcode/pdf417.h"
+#include "relva/dcl/dcl.h"
 #include "relva/forms/msgbox.h"
 
 namespace kestro_external {
@@ -72,6 +73,17 @@ bool PrivateCopy(const std::string& source, const std::string& destination) {
   return ok;
 }
 
+// The file's bytes as one PKWARE DCL stream (4096-byte dictionary, binary literals), as the
+// compressor of files makes it.
+bool Comprimir(const std::string& fichero, std::vector<std::uint8_t>& comprimido) {
+  std::ifstream in(fichero, std::ios::binary);
+  if (!in) return false;
+  std::vector<std::uint8_t> claro((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  return relva::dcl::Implode(claro, comprimido, relva::dcl::kDictionarySize, relva::dcl::kCodingType) ==
+         relva::dcl::Result::Ok;
+}
+
 }  // namespace
 
 clsPDF::clsPDF() = default;
@@ -79,8 +91,6 @@ clsPDF::clsPDF() = default;
 clsPDF::~clsPDF() {
   try {
     if (m_booGenerado) Borrar();
-    // The compressed file is this object's own work file.
-    if (!m_compressed.empty()) booBorrarFichero(m_compressed);
   } catch (...) {
   }
 }
@@ -110,8 +120,6 @@ void clsPDF::strNF_Origen(const std::string& value) {
     m_strNF_Origen = detail::Trim(value);
     if (m_strNF_Origen.empty()) return;
     Borrar();
-    if (!m_compressed.empty()) booBorrarFichero(m_compressed);
-    m_compressed = clsFicTemporal().strCrear();
     m_booIniciado = true;
   } catch (const std::exception& e) {
     MsgBox(e.what(), vbInformation, "NF_ORIGEN");
@@ -133,7 +141,6 @@ void clsPDF::DeleteBlocks() {
 
 void clsPDF::Borrar() {
   try {
-    if (m_booIniciado && !m_compressed.empty()) booBorrarFichero(m_compressed);
     if (m_booBorrarBMPsCreados) DeleteBlocks();
   } catch (...) {
   }
@@ -251,22 +258,10 @@ bool clsPDF::SetupEncoder() {
   return true;
 }
 
-bool clsPDF::Encode() {
-  if (m_compressed.empty()) {
-    m_intError = 40;
-    return false;
-  }
-  std::ifstream in(m_compressed, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string stream = ss.str();
-  if (!in) {
-    m_intError = 20;
-    return false;
-  }
+bool clsPDF::Encode(const std::vector<std::uint8_t>& stream) {
   relva::barcode::Pdf417Shape shape{m_intFormato, kColumns, kEccLevel};
   m_fileId = relva::barcode::NewFileId();
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(stream.data());
+  const std::uint8_t* bytes = stream.data();
   std::vector<relva::barcode::Span> spans;
   std::vector<relva::barcode::Symbol> symbols;
   int n = 0;
@@ -370,24 +365,26 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
     }
 
     if (ready) {
-      clsCompresorPkware compressor;
-      if (!compressor.bPKWCompress(rcFile, m_compressed)) {
+      // Compressed in memory, where the symbols are made from: a file of it would only be
+      // written, read back and deleted.
+      std::vector<std::uint8_t> comprimido;
+      if (!Comprimir(rcFile, comprimido)) {
         Log("  Error: No se pudo comprimir correctamente el fichero.");
       } else {
         Log("  Fichero comprimido correctamente.");
-        Log("    Tamaño del fichero comprimido: " + Thousands(FileLength(m_compressed)) + " bytes.");
+        Log("    Tamaño del fichero comprimido: " + Thousands(static_cast<std::int64_t>(comprimido.size())) +
+            " bytes.");
         if (!SetupEncoder()) {
           Log("  Funcion SetupEncoder: Error");
         } else {
           Log("  Funcion SetupEncoder: Ok");
-          if (!Encode()) {
+          if (!Encode(comprimido)) {
             Log("  Funcion Codificación: Error");
           } else {
             Log("  Funcion Codificación: Ok");
             m_booGenerado = true;
           }
         }
-        booBorrarFichero(m_compressed);
       }
     }
     if (!rcFile.empty()) booBorrarFichero(rcFile);

@@ -109,18 +109,28 @@ bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) 
     for (char& c : texto) c = static_cast<char>(tabla[static_cast<unsigned char>(c)]);
     return true;
   }
-  std::string out;
-  out.reserve(texto.size());
+  // Every character gives one byte, or the two of Ñ for a letter of two bytes at least: the
+  // result is never longer than the text, and is written in place of a copy of its length.
+  std::string out(texto.size(), ' ');
+  char* o = out.data();
   for (std::size_t i = 0; i < texto.size();) {
+    const unsigned char b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+      *o++ = static_cast<char>(tabla[b]);
+      ++i;
+      continue;
+    }
     char32_t cp = sys::utf8::Next(texto, i);
     int codigo = cp == sys::utf8::kInvalid ? -1 : Codigo1252(cp);
     unsigned char h = codigo < 0 ? kBlanco : tabla[static_cast<unsigned>(codigo)];
     if (h == kEnye) {
-      out += "\xC3\x91";
+      *o++ = '\xC3';
+      *o++ = '\x91';
     } else {
-      out += static_cast<char>(h);
+      *o++ = static_cast<char>(h);
     }
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   texto = std::move(out);
   return true;
 }

@@ -1,5 +1,9 @@
 #include "relva/barcode/pdf417.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -58,13 +62,26 @@ bool WriteBmp(const Symbol& symbol, const std::string& path, int dpi, std::strin
     for (int x = 0; x < symbol.width; ++x)
       if (px[x]) row[x >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (x & 7)));
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  // Created, or replaced: written from its start and then cut to its length. It is not emptied
+  // when opened, as "wb" would do: on ext4 a file emptied that way is written out to the disk at
+  // its close, and the blocks are short-lived files, usually opened just after their name was
+  // taken empty.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
     error = "No se puede crear '" + path + "': " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-  if (std::fclose(f) != 0) ok = false;
+  bool ok = true;
+  for (std::size_t hecho = 0; ok && hecho < b.size();) {
+    const ssize_t w = ::write(fd, b.data() + hecho, b.size() - hecho);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) ok = false;
+    else hecho += static_cast<std::size_t>(w);
+  }
+  struct stat st {};
+  if (ok && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(b.size()))
+    ok = ::ftruncate(fd, static_cast<off_t>(b.size())) == 0;
+  if (::close(fd) != 0) ok = false;
   if (!ok) error = "No se puede escribir '" + path + "'.";
   return ok;
 }

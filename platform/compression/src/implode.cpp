@@ -219,8 +219,15 @@ class Imploder {
       if (r.end == kNil) continue;
       r.end = r.end - r.length < shift ? kNil : r.end - shift;
     }
-    if (runStart_ != kNil) runStart_ = std::max(runStart_ - shift, 0);
-    if (runEnd_ != kNil) runEnd_ -= shift;
+    // The current run likewise: one that ended before the new start is forgotten (its end would
+    // lie before the window); one that began before it keeps the part the window still holds.
+    if (runEnd_ != kNil && runEnd_ <= shift) {
+      runStart_ = runEnd_ = kNil;
+      followersReady_ = false;
+    } else {
+      if (runStart_ != kNil) runStart_ = std::max(runStart_ - shift, 0);
+      if (runEnd_ != kNil) runEnd_ -= shift;
+    }
   }
 
   std::uint32_t Hash(int pos) const {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -577,6 +578,43 @@ const Error& Database::lastError() const { return error_; }
 std::int64_t Database::recordsAffected() const { return changes_; }
 int Database::transactionDepth() const { return isOpen() ? c_->depth : 0; }
 
+namespace {
+
+// File systems whose files live on another machine (or in user space, which may be one).
+bool RemoteFileSystem(long type) {
+  switch (static_cast<unsigned long>(type) & 0xFFFFFFFFul) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x65735546:  // FUSE
+    case 0x73757245:  // Coda
+    case 0x5346414F:  // AFS
+    case 0x6B414653:  // kAFS
+    case 0x01021997:  // 9P
+    case 0x00C36400:  // Ceph
+    case 0x01161970:  // GFS2
+    case 0x7461636F:  // OCFS2
+    case 0x0BD00BD0:  // Lustre
+    case 0x564C:      // NCP
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Database::mapForReading() {
+  if (!requireOpen()) return false;
+  struct statfs fs {};
+  if (::statfs(c_->path.c_str(), &fs) != 0 || RemoteFileSystem(static_cast<long>(fs.f_type))) return false;
+  // As much as the library maps at most (it caps the size it is given).
+  if (!exec("PRAGMA mmap_size = 2147418112")) return false;
+  Recordset r;
+  return openRecordset("PRAGMA mmap_size", r) && !r.eof() && r.field(0).integer() > 0;
+}
+
 bool Database::requireOpen() {
   if (isOpen()) return true;
   error_ = detail::MakeError(err::kOther, {}, "No hay ninguna base de datos abierta.");
@@ -830,6 +868,60 @@ bool Database::openCursor(std::string_view sql, Cursor& out, const Params& param
 }
 
 // ---- transactions
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+  if (!db_.isOpen() || db_.c_->depth > 0 || !sqlite3_get_autocommit(db_.c_->db)) return;
+  begun_ = sqlite3_exec(db_.c_->db, "BEGIN DEFERRED", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!begun_ || !db_.isOpen() || sqlite3_get_autocommit(db_.c_->db)) return;
+  if (sqlite3_exec(db_.c_->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_.c_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+Value ArgumentValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+      return Value::Blob(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    default: return Value();
+  }
+}
+
+void PredicateCall(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* p = static_cast<const SqlPredicate*>(sqlite3_user_data(ctx));
+  try {
+    sqlite3_result_int(ctx, p->test()(ArgumentValue(argv[0])) ? 1 : 0);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
+}  // namespace
+
+SqlPredicate::SqlPredicate(Database& db, std::string name, std::function<bool(const Value&)> test)
+    : c_(db.c_), name_(std::move(name)), test_(std::move(test)) {
+  if (!c_ || !c_->db || !test_) return;
+  ok_ = sqlite3_create_function_v2(c_->db, name_.c_str(), 1, SQLITE_UTF8, this, PredicateCall, nullptr, nullptr,
+                                   nullptr) == SQLITE_OK;
+}
+
+SqlPredicate::~SqlPredicate() {
+  if (!ok_ || !c_->db) return;
+  // Kept statements that call it go first: they cannot run without it.
+  c_->cache.clear();
+  sqlite3_create_function_v2(c_->db, name_.c_str(), 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
 
 bool Database::beginTrans() {
   if (!requireOpen()) return false;

@@ -1,5 +1,7 @@
 #include "relva/database/sqltext.h"
 
+#include <sqlite3.h>
+
 #include "relva/system/variant.h"
 #include "relva/system/vbstring.h"
 
@@ -137,4 +139,68 @@ std::optional<std::string> SqlName(std::string_view name) {
   return "[" + std::string(name) + "]";
 }
 
+namespace {
+
+// True when the text holds nothing but blanks, comments and semicolons.
+bool OnlyBlanks(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';') {
+      ++i;
+    } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+      i = s.find('\n', i);
+      if (i == std::string_view::npos) return true;
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      i = s.find("*/", i + 2);
+      if (i == std::string_view::npos) return true;
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  const char* blanks = " \t\r\n";
+  std::size_t b = s.find_first_not_of(blanks), e = s.find_last_not_of(blanks);
+  return b == std::string_view::npos ? std::string_view() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> SqlStatements(std::string_view script) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  std::string piece;
+  for (std::size_t i = script.find(';'); i != std::string_view::npos; i = script.find(';', i + 1)) {
+    piece.assign(script.substr(start, i + 1 - start));
+    // SQLite's own reading of where a statement ends: quotes, comments and trigger bodies.
+    if (!sqlite3_complete(piece.c_str())) continue;
+    if (!OnlyBlanks(piece)) {
+      // Comments before the statement stay out of it.
+      std::size_t b = 0;
+      while (b < piece.size()) {
+        std::string_view rest = std::string_view(piece).substr(b);
+        std::string_view t = TrimBlanks(rest);
+        b += static_cast<std::size_t>(t.data() - rest.data());
+        if (t.substr(0, 2) == "--") {
+          std::size_t n = piece.find('\n', b);
+          b = n == std::string::npos ? piece.size() : n + 1;
+        } else if (t.substr(0, 2) == "/*") {
+          std::size_t n = piece.find("*/", b + 2);
+          b = n == std::string::npos ? piece.size() : n + 2;
+        } else {
+          break;
+        }
+      }
+      out.emplace_back(TrimBlanks(std::string_view(piece).substr(b)));
+    }
+    start = i + 1;
+  }
+  if (start < script.size() && !OnlyBlanks(script.substr(start))) out.emplace_back(TrimBlanks(script.substr(start)));
+  return out;
+}
+
 }  // namespace relva::db
+

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,22 +15,35 @@ Value Value::Blob(std::string bytes) {
 }
 
 std::string Value::text() const {
+  std::string s;
+  text(s);
+  return s;
+}
+
+void Value::text(std::string& out) const {
   switch (v_.index()) {
-    case 1: return std::to_string(std::get<std::int64_t>(v_));
+    case 1: {
+      char buf[24];
+      out.assign(buf, std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(v_)).ptr);
+      return;
+    }
     case 2: {
       double d = std::get<double>(v_);
-      if (d == 0) return "0";  // also -0
+      if (d == 0) {  // also -0
+        out.assign(1, '0');
+        return;
+      }
+      // Up to 15 significant digits as printf's "%.15g" writes them, with "E" for the exponent.
       char buf[40];
-      std::snprintf(buf, sizeof buf, "%.15g", d);
-      std::string s(buf);
-      for (char& c : s)
-        if (c == 'e') c = 'E';
-      return s;
+      char* fin = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15).ptr;
+      std::replace(buf, fin, 'e', 'E');
+      out.assign(buf, fin);
+      return;
     }
-    case 3: return std::get<Text>(v_).s;
-    case 4: return std::get<Bytes>(v_).s;
-    case 5: return std::string(std::get<View>(v_).s);
-    default: return {};
+    case 3: out.assign(std::get<Text>(v_).s); return;
+    case 4: out.assign(std::get<Bytes>(v_).s); return;
+    case 5: out.assign(std::get<View>(v_).s); return;
+    default: out.clear(); return;
   }
 }
 

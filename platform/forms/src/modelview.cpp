@@ -81,9 +81,13 @@ class ModelListModel : public QAbstractTableModel {
     if (more.empty()) return;
     const int first = static_cast<int>(rows.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
-    if (rows.empty()) rows = std::move(more);
-    else {
-      rows.reserve(rows.size() + more.size());
+    if (rows.empty()) {
+      rows = std::move(more);
+    } else {
+      // Room grows by half at least: a list filled block by block moves each row a few times
+      // in all, not once at every block.
+      if (rows.capacity() - rows.size() < more.size())
+        rows.reserve(std::max(rows.size() + more.size(), rows.capacity() + rows.capacity() / 2));
       std::move(more.begin(), more.end(), std::back_inserter(rows));
     }
     endInsertRows();
@@ -206,6 +210,12 @@ int ModelListView::Count() const { return static_cast<int>(model_->rows.size());
 
 void ModelListView::Clear() {
   model_->Reset([&] { std::vector<Row>().swap(model_->rows); });
+}
+
+std::vector<ModelListView::Row> ModelListView::TakeRows() {
+  std::vector<Row> rows;
+  model_->Reset([&] { rows.swap(model_->rows); });
+  return rows;
 }
 
 void ModelListView::AppendRows(std::vector<Row> rows) {

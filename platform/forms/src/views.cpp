@@ -23,7 +23,16 @@ namespace {
 constexpr int kPtrRole = Qt::UserRole + 1;
 constexpr int kBoldRole = Qt::UserRole + 2;
 constexpr int kForeRole = Qt::UserRole + 3;  // the VB colour set on a cell
-std::string KeyOf(const std::string& key) { return S(Q(key).toUpper()); }
+// Keys compare without regard to case. Most keys are plain ASCII, upper-cased here without the
+// round trip through QString that the others take.
+std::string KeyOf(const std::string& key) {
+  std::string k = key;
+  for (char& c : k) {
+    if (static_cast<unsigned char>(c) >= 0x80) return S(Q(key).toUpper());
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return k;
+}
 }
 
 // ------------------------------------------------------------------ ImageList
@@ -116,6 +125,16 @@ std::string Node::FullPath() const {
 
 // ------------------------------------------------------------------ TreeNodes
 
+namespace {
+// A tree item that knows its node, so that finding one from the other costs nothing per item.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  static constexpr int kType = QTreeWidgetItem::UserType + 1;
+  NodeItem(const QString& text, Node* node) : QTreeWidgetItem(QStringList{text}, kType), node(node) {}
+  Node* node;
+};
+}  // namespace
+
 Node* TreeNodes::Add(const std::string& relative, int relationship, const std::string& key, const std::string& text,
                      const Value& image) {
   Node* rel = nullptr;
@@ -127,14 +146,21 @@ Node* TreeNodes::Add(const std::string& relative, int relationship, const std::s
 }
 
 Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
-  if (!key.empty() && Item(key)) return nullptr;
+  std::string k = key.empty() ? std::string() : KeyOf(key);
+  // Where the key goes: found once, for the check and for the insertion.
+  auto slot = k.empty() ? byKey_.end() : byKey_.lower_bound(k);
+  if (slot != byKey_.end() && slot->first == k) return nullptr;
   QTreeWidget* tw = tree_.tree_;
   auto n = std::unique_ptr<Node>(new Node(tree_));
-  auto* item = new QTreeWidgetItem(QStringList{Q(text)});
-  item->setData(0, kPtrRole, QVariant::fromValue<void*>(n.get()));
-  // The picture is given before the item joins the tree, so that its view hears of it once.
+  auto* item = new NodeItem(Q(text), n.get());
+  // The picture is given before the item joins the tree, so that its view hears of it once; a
+  // node without one draws as one with an empty picture does.
   n->item_ = item;
-  n->setImage(image);
+  n->image_ = image;
+  if (tree_.images_ && !image.IsEmpty()) {
+    const QIcon icon = tree_.images_->Icon(image);
+    if (!icon.isNull()) item->setIcon(0, icon);
+  }
   if (!rel) {
     if (relationship == tvwFirst) tw->insertTopLevelItem(0, item);
     else tw->addTopLevelItem(item);
@@ -149,7 +175,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     else tw->insertTopLevelItem(at, item);
   }
   n->key_ = key;
-  if (!key.empty()) byKey_[KeyOf(key)] = n.get();
+  if (!k.empty()) byKey_.emplace_hint(slot, std::move(k), n.get());
   nodes_.push_back(std::move(n));
   return nodes_.back().get();
 }
@@ -214,7 +240,7 @@ TreeView::~TreeView() {
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const {
-  return item ? static_cast<Node*>(item->data(0, kPtrRole).value<void*>()) : nullptr;
+  return item && item->type() == NodeItem::kType ? static_cast<NodeItem*>(item)->node : nullptr;
 }
 
 void TreeView::setImageList(ImageList* list) {

@@ -7,6 +7,8 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "print_internal.h"
 
@@ -160,17 +162,30 @@ void DrawSvg(QPainter& painter, const Picture::Data& p, const QRectF& target) {
   if (p.texts.empty() || p.viewBox.isEmpty()) return;
   const double sx = target.width() / p.viewBox.width(), sy = target.height() / p.viewBox.height();
   painter.save();
+  // The few faces a drawing uses, each realised once for all its texts.
+  struct Realizada {
+    std::string family;
+    bool bold, italic;
+    QFont font;
+  };
+  std::vector<Realizada> realizadas;
   for (const SvgText& t : p.texts) {
     if (t.text.isEmpty() || !t.fill.isValid()) continue;
     // The family as the printer realises it (the forms' families by their Liberation stand-ins).
-    QFont font = RealiseFont(t.family.empty() ? std::string("Arial") : t.family, 10, t.bold, t.italic).font;
+    const std::string family = t.family.empty() ? std::string("Arial") : t.family;
+    auto r = std::find_if(realizadas.begin(), realizadas.end(), [&](const Realizada& x) {
+      return x.bold == t.bold && x.italic == t.italic && x.family == family;
+    });
+    if (r == realizadas.end())
+      r = realizadas.insert(realizadas.end(), {family, t.bold, t.italic, RealiseFont(family, 10, t.bold, t.italic).font});
+    QFont font = r->font;
     font.setPixelSize(std::max(1, int(std::lround(t.size * sy))));
     painter.setFont(font);
     painter.setPen(t.fill);
     double x = target.x() + (t.at.x() - p.viewBox.x()) * sx;
-    const double advance = QFontMetricsF(font).horizontalAdvance(t.text);
-    if (t.align == Qt::AlignHCenter) x -= advance / 2;
-    else if (t.align == Qt::AlignRight) x -= advance;
+    // Only a text anchored at its middle or end is measured first.
+    if (t.align == Qt::AlignHCenter) x -= QFontMetricsF(font).horizontalAdvance(t.text) / 2;
+    else if (t.align == Qt::AlignRight) x -= QFontMetricsF(font).horizontalAdvance(t.text);
     painter.drawText(QPointF(x, target.y() + (t.at.y() - p.viewBox.y()) * sy), t.text);
   }
   painter.restore();

@@ -150,6 +150,16 @@ const Table& Tab() {
   return t;
 }
 
+// The primary rank of each ASCII character.
+const std::array<std::uint32_t, 0x80>& RangosAscii() {
+  static const std::array<std::uint32_t, 0x80> r = [] {
+    std::array<std::uint32_t, 0x80> v{};
+    for (unsigned c = 0; c < 0x80; ++c) v[c] = Tab().Ascii(static_cast<unsigned char>(c)).e[0].primary;
+    return v;
+  }();
+  return r;
+}
+
 // The weights of the character at s[i]; advances i past it.
 inline Weights Read(const Table& t, std::string_view s, std::size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -204,7 +214,25 @@ int CompareSpanish(std::string_view a, std::string_view b) noexcept {
   std::size_t i = 0;
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   while (i < n && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  // ASCII characters are one element each and carry no accent: compared by their ranks alone
+  // until a text ends or a character beyond ASCII comes.
+  const std::array<std::uint32_t, 0x80>& kRangosAscii = RangosAscii();
+  for (; i < n; ++i) {
+    const unsigned char ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if ((ca | cb) >= 0x80) break;
+    const std::uint32_t pa = kRangosAscii[ca], pb = kRangosAscii[cb];
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
+  if (i == a.size()) return i == b.size() ? 0 : -1;
+  if (i == b.size()) return 1;
   const Table& t = Tab();
+  // Two ASCII characters there (one element each) of different places decide at once, as the
+  // first elements that differ do below.
+  if (i < n && static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[i]) < 0x80) {
+    const std::uint32_t pa = t.Ascii(static_cast<unsigned char>(a[i])).e[0].primary;
+    const std::uint32_t pb = t.Ascii(static_cast<unsigned char>(b[i])).e[0].primary;
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
   Elements x(t, a, i), y(t, b, i);
   int accent = 0;
   for (;;) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -116,16 +117,24 @@ Result FileLen(const std::string& path, std::int64_t& size) {
   return {};
 }
 
-std::optional<Date> FileDateTime(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+namespace {
+
+std::optional<Date> LocalDate(const struct stat& st) {
   std::tm tm{};
   if (!::localtime_r(&st.st_mtime, &tm)) return std::nullopt;
   return Date::Make(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
                     tm.tm_sec > 59 ? 59 : tm.tm_sec);
 }
 
-Result FileCopy(const std::string& from, const std::string& to) {
+}  // namespace
+
+std::optional<Date> FileDateTime(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return LocalDate(st);
+}
+
+Result FileCopy(const std::string& from, const std::string& to, bool removeFirst) {
   if (!FileExists(from)) return Result::Error(err::kFileNotFound, from);
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return PathError(errno, from);
@@ -137,16 +146,20 @@ Result FileCopy(const std::string& from, const std::string& to) {
   }
   ReplacementFile out;
   Result r = out.Open(to, st.st_mode & 07777, true);
-  std::string buffer(std::size_t{1} << 20, '\0');
+  // A buffer of the file's size up to a megabyte, left as it comes: a small file is not copied
+  // through a megabyte cleared for it first.
+  const std::size_t size = std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1,
+                                                   std::size_t{4096}, std::size_t{1} << 20);
+  std::unique_ptr<char[]> buffer(new char[size]);
   while (r) {
-    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    ssize_t n = ::read(in, buffer.get(), size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) r = PathError(errno, from);
     if (n <= 0) break;
-    r = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    r = out.Write(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
   }
   ::close(in);
-  if (r) r = out.Commit();
+  if (r) r = out.Commit(removeFirst);
   return r;
 }
 
@@ -255,12 +268,27 @@ Result ReplacementFile::Stage() {
   return Name();
 }
 
-Result ReplacementFile::Commit() {
+Result ReplacementFile::Written(std::int64_t& size, Date& lastWrite) const {
+  size = 0;
+  if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return PathError(errno, target_);
+  std::optional<Date> d = LocalDate(st);
+  if (!d) return Result::Error(err::kFileNotFound, target_);
+  size = st.st_size;
+  lastWrite = *d;
+  return {};
+}
+
+Result ReplacementFile::Commit(bool removeFirst) {
   if (fd_ < 0) return Result::Error(err::kBadFileName, target_);
   const std::string base = fs::path(target_).filename().string();
   Result r = Name();
   int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && r) r = PathError(errno, target_);
+  struct stat st {};
+  if (r && removeFirst && ::fstatat(dir_, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    (void)::unlinkat(dir_, base.c_str(), 0);
   if (r && ::renameat(dir_, name_.c_str(), dir_, base.c_str()) != 0) r = PathError(errno, target_);
   if (r) name_.clear();
   Abandon();

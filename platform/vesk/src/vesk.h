@@ -7,7 +7,10 @@
 // stored in the archive under its bare file name, replacing an earlier copy of that name and
 // keeping every other entry. The archive is rewritten whole or not at all. An archive that is
 // damaged (not readable as one) is moved aside as "<archive>.defectuoso-<date>-<time>" and a new
-// one is started with the copy; the tool then says so and ends with kRecovered.
+// one is started with the copy; the tool then says so and ends with kRecovered. A write that was
+// interrupted (its rollback journal left beside the database) is rolled back before the copy.
+// Its messages are in the language of the INI's key Idioma of section [Opciones], the program's
+// own ("E" Basque, anything else Spanish), reasons included.
 
 #include <string>
 
@@ -23,7 +26,8 @@ inline constexpr int kRecovered = 3;  // the copy is in a new archive; the damag
 // says why.
 int Run(const std::string& iniPath, std::string& error);
 
-// The same with the two paths given.
-int AddToArchive(const std::string& archive, const std::string& database, std::string& error);
+// The same with the two paths given; `idioma` as the INI's key.
+int AddToArchive(const std::string& archive, const std::string& database, std::string& error,
+                 const std::string& idioma = "C");
 
 }  // namespace vesk

@@ -82,7 +82,10 @@ class clsMain {
   std::unique_ptr<kestro_xml::clsGestor_XML> clsGestorXML;
   std::unique_ptr<kestro_printparams::clsGestorMensajes> clsGestorMensajes;
   std::unique_ptr<mirkan::clsReferencia> clsReferencia;
+  // The province names: in the run's language for what is printed, in Spanish for the Internet
+  // file's data.
   std::unique_ptr<clsLstDescrip> clsListaProvincias;
+  std::unique_ptr<clsLstDescrip> clsProvincias;
   bool booAceptado = true;
 
   bool booInicializarAplicacion();

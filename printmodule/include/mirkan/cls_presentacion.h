@@ -41,6 +41,9 @@ class clsGestor_XML;
 namespace kestro_output {
 class clsFicherosSalida;
 }
+namespace relva::sys {
+class ReplacementFile;
+}
 
 namespace kelt_objects {
 class clsDefinicionObjeto;
@@ -73,10 +76,12 @@ class clsPresentacion {
   kestro_printparams::ClsGestorErrores* clsGestorErrores = nullptr;
   kelt_objects::clsgestorObjetos* clsGestorObjetos = nullptr;
   kestro_printparams::clsGestorMensajes* clsGestorMensajes = nullptr;
+  // The province names of the printed pages, in the run's language.
   clsLstDescrip* clsListaProvincias = nullptr;
   kestro_xml::clsGestor_XML* clsGestorXML = nullptr;
   kelt_records::clsProcesadorFicheros* clsProcesadorPDF = nullptr;
   kestro_progress::clsGestorProgreso* clsGestorProgreso = nullptr;
+  // The province names of the Internet file's data, as its values always are, in Spanish.
   clsLstDescrip* clsProvincias = nullptr;
   // The run's import marks, asked whether a declarant was imported.
   kestro_external::clsGestorMarImpMI* objGestorMarcas = nullptr;
@@ -109,6 +114,13 @@ class clsPresentacion {
     MAO mao;                  // the split of the last record, filled again in place for the next
   };
   PlanPDF m_PlanPDF;
+  // The split of the last declarant record of each type ("1", "8"), filled again in place for
+  // the next declarant, and how its fields go into the declarant's objects.
+  struct LecturaDeclarante {
+    MAO mao;
+    PlanMAO declarante, dec180;
+  };
+  LecturaDeclarante m_LecturaDeclarante[2];
   const AtributosObjeto& Atributos(std::string_view p_strObjeto) { return colAtributos.De(*clsGestorObjetos, p_strObjeto); }
   std::unique_ptr<clsValidaciones180> objValidaciones180;
   std::unique_ptr<clsPresentador> objPresentador;
@@ -156,7 +168,13 @@ class clsPresentacion {
   bool booImprimirHojaInternet(kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion,
                                kestro_progress::clsGestorProgreso& p_GestorProgreso);
   bool booCalcularDatosComunes();
+  // Writes the Internet file into its folder without a name; it takes its name only with
+  // booPublicarInternet.
   bool booGenerarFicheroInternet(colErrores& p_colErrores);
+  // Gives the Internet file of the run its name, once its summary sheet was made; True when
+  // there is none. A run that does not publish it leaves the file of that name as it was
+  // (Terminar drops it).
+  bool booPublicarInternet();
 
   // ---- shared by the outputs
   // Adds the step to the bar and shows the step's message.
@@ -186,7 +204,8 @@ class clsPresentacion {
   bool booImprimirDeclaraciones(bool p_booAdministracion, kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion,
                                 kestro_progress::clsGestorProgreso& p_GestorProgreso, std::int32_t p_lngIncremento);
   bool booCalcularBMP(clsDeclaracion& p_Declaracion, ValoresObjeto& p_PDF180);
-  bool booHacerBloques(clsDeclaracion& p_Declaracion);
+  // p_booCopiar: the payload is also copied to the program folder (QRMPDF.txt).
+  bool booHacerBloques(clsDeclaracion& p_Declaracion, bool p_booCopiar = true);
   // The first failure of the outputs is the detail of the run's error.
   void AnotarFalloSalidas(const std::string& p_strTexto);
   bool Impresa(const kestro_layout::ClsProcesadorImpresion& p_ProcesadorImpresion, bool p_booOk);
@@ -199,6 +218,8 @@ class clsPresentacion {
   std::int16_t m_intTotalDiscos = 0;
   // The diskette copy whose pieces wait for the end of the run.
   std::unique_ptr<kestro_output::clsFicherosSalida> m_SalidaDisco;
+  // The Internet file, whole and waiting for the end of the run.
+  std::unique_ptr<relva::sys::ReplacementFile> m_FicheroInternet;
 };
 
 }  // namespace mirkan

@@ -638,7 +638,6 @@ TEST_F(Extremo, PicturesOfARunUnderWayAndOfItsErrorTreeInBothLanguages) {
   b.GuardarDeclarantes(grandes);
   for (const char* idioma : {"C", "E"}) {
     const std::string sufijo = std::string(idioma) == "E" ? "eu" : "es";
-    if (std::string(idioma) == "E") b.Sql({"UPDATE PERSONAS SET PRO_DES = 'ARABA' WHERE PRO_COD = 1"});
     bool visto = false;
     kelt_filing::clsGesPresentacion* gestor = nullptr;
     QTimer vigia;
@@ -671,11 +670,12 @@ TEST_F(Extremo, PicturesOfARunUnderWayAndOfItsErrorTreeInBothLanguages) {
     EXPECT_EQ(guion.modals(), (std::vector<std::string>{"F_IMPRESORA", "F_ARBOL_ERRORES"})) << Cajas(cajas);
     // Only the groups that hold errors, with their parents.
     const std::string grupo = std::string(idioma) == "E" ? "Hartzaileak: " : "Perceptores: ";
-    EXPECT_EQ(arbol.substr(0, 36), "Declarante: CONSTRUCCIONES ARANA SL\n") << arbol;
+    const std::string declarante = std::string(idioma) == "E" ? "Aitortzailea: " : "Declarante: ";
+    EXPECT_EQ(arbol.substr(0, declarante.size() + 24), declarante + "CONSTRUCCIONES ARANA SL\n") << arbol;
     EXPECT_NE(arbol.find("  " + grupo + "\n    " + (std::string(idioma) == "E" ? "Hartzailea" : "Perceptor") + ": "),
               std::string::npos)
         << arbol;
-    EXPECT_NE(arbol.find("Declarante: TALLERES DEL NORTE SA\n  "), std::string::npos) << arbol;
+    EXPECT_NE(arbol.find(declarante + "TALLERES DEL NORTE SA\n  "), std::string::npos) << arbol;
     EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
     EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL"), "0");
   }

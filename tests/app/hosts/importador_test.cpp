@@ -188,7 +188,13 @@ TEST_F(Importador, AStoredDeclarantKeepsItsDataAndItsRecipientsAreAddedToOrRepla
   d.nombre = "CONSTRUCCIONES ARANA SL";
   d.perceptores = {{Nif(30000009u), "ANTIGUO PERCEPTOR JON", "500.00"}};
   b.GuardarDeclarante(d);
-  const std::string antes = b.Filas("SELECT * FROM DECLARANTE");
+  // Its data: every column but the number of recipients, which follows them.
+  const std::string datos =
+      "SELECT NIF, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA, DECL_COMPLEMENTARIA, DECL_SUSTITUTIVA, EJERCICIO, "
+      "IMP_RESUMEN_01, IMP_RESUMEN_02, IMP_RESUMEN_03, IMP_RESUMEN_04, IMP_RESUMEN_05, IMP_RESUMEN_06, IMP_RESUMEN_07, "
+      "IMP_RESUMEN_08, IMP_RESUMEN_09, IMP_RESUMEN_10, IMP_RESUMEN_11, IMP_RESUMEN_12, IMP_RESUMEN_TOTAL, RETEN_115, "
+      "ACCESO, FECHA, HORA, DESTINO, NOMBRE_LISTA FROM DECLARANTE";
+  const std::string antes = b.Filas(datos);
   for (int eleccion : {0, 1}) {
     SCOPED_TRACE(eleccion);
     rf::ScriptedResponder cajas;
@@ -196,7 +202,8 @@ TEST_F(Importador, AStoredDeclarantKeepsItsDataAndItsRecipientsAreAddedToOrRepla
                        Decl(kD2, "NUEVA SA"), Perc(kD2, Nif(30000002u), "ZUBIA ORTIZ ANE")},
                       eleccion);
     EXPECT_TRUE(w->booExistentes);
-    EXPECT_EQ(b.Filas("SELECT * FROM DECLARANTE WHERE NIF = '" + kD1 + "'"), antes);
+    EXPECT_EQ(b.Filas(datos + " WHERE NIF = '" + kD1 + "'"), antes);
+    EXPECT_EQ(b.Filas("SELECT NUM_PERCEPTORES FROM DECLARANTE WHERE NIF = '" + kD1 + "'"), eleccion == 0 ? "2" : "1");
     EXPECT_EQ(b.Filas("SELECT NOMBRE FROM PERSONAS WHERE NIF = '" + kD1 + "'"), "CONSTRUCCIONES ARANA SL");
     EXPECT_TRUE(kelt_import::clsGestorMarImpPA().booMarcado(kD1, relva::Globales().objBDEscritura->Dtb()));
     // Added: the stored recipient and the file's; replaced: only the file's (read twice now).

@@ -604,6 +604,123 @@ TEST_F(Presentacion, AReturnSummaryNeverAcceptedIsAValidationErrorOfItsDeclarant
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
+// A province stored under its Basque name is valid in a Spanish run, and one stored under its
+// Spanish name in a Basque run; the data file carries each by its code (records 0 and 8 from
+// character 187 and 150, record 2 from 76, as F_ENT.TXT lays them out).
+TEST_F(Presentacion, AProvinceStoredUnderEitherLanguagesNameIsValidInARunOfEitherLanguage) {
+  a.perceptores[1].provincia = 28;  // stored as MADRID, renamed MADRIL below
+  b.GuardarDeclarante(a);
+  b.GuardarDeclarante(c);
+  // The first declarant, the presenter and a recipient under Basque names; the rest in Spanish.
+  b.Sql({"UPDATE PERSONAS SET PRO_DES = 'ARABA' WHERE NIF IN ('" + a.nif + "', (SELECT NIF_PRES FROM PRESENTADOR))",
+         "UPDATE PERSONAS SET PRO_DES = 'MADRIL' WHERE NIF = '" + a.perceptores[1].nif + "'"});
+  Modulo(b, kInicio + kCierre);
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL"});
+    rf::ScriptedResponder cajas;
+    g = b.Gestor(idioma);
+    b.host->strIdioma = idioma;
+    ASSERT_TRUE(Correr({a.nif, c.nif}, "P")) << Cajas(cajas);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    std::vector<std::string> codigos;
+    for (const std::string& l : LineasCrLf(b.P("QRMDAT.TXT")))
+      codigos.push_back(l.substr(0, 1) + ":" +
+                        (l[0] == '0' ? l.substr(186, 2) : l[0] == '8' ? l.substr(149, 2) : l[0] == '2' ? l.substr(75, 2) : ""));
+    EXPECT_EQ(codigos, (std::vector<std::string>{"0:01", "6:", "1:", "8:01", "2:48", "2:28", "1:", "8:01", "2:48", "2:48"}));
+    EXPECT_EQ(Estampas(), a.nif + "|P\n" + c.nif + "|P");
+  }
+}
+
+// Every text of the error tree is in the run's language: the groups of a run that ends well, and
+// the tree of one that finds an error of every kind (the presenter's rules, a contact telephone
+// that is no number, a recipient's rule, a return summary never accepted, a declarant without
+// recipients).
+TEST_F(Presentacion, EveryTextOfTheErrorTreeIsInTheRunsLanguage) {
+  Declarante n = c, sin;
+  n.aceptada = false;
+  c.nif = Cif('B', 4000004u);
+  c.nombre = "TALLERES ARANA SL";
+  sin.nif = Cif('A', 2000002u);
+  sin.nombre = "ASESORIA SIN PERCEPTORES SA";
+  b.GuardarDeclarante(a);
+  b.GuardarDeclarante(c);
+  Modulo(b, kInicio + kCierre);
+  const struct {
+    const char* idioma;
+    std::vector<std::string> grupos;
+    std::string arbol;
+  } casos[] = {
+      {"C",
+       {"Presentador: ASESORES DEL NORTE SL", "Declarante: CONSTRUCCIONES ARANA SL", "Perceptores: ",
+        "Perceptor: GARCIA LOPEZ JUAN", "Perceptor: ZUBIA ORTIZ ANE", "Declarante: TALLERES ARANA SL", "Perceptores: ",
+        "Perceptor: ALVAREZ PEREZ OSCAR", "Perceptor: NUÑEZ ORTIZ MAITE"},
+       "Presentador: ASESORES DEL NORTE SL\n"
+       "  Teléfono de contacto: El dato no es correcto\n"
+       "  Código postal: El código postal no corresponde a ninguna provincia\n"
+       "Declarante: CONSTRUCCIONES ARANA SL\n"
+       "  Teléfono de la persona de contacto: El teléfono de la persona de contacto del presentador no es un número: "
+       "corríjalo en los datos del presentador. '943-12-34'\n"
+       "  Perceptores: \n"
+       "    Perceptor: ZUBIA ORTIZ ANE\n"
+       "      Modalidad: Falta un dato obligatorio\n"
+       "Declarante: TALLERES URIARTE SL\n"
+       "  El resumen de la declaración no se ha aceptado: ábralo desde la lista de declarantes, revíselo y acéptelo.\n"
+       "Declarante: ASESORIA SIN PERCEPTORES SA\n"
+       "  El declarante no tiene perceptores\n"},
+      {"E",
+       {"Aurkezlea: ASESORES DEL NORTE SL", "Aitortzailea: CONSTRUCCIONES ARANA SL", "Hartzaileak: ",
+        "Hartzailea: GARCIA LOPEZ JUAN", "Hartzailea: ZUBIA ORTIZ ANE", "Aitortzailea: TALLERES ARANA SL", "Hartzaileak: ",
+        "Hartzailea: ALVAREZ PEREZ OSCAR", "Hartzailea: NUÑEZ ORTIZ MAITE"},
+       "Aurkezlea: ASESORES DEL NORTE SL\n"
+       "  Harremanetarako telefonoa: Datua ez da zuzena\n"
+       "  Posta kodea: Posta-kodea ez dagokio inongo probintziari\n"
+       "Aitortzailea: CONSTRUCCIONES ARANA SL\n"
+       "  Harremanetarako pertsonaren telefonoa: Aurkezlearen harremanetarako pertsonaren telefonoa ez da zenbaki "
+       "bat: zuzendu aurkezlearen datuetan. '943-12-34'\n"
+       "  Hartzaileak: \n"
+       "    Hartzailea: ZUBIA ORTIZ ANE\n"
+       "      Modalitatea: Derrigorrezko datu bat falta da\n"
+       "Aitortzailea: TALLERES URIARTE SL\n"
+       "  Aitorpenaren laburpena ez da onartu: ireki aitortzaileen zerrendatik, berrikusi eta onartu.\n"
+       "Aitortzailea: ASESORIA SIN PERCEPTORES SA\n"
+       "  Aitortzaileak ez du hartzailerik\n"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.idioma);
+    b.Sql({"UPDATE DECLARANTE SET DESTINO = NULL"});
+    rf::ScriptedResponder cajas;
+    g = b.Gestor(k.idioma);
+    b.host->strIdioma = k.idioma;
+    ASSERT_TRUE(Correr({a.nif, c.nif}, "P")) << Cajas(cajas);
+    std::vector<std::string> vistos;
+    for (const auto& gr : g->objArbolErrores().colErrores()) vistos.push_back(gr->strDescripcion());
+    EXPECT_EQ(vistos, k.grupos);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  }
+  // The same declarants with an error of every kind, and two more.
+  b.GuardarDeclarante(n);
+  b.GuardarDeclarante(sin);
+  b.Sql({"UPDATE PERSONAS SET COD_POS = '99001' WHERE NIF = (SELECT NIF_PRES FROM PRESENTADOR)",
+         "UPDATE PRESENTADOR SET TEL_PERSONA = '943-12-34'",
+         "UPDATE DECLARANTE SET TIPO_CONTACTO = 'P' WHERE NIF = '" + a.nif + "'",
+         "UPDATE PERCEPTOR SET MODALIDAD = 3 WHERE NIFPERC = '" + a.perceptores[1].nif + "'"});
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.idioma);
+    rf::ScriptedResponder cajas;
+    rf::ScriptedDialogs guion;
+    std::string arbol;
+    guion.pushModal(Ventana("F_IMPRESORA", Opciones()));
+    guion.pushModal(Ventana("F_ARBOL_ERRORES", [&](rf::Form& f) { arbol = Arbol(f); }));
+    g = b.Gestor(k.idioma);
+    b.host->strIdioma = k.idioma;
+    ColeccionDeclaraciones s = Seleccion(*g, {a.nif, n.nif, sin.nif});
+    bool refresco = false;
+    EXPECT_FALSE(b.host->booRealizarPresentacion(s, "P", refresco, *g));
+    EXPECT_EQ(arbol, k.arbol) << arbol;
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  }
+}
+
 TEST_F(Presentacion, ADataFileThatCannotBeWrittenEndsTheRunWithoutAHalfWrittenRecord) {
   b.GuardarDeclarante(a);
   b.GuardarDeclarante(c);

@@ -79,8 +79,9 @@ TEST_F(Buscar, ANullFieldNeverMatchesAndNumbersAndDatesMatchAsShown) {
 }
 
 // Far from where it starts, the search reads the field of many records at once: it must still
-// take them in the list's order (here by name, the reverse of the keys), see the values as the
-// database holds them now, and pass over a record that is gone.
+// take them in the list's order (here by name, the reverse of the keys), see the data as the
+// database holds them now, a renamed record at its place of now, and pass over a record that is
+// gone.
 TEST(BuscarLejos, MatchesFarDownComeInTheListsOrderWithTheValuesOfNow) {
   Bases b(400);
   Cajas cajas;
@@ -96,12 +97,13 @@ TEST(BuscarLejos, MatchesFarDownComeInTheListsOrderWithTheValuesOfNow) {
     m->Buscar(t, "NOMBRE", modo, siguiente);
     return m->intRegistroSeleccionado();
   };
-  // Positions in the order R400, R399, ..: R300 is the 101st record, R100 the 301st.
-  EXPECT_EQ(busca("R300", 1, false), 101);
+  // Positions in the order ZZ100, R400, R399, ..: R300 is the 102nd record.
+  EXPECT_EQ(busca("R300", 1, false), 102);
+  EXPECT_EQ(m->lngNumRegistros(), 399) << "the count of now";
   EXPECT_EQ(Valor(m->colElementoSeleccionado(), "ID"), "300");
-  EXPECT_EQ(busca("ZZ1", 2, false), 301) << "the renamed record, at the place the list gave it";
-  EXPECT_EQ(busca("R100", 1, false), 301) << "its old name is found no more: the selection stays";
-  EXPECT_EQ(busca("R200", 1, false), 301) << "a deleted record never matches";
+  EXPECT_EQ(busca("ZZ1", 2, false), 1) << "the renamed record, at its place in the order of now";
+  EXPECT_EQ(busca("R100", 1, false), 1) << "its old name is found no more: the selection stays";
+  EXPECT_EQ(busca("R200", 1, false), 1) << "a deleted record never matches";
   // The first names that start with "R1" in that order: R199 (position 202), then R198.
   EXPECT_EQ(busca("R1", 2, false), 202);
   EXPECT_EQ(busca("R1", 2, true), 203);

@@ -358,7 +358,7 @@ namespace {
 
 // The recipient list's first sort by any column it offers, either way: the order SQLite's own
 // ORDER BY gives, records alike in the column in name order (the representative's code: by
-// recipient, then name) as before the sort indexes; the sorts an index serves read no row.
+// recipient, then name) as before the sort indexes; the sorts marked read their order from an index.
 TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnIndex) {
   Cajas cajas;
   Instalacion in;
@@ -399,7 +399,7 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
       {"C010_COD_REPRESENTADO", "C020_NIF_PERCEPTOR, C050_NOMBRE, C110_NUM_PERCEPCION", true},
       {"C060_PROVINCIA", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C100_EJERDEV", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
-      {"C041_MODALIDAD_CAS", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", false},
+      {"C041_MODALIDAD_CAS", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C070_BASERET", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C080_PORCRET", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
       {"C090_RETINGR", "C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION", true},
@@ -410,7 +410,6 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
       m->booEstablecerOrden(c.campo, nullptr, sentido);
       m->CargarDatos();
       ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
-      EXPECT_FALSE(m->Registros().EnMemoria()) << c.campo;
       relva::db::Recordset rs;
       ASSERT_TRUE(in.datos.openRecordset("SELECT " + claves + " FROM LST03 WHERE C030_NIF_DECLARANTE = '11111111H' ORDER BY " +
                                              c.campo + " " + sentido + ", " + c.despues,
@@ -439,7 +438,78 @@ TEST(ListaPerceptores, EverySortEitherWayKeepsAlikeRecordsInNameOrderAndReadsAnI
       for (; !plan.eof(); plan.moveNext()) pasos += plan.current()[3].text() + "; ";
       if (c.indice) {
         EXPECT_EQ(pasos.find("TEMP B-TREE"), std::string::npos) << c.campo << ": " << pasos;
-        EXPECT_NE(pasos.find("COVERING INDEX"), std::string::npos) << c.campo << ": " << pasos;
+      }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Sorts by a column whose runs of records alike are long, read in name order: the record at any
+// position is the one SQLite's own ORDER BY puts there, and a record sought by its keys is found
+// at that position, with its neighbours after and before it. The runs are long (a province, a
+// year, empty ones among them), middling (a percentage, an empty one beside zeros) and short
+// (an amount); the names repeat and do not follow the column.
+TEST(ListaPerceptores, LongRunsOfRecordsAlikeAreReadAndCountedInNameOrder) {
+  Cajas cajas;
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ARANA ETXEBERRIA, JON"}});
+  constexpr long n = 12000;
+  {
+    relva::db::Transaction tr(in.datos);
+    ASSERT_TRUE(in.datos.execute(
+        "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 11999) "
+        "INSERT INTO PERSONAS (NIF, NOMBRE, PRO_DES) SELECT printf('%08dX', 40000000 + i), "
+        "CASE (i * 7) % 5 WHEN 0 THEN 'ÁLVAREZ' WHEN 1 THEN 'ALVAREZ' WHEN 2 THEN 'NUÑO' WHEN 3 THEN 'NUNO' ELSE 'ÑAÑEZ' END"
+        " || printf(' %04d', ((i * 7919) % 12000) / 3), "
+        "CASE WHEN i % 7 = 0 THEN NULL WHEN i % 7 < 3 THEN 'ÁLAVA' WHEN i % 7 < 5 THEN 'ARABA' ELSE 'BIZKAIA' END FROM s"))
+        << in.datos.lastError().description;
+    ASSERT_TRUE(in.datos.execute(
+        "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, PORCRET, "
+        "EJERDEV) SELECT '11111111H', NIF, 0, rowid, 1 + rowid % 2, (rowid * 13) % 1000 + 0.5, "
+        "CASE WHEN rowid % 80 = 0 THEN NULL ELSE rowid % 40 END, "
+        "CASE WHEN rowid % 5 = 0 THEN NULL ELSE 2004 + rowid % 2 END FROM PERSONAS WHERE NIF LIKE '4%'"))
+        << in.datos.lastError().description;
+    ASSERT_TRUE(tr.commit());
+  }
+  std::vector<long> posiciones{0, 1, 299, 300, 301, n / 2, n / 2 + 1, n - 2, n - 1};
+  for (long p = 17; p < n; p += 997) posiciones.push_back(p);
+  for (const char* campo : {"C060_PROVINCIA", "C100_EJERDEV", "C080_PORCRET", "C070_BASERET"})
+    for (const char* sentido : {"ASC", "DESC"}) {
+      auto m = in.ListaPerceptores("C", "11111111H");
+      m->booEstablecerOrden(campo, nullptr, sentido);
+      m->CargarDatos();
+      ASSERT_TRUE(cajas.calls().empty()) << cajas.Textos();
+      relva::db::Recordset rs;
+      ASSERT_TRUE(in.datos.openRecordset(
+          std::string("SELECT C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION FROM LST03 WHERE "
+                      "C030_NIF_DECLARANTE = '11111111H' ORDER BY ") +
+              campo + " " + sentido + ", C050_NOMBRE, C020_NIF_PERCEPTOR, C010_COD_REPRESENTADO, C110_NUM_PERCEPCION",
+          rs))
+          << in.datos.lastError().description;
+      ASSERT_EQ(static_cast<long>(rs.recordCount()), n);
+      relva::RegistrosLista& r = m->Registros();
+      ASSERT_EQ(r.RecordCount(), n);
+      const auto& campos = r.Campos();
+      auto num = [&](const relva::RegistrosLista::Fila* f) {
+        auto it = std::find(campos.begin(), campos.end(), "C110_NUM_PERCEPCION");
+        return f && it != campos.end() ? (*f)[static_cast<std::size_t>(it - campos.begin())].text() : std::string("-");
+      };
+      auto esperado = [&](long p) { return rs.row(static_cast<std::size_t>(p))[2].text(); };
+      // By position, far apart: each read from the nearer end.
+      for (long p : posiciones) EXPECT_EQ(num(r.Registro(p)), esperado(p)) << campo << " " << sentido << " at " << p;
+      // By keys: the position, then the records after and before it.
+      for (long p : posiciones) {
+        const auto& fila = rs.row(static_cast<std::size_t>(p));
+        EXPECT_EQ(r.Localizar({{"C020_NIF_PERCEPTOR", fila[0]}, {"C010_COD_REPRESENTADO", fila[1]},
+                               {"C110_NUM_PERCEPCION", fila[2]}}),
+                  p)
+            << campo << " " << sentido << ": record " << fila[2].text();
+        for (long q : {p + 1, p + 2, p - 1})
+          if (q >= 0 && q < n) {
+            EXPECT_EQ(num(r.Registro(q)), esperado(q)) << campo << " " << sentido << " at " << q;
+          }
       }
     }
 }
@@ -487,6 +557,50 @@ TEST(ListaPerceptores, TheProvinceShownFollowsTheRecipientAndThePerson) {
   ASSERT_TRUE(in.datos.openRecordset(
       "SELECT count(*) FROM PERCEPTOR R LEFT JOIN PERSONAS P ON P.NIF = R.NIFPERC WHERE R.PROVINCIA_LISTA IS NOT "
       "(CASE WHEN R.COD_REPRESENTADO > 0 THEN R.DESC_PROV_REP ELSE P.PRO_DES END)",
+      rs));
+  EXPECT_EQ(rs.field(std::size_t{0}).integer(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The modality the recipient list shows and sorts by is kept in the recipient's row in either
+// language: it follows the recipient's code and every change of the codes' table, an unknown
+// code showing none.
+TEST(ListaPerceptores, TheModalityShownFollowsTheRecipientsCodeAndTheCodesTable) {
+  Instalacion in;
+  in.Declarantes({{"11111111H", "ARANA ETXEBERRIA, JON"}});
+  auto ejecutar = [&](const std::string& sql) {
+    ASSERT_TRUE(in.datos.execute(sql)) << in.datos.lastError().description << "\n" << sql;
+  };
+  ejecutar("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'ZUBIRI, MIKEL')");
+  for (const char* v : {"(1, 1)", "(2, 2)", "(3, 7)", "(4, 1)"})
+    ejecutar(std::string("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD) "
+                         "SELECT '11111111H', '33333333P', 0, column1, column2 FROM (VALUES ") + v + ")");
+  auto modalidades = [&] {
+    relva::db::Recordset rs;
+    EXPECT_TRUE(in.datos.openRecordset(
+        "SELECT C110_NUM_PERCEPCION, C041_MODALIDAD_CAS, C042_MODALIDAD_EUS FROM LST03 ORDER BY C110_NUM_PERCEPCION", rs));
+    std::string s;
+    for (const auto& r : rs.rows()) s += r[0].text() + "=" + r[1].text() + "/" + r[2].text() + ";";
+    return s;
+  };
+  EXPECT_EQ(modalidades(), "1=DINERARIA/DIRUZKOA;2=EN ESPECIE/GAUZAZKOA;3=/;4=DINERARIA/DIRUZKOA;");
+  ejecutar("INSERT INTO T_MODALIDAD (CODIGO, DES_CAS, DES_EUS) VALUES (7, 'MIXTA', 'MISTOA')");
+  ejecutar("UPDATE PERCEPTOR SET MODALIDAD = 2 WHERE NUM_PERCEPCION = 4");
+  EXPECT_EQ(modalidades(), "1=DINERARIA/DIRUZKOA;2=EN ESPECIE/GAUZAZKOA;3=MIXTA/MISTOA;4=EN ESPECIE/GAUZAZKOA;");
+  ejecutar("UPDATE T_MODALIDAD SET DES_EUS = 'DIRUTAN' WHERE CODIGO = 1");
+  ejecutar("UPDATE T_MODALIDAD SET CODIGO = 8 WHERE CODIGO = 2");
+  EXPECT_EQ(modalidades(), "1=DINERARIA/DIRUTAN;2=/;3=MIXTA/MISTOA;4=/;") << "code 2 is gone";
+  ejecutar("UPDATE PERCEPTOR SET MODALIDAD = 8 WHERE NUM_PERCEPCION = 2");
+  ejecutar("DELETE FROM T_MODALIDAD WHERE CODIGO = 7");
+  EXPECT_EQ(modalidades(), "1=DINERARIA/DIRUTAN;2=EN ESPECIE/GAUZAZKOA;3=/;4=/;");
+  // Every row as the joined rows give it.
+  relva::db::Recordset rs;
+  ASSERT_TRUE(in.datos.openRecordset(
+      "SELECT count(*) FROM PERCEPTOR R LEFT JOIN T_MODALIDAD M ON M.CODIGO = R.MODALIDAD "
+      "WHERE R.MODALIDAD_LISTA_CAS IS NOT M.DES_CAS OR R.MODALIDAD_LISTA_EUS IS NOT M.DES_EUS",
       rs));
   EXPECT_EQ(rs.field(std::size_t{0}).integer(), 0);
 }

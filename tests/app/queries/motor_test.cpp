@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "consulta.h"
+#include "relva_queries/f_mensajes.h"
 #include "kelt_screens/func_conversion.h"
 #include "relva/system/ini.h"
 #include "relva/system/vbstring.h"
@@ -262,6 +264,39 @@ TEST_F(Consulta, AQueryWithoutRowsSaysSoAndDisablesPrintingAndSorting) {
   const relva::clsConsultas& c = v->objConsultas();
   EXPECT_EQ(c.lngNumRegistros(), 0);
   for (const relva::Total& t : c.colTotales()) EXPECT_EQ(t.VALOR, Currency());
+}
+
+TEST_F(Consulta, ARowThatFailsEndsTheLoadWithTheRowsBeforeItAndKeepsTheStatusLine) {
+  Abrir();
+  Buscar();
+  const std::string estado = Estado();
+  ASSERT_TRUE(v->cmd[1]->Enabled());
+  // A failure at a row of the first block (listed before the count) and at a row after it.
+  struct Fallar : relva::IControlConsultas {
+    int en = 0, filas = 0;
+    void IniciarConsulta() override { filas = 0; }
+    void ElementoListado(relva::sys::Collection<std::string>&) override {
+      if (++filas == en) throw std::runtime_error("fila ilegible");
+    }
+    void ObtenerTotalesAdicionales(relva::Totales&) override {}
+  } gancho;
+  v->objConsultas().objControlConsultas = &gancho;
+  for (int en : {10, 5000}) {
+    SCOPED_TRACE(en);
+    gancho.en = en;
+    relva::forms::ScriptedResponder cajas;
+    v->cmd_Click(0);
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt, "fila ilegible");
+    EXPECT_EQ(cajas.calls()[0].title, "Cargar ListView");
+    EXPECT_EQ(Lista().Count(), en - 1);
+    // The statement opened: the count is the result's; the status line and buttons stay.
+    EXPECT_EQ(v->objConsultas().lngNumRegistros(), prueba::kCienMil);
+    EXPECT_EQ(Estado(), estado);
+    EXPECT_TRUE(v->cmd[1]->Enabled());
+    for (f::Form* w : f::Forms()) EXPECT_EQ(dynamic_cast<relva::F_MENSAJES*>(w), nullptr);
+  }
+  v->objConsultas().objControlConsultas = nullptr;
 }
 
 TEST_F(Consulta, ABoxWithoutDefinitionAddsNoConditionAndAHiddenOneDoes) {

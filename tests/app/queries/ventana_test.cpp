@@ -270,31 +270,64 @@ TEST_F(Consulta, TheMainWindowGetsTheQueryWindowWithTheSettingsItGives) {
   EXPECT_FALSE(consulta->booActivo());
 }
 
-TEST_F(Consulta, TheProgressWindowCountsTheRowsOfTheLoadAndStopsFull) {
+TEST_F(Consulta, TheFirstRowsComeBeforeTheCountAndTheProgressWindowFollowsTheRest) {
   Abrir();
-  Declarante(prueba::kNifElegidos);
-  // What the progress window shows while the rows are read.
-  struct Mirar : relva::IControlConsultas {
+  // What the list and the progress window show at each block of rows.
+  struct Bloque {
+    int primera, filas;
+    bool ventana;
     std::string texto;
-    double maximo = -1, valor = -1;
-    void IniciarConsulta() override {}
-    void ElementoListado(relva::sys::Collection<std::string>&) override {
-      for (f::Form* w : f::Forms())
-        if (auto* m = dynamic_cast<relva::F_MENSAJES*>(w)) {
-          texto = m->lbl[0]->Caption();
-          maximo = m->pgb->Max();
-          valor = m->pgb->Value();
-        }
-    }
-    void ObtenerTotalesAdicionales(relva::Totales&) override {}
-  } mirar;
-  v->objConsultas().objControlConsultas = &mirar;
+    double maximo, valor;
+    int pasos;
+  };
+  std::vector<Bloque> bloques;
+  Lista().RowsAppended = [&](int primera, int filas) {
+    Bloque b{primera, filas, false, {}, -1, -1, -1};
+    for (f::Form* w : f::Forms())
+      if (auto* m = dynamic_cast<relva::F_MENSAJES*>(w)) {
+        b.ventana = true;
+        b.texto = m->lbl[0]->Caption();
+        b.maximo = m->pgb->Max();
+        b.valor = m->pgb->Value();
+        b.pasos = m->lngValor();
+      }
+    bloques.push_back(b);
+  };
   Buscar();
-  v->objConsultas().objControlConsultas = nullptr;
-  EXPECT_EQ(mirar.texto, e.Mensaje("PAN", 34, "C"));
-  EXPECT_EQ(mirar.maximo, static_cast<double>(prueba::kElegidos.size()));
-  EXPECT_EQ(mirar.valor, mirar.maximo);  // stepped once per row, the last one included
+  const int n = prueba::kCienMil;
+  ASSERT_EQ(Lista().Count(), n);
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), n);
+  ASSERT_GE(bloques.size(), 2u);
+  // The first rows are listed at once, before the count: no progress window yet.
+  EXPECT_EQ(bloques[0].primera, 1);
+  EXPECT_LE(bloques[0].filas, 256);
+  EXPECT_FALSE(bloques[0].ventana);
+  // Then the window knows the count and has been stepped once for every row listed; its bar is
+  // full at the end.
+  int listadas = bloques[0].filas;
+  for (std::size_t k = 1; k < bloques.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(bloques[k].primera, listadas + 1);
+    listadas += bloques[k].filas;
+    EXPECT_TRUE(bloques[k].ventana);
+    EXPECT_EQ(bloques[k].texto, e.Mensaje("PAN", 34, "C"));
+    EXPECT_EQ(bloques[k].maximo, n);
+    EXPECT_EQ(bloques[k].pasos, listadas);
+  }
+  EXPECT_EQ(listadas, n);
+  EXPECT_EQ(bloques.back().valor, n);
   for (f::Form* w : f::Forms()) EXPECT_EQ(dynamic_cast<relva::F_MENSAJES*>(w), nullptr);  // gone at the end
+
+  // A result that fits in the first block is counted as it is read: it needs no progress window.
+  bloques.clear();
+  Declarante(prueba::kNifElegidos);
+  Buscar();
+  ASSERT_EQ(bloques.size(), 1u);
+  EXPECT_EQ(bloques[0].filas, static_cast<int>(prueba::kElegidos.size()));
+  EXPECT_FALSE(bloques[0].ventana);
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), static_cast<int>(prueba::kElegidos.size()));
+  Lista().RowsAppended = nullptr;
+
   // A step past the maximum leaves the bar full, without a box.
   relva::forms::ScriptedResponder cajas;
   relva::F_MENSAJES m;

@@ -214,9 +214,10 @@ TEST_F(VentanaDeclarante, AValidationErrorKeepsTheWindowOpenOnItsField) {
   EXPECT_EQ(Nombre(ConFoco(*v)), "txt(9)");
   // Only the field at fault shows the focus colours.
   for (relva::forms::Control* c : v->Controls())
-    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled())
+    if (auto* t = dynamic_cast<relva::ctlTextBox*>(c); t && t->Enabled()) {
       EXPECT_EQ(t->lngBackColor(), Nombre(c) == "txt(9)" ? relva::forms::RGB(0, 0, 255) : relva::forms::RGB(255, 255, 255))
           << Nombre(c);
+    }
   EXPECT_TRUE(v->booActivo);
   EXPECT_FALSE(v->booAceptar);
   EXPECT_FALSE(v->DatosGrabados.has_value());
@@ -238,6 +239,29 @@ TEST_F(VentanaDeclarante, ANewDeclarantIsSavedAndTheWindowCloses) {
   EXPECT_EQ(e.Filas("SELECT D.NIF, P.NOMBRE, P.PRO_COD, P.COD_POS, D.TIPO_CONTACTO, D.NOM_PERSONA, "
                     "D.DECL_COMPLEMENTARIA, D.DECL_SUSTITUTIVA FROM DECLARANTE D JOIN PERSONAS P ON P.NIF = D.NIF"),
             "12345678Z|ARANA ETXEBERRIA JON|1|01001|R|ARANA ETXEBERRIA JON|NULL|S");
+}
+
+// A province typed under the other language's name is known in a window of either language: the
+// declarant is saved with that name and its province's code.
+TEST_F(VentanaDeclarante, AProvinceTypedUnderEitherLanguagesNameIsSavedWithItsCode) {
+  const struct {
+    const char *idioma, *nif, *provincia, *codigo;
+  } casos[] = {{"C", "12345678Z", "ARABA", "1"}, {"E", "87654321X", "ALAVA", "1"},
+               {"E", "11111111H", "NAFARROA", "31"}, {"C", "22222222J", "NAFARROA", "31"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.idioma) + " " + k.provincia);
+    auto v = Abrir("", k.idioma);
+    Rellenar(*v, k.nif);
+    Escribir(*v->txt[9], k.provincia);
+    Escribir(*v->txt[11], std::string(k.codigo).size() == 1 ? "01001" : "31001");
+    Ir(*v->txt[13]);
+    ScriptedResponder cajas;
+    v->cmd[0]->Press();
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_TRUE(v->booAceptar);
+    EXPECT_EQ(e.Filas(std::string("SELECT PRO_DES, PRO_COD FROM PERSONAS WHERE NIF = '") + k.nif + "'"),
+              std::string(k.provincia) + "|" + k.codigo);
+  }
 }
 
 TEST_F(VentanaDeclarante, AStoredDeclarantOpensWithItsNifLockedAndKeepsWhatTheWindowDoesNotShow) {

@@ -569,7 +569,9 @@ TEST_F(Listas, ARecipientNifChangeKeepsTheDeclarantLockedWhateverComesOfIt) {
   ASSERT_TRUE(otro->booConectarAccesoCompartido());
   forms::MsgBoxResponder anterior;
   anterior = forms::SetMsgBoxResponder([&](const forms::MsgBoxCall& c) {
-    if (c.prompt == ocupado) EXPECT_TRUE(otro->booBloquear("DECLARANTE", "12345678Z"));
+    if (c.prompt == ocupado) {
+      EXPECT_TRUE(otro->booBloquear("DECLARANTE", "12345678Z"));
+    }
     return anterior(c);
   });
   p->cmd[3]->Press();

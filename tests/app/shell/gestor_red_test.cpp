@@ -115,6 +115,14 @@ TEST_F(Red, ExclusiveAccessIsRefusedWhileAnotherCopyRunsAndNoCopyLosesItsSharedA
   }
   // Asking released the asker's locks; the others' locks stay.
   EXPECT_EQ(Bloqueos(), "");
+  // Even while another copy is changing mode (it holds the gate), asking releases them.
+  EXPECT_EQ(copias[0]->Orden("lock DECLARANTE A"), "lock 1 ");
+  {
+    relva::sys::FileLock puerta;
+    ASSERT_TRUE(puerta.Acquire(bd_ + ".exc", relva::sys::FileLock::Mode::Exclusive));
+    EXPECT_EQ(copias[0]->Orden("excl"), "excl 0 1");
+    EXPECT_EQ(Bloqueos(), "");
+  }
   EXPECT_EQ(copias[1]->Orden("lock DECLARANTE B"), "lock 1 ");
   for (int i = 1; i < 4; ++i) copias[i]->Terminar();
   // Alone now: exclusive access, which empties BLOQUEOS and keeps every other copy out.

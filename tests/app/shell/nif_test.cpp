@@ -277,9 +277,10 @@ TEST_F(Nif, ARepresentativesNewNifTakesItsRepresentedPersonsWithIt) {
     EXPECT_EQ(Q("SELECT NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION FROM PERCEPTOR WHERE NIFDECL_PERC = '12345678Z' "
                 "ORDER BY NUM_PERCEPCION"),
               k.despues);
-    if (!k.otro.empty())
+    if (!k.otro.empty()) {
       EXPECT_EQ(Q("SELECT NIFPERC, COD_REPRESENTADO FROM PERCEPTOR WHERE NIFDECL_PERC = '11111111H' ORDER BY 2"),
                 x + "|0\n" + x + "|1");
+    }
   }
 }
 

@@ -172,6 +172,41 @@ TEST(Symbol, OneMacroSegmentIsReadBackByZxingWithItsFields) {
   EXPECT_NEAR(d.dpiY, 100, 0.1);
 }
 
+// A block written over a file of that name, longer or shorter than the image, replaces it
+// whole: the file is as long as its header says, and zxing reads the symbol from it.
+TEST(Symbol, ABlockWrittenOverAnotherFileReplacesItWhole) {
+  Pdf417Shape shape;
+  std::vector<std::uint8_t> data = Pattern(1, 500);
+  relva::barcode::Symbol symbol;
+  std::string error;
+  ASSERT_TRUE(relva::barcode::EncodeSegment(data.data(), data.size(), 1, 2, "654321", shape, symbol, error)) << error;
+  for (std::size_t antes : {std::size_t{0}, std::size_t{10}, std::size_t{200000}}) {
+    const std::string path = TempBmp();
+    if (antes > 0) {
+      FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      const std::string relleno(antes, 'x');
+      std::fwrite(relleno.data(), 1, relleno.size(), f);
+      std::fclose(f);
+    }
+    ASSERT_TRUE(relva::barcode::WriteBmp(symbol, path, 100, error)) << error;
+    std::vector<unsigned char> b(fs::file_size(path));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fread(b.data(), 1, b.size(), f), b.size());
+    std::fclose(f);
+    ASSERT_GE(b.size(), 6u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    const std::uint32_t declarado = b[2] | b[3] << 8 | b[4] << 16 | static_cast<std::uint32_t>(b[5]) << 24;
+    EXPECT_EQ(declarado, b.size()) << antes;
+    test_pdf417::Decoded d = test_pdf417::ReadBmp(path);
+    fs::remove(path);
+    ASSERT_TRUE(d.ok) << antes;
+    EXPECT_EQ(d.bytes, data) << antes;
+  }
+}
+
 // The pixels are those of zint's own raster at one pixel a module, quiet zones included, for
 // shapes of few and many rows and for data of every kind.
 TEST(Symbol, PixelsAreThoseOfZintsRaster) {

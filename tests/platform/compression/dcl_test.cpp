@@ -225,6 +225,48 @@ TEST(DclInterop, NoLargerThanStormLib) {
   }
 }
 
+// Bytes of which no two neighbours are equal and none is `avoid`: no run of one byte starts in them.
+Bytes WithoutRuns(std::size_t n, std::uint8_t avoid, std::uint64_t seed) {
+  Random random(seed);
+  Bytes b(n);
+  std::uint8_t last = avoid;
+  for (auto& x : b) {
+    do x = static_cast<std::uint8_t>(random.Next() >> 24);
+    while (x == last || x == avoid);
+    last = x;
+  }
+  return b;
+}
+
+TEST(DclInterop, ARunWhereTheWindowMovesOn) {
+  // The coder reads its input a megabyte at a time and moves its window on, by a multiple of
+  // 8 KiB, when what it holds runs out: in bytes without runs, to 126 times 8 KiB. One run of
+  // blanks in bytes without runs, ending just before that point, at it, just after it, crossing
+  // it, and long enough for the coder to be inside it when the window moves; the run is the last
+  // one the coder met when the next one begins, after the move.
+  constexpr long kPoint = 126L * 8192;
+  struct Case {
+    long from, to;  // the run's bytes, relative to the point
+  };
+  for (const Case& c : {Case{-40, -1}, Case{-40, 0}, Case{-40, 1}, Case{-3, 3}, Case{-5000, 5000}, Case{-2000, 18000}}) {
+    SCOPED_TRACE("run from " + std::to_string(c.from) + " to " + std::to_string(c.to));
+    Bytes data = WithoutRuns(static_cast<std::size_t>(kPoint + c.from), ' ', static_cast<std::uint64_t>(c.to + 9000));
+    data.insert(data.end(), static_cast<std::size_t>(c.to - c.from), ' ');
+    const Bytes after = WithoutRuns(40000, ' ', static_cast<std::uint64_t>(c.from + 9000));
+    data.insert(data.end(), after.begin(), after.end());
+    data.insert(data.end(), 300, ' ');
+    data.insert(data.end(), after.begin(), after.begin() + 100);
+    Bytes ours, theirs, back;
+    ASSERT_EQ(relva::dcl::Implode(data, ours), Result::Ok);
+    ASSERT_EQ(storm::Explode(ours, back), storm::kNoError);
+    EXPECT_TRUE(back == data);
+    ASSERT_EQ(relva::dcl::Explode(ours, back), Result::Ok);
+    EXPECT_TRUE(back == data);
+    ASSERT_EQ(storm::Implode(data, theirs), storm::kNoError);
+    EXPECT_LE(ours.size(), theirs.size());
+  }
+}
+
 // ------------------------------------------------------------------------------------------------
 // Arguments, corrupt and truncated streams.
 

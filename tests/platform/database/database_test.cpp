@@ -177,6 +177,27 @@ TEST_F(DbTest, ReadOnlyOpenRefusesWrites) {
   EXPECT_TRUE(db.commitTrans());
 }
 
+TEST_F(DbTest, AReaderThroughAMappingOfTheFileSeesWhatAnotherConnectionWrites) {
+  std::string p = makeDb("M.MDB", {"CREATE TABLE T (A INTEGER, B BLOB)", "INSERT INTO T VALUES (1, NULL)"});
+  Database reader, writer;
+  EXPECT_FALSE(reader.mapForReading());  // nothing open
+  ASSERT_TRUE(reader.open(p, false, true));
+  ASSERT_TRUE(reader.mapForReading()) << "the test folder lies on a local disk";
+  ASSERT_TRUE(writer.open(p, false, false));
+  auto sum = [&] {
+    Recordset r;
+    EXPECT_TRUE(reader.openRecordset("SELECT COUNT(*), SUM(A) FROM T", r)) << reader.lastError().description;
+    return std::to_string(r.field(0).integer()) + "/" + std::to_string(r.field(1).integer());
+  };
+  EXPECT_EQ(sum(), "1/1");
+  // The file grows well past what it was when the reader mapped it, then a row changes.
+  ASSERT_TRUE(writer.execute("WITH RECURSIVE s(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+                             "INSERT INTO T SELECT i, randomblob(1000) FROM s"));
+  EXPECT_EQ(sum(), "3000/4501500");
+  ASSERT_TRUE(writer.execute("UPDATE T SET A = 100 WHERE A = 1"));
+  EXPECT_EQ(sum(), "3000/4501599");
+}
+
 // Another workstation committing short transactions back to back, with well under a
 // millisecond between them, must not keep a waiting writer out until its timeout.
 TEST_F(DbTest, AWriterWaitingOnABusyDatabaseGetsInBetweenAnotherOnesTransactions) {
@@ -623,4 +644,55 @@ TEST_F(DbTest, AttachTakesTheRoleOfTheExternalDatabaseClause) {
   EXPECT_EQ(db.lastError().number, err::kFileNotFound);
   EXPECT_FALSE(std::filesystem::exists(file("NADA.MDB")));
   EXPECT_FALSE(db.attach(prev, "x; DROP TABLE PERSONAS"));
+}
+
+// A read transaction holds several reads to one moment of the data, keeps the writers of other
+// connections out only while it lasts, and does nothing inside the connection's own transaction.
+TEST_F(DbTest, AReadTransactionSeesOneMomentAndHoldsTheOthersOnlyWhileItLasts) {
+  std::string p = makeDb("a.db", {"CREATE TABLE T (N INTEGER)", "INSERT INTO T VALUES (1)"});
+  relva::db::Database lector, escritor;
+  ASSERT_TRUE(lector.open(p, false, false));
+  ASSERT_TRUE(escritor.open(p, false, false));
+  relva::db::Recordset rs;
+  {
+    relva::db::ReadTransaction lectura(lector);
+    ASSERT_TRUE(lector.openRecordset("SELECT COUNT(*) FROM T", rs));
+    EXPECT_EQ(rs.field(std::size_t{0}).integer(), 1);
+    // Another connection's commit waits on the read (and gives up after its busy wait).
+    EXPECT_FALSE(escritor.execute("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(escritor.lastError().number, err::kLocked);
+  }
+  // Done: the other writes at once.
+  EXPECT_TRUE(escritor.execute("INSERT INTO T VALUES (2)")) << escritor.lastError().description;
+  // Within a write transaction of its own, the read changes nothing and ends nothing.
+  ASSERT_TRUE(lector.beginTrans());
+  ASSERT_TRUE(lector.execute("INSERT INTO T VALUES (3)"));
+  { relva::db::ReadTransaction lectura(lector); }
+  EXPECT_EQ(lector.transactionDepth(), 1);
+  ASSERT_TRUE(lector.rollback());
+  ASSERT_TRUE(lector.openRecordset("SELECT COUNT(*) FROM T", rs));
+  EXPECT_EQ(rs.field(std::size_t{0}).integer(), 2);
+}
+
+// A predicate of C++ called by a statement with each value as it is stored, and gone with its
+// object.
+TEST_F(DbTest, ASqlPredicateTestsEachValueAndGoesWithItsObject) {
+  std::string p = makeDb("a.db", {"CREATE TABLE T (V)", "INSERT INTO T VALUES (1), (2.5), ('dos'), (NULL), (x'00')"});
+  relva::db::Database db;
+  ASSERT_TRUE(db.open(p, false, false));
+  std::vector<std::string> vistos;
+  relva::db::Recordset rs;
+  {
+    relva::db::SqlPredicate par(db, "par", [&](const relva::db::Value& v) {
+      vistos.push_back(std::to_string(static_cast<int>(v.type())) + ":" + v.text());
+      return v.type() == relva::db::Value::Type::Text || (v.isNumber() && v.integer() % 2 == 0);
+    });
+    ASSERT_TRUE(par.ok());
+    ASSERT_TRUE(db.openRecordset("SELECT V FROM T WHERE par(V) ORDER BY rowid", rs)) << db.lastError().description;
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.row(0)[0].real(), 2.5);
+    EXPECT_EQ(rs.row(1)[0].text(), "dos");
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"1:1", "2:2.5", "3:dos", "0:", std::string("4:") + '\0'}));
+  EXPECT_FALSE(db.openRecordset("SELECT V FROM T WHERE par(V)", rs)) << "the function is gone";
 }

@@ -88,3 +88,28 @@ TEST_F(DbTest, ValAndIsNumericInQueries) {
   EXPECT_EQ(rs.field(1).integer(), 7);
   EXPECT_EQ(rs.field(2).integer(), 1);
 }
+
+// A script's statements as SQLite itself ends them: a ";" inside a text, a name or a comment ends
+// nothing, a trigger's body stays whole, comments between statements go, a last statement without
+// its ";" counts.
+TEST(SqlStatements, SplitWhereSQLiteEndsAStatement) {
+  const std::string script =
+      "-- a heading\n"
+      "CREATE TABLE [A;B] (X TEXT DEFAULT 'uno; dos');\n"
+      "/* between; */ INSERT INTO [A;B] VALUES ('it''s; here') ; ;\n"
+      "CREATE TRIGGER T AFTER INSERT ON [A;B] BEGIN\n"
+      "  UPDATE [A;B] SET X = X || ';'; -- inside\n"
+      "  DELETE FROM [A;B] WHERE 0;\n"
+      "END;\n"
+      "  SELECT 1  \n";
+  EXPECT_EQ(SqlStatements(script), (std::vector<std::string>{
+                                       "CREATE TABLE [A;B] (X TEXT DEFAULT 'uno; dos');",
+                                       "INSERT INTO [A;B] VALUES ('it''s; here') ;",
+                                       "CREATE TRIGGER T AFTER INSERT ON [A;B] BEGIN\n"
+                                       "  UPDATE [A;B] SET X = X || ';'; -- inside\n"
+                                       "  DELETE FROM [A;B] WHERE 0;\n"
+                                       "END;",
+                                       "SELECT 1",
+                                   }));
+  EXPECT_TRUE(SqlStatements("  -- nothing\n/* at all */ ;\n").empty());
+}

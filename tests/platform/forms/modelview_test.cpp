@@ -47,6 +47,21 @@ TEST(ModelListView, RowsArriveInBlocksAndTakeANewOrderInOnePass) {
   Value v;
   EXPECT_TRUE(l->GetProperty("GridLines", v));
   EXPECT_TRUE(v.Bool());
+  // Taken away whole: the list is empty and the caller holds the rows in their order.
+  const std::vector<ModelListView::Row> tomadas = l->TakeRows();
+  ASSERT_EQ(tomadas.size(), 3u);
+  EXPECT_EQ(tomadas[0], (ModelListView::Row{"C", "2,00", "2004"}));
+  EXPECT_EQ(tomadas[2][0], "B");
+  EXPECT_EQ(l->Count(), 0);
+  // Many small blocks, as a long load appends them: every row in its place.
+  for (int b = 0; b < 2000; ++b) {
+    std::vector<ModelListView::Row> bloque;
+    for (int k = 0; k < 7; ++k) bloque.push_back({std::to_string(b * 7 + k), "x"});
+    l->AppendRows(std::move(bloque));
+  }
+  ASSERT_EQ(l->Count(), 14000);
+  for (int r : {1, 8, 7777, 14000}) EXPECT_EQ(l->Text(r, 1), std::to_string(r - 1));
+  EXPECT_EQ(l->Rows()[13999][1], "x");
   l->Clear();
   EXPECT_EQ(l->Count(), 0);
   EXPECT_EQ(l->SelectedRow(), 0);

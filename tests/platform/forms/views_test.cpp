@@ -33,6 +33,16 @@ TEST(TreeView, NodesKeepInsertionOrderAndTheirPlaceInTheTree) {
   EXPECT_EQ(n.Add("R", tvwChild, "p1", "otra vez"), nullptr);  // keys ignore case
   EXPECT_EQ(n.Add("NOPE", tvwChild, "Z", "z"), nullptr);
   ASSERT_EQ(n.Count(), 6);
+  // Accented letters too, and a key is not a prefix or a stretch of another.
+  ASSERT_NE(n.Add("X", tvwChild, "Año_ñ", "Año"), nullptr);
+  EXPECT_EQ(n.Add("R", tvwChild, "AÑO_Ñ", "otra vez"), nullptr);
+  EXPECT_EQ(n.Item("año_Ñ")->Text(), "Año");
+  EXPECT_EQ(n.Item("AÑO"), nullptr);
+  EXPECT_EQ(n.Item("ANO_N"), nullptr);
+  EXPECT_EQ(n.Item("x")->Child()->Key(), "Año_ñ");
+  EXPECT_TRUE(n.Remove("AÑO_ñ"));
+  EXPECT_EQ(n.Item("Año_ñ"), nullptr);
+  ASSERT_EQ(n.Count(), 6);
 
   // Walked in insertion order, each with its level.
   std::vector<std::pair<std::string, int>> walk;

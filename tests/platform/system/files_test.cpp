@@ -203,47 +203,67 @@ std::set<std::string> Names(const fs::path& dir) {
 }
 
 // A copy replaces its target whole or not at all, and a link at the target's name is replaced,
-// never written through.
+// never written through; also when the old target is removed just before the copy takes its
+// name.
 TEST_F(Files, ACopyReplacesItsTargetWholeOrNotAtAll) {
-  Touch("victim.txt", "not to be touched");
-  Touch("source.txt", "the new content");
-  fs::create_symlink(Path("victim.txt"), Path("link.txt"));
-  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("link.txt")));
-  EXPECT_FALSE(fs::is_symlink(Path("link.txt")));
-  std::string bytes;
-  ASSERT_TRUE(ReadBytes(Path("link.txt"), bytes));
-  EXPECT_EQ(bytes, "the new content");
-  ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
-  EXPECT_EQ(bytes, "not to be touched");
+  for (bool quitar : {false, true}) {
+    SCOPED_TRACE(quitar ? "old target removed first" : "old target replaced by the rename");
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    Touch("victim.txt", "not to be touched");
+    Touch("source.txt", "the new content");
+    fs::create_symlink(Path("victim.txt"), Path("link.txt"));
+    ASSERT_TRUE(FileCopy(Path("source.txt"), Path("link.txt"), quitar));
+    EXPECT_FALSE(fs::is_symlink(Path("link.txt")));
+    std::string bytes;
+    ASSERT_TRUE(ReadBytes(Path("link.txt"), bytes));
+    EXPECT_EQ(bytes, "the new content");
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_EQ(bytes, "not to be touched");
 
-  // The mode of the file replaced stays; a new file takes the source's.
-  ::chmod(Path("victim.txt").c_str(), 0640);
-  ::chmod(Path("source.txt").c_str(), 0600);
-  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("victim.txt")));
-  ASSERT_TRUE(FileCopy(Path("source.txt"), Path("new.txt")));
-  struct stat st {};
-  ASSERT_EQ(::stat(Path("victim.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  ASSERT_EQ(::stat(Path("new.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The mode of the file replaced stays; a new file takes the source's.
+    ::chmod(Path("victim.txt").c_str(), 0640);
+    ::chmod(Path("source.txt").c_str(), 0600);
+    ASSERT_TRUE(FileCopy(Path("source.txt"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(FileCopy(Path("source.txt"), Path("new.txt"), quitar));
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("victim.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat(Path("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A file of several megabytes goes across whole, byte for byte, and so does an empty one.
+    std::string grande(5 * 524288 + 17, '\0');
+    for (std::size_t i = 0; i < grande.size(); ++i) grande[i] = static_cast<char>((i * 131) % 251);
+    Touch("grande.bin", grande);
+    Touch("vacio.bin", "");
+    ASSERT_TRUE(FileCopy(Path("grande.bin"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_TRUE(bytes == grande);
+    ASSERT_TRUE(FileCopy(Path("vacio.bin"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(FileCopy(Path("source.txt"), Path("victim.txt"), quitar));
 
-  // A copy that finds no room: the disk is full, the old target is as it was, and nothing else
-  // is left in the folder.
-  Touch("big.bin", std::string(200000, 'x'));
-  const std::set<std::string> before = Names(dir_);
-  Result r;
-  {
-    relva::test::FileSizeLimit limit(65536);
-    r = FileCopy(Path("big.bin"), Path("victim.txt"));
+    // A copy that finds no room: the disk is full, the old target is as it was, and nothing else
+    // is left in the folder; nor after a source that cannot be read.
+    Touch("big.bin", std::string(200000, 'x'));
+    const std::set<std::string> before = Names(dir_);
+    Result r;
+    {
+      relva::test::FileSizeLimit limit(65536);
+      r = FileCopy(Path("big.bin"), Path("victim.txt"), quitar);
+    }
+    EXPECT_EQ(r.number, err::kDiskFull) << r.description;
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_EQ(bytes, "the new content");
+    EXPECT_EQ(Names(dir_), before);
+    EXPECT_FALSE(FileCopy(Path("missing.txt"), Path("victim.txt"), quitar));
+    ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
+    EXPECT_EQ(bytes, "the new content");
+    // A folder is no target; a missing folder is a path not found.
+    fs::create_directory(Path("folder"));
+    EXPECT_EQ(FileCopy(Path("source.txt"), Path("folder"), quitar).number, 75);
+    EXPECT_EQ(FileCopy(Path("source.txt"), Path("missing/x.txt"), quitar).number, 76);
   }
-  EXPECT_EQ(r.number, err::kDiskFull) << r.description;
-  ASSERT_TRUE(ReadBytes(Path("victim.txt"), bytes));
-  EXPECT_EQ(bytes, "the new content");
-  EXPECT_EQ(Names(dir_), before);
-  // A folder is no target; a missing folder is a path not found.
-  fs::create_directory(Path("folder"));
-  EXPECT_EQ(FileCopy(Path("source.txt"), Path("folder")).number, 75);
-  EXPECT_EQ(FileCopy(Path("source.txt"), Path("missing/x.txt")).number, 76);
 }
 
 TEST_F(Files, AReplacementFileShowsOnlyWhenCommitted) {
@@ -263,7 +283,16 @@ TEST_F(Files, AReplacementFileShowsOnlyWhenCommitted) {
   ASSERT_TRUE(f.Open(Path("target.txt")));
   ASSERT_TRUE(f.Write("new "));
   ASSERT_TRUE(f.Write("content"));
+  // Before it has a name, the new file tells the size and date the target then has.
+  std::int64_t size = 0;
+  Date written;
+  ASSERT_TRUE(f.Written(size, written));
+  EXPECT_EQ(size, 11);
   ASSERT_TRUE(f.Commit());
+  std::optional<Date> named = FileDateTime(Path("target.txt"));
+  ASSERT_TRUE(named);
+  EXPECT_EQ(Format(*named, "yyyy-mm-dd hh:nn:ss"), Format(written, "yyyy-mm-dd hh:nn:ss"));
+  EXPECT_FALSE(f.Written(size, written));
   ASSERT_TRUE(ReadBytes(Path("target.txt"), bytes));
   EXPECT_EQ(bytes, "new content");
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"target.txt"}));

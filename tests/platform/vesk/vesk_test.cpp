@@ -1,6 +1,8 @@
 // The tool Vesk run as the program starts it: one argument, the INI path. The archive is read back
 // with unzip and the copied database with sqlite3, both independent of our code.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,13 +59,19 @@ class Vesk : public ::testing::Test {
     ASSERT_EQ(pclose(p), 0) << sql;
   }
   void WriteIni(const std::string& text) { std::ofstream(ini_, std::ios::binary) << text; }
-  void WriteIniFor(const std::string& archive, const std::string& db) {
-    WriteIni("[Vesk]\r\nArchivoVesk=" + archive + "\r\n[Vesk_AGREGAR]\r\nArchivo=" + db + "\r\n");
+  void WriteIniFor(const std::string& archive, const std::string& db, const std::string& idioma = {}) {
+    WriteIni((idioma.empty() ? "" : "[Opciones]\r\nIdioma=" + idioma + "\r\n") + "[Vesk]\r\nArchivoVesk=" + archive +
+             "\r\n[Vesk_AGREGAR]\r\nArchivo=" + db + "\r\n");
   }
   int RunVesk(const std::vector<std::string>& args) {
     int code = -1;
     EXPECT_TRUE(relva::sys::RunAndWait(std::string(RELVA_INSTALL_DIR) + "/Vesk", args, &code));
     return code;
+  }
+  relva::sys::RunOutcome RunVeskSeen() {
+    relva::sys::RunOutcome o;
+    EXPECT_TRUE(relva::sys::RunAndWaitUntil(std::string(RELVA_INSTALL_DIR) + "/Vesk", {ini_}, [] { return true; }, o));
+    return o;
   }
   // The rows of the database copy kept in the archive, as sqlite3 reads them.
   std::string RowsInArchive() {
@@ -160,5 +168,79 @@ TEST_F(Vesk, ADamagedArchiveIsPutAsideWholeAndANewOneHoldsTheCopy) {
     EXPECT_EQ(RowsInArchive(), "00000001R|UNO\n");
     // The next run finds nothing wrong.
     EXPECT_EQ(RunVesk({ini_}), 0);
+  }
+}
+
+TEST_F(Vesk, AWriteThatWasInterruptedIsRolledBackAndTheCopyHoldsWhatWasCommitted) {
+  const auto size = fs::file_size(db_);
+  // Another program writes in a transaction and dies before its commit. Its cache is small, so
+  // that its changes reach the database file first, as a long write's do: the journal left
+  // behind is hot, and only a connection that may write can roll it back.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(db_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+    const int rc = sqlite3_exec(db,
+                                "PRAGMA cache_size = 2; BEGIN; UPDATE PERSONAS SET NOMBRE = 'CAMBIADO'; "
+                                "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 3000) "
+                                "INSERT INTO PERSONAS SELECT printf('X%08d', i), hex(randomblob(200)) FROM s;",
+                                nullptr, nullptr, nullptr);
+    _exit(rc == SQLITE_OK ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(db_ + "-journal"));
+  ASSERT_GT(fs::file_size(db_), size);  // the uncommitted pages are in the file
+
+  WriteIniFor(archive_, db_);
+  const relva::sys::RunOutcome o = RunVeskSeen();
+  EXPECT_EQ(o.exitCode, 0) << o.errorOutput;
+  EXPECT_EQ(RowsInArchive(), "00000001R|UNO\n");
+  EXPECT_EQ(Capture("sqlite3 " + Quote((root_ / "extraido" / "RelvaW05.MDB").string()) + " 'PRAGMA integrity_check'"), "ok\n");
+  EXPECT_FALSE(fs::exists(db_ + "-journal"));
+  EXPECT_EQ(Capture("sqlite3 " + Quote(db_) + " 'SELECT NIF, NOMBRE FROM PERSONAS'"), "00000001R|UNO\n");
+}
+
+TEST_F(Vesk, SpeaksTheProgramsLanguageReasonsIncluded) {
+  const std::string missingDb = (folder_ / "RelvaW04.MDB").string();
+  const std::string farArchive = (folder_ / "no existe" / "Relva_2005.Vesk").string();
+  struct Case {
+    const char* idioma;
+    std::string missing, unreachable, damaged;
+  };
+  const Case cases[] = {
+      {"C", "No existe la base de datos '" + missingDb + "'",
+       "No se puede escribir el archivo '" + farArchive +
+           "': no se puede crear el fichero temporal (no existe el fichero o la carpeta)",
+       "El archivo '" + archive_ + "' estaba dañado (no es un archivo zip): se ha apartado como '"},
+      // The program takes " e " for Basque as it does "E".
+      {" e ", "Ez dago '" + missingDb + "' datu-basea",
+       "Ezin da '" + farArchive + "' artxiboa idatzi: ezin da aldi baterako fitxategia sortu (fitxategia edo karpeta ez dago)",
+       "'" + archive_ + "' artxiboa hondatuta zegoen (ez da zip artxibo bat): '"},
+  };
+  auto line = [](std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idioma);
+    fs::remove(archive_);
+    WriteIniFor(archive_, missingDb, c.idioma);
+    relva::sys::RunOutcome o = RunVeskSeen();
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(line(o.errorOutput), c.missing);
+    WriteIniFor(farArchive, db_, c.idioma);
+    o = RunVeskSeen();
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(line(o.errorOutput), c.unreachable);
+    ASSERT_TRUE(relva::sys::WriteBytes(archive_, "no es un archivo zip"));
+    WriteIniFor(archive_, db_, c.idioma);
+    o = RunVeskSeen();
+    EXPECT_EQ(o.exitCode, 3);
+    EXPECT_EQ(o.errorOutput.rfind(c.damaged, 0), 0u) << o.errorOutput;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().filename().string().find(".defectuoso-") != std::string::npos) fs::remove(e.path());
   }
 }

@@ -254,6 +254,7 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, cons
   }
   if (fallo) return false;
   try {
+    if (PrepararOrigen && !PrepararOrigen(p_strBD_Origen)) return false;
     // A version that cannot be read is a failure, never a match: nothing is replaced then.
     std::int32_t origen = 0, destino = 0;
     if (!booLeerVersion(p_strBD_Origen, origen, true) || !booLeerVersion(p_strBD_Destino, destino, true)) return false;

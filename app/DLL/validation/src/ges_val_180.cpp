@@ -289,27 +289,34 @@ class RecorridoK {
 // The province and postcode lookups walk the rows keyed "K_1", "K_2", ... up to the list's row
 // count as the list stands at the call (nothing of it is kept between calls); a missing key or
 // column ends the walk as a failure.
+//
+// A province is known by either language's name, whatever the language of the run: the run's
+// language is walked first, then the other's, so a name that one language gives one province and
+// the other another means the province of the run's language.
 bool clsGesVal180::booValidarProvincia(const ListaCodigos& p_colProvincias, std::string_view p_strProv,
                                        bool& p_booCorrecta, std::string_view p_strIdioma,
                                        std::int32_t& p_lngCod) const {
   p_booCorrecta = false;
-  const char* columna = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
-  if (!columna) return false;
+  const char* propia = p_strIdioma == "C" ? "DES_CAS" : p_strIdioma == "E" ? "DES_EUS" : nullptr;
+  if (!propia) return false;
+  const char* otra = p_strIdioma == "C" ? "DES_EUS" : "DES_CAS";
   const std::size_t filas = p_colProvincias.Count();
-  RecorridoK recorrido(p_colProvincias);
-  std::size_t hueco = 0;  // rows made alike keep the column in the same place
-  for (std::size_t i = 1; i <= filas; ++i) {
-    const FilaCodigo* fila = recorrido.Siguiente();
-    if (!fila) return false;
-    const std::string* des = fila->ItemHint(columna, hueco);
-    if (!des) return false;
-    if (relva::sys::SameText(*des, p_strProv)) {
-      p_booCorrecta = true;
-      const std::string* cod = fila->Item("CODIGO");
-      std::optional<std::int32_t> n = cod ? LeerEntero(*cod) : std::nullopt;
-      if (!n) return false;
-      p_lngCod = *n;
-      break;
+  for (const char* columna : {propia, otra}) {
+    RecorridoK recorrido(p_colProvincias);
+    std::size_t hueco = 0;  // rows made alike keep the column in the same place
+    for (std::size_t i = 1; i <= filas; ++i) {
+      const FilaCodigo* fila = recorrido.Siguiente();
+      if (!fila) return false;
+      const std::string* des = fila->ItemHint(columna, hueco);
+      if (!des) return false;
+      if (relva::sys::SameText(*des, p_strProv)) {
+        p_booCorrecta = true;
+        const std::string* cod = fila->Item("CODIGO");
+        std::optional<std::int32_t> n = cod ? LeerEntero(*cod) : std::nullopt;
+        if (!n) return false;
+        p_lngCod = *n;
+        return p_lngCod != 0;
+      }
     }
   }
   return p_lngCod != 0;

@@ -323,6 +323,8 @@ class ModeloLista {
   void PonerCabeceras();
   bool colLeerRegistros(RegistrosLista& r, long maximo, std::vector<std::shared_ptr<FilaLista>>& out);
   std::shared_ptr<FilaLista> Fila(RegistrosLista& r, long posicion);
+  static std::shared_ptr<FilaLista> Fila(const std::vector<std::string>& campos, const RegistrosLista::Fila* valores,
+                                         long posicion);
   // Loading and paging.
   void RellenarGrid();
   std::shared_ptr<FilaLista> colDatos(long posicion);
@@ -331,7 +333,12 @@ class ModeloLista {
   void HabilitarControlLista();
   void TeclaPaginaAbajo();
   bool AbrirConsulta(const std::string& orderBy, bool avisar, const char* procedimiento,
-                     std::vector<TerminoOrden> terminos = {});
+                     std::vector<TerminoOrden> terminos = {}, std::vector<std::string> desempate = {});
+  // After another connection's change, or this one's, since the last read: the count, the scroll
+  // bar and the selected record's place again. True when the data had changed.
+  bool Sincronizar();
+  // The selected record's key fields as a condition (empty when it has none).
+  std::vector<std::pair<std::string, db::Value>> CondicionClaves(const ElementoLista& e, bool avisar);
   // Layout.
   void RedimensionarLista(bool booAjustarAlto);
   void AjustarBarraHorizontal();

@@ -1,31 +1,40 @@
 #pragma once
 
-// The result of a list's query, as the list control reads it: a read-only snapshot with a
-// record count and records by position in the query's order.
+// The result of a list's query, as the list control reads it: a record count and records by
+// position in the list's order, read from the database a page at a time.
 //
-// Where the list has key fields that tell its records apart, the snapshot keeps only the keys
-// of the records in order, read by one query, and reads a record's values by its keys when it
-// is asked for (a few at a time: a page, the selected record and its neighbours). Reading a
-// page then costs the same at the top and at the end of the list, whatever its size. Where the
-// keys do not tell the records apart (or the list has none), the whole result is read.
+// A list with key fields (fields of the result that tell its records apart) is read by pages. Its
+// full order is the order asked for, then the fields that order the records alike in its first
+// field (ascending), then the keys (ascending): a total order, the same at every read. The count
+// is one query; a page is read by LIMIT and keyset queries in that order:
+//   - where an index gives the order (from a field on), as one statement, by offset, or after or
+//     before a record already read;
+//   - elsewhere, field by field: the value of the field at that place, the number of records
+//     before that value, then the records of that value in the order of the rest. A run of records
+//     alike in a field is read from an index of that field and sorted by the rest when it is
+//     small, else from the index of the rest (the field read from it, not used to seek).
+// The page next to one already read, or to a record just found, is read after or before it;
+// another page, from the nearer end of the list. A record's position is counted the same way;
+// within a long run read by the index of the rest, from the field's own index when the run is
+// short beside the list, else from the end of the run nearer the record, which a sample of the
+// run tells.
 //
-// A new order of the same query (the same SELECT, condition, parameters and keys) over data that
-// has not changed since the snapshot was read (nothing written on the connection, nothing
-// committed by another) is worked out in memory: from the keys, or from each sort field read
-// once for every record, the same order as the database's ORDER BY gives (nulls, then numbers,
-// then texts in the field's collation, then blobs; records alike in the order in the order of
-// the first read). An order that an index serves is read from the database while its fields are
-// not in memory; a field of another collation than the programs' or the plain byte order is
-// always sorted by the database.
+// Each read runs in one short read transaction and none stays open between reads, so that other
+// connections write meanwhile. When the data changed since the last read (another connection
+// committed, or this connection wrote), the next read finds it out, reads the count again and
+// moves Generacion on; the caller then places its selection again.
+//
+// A list without keys, or without an order (its records in the order the database gives them),
+// is read whole when it is opened, as a snapshot.
 //
 // Values reach the statements as bound parameters; names as bracketed identifiers.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,16 +48,17 @@ struct TerminoOrden {
   bool descendente = false;
 };
 
-// The parts of a list's query: the SELECT, a condition (without WHERE) with its parameters,
-// and an ORDER BY list (without ORDER BY) that names the SELECT's result columns.
+// The parts of a list's query: the SELECT, a condition (without WHERE) with its parameters, and
+// the order: the fields of the result in `terminos` (orderBy their text as an ORDER BY list, used
+// by a list without keys), then `desempate`, the fields that order the records alike in the first
+// of them, ascending.
 struct ConsultaLista {
   std::string select;
   std::string where;
   db::Params parametros;
   std::string orderBy;
-  // The same order as fields of the result, when orderBy is only that: a snapshot by keys of the
-  // same query and the same data is then put in the new order without reading it again.
   std::vector<TerminoOrden> terminos;
+  std::vector<std::string> desempate;
   // The statement as one text: select [where W] [order by O].
   std::string Texto() const;
 };
@@ -58,7 +68,7 @@ class RegistrosLista {
   using Fila = db::Recordset::Row;
 
   // Opens the query on the database. claves: the key fields of the list (may be empty). False
-  // with Error() when the query cannot be run; the previous snapshot is then kept.
+  // with Error() when the query cannot be run; the previous result is then kept.
   bool Abrir(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves);
   void Cerrar();
   bool Abierto() const { return abierto_; }
@@ -67,83 +77,117 @@ class RegistrosLista {
   long RecordCount() const { return cuenta_; }
   // The result's fields, in query order.
   const std::vector<std::string>& Campos() const { return campos_; }
-  // The record at 0-based position p, or nullptr when p is outside the result or the record is
-  // no longer in the database.
+  // The record at 0-based position p, or nullptr when p is outside the result. The row stays
+  // valid until the next call of this object.
   const Fila* Registro(long p);
   // The first position whose record meets every criterion (field = value, compared as the
   // database compares them), or -1.
   long Localizar(const std::vector<std::pair<std::string, db::Value>>& criterios);
   // The position of the first record from `desde` on whose field `campo` (an index of Campos())
   // `cumple` accepts, in the list's order; -1 when none does. Past the records next to `desde`,
-  // the field of the rest is read in one query, not record by record.
+  // the database tests the field of the rest in one statement.
   long PrimeroQue(long desde, std::size_t campo, const std::function<bool(const db::Value&)>& cumple);
+  // Every record in order, read in one statement (a printout).
+  bool Todos(std::vector<Fila>& filas);
 
-  // True when the snapshot holds only the keys (records read on demand).
+  // Finds out whether the data changed since the last read; when they did, the count is read
+  // again, the pages read are dropped and Generacion moves on. True when they changed.
+  bool Comprobar();
+  std::uint64_t Generacion() const { return generacion_; }
+
+  // True when the list is read by pages (it has keys); false when it was read whole.
   bool PorClaves() const { return porClaves_; }
-  // True when the last Abrir put the snapshot in its new order without reading it again.
-  bool EnMemoria() const { return enMemoria_; }
   const ConsultaLista& Consulta() const { return consulta_; }
 
  private:
+  struct Termino {
+    std::size_t campo;   // index in Campos()
+    std::string nombre;  // bracketed
+    bool desc = false;
+  };
+  using Orden = std::vector<Termino>;
+  // A condition of a statement, its values in order.
+  struct Cond {
+    std::string sql;
+    std::vector<db::Value> valores;
+  };
+  // How a level of the order (its fields from one on, the ones before fixed) is read.
+  enum class Modo : char { Plano, PlanoPorResto, Grupos };
+  // What the database does at a level, found out once.
+  struct Plan {
+    bool visto = false;
+    bool plano = false;     // the order from this field on comes from an index
+    bool planoMas = false;  // the same with the fields before read, not sought
+    bool indice = false;    // the field alone comes in its order from an index
+  };
+
   std::string Interior() const;
-  // The record (its place in the first read) at position p of the present order.
-  std::size_t Id(long p) const {
-    return orden_.empty() ? static_cast<std::size_t>(p) : orden_[static_cast<std::size_t>(p)];
-  }
   bool MismaFuente(const db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves) const;
-  bool Leer(db::Database& db, const ConsultaLista& consulta, const std::vector<std::string>& claves, bool invertir);
-  // The new order from the ranks in memory: Reordenar only while the data is as it was read.
-  bool Reordenar(const ConsultaLista& consulta);
-  bool Ordenar(const ConsultaLista& consulta);
-  // Each record's rank in the ascending order of field `campo` (alike records share one), or
-  // null when it cannot be worked out in memory.
-  const std::vector<std::uint32_t>* Rangos(std::size_t campo);
-  int Colacion(std::size_t campo);
-  std::uint64_t Huella(const db::Value* clave) const;
-  bool MismaClave(const db::Value* a, const db::Value* b) const;
-  // The keys of record `id` (its place in the first read; claves_.size() values).
-  const db::Value* Clave(std::size_t id) const {
-    return &bloques_[id / kPorBloque][(id % kPorBloque) * claves_.size()];
-  }
-  static constexpr std::size_t kPorBloque = 4096;
-  // Records a search reads one by one before it reads the rest of the field at once.
-  static constexpr long kCercanos = 64;
+  bool Campo(std::string_view nombre, std::size_t& indice) const;
+
+  // Statements.
+  std::string Sql(const std::string& columnas, const std::vector<Cond>& conds, const std::string& orden,
+                  const char* cola, db::Params& params) const;
+  std::string OrdenSql(const Orden& o, std::size_t desde, std::size_t hasta = static_cast<std::size_t>(-1)) const;
+  bool Contar(const std::vector<Cond>& conds, long& n);
+  // Whether more than `hasta` records meet the conditions, read no further than that.
+  bool Mas(const std::vector<Cond>& conds, long hasta, bool& mas);
+  bool SinOrdenar(const std::string& sql, const db::Params& params);
+  // Conditions on term t: equal to v, and the alternatives for before and after v in t's order.
+  static Cond Igual(const Termino& t, const db::Value& v, bool sinIndice);
+  static std::vector<Cond> Antes(const Termino& t, const db::Value& v);
+  static std::vector<Cond> Despues(const Termino& t, const db::Value& v);
+  std::vector<Cond> Prefijo(const Orden& o, const std::vector<db::Value>& pre, bool sinIndice) const;
+
+  // The order read field by field.
+  Modo Estrategia(const Orden& o, int sentido, std::size_t i, const std::vector<db::Value>& pre);
+  bool Leer(const Orden& o, int sentido, std::size_t i, std::vector<db::Value>& pre, long p, long k,
+            std::vector<Fila>& out);
+  bool LeerTras(const Orden& o, int sentido, std::size_t i, std::vector<db::Value>& pre, const Fila& r, long k,
+                std::vector<Fila>& out);
+  bool FilasPlanas(const Orden& o, std::size_t i, std::vector<Cond> conds, long k, long offset,
+                   std::vector<Fila>& out);
+  bool ValorEn(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, long p,
+               std::optional<db::Value>& x);
+  bool Siguiente(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, const db::Value& v,
+                 std::optional<db::Value>& x);
+  bool ContarAntes(const Orden& o, int sentido, const Fila& r, long& n);
+  bool ContarLado(const Orden& o, std::size_t i, const std::vector<db::Value>& pre, const Fila& r, bool primero,
+                  bool sinIndice, bool despues, long& n);
+  // The condition "after r" in the order's fields from i on as one text (its values appended).
+  std::string Tras(const Orden& o, std::size_t i, const Fila& r, std::vector<db::Value>& valores) const;
+
+  // The window of records read, from position w0_.
+  bool Vigilar();
+  bool LeerVentana(long p);
+  void PonerVentana(long desde, std::vector<Fila> filas);
+
+  static constexpr long kVentana = 64;   // records a window read fetches
+  static constexpr long kAtras = 16;     // of them, before the one asked for
+  static constexpr long kSalto = 256;    // a record this near the window is read after or before it
+  static constexpr long kMaxVentana = 1024;
+  static constexpr long kGrupoPequeno = 256;  // a run sorted by the rest from the field's index
+  static constexpr long kCercanos = 64;  // records a search reads one by one before the rest
+  // A record read through an index of another order costs about this many read in the index's.
+  static constexpr long kLecturaRegistro = 32;
+  static constexpr long kMuestra = 64;  // records of a run that tell r's end of it
 
   db::Database* db_ = nullptr;
   ConsultaLista consulta_;
   std::vector<std::string> campos_;
+  std::vector<std::string> clavesPedidas_;
   bool abierto_ = false;
   bool porClaves_ = false;
-  bool enMemoria_ = false;
   long cuenta_ = 0;
   db::Error error_;
-  // By keys: the key fields' names (as the result spells them), their positions among the
-  // fields, the keys of every record, and the statement that reads
-  // one record by its keys.
-  std::vector<std::string> claves_;
-  std::vector<std::size_t> posClaves_;
-  // The keys of every record in order, kPorBloque records a block, so that reading them never
-  // moves those already read.
-  std::vector<std::vector<db::Value>> bloques_;
-  std::vector<std::uint64_t> huellas_;  // a hash of each record's keys, to find them fast
-  std::string sqlPorClave_;
-  std::unordered_map<std::size_t, Fila> cache_;  // records read, by their place in the first read
-  // The present order (position -> record), empty while it is the first read's.
-  std::vector<std::uint32_t> orden_;
-  // What the snapshot was opened with, and the connection's changes then (see Sello).
-  std::vector<std::string> clavesPedidas_;
+  Orden orden_, inverso_;
+  std::vector<Plan> planes_[2];
+  long w0_ = 0;
+  std::vector<Fila> ventana_;
+  // What the data were at the last read: this connection's changes and the version others move on.
   std::pair<std::int64_t, std::int64_t> sello_{-1, -1};
-  bool conSello_ = false;
-  // By field: each record's rank (empty: not worked out), and fields the database must sort.
-  std::vector<std::vector<std::uint32_t>> rangos_;
-  std::vector<char> sinMemoria_;
-  // The field the records were read in the order of (-1: none), which way, and its values when it
-  // is not a key (by record, until its ranks are worked out).
-  long campoLeido_ = -1;
-  bool leidoDesc_ = false;
-  bool invertido_ = false;  // read the way up for an order the other way (while Leer runs)
-  std::vector<db::Value> valoresLeidos_;
-  // Whole: every record.
+  std::uint64_t generacion_ = 0;
+  // Read whole: every record.
   db::Recordset todo_;
 };
 

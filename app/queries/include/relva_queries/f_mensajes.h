@@ -1,8 +1,10 @@
 #pragma once
 
 // F_MENSAJES, the query's progress window: a borderless raised box with a bold centred message
-// and a progress bar under it. The list loading creates it for a result with rows, sets the
-// message and the maximum, shows it without the modal flag and steps it once per row.
+// and a progress bar under it. The list loading creates it once it has listed the first rows of
+// a result that goes on and counted the result: it sets the message and the maximum, steps it
+// once for each row read so far, shows it without the modal flag and steps it once per row from
+// then on.
 
 #include <chrono>
 #include <cstdint>

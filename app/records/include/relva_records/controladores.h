@@ -26,13 +26,16 @@
 //
 // What the presentation host calls: clsPresentador::booBAS_MEM and booObtenerRegistros (types
 // "0" and "6"), clsDeclarante::booBAS_MEM and booObtenerRegistros ("1", "8"),
-// clsDeclaracion::booBAS_MEM and booObtenerPerceptores, clsPerceptor::booBAS_MEM and
-// booObtenerRegistros ("2"). The import host saves with booMEM_BAS: declarants and recipients as
-// new, returns with p_booAlta False, and the presenter as new with p_booImportacion True.
+// clsDeclaracion::booBAS_MEM, and for the recipients of each declarant clsLotePerceptores (its
+// recipient list, clsPerceptor::booBAS_MEM and booObtenerRegistros "2" for all of them at once).
+// The import host saves with booMEM_BAS: declarants and recipients as new, returns with p_booAlta
+// False, and the presenter as new with p_booImportacion True.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "kelt_objects/tipos.h"
 
@@ -113,6 +116,47 @@ class clsPerceptor {
  private:
   bool booObtenerMaxCodRepresentado(const std::string& p_strNifDecl, const std::string& p_strNifPerc,
                                     std::string& p_strMax);
+};
+
+// Every recipient of one declarant at once, for a run over all of them (the presentation host's
+// data file): the recipient list read once, each recipient's record as clsPerceptor::booBAS_MEM
+// loads it, and each record of type "2" as clsPerceptor::booObtenerRegistros makes it (that one
+// is made here too). Both connections are read once for the declarant instead of twice for each
+// recipient, and the declarant's and OTROS's part of the file image is made once per declarant.
+// Unlike the controllers it keeps state: what it read, and the image.
+class clsLotePerceptores {
+ public:
+  clsLotePerceptores();
+  ~clsLotePerceptores();
+  clsLotePerceptores(const clsLotePerceptores&) = delete;
+  clsLotePerceptores& operator=(const clsLotePerceptores&) = delete;
+
+  // Reads the rows of the declarant's recipients and of their persons, in the order of its
+  // recipient list (clsDeclaracion::booObtenerPerceptores: by name, then number). False after a
+  // box; what an earlier declarant left is gone either way.
+  bool booCargar(ValoresObjeto& p_Declarante);
+  // The recipients read: how many, and the NIF, COD_REPRESENTADO and NUM_PERCEPCION texts of the
+  // n-th (from 1) as the recipient list gives them (until the next booCargar).
+  std::size_t lngCantidad() const;
+  std::string_view strNif(std::size_t n) const;
+  std::string_view strCodRep(std::size_t n) const;
+  std::string_view strNumPercepcion(std::size_t n) const;
+  // The record of one recipient of the declarant read last, as clsPerceptor::booBAS_MEM answers
+  // for it: False (with the defaults and the identity) when its rows were not read.
+  bool booBAS_MEM(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
+                  const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
+
+  // The image of the declarant and OTROS that the next records share. False after a box (then no
+  // record is made until a new image is).
+  bool booPrepararRegistros(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Otros);
+  // The record of type "2" of one recipient, over the image prepared last. False after a box.
+  bool booObtenerRegistro(const ValoresObjeto& p_Perceptor, std::string& p_strRegistro);
+
+ private:
+  struct Carga;
+  struct Imagen;
+  std::unique_ptr<Carga> carga_;
+  std::unique_ptr<Imagen> imagen_;
 };
 
 class clsPresentador {

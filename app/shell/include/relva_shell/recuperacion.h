@@ -35,10 +35,12 @@ enum class FaseRecuperacion { Personas, Presentador, Declarantes, Perceptores, P
 // the whole copy. Answering false stops the copy, and nothing of it stays.
 using AvanceRecuperacion = std::function<bool(FaseRecuperacion, std::int64_t p_lngHechas, std::int64_t p_lngTotal)>;
 
-// The copy. An empty previous path does nothing and answers True. With a progress, the tables'
-// rows are copied in parts between which it is told; the parts make the same statements.
+// The copy. An empty previous path does nothing and answers True. A previous database of an
+// earlier design is read from a private copy brought to this design first, and one of a newer
+// design refused; their boxes speak the language given. With a progress, the tables' rows are
+// copied in parts between which it is told; the parts make the same statements.
 bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& p_strBaseDestino, bool p_booCopiaExacta,
-                       const AvanceRecuperacion& p_Avance = {});
+                       const std::string& p_strIdioma = "C", const AvanceRecuperacion& p_Avance = {});
 
 // The representatives' province: for each previous recipient with a representative code above 0,
 // the province of its own person row of the previous database (an empty name for code 0), on the

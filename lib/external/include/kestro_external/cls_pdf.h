@@ -57,7 +57,7 @@ class RELVA_EXPORT clsPDF {
   void Log(const std::string& line) const;
   bool AgregarRC(const std::string& data, const std::string& record, const std::string& destination);
   bool SetupEncoder();
-  bool Encode();
+  bool Encode(const std::vector<std::uint8_t>& p_Comprimido);
   void DeleteBlocks();
   std::string ConstruirRegistro(const std::vector<std::string>& parts, std::size_t expected);
 
@@ -65,7 +65,6 @@ class RELVA_EXPORT clsPDF {
   std::int16_t m_intNum_Maximo_Bloques = 1;
   bool m_booBorrarBMPsCreados = true;
   std::string m_strNF_Origen;
-  std::string m_compressed;
   std::vector<std::string> m_blocks{std::string()};  // [0] unused: blocks are 1-based
   std::int16_t m_intNum_Bloques = 0;
   std::int16_t m_intError = 0;

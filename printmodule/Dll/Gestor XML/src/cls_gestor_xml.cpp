@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -56,16 +60,47 @@ constexpr std::array<bool, 256> kEspeciales = [] {
   return t;
 }();
 
-// True when one of 8 bytes is a control character, one of the five that XML reserves or a byte
-// beyond ASCII: the bytes that a record's text cannot carry as they stand.
-inline bool Especial8(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  constexpr std::uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
-  auto cero = [&](std::uint64_t x) { return (x - unos) & ~x & altos; };
-  const std::uint64_t menor20 = (w - unos * 0x20) & ~w & altos;
-  return ((w & altos) | menor20 | cero(w ^ (unos * '&')) | cero(w ^ (unos * '<')) | cero(w ^ (unos * '>')) |
-          cero(w ^ (unos * '"')) | cero(w ^ (unos * '\''))) != 0;
+// The offset of the first byte from `i` on that a record's text cannot carry as it stands: a
+// control character, a byte beyond ASCII or one of the five that XML reserves; `n` when none.
+// Sixteen bytes are looked at a time: records are mostly plain, and this scan is most of the
+// work the document adds to its bytes.
+inline std::size_t PrimerEspecial(const char* p, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i blanco = _mm_set1_epi8(0x20);
+  const __m128i amp = _mm_set1_epi8('&'), menor = _mm_set1_epi8('<'), mayor = _mm_set1_epi8('>'),
+                comillas = _mm_set1_epi8('"'), apostrofo = _mm_set1_epi8('\'');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    // As signed bytes, those beyond ASCII are negative: below the blank, as the controls are.
+    __m128i m = _mm_cmplt_epi8(v, blanco);
+    m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, menor)));
+    m = _mm_or_si128(m, _mm_or_si128(_mm_cmpeq_epi8(v, mayor), _mm_cmpeq_epi8(v, comillas)));
+    m = _mm_or_si128(m, _mm_cmpeq_epi8(v, apostrofo));
+    if (const int bits = _mm_movemask_epi8(m)) return i + static_cast<std::size_t>(__builtin_ctz(bits));
+  }
+#endif
+  for (; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c >= 0x80 || kEspeciales[c]) return i;
+  }
+  return n;
+}
+
+// How one of the characters a value cannot carry as it stands is written: the five that XML
+// reserves as their references, line ends and tabs as character references so that a value
+// stays on its line; empty for a control character that XML cannot carry at all.
+std::string_view Referencia(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    case '\t': return "&#9;";
+    case '\n': return "&#10;";
+    case '\r': return "&#13;";
+    default: return {};
+  }
 }
 
 // Appends the text with the five characters that XML reserves written as references, and line
@@ -80,18 +115,12 @@ bool Escapar(std::string_view texto, std::string& out) {
     while (j < n && !kEspeciales[static_cast<unsigned char>(texto[j])]) ++j;
     out.append(texto.data() + i, j - i);
     if (j == n) break;
-    switch (texto[j]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\t': out += "&#9;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      default:
-        ok = false;
-        out += texto[j];
+    const std::string_view ref = Referencia(texto[j]);
+    if (ref.empty()) {
+      ok = false;
+      out += texto[j];
+    } else {
+      out.append(ref);
     }
     i = j + 1;
   }
@@ -194,7 +223,8 @@ class clsGestor_XML::Salida {
       fallo_ = true;
       return;
     }
-    buf_.reserve(kBuffer + kBuffer / 4);
+    // Grown as the lines come: a declaration block needs a few kilobytes, the document a megabyte.
+    buf_.reserve(std::size_t{1} << 16);
   }
   ~Salida() { Cerrar(); }
   Salida(const Salida&) = delete;
@@ -252,11 +282,7 @@ class clsGestor_XML::Salida {
     std::size_t i = 0;
     const std::size_t n = registro.size();
     while (i < n) {
-      std::size_t j = i;
-      while (j + 8 <= n && !Especial8(registro.data() + j)) j += 8;
-      while (j < n && !kEspeciales[static_cast<unsigned char>(registro[j])] &&
-             static_cast<unsigned char>(registro[j]) < 0x80)
-        ++j;
+      const std::size_t j = PrimerEspecial(registro.data(), i, n);
       buf_.append(registro.data() + i, j - i);
       if (j == n) break;
       if (static_cast<unsigned char>(registro[j]) >= 0x80) {
@@ -277,10 +303,12 @@ class clsGestor_XML::Salida {
         buf_ += c.text;
         continue;
       }
-      if (!Escapar(registro.substr(j, 1), buf_)) {
+      const std::string_view ref = Referencia(registro[j]);
+      if (ref.empty()) {
         buf_.resize(inicio);
         return false;
       }
+      buf_.append(ref);
       i = j + 1;
     }
     buf_ += "</SUBREG>\r\n";
@@ -367,6 +395,7 @@ clsGestor_XML::clsGestor_XML() {
 
 clsGestor_XML::~clsGestor_XML() {
   try {
+    m_Declaraciones.reset();
     BorrarTemporal(strFicDeclaraciones);
   } catch (...) {
   }
@@ -588,13 +617,15 @@ void clsGestor_XML::EscribirSeccion(const std::string& p_strClave, Salida& p_Fic
 
 void clsGestor_XML::AddDeclaracion(const MAC& p_Datos, colRegistros p_colPDF, bool p_booPresentador) {
   try {
-    Salida f(strFicDeclaraciones);
+    // One output for every block, closed when the file is made: a block is a few kilobytes.
+    if (!m_Declaraciones) m_Declaraciones = std::make_unique<Salida>(strFicDeclaraciones);
+    Salida& f = *m_Declaraciones;
     const std::size_t m = colDeclaracionesPDF.size() + (p_booPresentador ? 0 : 1);
     f.EscribirLinea("<DECLAR NAME='" + std::to_string(m) + "'>");
     EscribirSeccion("RI", f, &p_Datos, true);
     EscribirSeccion(strNomRegistroP, f, &p_Datos, false);
     f.EscribirLinea("</DECLAR>");
-    if (!f.Cerrar()) m_booIncompleto = true;
+    if (f.Fallo()) m_booIncompleto = true;
     colDeclaracionesPDF.push_back(std::move(p_colPDF));
   } catch (const std::exception& e) {
     Caja(e.what(), "Añadir declaración");
@@ -603,6 +634,11 @@ void clsGestor_XML::AddDeclaracion(const MAC& p_Datos, colRegistros p_colPDF, bo
 }
 
 bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC& p_colDatos, bool p_booPresentador) {
+  // The blocks written so far go to the work file, whole, before the document reads it.
+  if (m_Declaraciones) {
+    if (!m_Declaraciones->Cerrar()) m_booIncompleto = true;
+    m_Declaraciones.reset();
+  }
   if (static_cast<long long>(colDeclaracionesPDF.size()) > lngMaxDeclaraciones) {
     strCodigoError = "E1";
     BorrarTemporal(strFicDeclaraciones);
@@ -709,6 +745,11 @@ void clsGestor_XML::GuardarCopia(std::string& p_strDocumento) {
   // The plain copy, readable by its owner only; a copy that cannot be made is passed over. The
   // document itself becomes it, which spares a copy of its bytes.
   if (strQRMNET.empty()) return;
+  // The earlier copy is removed first: the document renamed over it would make ext4 write the
+  // whole document out to the disk before the rename returns (its guard for files replaced by a
+  // rename). A copy to read can be missing for that moment.
+  struct stat st {};
+  if (::lstat(strQRMNET.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(strQRMNET.c_str());
   if (relva::sys::MoveReplacing(p_strDocumento, strQRMNET)) {
     ::chmod(strQRMNET.c_str(), 0600);
     p_strDocumento.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include <functional>
 
@@ -172,7 +173,10 @@ TEST_F(Reglas, Presentador) {
           {"provincia con blanco final", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ALAVA "); },
            {"2 PRESENTADOR.DESCPROV"}},
           {"provincia en euskera", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ARABA"); }, {}, "E"},
-          {"provincia castellana en euskera", completo, {"2 PRESENTADOR.DESCPROV"}, "E"},
+          {"provincia castellana en euskera", completo, {}, "E"},
+          {"provincia vasca en castellano", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ARABA"); }, {}},
+          {"provincia vasca con blanco final en euskera", [&](auto& r) { completo(r), Poner(r, "DESCPROV", "ARABA "); },
+           {"2 PRESENTADOR.DESCPROV"}, "E"},
           {"provincia de blancos", [](auto& r) { Poner(r, "DESCPROV", "   "); }, {}},
           {"código postal de otra provincia", [&](auto& r) { completo(r), Poner(r, "COD_POS", "20001"); }, {}},
           {"código postal sin provincia", [&](auto& r) { completo(r), Poner(r, "COD_POS", "99001"); },
@@ -341,8 +345,17 @@ TEST_F(Reglas, ConsultasDeListas) {
   EXPECT_TRUE(val.booValidarProvincia(provincias, "BIZKAIA", correcta, "E", cod));
   EXPECT_TRUE(correcta);
   EXPECT_EQ(cod, 48);
+  // Either language's name, in a run of either language.
+  for (const char* idioma : {"C", "E"})
+    for (const char* nombre : {"BIZKAIA", "VIZCAYA"}) {
+      cod = 0;
+      correcta = false;
+      EXPECT_TRUE(val.booValidarProvincia(provincias, nombre, correcta, idioma, cod)) << nombre << " " << idioma;
+      EXPECT_TRUE(correcta);
+      EXPECT_EQ(cod, 48);
+    }
   cod = 0;
-  EXPECT_FALSE(val.booValidarProvincia(provincias, "BIZKAIA", correcta, "C", cod));
+  EXPECT_FALSE(val.booValidarProvincia(provincias, "bizkaia", correcta, "C", cod));
   EXPECT_FALSE(correcta);
   EXPECT_FALSE(val.booValidarProvincia(provincias, "VIZCAYA", correcta, "X", cod));
   EXPECT_TRUE(val.booValidarMunicipio(provincias, "GUIPUZCOA", correcta, "C", cod));
@@ -376,6 +389,34 @@ TEST_F(Reglas, ConsultasDeListas) {
 
   EXPECT_TRUE(val.booValidarSiglas(*listas.Item("SIGLAS"), "CL"));
   EXPECT_FALSE(val.booValidarSiglas(*listas.Item("SIGLAS"), "cl "));
+}
+
+// A name that one language gives one province and the other language another is the province of
+// the run's language; a name only one language knows is found in a run of either.
+TEST_F(Reglas, UnNombreDeDosProvinciasEsElDeLaLenguaDeLaEjecucion) {
+  kelt_rules::ListaCodigos lista;
+  for (const auto& [c, cas, eus] : std::vector<std::tuple<int, std::string, std::string>>{
+           {1, "UNO", "BAT"}, {2, "BAT", "BI"}, {3, "TRES", "HIRU"}}) {
+    kelt_rules::FilaCodigo f;
+    f.Add(std::to_string(c), "CODIGO");
+    f.Add(cas, "DES_CAS");
+    f.Add(eus, "DES_EUS");
+    lista.Add(std::move(f), "K_" + std::to_string(c));
+  }
+  const struct {
+    const char* nombre;
+    const char* idioma;
+    std::int32_t codigo;
+  } casos[] = {{"BAT", "C", 2}, {"BAT", "E", 1}, {"UNO", "E", 1}, {"BI", "C", 2},
+               {"HIRU", "C", 3}, {"TRES", "E", 3}, {"LAU", "C", 0}, {"LAU", "E", 0}};
+  for (const auto& k : casos) {
+    bool correcta = false;
+    std::int32_t cod = 0;
+    EXPECT_EQ(val.booValidarProvincia(lista, k.nombre, correcta, k.idioma, cod), k.codigo != 0)
+        << k.nombre << " " << k.idioma;
+    EXPECT_EQ(correcta, k.codigo != 0) << k.nombre << " " << k.idioma;
+    EXPECT_EQ(cod, k.codigo) << k.nombre << " " << k.idioma;
+  }
 }
 
 // A list replaced in place (same object, same row count) is read as it now stands, and the
@@ -483,13 +524,14 @@ TEST_F(Reglas, ProvinciasDeUnLote) {
     bool representado;
     std::vector<std::string> esperado;
   };
-  // Names compare exactly, in the language's column; the last row (52) is found too.
+  // Names compare exactly, in either language's column; the last row (52) is found too.
   const std::vector<Pregunta> preguntas{
       {"ALAVA", "C", false, nada},          {"ARABA", "E", false, nada},
-      {"ARABA", "C", false, desconocida},   {"alava", "C", false, desconocida},
+      {"ARABA", "C", false, nada},          {"alava", "C", false, desconocida},
       {"VIZCAYA", "C", true, nada},         {"MARTE", "C", false, desconocida},
       {"PROVINCIA 52", "C", false, nada},   {"PROBINTZIA 52", "E", false, nada},
-      {"ALAVA", "E", false, desconocida},   {"ALAVA ", "C", false, desconocida},
+      {"ALAVA", "E", false, nada},          {"ALAVA ", "C", false, desconocida},
+      {"BIZKAIA", "C", true, nada},         {"araba", "E", false, desconocida},
   };
   ScriptedResponder cajas;
   val.AbrirLote();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "comun.h"
 #include "instalacion.h"
 
@@ -64,6 +66,99 @@ TEST(Instalacion, ReglasSobreElDiccionarioReal) {
                         "Eremua: " + ins.objetos.strDescripcion("PERCEPTOR", "EJERDEV", "E") +
                             "\rAkatsa: Sortzapen-ekitaldia ezin da 2005 baino geroagokoa izan",
                     }));
+  EXPECT_TRUE(cajas.calls().empty()) << cajas.calls().front().title << ": " << cajas.calls().front().prompt;
+}
+
+// The shipped provinces: a presenter's, a declarant's and a recipient's province stored under its
+// Spanish or its Basque name is valid in a run of either language, and the lookup gives its code,
+// for the provinces whose two names differ and for those whose names agree.
+TEST(Instalacion, UnaProvinciaSeConocePorSusDosNombresEnLasDosLenguas) {
+  ScriptedResponder cajas;
+  prueba::Instalacion ins;
+  ASSERT_TRUE(ins.Preparar(RELVA_INSTALL_DIR));
+  const kelt_rules::ListaCodigos& provincias = *ins.listas.Item("PROVINCIAS");
+  const struct {
+    std::int32_t codigo;
+    const char *castellano, *euskera;
+  } casos[] = {{1, "ALAVA", "ARABA"},         {3, "ALICANTE", "ALACANT"},      {7, "ILLES BALEARS", "BALEAR UHARTEAK"},
+               {8, "BARCELONA", "BARTZELONA"}, {12, "CASTELLON", "CASTELLO"},   {14, "CORDOBA", "KORDOBA"},
+               {26, "LA RIOJA", "ERRIOXA"},    {28, "MADRID", "MADRIL"},        {30, "MURCIA", "MURTZIA"},
+               {31, "NAVARRA", "NAFARROA"},    {34, "PALENCIA", "PALENTZIA"},   {39, "CANTABRIA", "KANTABRIA"},
+               {46, "VALENCIA", "VALENTZIA"},  {2, "ALBACETE", "ALBACETE"},     {20, "OLDANEA", "OLDANEA"},
+               {48, "BIZKAIA", "BIZKAIA"},     {15, "A CORUÑA", "A CORUÑA"},    {52, "MELILLA", "MELILLA"}};
+  auto errores = [&](auto&& validar) {
+    auto lista = ins.errores.objCrearListaErrores();
+    validar(*lista);
+    std::vector<std::string> r;
+    // The findings on the province and its postcode; the rest of these records is not complete.
+    for (const kelt_errors::clsRegError* e : lista->OrdenPresentacion()) {
+      const std::string campo = e->objCampo().strNombre();
+      if (campo.find("PROV") != std::string::npos || campo == "COD_POS")
+        r.push_back(std::to_string(e->lngCodigo()) + " " + campo);
+    }
+    return r;
+  };
+  const std::vector<std::string> ninguno;
+  for (const auto& k : casos)
+    for (const char* nombre : {k.castellano, k.euskera})
+      for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(std::string(nombre) + " " + idioma);
+        bool correcta = false;
+        std::int32_t cod = 0;
+        EXPECT_TRUE(ins.reglas.booValidarProvincia(provincias, nombre, correcta, idioma, cod));
+        EXPECT_TRUE(correcta);
+        EXPECT_EQ(cod, k.codigo);
+        for (const char* objeto : {"PRESENTADOR", "DECLARANTE"}) {
+          kelt_rules::ValoresObjeto r = ins.Nuevo(objeto);
+          ins.Poner(r, objeto, "NIF", std::string("B12345674"));
+          ins.Poner(r, objeto, "NOMBRE", std::string("CONSTRUCCIONES ABC SL"));
+          ins.Poner(r, objeto, "TIPO_CONTACTO", std::string("O"));
+          ins.Poner(r, objeto, "NOMB_PERS", std::string("ANA PEREZ"));
+          ins.Poner(r, objeto, "SIGLAS", std::string("CL"));
+          ins.Poner(r, objeto, "VIA", std::string("MAYOR"));
+          ins.Poner(r, objeto, "MUNICIPIO", std::string("CAPITAL"));
+          ins.Poner(r, objeto, "DESCPROV", std::string(nombre));
+          ins.Poner(r, objeto, "CODPROV", k.codigo);
+          char cp[8];
+          std::snprintf(cp, sizeof cp, "%02d001", k.codigo);
+          ins.Poner(r, objeto, "COD_POS", std::string(cp));
+          EXPECT_EQ(errores([&](auto& l) {
+                      std::string o = objeto;
+                      return o == "PRESENTADOR" ? ins.reglas.booValidarPresentador(r, idioma, l)
+                                                : ins.reglas.booValidarDeclarante(r, idioma, l);
+                    }),
+                    ninguno)
+              << objeto;
+        }
+        kelt_rules::ValoresObjeto dec = ins.Nuevo("DECLARANTE");
+        ins.Poner(dec, "DECLARANTE", "NIF", std::string("B12345674"));
+        for (bool representado : {false, true}) {
+          kelt_rules::ValoresObjeto p = ins.Nuevo("PERCEPTOR");
+          ins.Poner(p, "PERCEPTOR", "NIFPERC", std::string("87654321X"));
+          ins.Poner(p, "PERCEPTOR", "NOMBRE_PERCEPTOR", std::string("LOPEZ GARCIA ANA"));
+          ins.Poner(p, "PERCEPTOR", "DESC_PROV_PERC", std::string(representado ? "MARTE" : nombre));
+          ins.Poner(p, "PERCEPTOR", "CODPROV_PERC", representado ? std::int32_t(99) : k.codigo);
+          if (representado) {
+            ins.Poner(p, "PERCEPTOR", "COD_REPRESENTADO", std::string("1"));
+            ins.Poner(p, "PERCEPTOR", "NOMBRE_REPRESENTADO", std::string("LOPEZ RUIZ IKER"));
+            ins.Poner(p, "PERCEPTOR", "DESC_PROV_REP", std::string(nombre));
+            ins.Poner(p, "PERCEPTOR", "CODPROV_REP", k.codigo);
+          }
+          ins.Poner(p, "PERCEPTOR", "BASERET", *Currency::Parse("1000"));
+          ins.Poner(p, "PERCEPTOR", "PORCRET", *Currency::Parse("15"));
+          ins.Poner(p, "PERCEPTOR", "RETINGR", *Currency::Parse("150"));
+          EXPECT_EQ(errores([&](auto& l) { return ins.reglas.booValidarPerceptor(p, dec, idioma, l); }), ninguno)
+              << representado;
+        }
+      }
+  // A name that is neither language's, or one with a blank after it, is not a province in either.
+  for (const char* nombre : {"ARABA ", "araba", "VITORIA"})
+    for (const char* idioma : {"C", "E"}) {
+      bool correcta = true;
+      std::int32_t cod = 0;
+      EXPECT_FALSE(ins.reglas.booValidarProvincia(provincias, nombre, correcta, idioma, cod)) << nombre << idioma;
+      EXPECT_FALSE(correcta);
+    }
   EXPECT_TRUE(cajas.calls().empty()) << cajas.calls().front().title << ": " << cajas.calls().front().prompt;
 }
 

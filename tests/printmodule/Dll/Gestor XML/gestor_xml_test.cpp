@@ -349,6 +349,66 @@ TEST_F(Xml, TheArchiveHoldsOneWellFormedDocumentWhoseHashIsTheKeyedDigestOfItsBo
   for (std::size_t r : {0, 55, 56, 57, 58, 59, 60, 61, 62, 63}) EXPECT_TRUE(restos.count(r)) << r;
 }
 
+// Every character a record cannot carry as it stands (the five that XML reserves, a tab, a
+// letter beyond ASCII), alone or beside another, at every place in a record of 40 characters:
+// the start, the end, either side of each 16 characters: xmllint reads each record back as it was.
+TEST_F(Xml, EachCharacterARecordCannotCarryIsWrittenSoThatItReadsBackWhereverItStands) {
+  ScriptedResponder cajas;
+  const std::vector<std::string> raros = {"&", "<", ">", "\"", "'", "\t", "Ñ", "€", "&<", "Ñ'"};
+  std::vector<std::string> registros;
+  for (const std::string& r : raros)
+    for (std::size_t at = 0; at <= 40; ++at) {
+      std::string t;
+      for (std::size_t i = 0; i < 40; ++i) t += static_cast<char>('A' + i % 26);
+      registros.push_back(t.substr(0, at) + r + t.substr(at));
+    }
+  registros.push_back("&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ");
+  colRegistros c;
+  for (const std::string& r : registros) c.Add(r);
+  {
+    clsGestor_XML g;
+    g.lngMaxTamaño = 5000000;
+    g.booDesarrollo = true;
+    ASSERT_TRUE(Cargar(g, kFormato));
+    g.AddDeclaracion({}, std::move(c));
+    ASSERT_TRUE(g.booGenerarFichero(Ruta("salida/r.180"), Datos({{22, "180"}, {23, "2005"}}))) << Cajas(cajas);
+  }
+  Escribir(Ruta("doc.xml"), Ejecutar("unzip -p " + Comillas(Ruta("salida/r.180"))));
+  int estado = -1;
+  const std::string err = Ejecutar("xmllint --noout " + Comillas(Ruta("doc.xml")) + " 2>&1", &estado);
+  ASSERT_EQ(estado, 0) << err;
+  // The text of the block: each record on a line of its own (the parser reads CR LF as LF).
+  std::string esperado = "\n";
+  for (const std::string& r : registros) esperado += r + "\n";
+  std::string leido = Ejecutar("xmllint --xpath \"string(/ENVIO/DATOS/REG[@NAME='1'])\" " + Comillas(Ruta("doc.xml")));
+  if (!leido.empty() && leido.back() == '\n') leido.pop_back();
+  std::size_t k = 0;
+  while (k < leido.size() && k < esperado.size() && leido[k] == esperado[k]) ++k;
+  EXPECT_TRUE(leido == esperado) << "the records read back differ at " << k << ": read '"
+                                 << leido.substr(k > 40 ? k - 40 : 0, 80) << "', written '"
+                                 << esperado.substr(k > 40 ? k - 40 : 0, 80) << "'";
+  EXPECT_EQ(Ejecutar("xmllint --xpath \"count(/ENVIO/DATOS/REG[@NAME='1']/SUBREG)\" " + Comillas(Ruta("doc.xml"))),
+            std::to_string(registros.size()) + "\n");
+  // And as the document writes every record: the five reserved characters always as references,
+  // so that between its tags a record holds none of them as they stand.
+  std::string datos = Leer(Ruta("doc.xml"));
+  datos = datos.substr(datos.find("<DATOS>\r\n<REG NAME='1'>\r\n") + 23);
+  datos = datos.substr(0, datos.find("</REG>"));
+  std::size_t quitadas = 0;
+  for (std::size_t a; (a = datos.find("<SUBREG ORDEN='")) != std::string::npos; ++quitadas)
+    datos.erase(a, datos.find("'>", a) + 2 - a);
+  for (std::size_t a; (a = datos.find("</SUBREG>\r\n")) != std::string::npos;) datos.erase(a, 11);
+  EXPECT_EQ(quitadas, registros.size());
+  for (char c : {'<', '>', '"', '\'', '\t'}) EXPECT_EQ(datos.find(c), std::string::npos) << c;
+  for (std::size_t a = datos.find('&'); a != std::string::npos; a = datos.find('&', a + 1)) {
+    const std::string resto = datos.substr(a, 6);
+    EXPECT_TRUE(resto.rfind("&amp;", 0) == 0 || resto.rfind("&lt;", 0) == 0 || resto.rfind("&gt;", 0) == 0 ||
+                resto.rfind("&quot;", 0) == 0 || resto.rfind("&apos;", 0) == 0 || resto.rfind("&#9;", 0) == 0)
+        << resto;
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
 TEST_F(Xml, BlocksNumberedFromZeroWithThePresenterFlagAndAnEmptyFile) {
   ScriptedResponder cajas;
   {

@@ -7,6 +7,7 @@
 // destination that replaces it only when every step succeeded.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class RELVA_EXPORT ClsConversionBD {
   // The checks an origin passes before it may replace a destination whole (its version and its
   // pages), each failure shown in its box.
   bool booComprobarOrigen(const std::string& p_strBD);
+
+  // Brings the origin, a file of the restore's own, to the program's design before anything
+  // is compared or moved; false (after its box) stops the transfer. Unset: nothing is done.
+  std::function<bool(const std::string& p_strBD)> PrepararOrigen;
 
   struct Tabla {
     std::string TABLA;  // trimmed, upper case

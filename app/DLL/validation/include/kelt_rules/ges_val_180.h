@@ -64,6 +64,9 @@ class RELVA_EXPORT clsGesVal180 {
 
   // Code-list lookups.
   bool booValidarSiglas(const ListaCodigos& p_colSiglas, std::string_view p_strCod) const;
+  // A province name of either language ("C" Spanish, "E" Basque: the run's language first) gives
+  // its row's code; the language chooses only which name wins when the two languages name
+  // different provinces alike.
   bool booValidarProvincia(const ListaCodigos& p_colProvincias, std::string_view p_strProv, bool& p_booCorrecta,
                            std::string_view p_strIdioma, std::int32_t& p_lngCod) const;
   bool booValidarMunicipio(const ListaCodigos& p_colMunicipio, std::string_view p_strMunicipio, bool& p_booCorrecta,

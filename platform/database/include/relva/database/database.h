@@ -207,6 +207,13 @@ class RELVA_EXPORT Database {
   bool isExclusive() const;
   bool isReadOnly() const;
 
+  // Lets this connection read the database file through a memory mapping of it when the file
+  // lies on a local disk: a read over many pages of a large database then costs the same a page
+  // whatever its size, where the connection's page cache would spill and read each page again.
+  // On a network file system the reads stay as they are (a read error through a mapping ends
+  // the program instead of failing the read). True when the mapping is in use.
+  bool mapForReading();
+
   // Runs one statement with fail-on-error. False with lastError() on failure.
   bool execute(std::string_view sql, const Params& params = {});
   // Runs one statement text `count` times, the i-th time (from 0) with the positional values
@@ -260,12 +267,49 @@ class RELVA_EXPORT Database {
 
  private:
   friend class Transaction;
+  friend class ReadTransaction;
+  friend class SqlPredicate;
   bool exec(const std::string& sql);
   bool requireOpen();
 
   std::shared_ptr<detail::Connection> c_;
   Error error_;
   std::int64_t changes_ = 0;
+};
+
+// Statements that must read the data of one moment without keeping other connections from
+// writing between such reads: a read transaction (deferred) begun on construction when the
+// connection has none open, and ended on destruction. Within a transaction of the connection's own
+// it does nothing. While it lasts, another connection's commit waits for it, as for any read.
+class RELVA_EXPORT ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+ private:
+  Database& db_;
+  bool begun_ = false;
+};
+
+// An SQL function of one argument, named as given, on the connection while the object lives: the
+// statement's value (as a Value) goes to the C++ test, which answers 1 or 0. Statements prepared
+// with it fail once it is gone. ok() tells whether SQLite took it.
+class RELVA_EXPORT SqlPredicate {
+ public:
+  SqlPredicate(Database& db, std::string name, std::function<bool(const Value&)> test);
+  ~SqlPredicate();
+  SqlPredicate(const SqlPredicate&) = delete;
+  SqlPredicate& operator=(const SqlPredicate&) = delete;
+  bool ok() const { return ok_; }
+  const std::function<bool(const Value&)>& test() const { return test_; }
+
+ private:
+  std::shared_ptr<detail::Connection> c_;
+  std::string name_;
+  std::function<bool(const Value&)> test_;
+  bool ok_ = false;
 };
 
 // A transaction level for one scope: begun on construction, rolled back on destruction unless

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "relva_export.h"
 
@@ -31,5 +32,11 @@ RELVA_EXPORT bool SqlLiteralFits(std::string_view value, LiteralKind kind);
 // A name between square brackets ("[LISTA PERIODOS]"); nullopt when it is empty or holds "]"
 // or a NUL character. For names that come from definitions or settings.
 RELVA_EXPORT std::optional<std::string> SqlName(std::string_view name);
+
+// The statements of an SQL script (the system's own, such as a database's design), each with its
+// closing ";", in order: a trigger's body stays whole, and blanks and comments between statements
+// are left out. Text after the last ";" that holds more than blanks and comments is a last
+// statement of its own.
+RELVA_EXPORT std::vector<std::string> SqlStatements(std::string_view script);
 
 }  // namespace relva::db

@@ -51,6 +51,8 @@ class RELVA_EXPORT Value {
   // negative, a real up to 15 significant digits with "." as the decimal point and no
   // trailing zeros ("12.5", "3", "1E+20"), text and blob as they are.
   std::string text() const;
+  // The same text written over `out`, whose storage is reused.
+  void text(std::string& out) const;
   // The stored bytes of a text or blob, without a copy; empty for the other types.
   std::string_view bytes() const;
 

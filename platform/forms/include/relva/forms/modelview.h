@@ -47,6 +47,8 @@ class RELVA_EXPORT ModelListView : public Control {
   // ---- rows ----
   int Count() const;
   void Clear();
+  // Clear, handing the rows that were listed to the caller (who may free them when it suits).
+  std::vector<Row> TakeRows();
   void AppendRows(std::vector<Row> rows);
   // The cell's text; "" for a row or column that is not there.
   const std::string& Text(int row, int column) const;

@@ -93,7 +93,10 @@ class RELVA_EXPORT TreeNodes {
   void RemoveNode(Node* n);
   TreeView& tree_;
   std::vector<std::unique_ptr<Node>> nodes_;
-  std::map<std::string, Node*> byKey_;  // upper-cased keys
+  // Upper-cased keys. Ordered: the keys a tree is built with come in order, mostly ("K_1",
+  // "K_2", ...), so the part of the map a new key meets stays in the caches, as a hashed one's
+  // scattered buckets would not.
+  std::map<std::string, Node*> byKey_;
 };
 
 class RELVA_EXPORT TreeView : public Control {

@@ -60,8 +60,10 @@ std::optional<Date> FileDateTime(const std::string& path);
 
 // FileCopy: copies the content, replacing the target in one step (a ReplacementFile): the target
 // is the old file or the whole copy, never part of one, and a link at its name is replaced, not
-// followed. The copy keeps the mode of the file it replaces, else takes the source's.
-Result FileCopy(const std::string& from, const std::string& to);
+// followed. The copy keeps the mode of the file it replaces, else takes the source's. With
+// removeFirst the old file goes just before the copy takes its name (ReplacementFile::Commit):
+// the target may then be missing for that moment.
+Result FileCopy(const std::string& from, const std::string& to, bool removeFirst = false);
 // Moves a file onto `to`, replacing what that name holds (a link there is replaced, not
 // followed); across file systems the content is copied as FileCopy does and the source removed.
 Result MoveReplacing(const std::string& from, const std::string& to);
@@ -145,7 +147,15 @@ class ReplacementFile {
   // open: Commit then only closes and renames. Files that must appear together are all staged
   // first, so that a failure while naming them leaves every target as it was.
   Result Stage();
-  Result Commit();
+  // The size and the last write of the new file as written so far, which the target has once
+  // committed (a rename keeps both).
+  Result Written(std::int64_t& size, Date& lastWrite) const;
+  // With removeFirst, a regular file at the target's name is removed just before the rename, so
+  // that the rename replaces nothing: ext4 writes a file that replaces another by a rename out
+  // to the disk before the rename returns (its guard for files replaced that way), a wait of its
+  // own for a file of many megabytes. For files that may be missing for that moment; the old
+  // file stays when anything before fails.
+  Result Commit(bool removeFirst = false);
   void Abandon();
   int Fd() const { return fd_; }
 

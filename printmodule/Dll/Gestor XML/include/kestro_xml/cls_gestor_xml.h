@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ class RELVA_EXPORT clsGestor_XML {
   std::map<std::string, std::size_t> m_indiceSecciones;
   std::vector<colRegistros> colDeclaracionesPDF;
   std::string strFicDeclaraciones;
+  // The work file of declarations, open from the first block to the file's generation.
+  std::unique_ptr<Salida> m_Declaraciones;
   // A line or block that could not be written: the document would be incomplete.
   bool m_booIncompleto = false;
 };

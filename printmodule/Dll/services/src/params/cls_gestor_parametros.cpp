@@ -224,10 +224,12 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& fichero, bo
     }
     bool ok = true;
     for (const EntradaPlantilla& e : colPlantillaParametros_) {
-      std::string defecto = Campo(e, plantilla::kDefecto);
-      if (sys::UCase(sys::Trim(defecto)) == kImpresoraDefecto) defecto = relva::print::Printer().DeviceName();
-      std::string valor = valores.Get(Campo(e, plantilla::kSeccion), Campo(e, plantilla::kClave), defecto);
-      if (valor.empty()) valor = defecto;
+      std::string valor = valores.Get(Campo(e, plantilla::kSeccion), Campo(e, plantilla::kClave), {});
+      if (valor.empty()) {
+        // The default printer is asked of the print system only when the INI names none.
+        valor = Campo(e, plantilla::kDefecto);
+        if (sys::UCase(sys::Trim(valor)) == kImpresoraDefecto) valor = relva::print::Printer().DeviceName();
+      }
       if (sys::CollectionStatus st = colValoresParametros_.Add(valor, Campo(e, plantilla::kNombre)); !st) {
         Caja(st.Number(), titulo, Campo(e, plantilla::kNombre));
         ok = false;
