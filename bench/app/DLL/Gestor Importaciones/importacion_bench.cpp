@@ -54,6 +54,10 @@ namespace {
 
 using Servidor = kelt_import::clsServidorImportacion<relva::IImportacion, relva::clsImportador>;
 
+// The goals: step 1 within 5 times reading and splitting the file plainly, step 3 within 3 times
+// plain prepared inserts of the same rows, and a record's cost flat from a tenth to the full size.
+constexpr double kMetaPaso1 = 5, kMetaPaso3 = 3, kMetaLineal = 1.2;
+
 double Ahora() {
   timespec t;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -652,6 +656,16 @@ int main(int argc, char** argv) {
     creceGrabacion = (rb.paso3 / registros(n)) / (ra.paso3 / registros(pequeno));
     std::printf("time per record at %ld beside %ld: step 1 %.2f, step 3 %.2f (1.00 is linear)\n", registros(n),
                 registros(pequeno), creceLectura, creceGrabacion);
+    if (!ra.fallos && !rb.fallos) {
+      const std::string grande = std::to_string(registros(n)), chico = std::to_string(registros(pequeno));
+      relva::bench::Figure("import, step 1 (reading and checking " + grande + " records) / plain read and split",
+                           rb.paso1 / rb.base1, kMetaPaso1);
+      relva::bench::Figure("import, step 3 (storing " + grande + " records) / plain prepared inserts",
+                           rb.paso3 / rb.base3, kMetaPaso3);
+      relva::bench::Figure("import, step 1: cost a record at " + grande + " / at " + chico, creceLectura, kMetaLineal);
+      relva::bench::Figure("import, step 3: cost a record at " + grande + " / at " + chico, creceGrabacion,
+                           kMetaLineal);
+    }
   }
 
   const long fallos = a.fallos + b.fallos + ra.fallos + rb.fallos;
@@ -670,9 +684,9 @@ int main(int argc, char** argv) {
       meta(crecimiento <= 1.5, "processing does not grow linearly");
     }
     if (camino) {
-      meta(rb.paso1 <= 5 * rb.base1, "the real road's step 1 is more than 5 times its baseline");
-      meta(rb.paso3 <= 3 * rb.base3, "the real road's step 3 is more than 3 times its baseline");
-      meta(creceLectura <= 1.5 && creceGrabacion <= 1.5, "the real road does not grow linearly");
+      meta(rb.paso1 <= kMetaPaso1 * rb.base1, "the real road's step 1 is more than 5 times its baseline");
+      meta(rb.paso3 <= kMetaPaso3 * rb.base3, "the real road's step 3 is more than 3 times its baseline");
+      meta(creceLectura <= kMetaLineal && creceGrabacion <= kMetaLineal, "the real road does not grow linearly");
     }
     if (fuera) return 1;
   }
