@@ -223,6 +223,8 @@ Medida Medir(int declarantes, int perceptores, double meta) {
               declarantes, perceptores, m.internet, i.cierre.c_str(), m.base, m.internet / m.base);
   if (meta > 0) std::printf(" (goal %.1f)", meta);
   std::printf("\n");
+  const std::string tamano = std::to_string(declarantes) + " x " + std::to_string(perceptores);
+  if (meta > 0) relva::bench::Figure("Internet run, " + tamano + " / baseline", m.internet / m.base, meta);
 
   if (!std::getenv("MIRKAN_BENCH_SIN_PAPEL")) {
     p.internet.clear();
@@ -265,8 +267,11 @@ Medida Medir(int declarantes, int perceptores, double meta) {
       for (int v = 1; v < vueltas; ++v) capa = std::min(capa, DibujarMismasPaginas(in, declarantes, discos));
       std::printf(", %.1f pages/s; the printer layer drawing them %.3f s, %.1f pages/s; ratio %.2f (goal 1.5)",
                   paginas / papel.segundos, capa, paginas / capa, papel.segundos / capa);
+      std::printf("\n");
+      if (meta > 0) relva::bench::Figure("paper run, " + tamano + " / printer layer", papel.segundos / capa, 1.5);
+    } else {
+      std::printf("\n");
     }
-    std::printf("\n");
   }
   return m;
 }

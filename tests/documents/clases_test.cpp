@@ -344,7 +344,9 @@ void ComprobarEnteras(const prueba::Entorno& e, int esperadas) {
     EXPECT_TRUE(c[3] == "NULL" || c[3] == "PERSONA " + c[1]);
     EXPECT_TRUE(c[4] == "NULL" || (c[3] != "NULL" && c[4] == "ALEGACIONES " + c[1]));
   }
-  if (esperadas >= 0) EXPECT_EQ(n, esperadas);
+  if (esperadas >= 0) {
+    EXPECT_EQ(n, esperadas);
+  }
   ComprobarIntegridad(e);
 }
 

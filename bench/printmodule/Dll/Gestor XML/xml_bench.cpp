@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     std::printf("  XML generator:           %7.3f s  %9.0f recipients/s\n", f.generador, ritmo);
     std::printf("  write + digest + zip:    %7.3f s  %9.0f recipients/s  (baseline)\n", f.base, recipients / f.base);
     std::printf("  generator / baseline: %.2f (goal 1.1)\n", f.generador / f.base);
+    relva::bench::Figure("XML file, " + std::to_string(static_cast<long>(recipients)) + " recipients / baseline",
+                         f.generador / f.base, 1.1);
   }
   fs::remove_all(dir);
   if (!ok) return 1;
