@@ -72,6 +72,25 @@ std::string insertarseparadordecimales(const std::string& p_strTexto, const std:
 
 double curFic_VAL(const std::string& p_strTexto, const std::string& p_strMoneda) {
   double resultado = 0;
+  // A file amount is mostly its digits alone: with two implied decimals, N digits are N cents,
+  // as the general road below reads them. Up to 16 digits the units stay far from overflow.
+  if (p_strMoneda == "E") {
+    std::string_view t = p_strTexto;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (t.size() <= 16) {
+      std::int64_t centimos = 0;
+      bool digitos = true;
+      for (char c : t) {
+        if (!Digito(c)) {
+          digitos = false;
+          break;
+        }
+        centimos = centimos * 10 + (c - '0');
+      }
+      if (digitos) return static_cast<double>(centimos * 100) / sys::Currency::kScale;
+    }
+  }
   try {
     std::string texto = p_strMoneda == "E" ? insertarseparadordecimales(p_strTexto, ".", 2) : sys::Trim(p_strTexto);
     resultado = static_cast<double>(kelt_filing::curBAS_VAL(texto, p_strMoneda).Ticks()) / sys::Currency::kScale;

@@ -47,6 +47,16 @@ const ImagenRegistro& Imagen(colDatosRegistro& datos, const char* entidad) {
   return *i;
 }
 
+// The same items under the same keys, in the same order.
+bool MismaImagen(const ImagenRegistro& a, const ImagenRegistro& b) {
+  if (a.Count() != b.Count()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    const std::string *ka = i.Key(), *kb = j.Key();
+    if ((ka == nullptr) != (kb == nullptr) || (ka && *ka != *kb) || *i != *j) return false;
+  }
+  return true;
+}
+
 // A two-value image: a declarant's NIF and name, read by position.
 bool booDosValores(const ImagenRegistro& i) { return i.Count() == 2; }
 
@@ -81,10 +91,36 @@ clsImportador::clsImportador() = default;
 clsImportador::~clsImportador() {
   // A group left open by a wizard that ended midway is undone.
   while (nivel_ > 0) booFinalizarGrupo(false);
+  if (lote_ && lote_ == Globales().objGestorValidaciones.get()) lote_->CerrarLote();
+}
+
+const std::string& clsImportador::strGrupo(std::int32_t p_lngNumero) {
+  if (idiomaGrupos_ != strIdioma) {
+    grupos_.clear();
+    idiomaGrupos_ = strIdioma;
+  }
+  auto i = grupos_.find(p_lngNumero);
+  if (i != grupos_.end()) return i->second;
+  // Kept unless the lookup had something to say, which it then says again the next time.
+  const std::uint64_t cajas = rf::MsgBoxCount();
+  std::string texto = Mensaje("GRP", p_lngNumero, strIdioma);
+  if (rf::MsgBoxCount() != cajas) {
+    ultimoGrupo_ = std::move(texto);
+    return ultimoGrupo_;
+  }
+  return grupos_.emplace(p_lngNumero, std::move(texto)).first->second;
 }
 
 void clsImportador::CargarFormato(std::string&) {
   contactoPresentador_.reset();
+  grupos_.clear();
+  // No code list changes while an import runs: the rules look each province name up once.
+  if (!lote_) {
+    lote_ = Globales().objGestorValidaciones.get();
+    if (lote_) lote_->AbrirLote();
+  }
+  declaranteHecho_ = false;
+  listaProvincias_ = nullptr;
   ultimoNif_.clear();
   ultimoExiste_ = false;
   // A file read again is a new import.
@@ -120,7 +156,7 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const ImagenRegistro& p_Imagen, Val
                                              const std::string& p_strObjeto) {
   return Paso(kTituloMAC, [&] {
     for (const Propiedad& p : Propiedades(p_strObjeto)) {
-      const std::string* texto = p_Imagen.Item(p.clave);
+      const std::string* texto = p_Imagen.ItemHint(p.clave, p.huecoImagen);
       if (!texto) continue;
       if (p.tipo == "STR") {
         Asignar(p_strObjeto, p.nombre, Variant(sys::Trim(*texto)), p_Objeto);
@@ -165,9 +201,7 @@ bool clsImportador::booDarFormato(ValoresObjeto& p, bool& p_booRepresentado) {
     }
     std::string descripcion;
     const std::int32_t provincia = Entero("PERCEPTOR", "CODPROV_PERC", p);
-    const dovanic_storage::ListaCodigos* provincias =
-        Globales().colListas ? Globales().colListas->Item("PROVINCIAS") : nullptr;
-    if (provincias && booObtenerDescProv(*provincias, provincia, strIdioma, descripcion)) {
+    if (booDescripcionProvincia(provincia, descripcion)) {
       const char* cod = p_booRepresentado ? "CODPROV_REP" : "CODPROV_PERC";
       const char* des = p_booRepresentado ? "DESC_PROV_REP" : "DESC_PROV_PERC";
       Asignar("PERCEPTOR", cod, Variant(provincia), p);
@@ -206,17 +240,26 @@ bool clsImportador::booDarFormatoDeclarante(const ImagenRegistro& p_Imagen, Valo
   });
 }
 
-bool clsImportador::booDeclaranteDesdeImagen(colDatosRegistro& p_Datos, ValoresObjeto& p_Declarante) {
+bool clsImportador::booDeclaranteDesdeImagen(colDatosRegistro& p_Datos, const ValoresObjeto*& p_Declarante) {
+  p_Declarante = &registroDeclarante_;
+  const ImagenRegistro* imagen = p_Datos.Item("DECLARANTE");
+  if (imagen && declaranteHecho_ && MismaImagen(*imagen, imagenDeclarante_)) return true;
+  declaranteHecho_ = false;
+  registroDeclarante_.Clear();
+  const std::uint64_t cajas = rf::MsgBoxCount();
   bool ok = true;
-  const ImagenRegistro* imagen = nullptr;
   if (!Paso(kTituloValidar, [&] {
         imagen = &Imagen(p_Datos, "DECLARANTE");
-        p_Declarante = Crear("DECLARANTE");
+        registroDeclarante_ = Crear("DECLARANTE");
       }))
     return false;
   const bool dos = booDosValores(*imagen);
-  if (!dos && !booObtenerObjetoDesdeMAC(*imagen, p_Declarante, "DECLARANTE")) ok = false;
-  if (!booDarFormatoDeclarante(*imagen, p_Declarante, dos)) ok = false;
+  if (!dos && !booObtenerObjetoDesdeMAC(*imagen, registroDeclarante_, "DECLARANTE")) ok = false;
+  if (!booDarFormatoDeclarante(*imagen, registroDeclarante_, dos)) ok = false;
+  // The making depends on the image alone (the presenter's contact is read once a file): made
+  // again it gives the same record, unless it failed or the dictionary had something to say.
+  declaranteHecho_ = ok && rf::MsgBoxCount() == cajas;
+  if (declaranteHecho_) imagenDeclarante_ = *imagen;
   return ok;
 }
 
@@ -234,6 +277,33 @@ bool clsImportador::booObtenerDescProv(const kelt_objects::Filas& p_colProvincia
       break;
     }
   }
+  return !p_strProv.empty();
+}
+
+bool clsImportador::booDescripcionProvincia(std::int32_t p_lngCod, std::string& p_strProv) {
+  const kelt_objects::Filas* lista = Globales().colListas ? Globales().colListas->Item("PROVINCIAS") : nullptr;
+  if (!lista) return false;
+  if (lista != listaProvincias_ || strIdioma != idiomaProvincias_) {
+    // The list does not change while a file is read: its rows are read once, in the order and
+    // up to the missing key where booObtenerDescProv's search would stop.
+    listaProvincias_ = lista;
+    idiomaProvincias_ = strIdioma;
+    provincias_.clear();
+    const char* campo = strIdioma == "C" ? "DES_CAS" : strIdioma == "E" ? "DES_EUS" : nullptr;
+    for (std::size_t i = 1; campo && i <= lista->Count(); ++i) {
+      const kelt_objects::Fila* fila = lista->Item(kelt_objects::strClaveK(static_cast<std::int64_t>(i)));
+      if (!fila) break;
+      Provincia p;
+      if (const std::string* codigo = fila->Item("CODIGO")) p.codigo = sys::Val(*codigo);
+      if (const std::string* d = fila->Item(campo)) p.descripcion = *d;
+      provincias_.push_back(std::move(p));
+    }
+  }
+  for (const Provincia& p : provincias_)
+    if (p.codigo && *p.codigo == p_lngCod) {
+      p_strProv = p.descripcion;
+      break;
+    }
   return !p_strProv.empty();
 }
 
@@ -267,8 +337,9 @@ bool clsImportador::booValidarDeclarante(colDatosRegistro& p_Datos, kelt_import:
                                          const std::string& p_strClave, const std::string& p_strClavePadre,
                                          bool& p_booRechazar, bool& p_booExiste,
                                          kelt_import::colModificaciones& p_colModificaciones) {
-  ValoresObjeto declarante;
-  bool ok = booDeclaranteDesdeImagen(p_Datos, declarante);
+  const ValoresObjeto* d = nullptr;
+  bool ok = booDeclaranteDesdeImagen(p_Datos, d);
+  const ValoresObjeto& declarante = *d;
   std::string nif;
   bool sigue = Paso(kTituloValidar, [&] { nif = sys::Trim(Texto("DECLARANTE", "NIF", declarante)); });
   if (!sigue) return false;
@@ -280,9 +351,9 @@ bool clsImportador::booValidarDeclarante(colDatosRegistro& p_Datos, kelt_import:
   }
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
-        arbol.AgregarGrupo(Mensaje("GRP", 2, strIdioma) + ":" + Texto("DECLARANTE", "NOMBRE", declarante), p_strClave,
+        arbol.AgregarGrupo(strGrupo(2) + ":" + Texto("DECLARANTE", "NOMBRE", declarante), p_strClave,
                            p_strClavePadre, true, "INFORMATIVO");
-        arbol.AgregarGrupo(Mensaje("GRP", 3, strIdioma) + ": ", p_strClave + "_PER", p_strClave, true, "GRUPO");
+        arbol.AgregarGrupo(strGrupo(3) + ": ", p_strClave + "_PER", p_strClave, true, "GRUPO");
         if (!p_colModificaciones.Empty()) {
           arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
           ok = false;
@@ -303,13 +374,13 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
                                         bool& p_booRechazar, bool& p_booExiste,
                                         kelt_import::colModificaciones& p_colModificaciones) {
   bool ok = true;
-  ValoresObjeto perceptor;
+  ValoresObjeto& perceptor = perceptor_;
   const ImagenRegistro* imagen = nullptr;
   const ImagenRegistro* imagenDeclarante = nullptr;
   if (!Paso(kTituloValidar, [&] {
         imagen = &Imagen(p_Datos, "PERCEPTOR");
         imagenDeclarante = &Imagen(p_Datos, "DECLARANTE");
-        perceptor = Crear("PERCEPTOR");
+        Nuevo("PERCEPTOR", perceptor);
       }))
     return false;
   if (!booObtenerObjetoDesdeMAC(*imagen, perceptor, "PERCEPTOR")) ok = false;
@@ -331,12 +402,13 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
     p_booRechazar = true;
     return ok;
   }
-  ValoresObjeto declarante;
-  if (!booDeclaranteDesdeImagen(p_Datos, declarante)) ok = false;
+  const ValoresObjeto* d = nullptr;
+  if (!booDeclaranteDesdeImagen(p_Datos, d)) ok = false;
+  const ValoresObjeto& declarante = *d;
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
         if (booExiste(Texto("DECLARANTE", "NIF", declarante))) p_booExiste = true;
-        arbol.AgregarGrupo(Mensaje("GRP", 4, strIdioma) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
+        arbol.AgregarGrupo(strGrupo(4) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
                            "INFORMATIVO");
         if (!p_colModificaciones.Empty()) {
           arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
@@ -366,12 +438,31 @@ void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std
 
 // ---------------------------------------------------------------- storing
 
+// While a group is open, the journals of its statements and of each save's savepoint are kept
+// in memory: in a file they cost a write of every page each record changes, and the more so the
+// larger the database. They hold one statement's or one save's pages, and go with them.
+void clsImportador::DiariosEnMemoria(relva::db::Database& bd, bool p_booGrupoAbierto) {
+  if (bd.transactionDepth() != 0) return;
+  if (p_booGrupoAbierto) {
+    relva::db::Recordset rs;
+    if (!bd.openRecordset("PRAGMA temp_store", rs) || rs.recordCount() != 1) return;
+    const std::int64_t antes = rs.row(0)[0].integer();
+    if (antes != 2 && bd.execute("PRAGMA temp_store = MEMORY")) almacenTemporal_ = static_cast<int>(antes);
+  } else if (almacenTemporal_) {
+    // Only the setting's three values come back.
+    static_cast<void>(bd.execute(*almacenTemporal_ == 1 ? "PRAGMA temp_store = FILE" : "PRAGMA temp_store = DEFAULT"));
+    almacenTemporal_.reset();
+  }
+}
+
 bool clsImportador::booIniciarGrupo() {
   bool ok = false;
   // A failure shows its box and leaves ok false.
   static_cast<void>(Paso(kTituloValidar, [&] {
     relva::db::Database& bd = Escritura().Dtb();
+    DiariosEnMemoria(bd, true);
     ok = bd.beginTrans();
+    if (!ok) DiariosEnMemoria(bd, false);
     if (!ok) rf::MsgBox(bd.lastError().description, rf::vbInformation, "Error de grabación en Base de Datos ");
   }));
   if (ok) ++nivel_;
@@ -396,6 +487,7 @@ bool clsImportador::booFinalizarGrupo(bool p_booConfirmar) {
     } else {
       bd.rollback();
     }
+    DiariosEnMemoria(bd, false);
   }));
   // A replacement undone with its group is still to be made by the declarant's next block.
   if (guardado) reemplazados_.insert(reemplazadosGrupo_.begin(), reemplazadosGrupo_.end());
@@ -421,8 +513,9 @@ bool clsImportador::booImportar(colDatosRegistro& p_Datos, const std::string& p_
 }
 
 bool clsImportador::booImportarDeclarante(colDatosRegistro& p_Datos, bool p_booReemplazar, bool p_booImportable) {
-  ValoresObjeto declarante;
-  if (!booDeclaranteDesdeImagen(p_Datos, declarante)) return false;
+  const ValoresObjeto* d = nullptr;
+  if (!booDeclaranteDesdeImagen(p_Datos, d)) return false;
+  ValoresObjeto declarante = *d;
   bool ok = true;
   std::string nif;
   if (!Paso(kTituloValidar, [&] { nif = Texto("DECLARANTE", "NIF", declarante); })) return false;
@@ -466,11 +559,17 @@ bool clsImportador::booImportarDeclarante(colDatosRegistro& p_Datos, bool p_booR
 
 bool clsImportador::booImportarPerceptor(colDatosRegistro& p_Datos, bool p_booImportable) {
   if (!p_booImportable) return true;
-  ValoresObjeto perceptor, declarante;
+  // The set handed to the controller is the host's, its records made again for each recipient
+  // in the room the last one took.
+  if (conjuntoPerceptor_.Empty()) {
+    conjuntoPerceptor_.Add(ValoresObjeto(), "PERCEPTOR");
+    conjuntoPerceptor_.Add(ValoresObjeto(), "DECLARANTE");
+  }
+  ValoresObjeto& perceptor = *conjuntoPerceptor_.Item(1);
   const ImagenRegistro* imagen = nullptr;
   if (!Paso(kTituloValidar, [&] {
         imagen = &Imagen(p_Datos, "PERCEPTOR");
-        perceptor = Crear("PERCEPTOR");
+        Nuevo("PERCEPTOR", perceptor);
       }))
     return false;
   bool representado = false;
@@ -481,9 +580,10 @@ bool clsImportador::booImportarPerceptor(colDatosRegistro& p_Datos, bool p_booIm
         if (modalidad != 1 && modalidad != 2) Asignar("PERCEPTOR", "MODALIDAD", Variant(std::int32_t{0}), perceptor);
       }))
     return false;
+  const ValoresObjeto* declarante = nullptr;
   if (!booDeclaranteDesdeImagen(p_Datos, declarante)) return false;
-  colObjetos datos = Conjunto({{"PERCEPTOR", &perceptor}, {"DECLARANTE", &declarante}});
-  return clsPerceptor().booMEM_BAS(datos, true, strIdioma);
+  *conjuntoPerceptor_.Item(2) = *declarante;
+  return clsPerceptor().booMEM_BAS(conjuntoPerceptor_, true, strIdioma);
 }
 
 }  // namespace relva

@@ -85,6 +85,10 @@ ValoresObjeto Crear(const std::string& objeto) {
   return r;
 }
 
+void Nuevo(const std::string& objeto, ValoresObjeto& r) {
+  if (!Objetos().booCrearObjeto(objeto, r)) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + objeto);
+}
+
 std::string Mensaje(const std::string& grupo, std::int32_t numero, const std::string& idioma) {
   return varObtenerMensaje(grupo, numero, idioma);
 }

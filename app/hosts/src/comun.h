@@ -76,6 +76,8 @@ void Asignar(const std::string& objeto, const std::string& propiedad, const Vari
 void Asignar(const std::string& objeto, const std::string& propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco);
 // A new record of the object with the defaults of its definition.
 ValoresObjeto Crear(const std::string& objeto);
+// The same made in r, over what it held (its room is used again).
+void Nuevo(const std::string& objeto, ValoresObjeto& r);
 
 // A message of the shell's message server ("PAN", "VAL", "GRP", "PRS") in the language.
 std::string Mensaje(const std::string& grupo, std::int32_t numero, const std::string& idioma);

@@ -67,6 +67,20 @@ TEST(NumberTexts, ReadsFileAmountsWithImpliedDecimalsForEuros) {
   EXPECT_DOUBLE_EQ(relva::curFic_VAL("", "E"), 0.0);
   EXPECT_DOUBLE_EQ(relva::curFic_VAL("-5", "E"), -0.05);
   EXPECT_DOUBLE_EQ(relva::curFic_VAL("-0012345", "E"), -123.45);
+  // Digits alone, of every width a record holds and beyond: N digits are N cents.
+  const struct {
+    const char* texto;
+    double valor;
+  } digitos[] = {{"5", 0.05},
+                 {"45", 0.45},
+                 {"   ", 0.0},
+                 {"0000000000000", 0.0},
+                 {"0000000150000", 1500.0},
+                 {"999999999999999", 9999999999999.99},
+                 {"1234567890123456", 12345678901234.56},
+                 {"12345678901234567", 123456789012345.67},
+                 {"0012 345", 123.45}};
+  for (const auto& d : digitos) EXPECT_DOUBLE_EQ(relva::curFic_VAL(d.texto, "E"), d.valor) << d.texto;
   // Another code: no implied decimals, whole units.
   EXPECT_DOUBLE_EQ(relva::curFic_VAL(" 123.5 ", "P"), 124.0);
   EXPECT_DOUBLE_EQ(relva::curFic_VAL("0012345", "P"), 12345.0);

@@ -206,6 +206,43 @@ TEST(Collection, MatchesAPlainModelUnderRandomEdits) {
   EXPECT_EQ(Items(c), expected);
 }
 
+TEST(Collection, ReservedRoomChangesNothingButTheRoom) {
+  // Below, at and above the size from which keys are mapped; each filled past its reservation,
+  // with keyless items among the keyed, a removal and a copy edited apart.
+  for (std::size_t n : {3u, 8u, 9u, 40u}) {
+    SCOPED_TRACE(n);
+    Collection<int> reservada, simple;
+    reservada.Reserve(n);
+    for (int i = 0; i < static_cast<int>(n) + 5; ++i) {
+      for (Collection<int>* c : {&reservada, &simple}) {
+        if (i % 4 == 3) {
+          ASSERT_TRUE(c->Add(i));
+        } else {
+          ASSERT_TRUE(c->Add(i, "Clave" + std::to_string(i)));
+        }
+      }
+    }
+    EXPECT_TRUE(reservada.Add(99, "CLAVE0").DuplicateKey());
+    ASSERT_TRUE(reservada.Remove("clave1"));
+    ASSERT_TRUE(simple.Remove("clave1"));
+    Collection<int> copia = reservada;
+    ASSERT_TRUE(copia.Add(100, "otra"));
+    EXPECT_EQ(Items(reservada), Items(simple));
+    ASSERT_EQ(reservada.Count(), simple.Count());
+    for (std::size_t i = 1; i <= simple.Count(); ++i) {
+      const std::string* k = simple.KeyAt(i);
+      const std::string* kr = reservada.KeyAt(i);
+      ASSERT_EQ(k == nullptr, kr == nullptr);
+      if (!k) continue;
+      EXPECT_EQ(*kr, *k);
+      EXPECT_EQ(reservada.IndexOf("CLAVE" + k->substr(5)), i);
+      EXPECT_EQ(*reservada.Item(*k), *simple.Item(*k));
+    }
+    EXPECT_FALSE(reservada.Exists("otra"));
+    EXPECT_EQ(*copia.Item("OTRA"), 100);
+  }
+}
+
 TEST(Collection, CopiesAreIndependent) {
   Collection<std::string> a;
   a.Add("one", "1");

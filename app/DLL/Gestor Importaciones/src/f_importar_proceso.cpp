@@ -292,9 +292,11 @@ void F_IMPORTAR::ProcesarFichero() {
 
           // The record with its ancestors: the parent is the latest record of the parent entity,
           // and every further ancestor the one stored with it, as the import run will hand them.
+          // The record's own image goes to the host and comes back: a copy would be kept with the
+          // room a copy makes for changes.
           colDatosRegistro colDatos;
           bool asociado = padreConocido;
-          colDatos.Add(mac, entidad.strNombre);
+          colDatos.Add(std::move(mac), entidad.strNombre);
           if (asociado && !entidad.booRaiz()) {
             std::string k = strClavePadre;
             if (k.empty()) asociado = false;
@@ -322,8 +324,14 @@ void F_IMPORTAR::ProcesarFichero() {
               colMensajesRegistro.Add(entidad.strMensajeRechazo);
             } else {
               if (booExiste) booExistentes = true;
-              // What the host left in the record's own image is what is imported.
-              if (ImagenRegistro* propio = colDatos.Item(entidad.strNombre)) mac = std::move(*propio);
+              // What the host left in the record's own image is what is imported; an image the
+              // host took away is the record's as read.
+              if (ImagenRegistro* propio = colDatos.Item(entidad.strNombre)) {
+                mac = std::move(*propio);
+              } else {
+                formatoMotor = strFormatoRegistro;
+                proc.booFTO_MAC(texto, mac, formatoMotor);
+              }
               Paso("Almacenar Dato", [&] {
                 clsDatoImp dato;
                 dato.colMac = std::move(mac);

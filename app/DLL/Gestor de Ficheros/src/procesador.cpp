@@ -99,6 +99,7 @@ bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& registro, 
 bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& fichero) {
   return Proteger("Carga Formatos", false, [&] {
     impl_->formatos.Clear();
+    impl_->formasMAC.Clear();
     impl_->ficheroFormatos.clear();
     relva::sys::TextReader r;
     relva::sys::Result abierto = r.Open(fichero);
@@ -430,10 +431,31 @@ std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& registr
 bool clsProcesadorFicheros::booFTO_MAC(const std::string& registro, Textos& datos, std::string& formato) const {
   colDatos d;
   bool ok = booFTO_MAC(registro, d, formato);
-  datos.Clear();
+  // The images of one format have the same keys in the same order: they share the key map of
+  // the format's first, and each is made at its size at once (an import keeps them all).
+  std::vector<std::string> valores;
+  valores.reserve(d.Count());
+  const Textos* forma = ok ? impl_->formasMAC.Item(formato) : nullptr;
+  std::size_t j = 0;
   for (std::size_t i = 1; i <= d.Count(); ++i) {
     const std::string* k = d.KeyAt(i);
-    if (k) datos.Add(d.Item(i)->strTexto(), *k);
+    if (!k) continue;
+    if (forma && (j >= forma->Count() || *forma->KeyAt(j + 1) != *k)) forma = nullptr;
+    ++j;
+    valores.push_back(d.Item(i)->strTexto());
+  }
+  if (forma && j == forma->Count()) {
+    datos = Textos::WithKeysOf(*forma, std::move(valores));
+    return ok;
+  }
+  datos.Clear();
+  datos.Reserve(valores.size());
+  j = 0;
+  for (std::size_t i = 1; i <= d.Count(); ++i)
+    if (const std::string* k = d.KeyAt(i)) datos.Add(std::move(valores[j++]), *k);
+  if (ok && !formato.empty()) {
+    impl_->formasMAC.Remove(formato);
+    impl_->formasMAC.Add(datos, formato);
   }
   return ok;
 }

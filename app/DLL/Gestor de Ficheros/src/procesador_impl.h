@@ -12,6 +12,8 @@ struct clsProcesadorFicheros::Impl {
   std::string separador = "|";
   std::string ficheroFormatos;
   relva::sys::Collection<std::unique_ptr<ClsFormato>> formatos;
+  // The first file image made of each format, whose key map the later ones share.
+  mutable relva::sys::Collection<clsProcesadorFicheros::Textos> formasMAC;
 
   ClsFormato* Formato(const std::string& nombre) const {
     auto* p = const_cast<relva::sys::Collection<std::unique_ptr<ClsFormato>>&>(formatos).Item(nombre);

@@ -288,8 +288,85 @@ struct clsConexionTabla {
     return s;
   }
 
+  // The shown UPDATE, written from its parameters when it is read: each assignment's and each
+  // key's literal after its own text ("UPDATE [T] SET [a]=", ", [b]=", " WHERE [k]=", ...).
+  class PlantillaUpdate : public kelt_objects::PlantillaSQL {
+   public:
+    struct Parte {
+      std::string texto;
+      db::LiteralKind clase;
+    };
+    explicit PlantillaUpdate(std::vector<Parte> partes, std::string cierre)
+        : partes_(std::move(partes)), cierre_(std::move(cierre)) {}
+    void Escribir(const std::vector<ParametroSQL>& parametros, std::string& texto) const override {
+      for (std::size_t i = 0; i < partes_.size(); ++i) {
+        texto.append(partes_[i].texto);
+        const ParametroSQL* p = i < parametros.size() ? &parametros[i] : nullptr;
+        if (p && p->tipo == ParametroSQL::Nulo) texto.append("NULL", 4);
+        else if (!p || !db::AppendSqlLiteral(texto, p->valor, partes_[i].clase)) texto.push_back('?');  // changed by hand
+      }
+      texto.append(cierre_);
+    }
+
+   private:
+    std::vector<Parte> partes_;
+    std::string cierre_;  // what follows the last literal: nothing, or " WHERE " without keys
+  };
+  mutable std::shared_ptr<const PlantillaUpdate> plantillaUpdate_;
+  mutable std::string updateParametrizada_;
+
+  // The UPDATE of every field, its values as parameters (assignments, then keys), its shown
+  // text written when it is read; the same checks and failures as the literals would have.
+  SentenciaSQL Update(const colObjetos& set, const clsgestorObjetos& g) const {
+    SentenciaSQL s;
+    s.clase = SentenciaSQL::Update;
+    std::vector<ParametroSQL> parClave;
+    s.parametros.reserve(campos.Count());
+    Registros r{set};
+    for (const clsConexionCampo& c : campos) {
+      ParametroSQL p;
+      const bool numero = c.Parametro(g, r.De(c), p);
+      if (p.tipo != ParametroSQL::Nulo && !numero) c.ExigirLiteral(p);
+      if (c.booClave) {
+        ExigirClave(c, p.tipo == ParametroSQL::Nulo);
+        parClave.push_back(std::move(p));
+      } else {
+        s.parametros.push_back(std::move(p));
+      }
+    }
+    s.parametros.insert(s.parametros.end(), std::make_move_iterator(parClave.begin()),
+                        std::make_move_iterator(parClave.end()));
+    if (!plantillaUpdate_) {
+      std::vector<PlantillaUpdate::Parte> partes;
+      std::string asignaciones, pasignaciones, pclaves, previo = "UPDATE " + strNombreSQL() + " SET ";
+      bool primera = true;
+      for (const clsConexionCampo& c : campos) {
+        if (c.booClave) continue;
+        partes.push_back({previo + (primera ? "" : ", ") + c.strNombreSQL() + "=", c.clase});
+        previo.clear();
+        primera = false;
+        Unir(pasignaciones, c.strNombreSQL() + "=?", ", ");
+      }
+      previo += " WHERE ";
+      primera = true;
+      for (const clsConexionCampo& c : campos) {
+        if (!c.booClave) continue;
+        partes.push_back({previo + (primera ? "" : " AND ") + c.strNombreSQL() + "=", c.clase});
+        previo.clear();
+        primera = false;
+        Unir(pclaves, c.strNombreSQL() + "=?", " AND ");
+      }
+      updateParametrizada_ = "UPDATE " + strNombreSQL() + " SET " + pasignaciones + " WHERE " + pclaves;
+      plantillaUpdate_ = std::make_shared<const PlantillaUpdate>(std::move(partes), std::move(previo));
+    }
+    s.strParametrizada = updateParametrizada_;
+    s.TextoDiferido(plantillaUpdate_);
+    return s;
+  }
+
   SentenciaSQL Generar(int tipo, const colObjetos& set, const clsgestorObjetos& g) const {
     if (tipo == 1) return Insert(set, g);
+    if (tipo == 2) return Update(set, g);
     SentenciaSQL s;
     std::string asignaciones, pasignaciones, claves, pclaves;
     std::vector<ParametroSQL> parSet, parClave;

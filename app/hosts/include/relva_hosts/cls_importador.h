@@ -17,6 +17,7 @@
 // undoes the whole group.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,7 +26,15 @@
 #include "kelt_import/app_importacion.h"
 #include "kelt_objects/tipos.h"
 
+namespace kelt_rules {
+class clsGesVal180;
+}
+
 namespace relva {
+
+namespace db {
+class Database;
+}
 
 class clsImportador : public kelt_import::IAppImportacion {
  public:
@@ -64,6 +73,8 @@ class clsImportador : public kelt_import::IAppImportacion {
   struct Propiedad {
     std::string nombre, clave, tipo;
     bool importe = false;
+    // Where the image held the key last: images of one format keep each field in one place.
+    mutable std::size_t huecoImagen = static_cast<std::size_t>(-1);
   };
   const std::vector<Propiedad>& Propiedades(const std::string& p_strObjeto);
   bool booObtenerObjetoDesdeMAC(const kelt_import::ImagenRegistro& p_Imagen, kelt_objects::ValoresObjeto& p_Objeto,
@@ -71,8 +82,10 @@ class clsImportador : public kelt_import::IAppImportacion {
   bool booDarFormato(kelt_objects::ValoresObjeto& p_Perceptor, bool& p_booRepresentado);
   bool booDarFormatoDeclarante(const kelt_import::ImagenRegistro& p_Imagen, kelt_objects::ValoresObjeto& p_Declarante,
                                bool p_booDosValores);
-  // The declarant's record made from its image in p_Datos and completed.
-  bool booDeclaranteDesdeImagen(kelt_import::colDatosRegistro& p_Datos, kelt_objects::ValoresObjeto& p_Declarante);
+  // The declarant's record made from its image in p_Datos and completed; it stays the host's,
+  // valid until the next call.
+  bool booDeclaranteDesdeImagen(kelt_import::colDatosRegistro& p_Datos,
+                                const kelt_objects::ValoresObjeto*& p_Declarante);
   bool booValidarDeclarante(kelt_import::colDatosRegistro& p_Datos, kelt_import::clsGesImportacion& p_Gestor,
                             const std::string& p_strClave, const std::string& p_strClavePadre, bool& p_booRechazar,
                             bool& p_booExiste, kelt_import::colModificaciones& p_colModificaciones);
@@ -86,13 +99,45 @@ class clsImportador : public kelt_import::IAppImportacion {
   // first ask notes them as replaced.
   bool booReemplazarAhora(const std::string& p_strNif);
   const std::string& strContactoPresentador();
+  // The text of message "GRP" n in the host's language, looked up once a file.
+  const std::string& strGrupo(std::int32_t p_lngNumero);
+  // Keeps the journals of a group's statements in memory while it is open (true), as the
+  // connection had them once it is closed (false).
+  void DiariosEnMemoria(relva::db::Database& bd, bool p_booGrupoAbierto);
+  // The description of a province code in the shell's list "PROVINCIAS" in the host's
+  // language, as booObtenerDescProv finds it, from the list's rows read once.
+  bool booDescripcionProvincia(std::int32_t p_lngCod, std::string& p_strProv);
 
   kelt_objects::Collection<std::vector<Propiedad>> propiedades_;
+  // The recipient's record of the check, and the set {"PERCEPTOR", "DECLARANTE"} of the save:
+  // made anew for each record in the room of the one before.
+  kelt_objects::ValoresObjeto perceptor_;
+  kelt_objects::colObjetos conjuntoPerceptor_;
   // Looked up once a file: the presenter's contact name, and whether the last declarant NIF
   // asked about is stored.
   std::optional<std::string> contactoPresentador_;
+  std::map<std::int32_t, std::string> grupos_;
+  std::string idiomaGrupos_, ultimoGrupo_;
+  // The rules' batch this host opened, closed with the host.
+  kelt_rules::clsGesVal180* lote_ = nullptr;
   std::string ultimoNif_;
   bool ultimoExiste_ = false;
+  // The declarant record last made from an image, with that image: a recipient's declarant is
+  // the same image for every recipient of a block. Kept only when its making showed no box.
+  kelt_import::ImagenRegistro imagenDeclarante_;
+  kelt_objects::ValoresObjeto registroDeclarante_;
+  bool declaranteHecho_ = false;
+  // The rows of the province list read in order up to the first missing key: each code's value
+  // and its description in the language they were read for.
+  struct Provincia {
+    std::optional<double> codigo;
+    std::string descripcion;
+  };
+  const kelt_objects::Filas* listaProvincias_ = nullptr;
+  std::string idiomaProvincias_;
+  std::vector<Provincia> provincias_;
+  // The connection's temporary store before the group, while a group has it in memory.
+  std::optional<int> almacenTemporal_;
   int nivel_ = 0;
   // The declarants (NIFs trimmed, upper case) whose stored recipients this import has replaced,
   // and those replaced in the group still open, which count only once it is kept.

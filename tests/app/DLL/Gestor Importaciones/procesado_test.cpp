@@ -408,3 +408,42 @@ TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
   ASSERT_EQ(w->colDatosImp.Count(), 4u);
   EXPECT_EQ(w->colDatosImp.Item(4)->strClavePadre, "K_2");
 }
+
+TEST(Procesado, ElRegistroGuardaLaImagenQueDejaElAnfitrion) {
+  // The host changes the name in the first recipient's image and takes the second's away: the
+  // first is kept as changed, the second as read from the file; the declarant's image the host
+  // saw with each recipient is the declarant's as kept.
+  rf::ScriptedResponder cajas;
+  Banco b;
+  auto w = b.Asistente(b.Escribir(
+      "datos.txt", Fichero({Declarante(kD1, "EMPRESA UNO SA"), Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),
+                            Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON")})));
+  struct Cambiador : Anfitrion {
+    using Anfitrion::Anfitrion;
+    bool booValidar(kelt_import::colDatosRegistro& d, const std::string& o, kelt_import::clsGesImportacion& g,
+                    std::string& c, std::string& p, bool& r, bool& e, kelt_import::colModificaciones& m) override {
+      bool ok = Anfitrion::booValidar(d, o, g, c, p, r, e, m);
+      if (o == "PERCEPTOR") {
+        if (const std::string* n = d.Item("DECLARANTE")->Item("K_20")) declarantes.push_back(relva::sys::Trim(*n));
+        if (c == "K_2") *d.Item("PERCEPTOR")->Item("K_62") = "CAMBIADO";
+        if (c == "K_3") d.Remove("PERCEPTOR");
+      }
+      return ok;
+    }
+    std::vector<std::string> declarantes;
+  };
+  auto host = std::make_shared<Cambiador>(b.bd);
+  b.gestor->objAppImportacion = host;
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty());
+  ASSERT_EQ(w->colDatosImp.Count(), 3u);
+  auto campo = [&](std::size_t i, const char* clave) {
+    const std::string* v = w->colDatosImp.Item(i)->colMac.Item(clave);
+    return v ? relva::sys::Trim(*v) : std::string("<ninguno>");
+  };
+  EXPECT_EQ(campo(2, "K_62"), "CAMBIADO");
+  EXPECT_EQ(campo(3, "K_62"), "PEREZ RUIZ, JON");
+  EXPECT_EQ(campo(3, "K_60"), "44444444A");
+  EXPECT_EQ(w->colDatosImp.Item(3)->colMac.Count(), w->colDatosImp.Item(2)->colMac.Count());
+  EXPECT_EQ(host->declarantes, (std::vector<std::string>{"EMPRESA UNO SA", "EMPRESA UNO SA"}));
+}

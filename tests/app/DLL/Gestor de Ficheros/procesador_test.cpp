@@ -794,3 +794,49 @@ TEST(ValoresFichero, HelpersAndStateMachine) {
 }
 
 }  // namespace
+
+// The field texts of an image, with their keys, in order.
+std::string Forma(const clsProcesadorFicheros::Textos& t) {
+  std::string s;
+  for (auto i = t.begin(); i != t.end(); ++i) s += (i.Key() ? *i.Key() : std::string("?")) + "=" + *i + ";";
+  return s;
+}
+
+TEST(SplitIntoTexts, ImagesOfOneFormatAreEachTheirOwnAndFollowTheFormatsLoaded) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(Definicion(carpeta,
+                                              "R|1|T|NUM|1|1|S|Tipo||A|T\n"
+                                              "R|2|U|TXT|3|||U||A|U\n"
+                                              "R|3|V|TXT|2|||V||A|V\n")));
+  using Textos = clsProcesadorFicheros::Textos;
+  Textos a, b, c;
+  std::string f;
+  ASSERT_TRUE(p.booFTO_MAC("1abcde", a, f));
+  EXPECT_EQ(Forma(a), "K_1=1;K_2=abc;K_3=de;");
+  // One image changed, a key added and one taken away: the next ones of the format keep theirs.
+  ASSERT_TRUE(a.Add("x", "W"));
+  ASSERT_TRUE(a.Remove("k_2"));
+  f.clear();
+  ASSERT_TRUE(p.booFTO_MAC("1fghij", b, f));
+  EXPECT_EQ(Forma(b), "K_1=1;K_2=fgh;K_3=ij;");
+  ASSERT_NE(b.Item("k_2"), nullptr);
+  EXPECT_EQ(*b.Item("k_2"), "fgh");
+  EXPECT_EQ(b.Item("W"), nullptr);
+  ASSERT_TRUE(b.Add("y", "W"));
+  f.clear();
+  ASSERT_TRUE(p.booFTO_MAC("1klmno", c, f));
+  EXPECT_EQ(Forma(c), "K_1=1;K_2=klm;K_3=no;");
+  EXPECT_EQ(Forma(a), "K_1=1;K_3=de;W=x;");
+  EXPECT_EQ(Forma(b), "K_1=1;K_2=fgh;K_3=ij;W=y;");
+  // The same format's name loaded again with other fields: images take the new fields.
+  ASSERT_TRUE(p.booFormatos_Cargar(Definicion(carpeta,
+                                              "R|1|T|NUM|1|1|S|Tipo||A|T\n"
+                                              "R|2|Z|TXT|5|||Z||A|Z\n")));
+  f.clear();
+  ASSERT_TRUE(p.booFTO_MAC("1abcde", c, f));
+  EXPECT_EQ(Forma(c), "K_1=1;K_2=abcde;");
+  EXPECT_EQ(c.Item("K_3"), nullptr);
+  EXPECT_TRUE(cajas.calls().empty());
+}

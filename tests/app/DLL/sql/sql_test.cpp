@@ -76,6 +76,25 @@ TEST_F(Statements, ShapesOfTheFourStatements) {
   EXPECT_TRUE(cajas_.calls().empty());
 }
 
+// Statements generated one after another each show their own values, read after the next was
+// made; an empty value shows as NULL, and a table of keys alone has nothing to set.
+TEST_F(Statements, EachGeneratedUpdateShowsItsOwnValues) {
+  ListaSentencias primera, segunda, claves;
+  ASSERT_TRUE(c_.booGenerarUPDATE("C", set_, g_, primera));
+  g_.AsignarValor("P", "NOMBRE", "", *set_.Item("P"));
+  g_.AsignarValor("P", "NIF", "B2", *set_.Item("P"));
+  ASSERT_TRUE(c_.booGenerarUPDATE("C", set_, g_, segunda));
+  g_.AsignarValor("P", "NOMBRE", "77", *set_.Item("P"));
+  ASSERT_TRUE(c_.booGenerarUPDATE("NUMTXT", set_, g_, claves));
+  EXPECT_EQ(primera.Item(1)->strSQL, "UPDATE [A] SET [FECHA]='2005-12-31', [NOMBRE]='1 OR 1=1' WHERE [NIF]='O''X'");
+  EXPECT_EQ(segunda.Item(1)->strSQL, "UPDATE [A] SET [FECHA]='2005-12-31', [NOMBRE]=NULL WHERE [NIF]='B2'");
+  EXPECT_EQ(segunda.Item(2)->strSQL, "UPDATE [B] SET [IMPORTE]=1234.50 WHERE [NUM]=-12");
+  EXPECT_EQ(segunda.Item(1)->strParametrizada, "UPDATE [A] SET [FECHA]=?, [NOMBRE]=? WHERE [NIF]=?");
+  EXPECT_EQ(claves.Item(1)->strSQL, "UPDATE [A] SET  WHERE [NIF]=77");
+  EXPECT_EQ(claves.Item(1)->strParametrizada, "UPDATE [A] SET  WHERE [NIF]=?");
+  EXPECT_TRUE(cajas_.calls().empty());
+}
+
 // A text is written trimmed and cut to its property's length in characters (NIF: 9), trimmed
 // again after the cut.
 TEST_F(Statements, TextsAreTrimmedAndCutToTheirLength) {

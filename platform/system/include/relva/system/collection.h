@@ -177,6 +177,16 @@ class Collection {
   std::size_t Count() const { return alive_; }
   bool Empty() const { return alive_ == 0; }
 
+  // Room for this many items in all, keyed ones included, for a caller that knows how many come:
+  // they are then added without growing or rehashing on the way.
+  void Reserve(std::size_t n) {
+    slots_.reserve(n);
+    if (n <= kSmall) return;
+    if (!keys_) BuildMap();
+    OwnMap().reserve(n);
+    slotOf_.reserve(n);
+  }
+
   CollectionStatus Add(T item) { return Insert(std::move(item), nullptr, alive_); }
   CollectionStatus Add(T item, std::string_view key) {
     return Insert(std::move(item), &key, alive_);
