@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -263,9 +263,15 @@ class Referencia {
  public:
   ~Referencia() { Borrar(); }
   bool Crear(std::string& error) {
-    static std::atomic<int> n{0};
-    ruta_ = sys::TempFolder() + "relva_diseno_" + std::to_string(::getpid()) + "_" + std::to_string(++n) + ".db";
-    Borrar();
+    // In a folder of its own that only this user can enter: a name guessed in the shared
+    // temporary folder could be a link planted there.
+    std::string plantilla = sys::TempFolder() + "relva_diseno_XXXXXX";
+    if (!::mkdtemp(plantilla.data())) {
+      error = std::strerror(errno);
+      return false;
+    }
+    carpeta_ = plantilla;
+    ruta_ = carpeta_ + "/diseno.db";
     db::Database ref;
     if (!ref.create(ruta_)) {
       error = ref.lastError().description;
@@ -285,10 +291,12 @@ class Referencia {
 
  private:
   void Borrar() {
-    if (ruta_.empty()) return;
+    if (carpeta_.empty()) return;
     std::error_code ec;
     for (const char* sufijo : {"", "-journal", ".lck"}) fs::remove(ruta_ + sufijo, ec);
+    fs::remove(carpeta_, ec);
   }
+  std::string carpeta_;
   std::string ruta_;
 };
 

@@ -445,8 +445,8 @@ TEST_F(Motor, APageThatGivesItsDraftPlaceHasTheMarkAndNoticeThereAndOnlyThere) {
   ASSERT_TRUE(gris.save(QString::fromStdString(Ruta("borrador.bmp")), "BMP"));
   struct Caso {
     const char* etiqueta;
-    double avisoX, avisoY;  // where the notice's first word starts, twips
-    double x, y, ancho, alto;  // the place the mark's grey keeps to (none: the engine's own places)
+    double avisoX = 0, avisoY = 0;                 // where the notice's first word starts, twips
+    double x = 0, y = 0, ancho = 0, alto = 0;  // the place the mark's grey keeps to (none: the engine's own places)
   } const casos[] = {
       // The notice at the place's bottom, left; the picture made smaller above it.
       {"BORRADOR:3000,9000,4000,1200", 3000, 9000 + 1200 - 190, 3000, 9000, 4000, 1200},
