@@ -205,7 +205,10 @@ bool clsDeclaracion::booGuardarRegistro(std::string& registro, std::string& tipo
       if (!f.booFTO_AsignarValor(registro, marca, "ORIG_FICH_DECL", {}, 0, tipo)) ok = false;
       if (!f.booFTO_AsignarValor(registro, p.strSelloDigital, "SELLO_DECL", {}, 0, tipo)) ok = false;
     } else if (tipo == "2") {
-      std::string devengo = f.strFTO_ExtraerCampo(registro, "EJERDEV", {}, 0, tipo);
+      // The check has just split this record: its field is taken from there, not read again.
+      const std::string* leido =
+          objGrupoPerceptor ? objGrupoPerceptor->strTextoLeido(registro, "PERCEPTOR", "EJERCICIODEV_PERC") : nullptr;
+      std::string devengo = leido ? *leido : f.strFTO_ExtraerCampo(registro, "EJERDEV", {}, 0, tipo);
       // A year of plain digits or a blank field, the usual ones, read without the general number reading.
       const std::size_t b = devengo.find_first_not_of(' ');
       const std::size_t e = b == std::string::npos ? b : devengo.find_last_not_of(' ') + 1;

@@ -55,9 +55,11 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
     clsPresentacion& p = *d.objPresentacion;
     const kelt_objects::clsgestorObjetos& g = *p.clsGestorObjetos;
     MAO& mao = m_colMAO;
+    m_strRegistroMAO.clear();
     if (!p.clsProcesadorFicheros->booFTO_MAO(registro, mao, formato)) {
       ok = false;
     } else if (formato == "2") {
+      m_strRegistroMAO = registro;
       // The split texts become typed values of a record "PERCEPTOR", which the rules read.
       const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, "PERCEPTOR");
       const std::size_t n = campos ? campos->Count() : 0;
@@ -88,6 +90,12 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
   ++lng_TotalPerceptores;
   if (formato == "2" && !booAcumularDatosPerceptor(set)) ok = false;
   return ok;
+}
+
+const std::string* clsGrupoPerceptor::strTextoLeido(const std::string& registro, std::string_view objeto,
+                                                     std::string_view propiedad) const {
+  if (m_strRegistroMAO.empty() || m_strRegistroMAO != registro) return nullptr;
+  return TextoMAO(m_colMAO, objeto, propiedad);
 }
 
 bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjetos& set, colErrores& errores,

@@ -112,7 +112,13 @@ bool clsValidaciones180::booValidarEjercicio(std::int16_t ejercicio, const colOb
                                              const std::string& objeto, const std::string& tipoReg) {
   try {
     const ValoresObjeto& r = Registro(datos, objeto);
-    std::int32_t leido = Leer<std::int32_t>(Gestor(), r, objeto, "EJERCICIO_" + tipoReg);
+    // The usual names are fixed texts, so that the read keeps its slot from record to record.
+    static const std::string kNombres[] = {"EJERCICIO_0", "EJERCICIO_1", "EJERCICIO_2"};
+    std::string propio;
+    std::string_view nombre;
+    if (tipoReg.size() == 1 && tipoReg[0] >= '0' && tipoReg[0] <= '2') nombre = kNombres[tipoReg[0] - '0'];
+    else nombre = propio = "EJERCICIO_" + tipoReg;
+    std::int32_t leido = Leer<std::int32_t>(Gestor(), r, objeto, nombre);
     if (leido == ejercicio) return true;
     Error("834", "", strReferencia, errores);
     return false;

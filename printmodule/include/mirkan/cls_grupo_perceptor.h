@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kelt_objects/tipos.h"
 #include "kestro_printparams/cls_gestor_errores.h"
@@ -32,6 +33,10 @@ class clsGrupoPerceptor {
   SumaImportes curRETIC;
 
   bool booValidar(const std::string& p_strRegistro, colErrores& p_colErrores);
+  // A field's text as the last check split it, when that check split this very record; else
+  // nullptr, and the caller reads the record itself.
+  const std::string* strTextoLeido(const std::string& p_strRegistro, std::string_view p_strObjeto,
+                                   std::string_view p_strPropiedad) const;
 
  private:
   bool booValidarRegistroPerceptor(const std::string& p_strRegistro, colErrores& p_colErrores);
@@ -49,6 +54,8 @@ class clsGrupoPerceptor {
   // The split of the last record, which the engine fills again in place for the next.
   MAO m_colMAO;
   PlanMAO m_PlanPerceptor;
+  // The record m_colMAO holds the split of (empty when the last split failed).
+  std::string m_strRegistroMAO;
   // The record's amounts as read, before the amount rules scale them.
   // The return's reference and declarant's NIF: its type-1 and type-8 records come before any
   // recipient, so they are read once, at the first.
