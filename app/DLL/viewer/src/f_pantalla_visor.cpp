@@ -85,14 +85,15 @@ class ArbolVentana : public DestinoArbol {
   std::vector<rf::Node*> registros_;
 };
 
-// The progress window follows the bytes read, a few times a second, and takes the cancel.
+// The progress window follows the bytes read, a few times a second, and takes the cancel. The
+// last bytes get no step of their own: the window goes as the reading ends, its bar not filled
+// first, so a load done within the first interval shows the window and no step at all.
 class AvanceVentana : public AvanceLectura {
  public:
-  // The first step waits its turn too: a load done within it shows the bar once, at its end.
   explicit AvanceVentana(kelt_filing::F_AVANCE& a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
   void Avanzar(std::int64_t leidos, std::int64_t total) override {
     const auto ahora = std::chrono::steady_clock::now();
-    if (leidos < total && ahora - ultimo_ < std::chrono::milliseconds(40)) return;
+    if (ahora - ultimo_ < std::chrono::milliseconds(40)) return;
     ultimo_ = ahora;
     const long paso = static_cast<long>(leidos - mostrado_);
     mostrado_ = leidos;
