@@ -14,11 +14,42 @@ namespace {
 
 constexpr std::size_t kBloque = 1 << 16;
 
+constexpr std::uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+
+std::uint64_t Palabra(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Whether a byte of the word equals the byte repeated in `patron`.
+bool Tiene(std::uint64_t w, std::uint64_t patron) {
+  const std::uint64_t x = w ^ patron;
+  return ((x - kUnos) & ~x & kAltos) != 0;
+}
+
+// The first CR or LF from `i` on, or `fin`. Every byte of a file passes here, so eight at a time.
+std::size_t FinDeLinea(const char* b, std::size_t i, std::size_t fin) {
+  for (; i + 8 <= fin; i += 8) {
+    const std::uint64_t w = Palabra(b + i);
+    if (Tiene(w, kUnos * '\n') || Tiene(w, kUnos * '\r')) break;
+  }
+  while (i < fin && b[i] != '\n' && b[i] != '\r') ++i;
+  return i;
+}
+
+bool Ascii(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (Palabra(p + i) & kAltos) return false;
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
 // Windows-1252 bytes as UTF-8; a line of ASCII alone (most records) is taken as it stands.
 void Decodificar(const char* p, std::size_t n, std::string& out) {
-  std::size_t i = 0;
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  if (i == n) {
+  if (Ascii(p, n)) {
     out.assign(p, n);
     return;
   }
@@ -76,8 +107,7 @@ bool LectorLineas::Leer(std::string& p_strLinea) {
   if (!f_ || excedida_) return false;
   std::size_t visto = 0;  // bytes after pos_ already searched for a line end
   for (;;) {
-    std::size_t i = pos_ + visto;
-    while (i < fin_ && buf_[i] != '\n' && buf_[i] != '\r') ++i;
+    const std::size_t i = FinDeLinea(buf_.data(), pos_ + visto, fin_);
     if (maximo_ > 0 && i - pos_ > maximo_) {
       excedida_ = true;
       return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -70,6 +71,30 @@ TEST_F(Lector, ALineEndAcrossTheReadBufferIsOneEnd) {
   ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
   EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, std::string((1 << 16) - 1, 'x'), (1 << 16) - 1, 2},
                                           {(1 << 16) + 2, "segunda", 7, 1}}));
+}
+
+// The ends and the letters past ASCII are found wherever they fall in a line, at every place of
+// the first 24 bytes; bytes that differ from CR, LF or ASCII by one bit only (0x0B, 0x0C, 0x8A,
+// 0x8D) are neither.
+TEST_F(Lector, EndsAndLettersAreFoundAtEveryPlaceOfALine) {
+  for (const char* fin : {"\n", "\r", "\r\n"}) {
+    std::string bytes;
+    std::vector<Linea> esperadas;
+    for (std::size_t largo = 0; largo < 24; ++largo) {
+      std::string linea(largo, '\x0B');
+      for (std::size_t k = 0; k < largo; k += 3) linea[k] = '\x0C';
+      if (largo > 0) linea[largo - 1] = largo % 2 ? '\x8A' : '\x8D';  // the last byte decides the decoding
+      std::string texto;
+      for (char c : linea)
+        texto += c == '\x8A' ? "\xC5\xA0" : c == '\x8D' ? "\xC2\x8D" : std::string(1, c);  // Š, and 0x8D kept
+      esperadas.emplace_back(static_cast<std::int64_t>(bytes.size()) + 1, texto, largo, std::strlen(fin));
+      bytes += linea + fin;
+    }
+    LectorLineas l;
+    std::string error;
+    ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
+    EXPECT_EQ(Todas(l), esperadas) << "line end " << (fin[0] == '\n' ? "LF" : fin[1] ? "CR LF" : "CR");
+  }
 }
 
 TEST_F(Lector, ALineOverTheLimitStopsTheReadingAndFilesThatAreNoneAreRefused) {

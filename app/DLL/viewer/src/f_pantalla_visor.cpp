@@ -85,13 +85,15 @@ class ArbolVentana : public DestinoArbol {
   std::vector<rf::Node*> registros_;
 };
 
-// The progress window follows the bytes read, a few times a second, and takes the cancel.
+// The progress window follows the bytes read, a few times a second, and takes the cancel. The
+// last bytes get no step of their own: the window goes as the reading ends, its bar not filled
+// first, so a load done within the first interval shows the window and no step at all.
 class AvanceVentana : public AvanceLectura {
  public:
-  explicit AvanceVentana(kelt_filing::F_AVANCE& a) : a_(a) {}
+  explicit AvanceVentana(kelt_filing::F_AVANCE& a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
   void Avanzar(std::int64_t leidos, std::int64_t total) override {
     const auto ahora = std::chrono::steady_clock::now();
-    if (leidos < total && ahora - ultimo_ < std::chrono::milliseconds(40)) return;
+    if (ahora - ultimo_ < std::chrono::milliseconds(40)) return;
     ultimo_ = ahora;
     const long paso = static_cast<long>(leidos - mostrado_);
     mostrado_ = leidos;
@@ -103,7 +105,21 @@ class AvanceVentana : public AvanceLectura {
  private:
   kelt_filing::F_AVANCE& a_;
   std::int64_t mostrado_ = 0;
-  std::chrono::steady_clock::time_point ultimo_{};
+  std::chrono::steady_clock::time_point ultimo_;
+};
+
+// The progress window goes away with the step that showed it, whatever way the step ends.
+class AvanceMostrado {
+ public:
+  explicit AvanceMostrado(kelt_filing::F_AVANCE& a) : a_(a) {}
+  ~AvanceMostrado() {
+    if (a_.Cargado()) a_.Descargar(false);
+  }
+  AvanceMostrado(const AvanceMostrado&) = delete;
+  AvanceMostrado& operator=(const AvanceMostrado&) = delete;
+
+ private:
+  kelt_filing::F_AVANCE& a_;
 };
 
 const char* const kIconos[] = {":/kelt_viewer/abrir.svg", ":/kelt_viewer/ver.svg", ":/kelt_viewer/imprimir.svg",
@@ -140,8 +156,16 @@ struct F_PANTALLA_VISOR::Impl {
   std::string strFicheroExtraido;
   std::string strCarpetaTemporal;
   std::unique_ptr<FrmVisor> frm;
+  // The window's progress window, made at its first use and shown again at each load.
+  std::unique_ptr<kelt_filing::F_AVANCE> avance;
 
   clsVisor& visor() { return *self->objVisor; }
+  // The progress window with every setting and text as made, no cancel pressed.
+  kelt_filing::F_AVANCE& Avance() {
+    if (!avance) avance = std::make_unique<kelt_filing::F_AVANCE>();
+    avance->Clear();
+    return *avance;
+  }
   void Click(int i);
   std::string strBuscarArchivo(const std::string& texto);
   void CargarArbol(const std::string& ruta);
@@ -244,6 +268,7 @@ void FrmVisor::Form_QueryUnload(int& Cancel, int) {
   }
   d_.BorrarFicheroExtraido();
   d_.BorrarCarpetaTemporal();
+  if (d_.avance && d_.avance->Cargado()) d_.avance->Descargar(false);
   d_.booActivo = false;
 }
 
@@ -359,7 +384,7 @@ void F_PANTALLA_VISOR::Impl::ClearArbol() {
     rf::TreeView& arbol = *frm->Arbol;
     if (arbol.Nodes.Count() == 0) return;
     clsVisor& v = visor();
-    kelt_filing::F_AVANCE avance;
+    kelt_filing::F_AVANCE& avance = Avance();
     avance.strTitulo(v.Mensaje("M_VACIADO_PANTALLA"));
     avance.strCancelar(v.Mensaje("M_CANCELAR"));
     avance.lngMinimo = 1;
@@ -367,6 +392,7 @@ void F_PANTALLA_VISOR::Impl::ClearArbol() {
     avance.lngIncremento = 50;
     avance.booAutoIncremento = true;
     avance.booAutoReverse = true;
+    AvanceMostrado cerrar(avance);
     avance.Show();
     avance.strMensaje(v.Mensaje("M_ESPERE"));
     arbol.Nodes.Clear();
@@ -406,12 +432,13 @@ void F_PANTALLA_VISOR::Impl::CargarArbol(const std::string& p_ruta) {
     }
     std::int64_t longitud = 0;
     relva::sys::FileLen(fichero, longitud);
-    kelt_filing::F_AVANCE avance;
+    kelt_filing::F_AVANCE& avance = Avance();
     avance.strTitulo(v.Mensaje("M_CONFIGURACION"));
     avance.strCancelar(v.Mensaje("M_CANCELAR"));
     avance.lngMinimo = 1;
     avance.lngMaximo = static_cast<long>(std::max<std::int64_t>(longitud, 2));
     avance.booHabilitarCancelar = true;
+    AvanceMostrado cerrar(avance);
     avance.Show();
     ArbolVentana arbol(*frm->Arbol);
     AvanceVentana progreso(avance);

@@ -1,5 +1,6 @@
 #include "kelt_viewer/lectura.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -243,7 +244,17 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
   std::vector<NodoVisor> pendientes;
   long marcadas = 0;
   std::string primeraMarcada;
-  std::string linea, registro;
+  std::string linea, registro, senalado;
+  ClaseRegistro c;
+  // The types met in this load, by their format name, with the type each hangs from (none at
+  // the root): a file holds a few types and every record asks. Which parent column counts is
+  // settled by the first record, before any parent is looked up.
+  struct TipoLeido {
+    std::string formato;
+    ClsTipo* tipo;
+    const ClsTipo* padre;
+  };
+  std::vector<TipoLeido> leidos;
   while (booSiguienteLinea(lector, linea)) {
     if (p_Avance) {
       if (p_Avance->Cancelado()) {
@@ -252,24 +263,25 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       }
       p_Avance->Avanzar(lector.Leidos(), lector.Longitud());
     }
-    ClaseRegistro c;
-    std::string senalado;
+    c = ClaseRegistro{};
+    senalado.clear();
     const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);
     if (leida == LineaLeida::Nada) continue;
-    const std::string numero = std::to_string(lector.Numero());
+    const auto numero = [&lector] { return std::to_string(lector.Numero()); };
     if (leida == LineaLeida::Senalada) {
       // At the top of the tree, with its number and the reason.
       if (++marcadas == 1) primeraMarcada = senalado;
-      NodoVisor n{"L_" + numero, {}, senalado, lector.Inicio()};
+      NodoVisor n{"L_" + numero(), {}, senalado, lector.Inicio()};
       if (r.registros == 0) pendientes.push_back(std::move(n));
       else if (p_Arbol.Agregar(n)) ++r.senalados;
       continue;
     }
-    ClsTipo* tipo = tipos.colTipos.Item(c.tipo);
+    auto leido = std::find_if(leidos.begin(), leidos.end(), [&c](const TipoLeido& t) { return t.formato == c.tipo; });
+    ClsTipo* tipo = leido != leidos.end() ? leido->tipo : tipos.colTipos.Item(c.tipo);
     if (!tipo) {
       // Only a record of the unknown-record format can be of a type the table lacks.
       tipos.strValorUltimaInsercion(c.tipo);
-      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, c.tipo}));
+      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero(), c.tipo}));
       r.fin = ResultadoCarga::Detenida;
       return r;
     }
@@ -281,25 +293,28 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     n.posicion = lector.Inicio();
     const std::string& padre = tipos.Padre(*tipo);
     if (padre != kTipoRaiz) {
-      const ClsTipo* tp = padre.empty() ? nullptr : tipos.Tipo(padre);
+      const ClsTipo* tp = leido != leidos.end() ? leido->padre : padre.empty() ? nullptr : tipos.Tipo(padre);
       if (!tp) {
         if (!padre.empty()) tipos.strValorUltimaInsercion(padre);  // the table's own message
-        caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, tipo->strDescripcion}));
+        caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero(), tipo->strDescripcion}));
         r.fin = ResultadoCarga::Detenida;
         return r;
       }
+      if (leido == leidos.end()) leidos.push_back({c.tipo, tipo, tp});
       if (tp->strUltimoValorIns.empty()) {
-        caja(p_objVisor.Mensaje("M_SIN_PADRE", {numero, tipo->strDescripcion, tp->strDescripcion}));
+        caja(p_objVisor.Mensaje("M_SIN_PADRE", {numero(), tipo->strDescripcion, tp->strDescripcion}));
         r.fin = ResultadoCarga::Detenida;
         return r;
       }
       n.clavePadre = tp->strUltimoValorIns;
+    } else if (leido == leidos.end()) {
+      leidos.push_back({c.tipo, tipo, nullptr});
     }
     for (const NodoVisor& p : pendientes)
       if (p_Arbol.Agregar(p)) ++r.senalados;
     pendientes.clear();
     if (!p_Arbol.Agregar(n)) {
-      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero, tipo->strDescripcion}));
+      caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero(), tipo->strDescripcion}));
       r.fin = ResultadoCarga::Detenida;
       return r;
     }

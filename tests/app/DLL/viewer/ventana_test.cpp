@@ -2,6 +2,8 @@
 // installed print module run as a process: the tree against the records (read by the test's own
 // layout of the formats, or by xmllint for an Internet file), the Internet file's private folder,
 // hostile archives, the remembered file, the detail grid, and the printout read by pdftotext.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTimer>
@@ -310,6 +312,65 @@ TEST_F(Ventana, ClosingIsRefusedWhileAFileIsRead) {
   EXPECT_TRUE(Boton(0).Enabled());  // the controls are back
   EXPECT_TRUE(F().Unload());
   EXPECT_FALSE(ventana->booActivo());
+}
+
+// One progress window serves the window's loads: on screen during each with its cancel
+// enabled, a cancel stopping that load alone, hidden between loads and gone with the window.
+TEST_F(Ventana, EachLoadShowsTheProgressWindowAndACancelStopsThatLoadAlone) {
+  Presentacion p;
+  p.datos = prueba_mirkan::Ejemplo(1, 2);
+  ASSERT_TRUE(Correr(p, false));
+  auto avances = [] {
+    std::vector<QWidget*> v;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "F_AVANCE") v.push_back(w);
+    return v;
+  };
+  const std::size_t antes = avances().size();
+  Abrir();
+  // Watches every turn of the events while a load runs: whether the progress window was seen
+  // with its cancel enabled, and (when asked) presses the cancel once.
+  auto vigilar = [&](bool cancelar, bool& visto) {
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [&visto, cancelar, t, avances] {
+      for (QWidget* w : avances()) {
+        if (!w->isVisible()) continue;
+        auto* b = w->findChild<QAbstractButton*>("cmdCancelar");
+        ASSERT_NE(b, nullptr);
+        if (!b->isEnabled()) continue;  // the tree being emptied: that one takes no cancel
+        visto = true;
+        if (cancelar) b->click();
+        t->stop();
+      }
+    });
+    t->start(0);
+    return std::unique_ptr<QTimer>(t);
+  };
+  bool visto = false;
+  {
+    auto t = vigilar(true, visto);
+    Elegir(p.fichero);
+  }
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(Arbol().Nodes.Count(), 0);  // stopped before its first line
+  for (QWidget* w : avances()) EXPECT_FALSE(w->isVisible());
+
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second one empties the tree first
+    visto = false;
+    {
+      auto t = vigilar(false, visto);
+      Elegir(p.fichero);
+    }
+    EXPECT_TRUE(visto) << vuelta;
+    EXPECT_EQ(Arbol().Nodes.Count(), 3) << vuelta;  // the earlier cancel is not this load's
+    for (QWidget* w : avances()) EXPECT_FALSE(w->isVisible());
+  }
+  EXPECT_EQ(avances().size(), antes + 1);  // one for all the loads
+
+  Boton(3).Press();
+  for (QWidget* w : avances()) EXPECT_FALSE(w->isVisible());
+  ventana.reset();
+  EXPECT_EQ(avances().size(), antes);
 }
 
 // The whole file printed in landscape: a header block per format, each record's line with its
