@@ -266,6 +266,7 @@ bool TextReader::Fill() {
   const std::size_t n = std::fread(buf_.data(), 1, buf_.size(), f_);
   buf_.resize(n);
   pos_ = 0;
+  lfKnown_ = false;
   if (n == 0) {
     eof_ = true;
     if (std::ferror(f_)) error_ = FileError(errno, path_);
@@ -283,7 +284,12 @@ bool TextReader::ReadLine(std::string& line) {
   for (;;) {
     const char* p = buf_.data() + pos_;
     const std::size_t rest = buf_.size() - pos_;
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', rest));
+    if (!lfKnown_ || lf_ < pos_) {
+      const void* q = std::memchr(p, '\n', rest);
+      lf_ = q ? static_cast<std::size_t>(static_cast<const char*>(q) - buf_.data()) : buf_.size();
+      lfKnown_ = true;
+    }
+    const char* lf = lf_ < buf_.size() ? buf_.data() + lf_ : nullptr;
     const char* end = static_cast<const char*>(std::memchr(p, '\r', lf ? static_cast<std::size_t>(lf - p) : rest));
     if (!end) end = lf;
     if (end) {
@@ -315,6 +321,7 @@ void TextReader::Close() {
   buf_.clear();
   part_.clear();
   pos_ = 0;
+  lfKnown_ = false;
   eof_ = false;
 }
 

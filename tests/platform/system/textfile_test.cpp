@@ -185,6 +185,25 @@ TEST_F(TextFiles, ReaderSplitsLinesWhereverItsPiecesOfTheFileEnd) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
 }
 
+// A run of CR ends alone, then LF and CR LF ends, in and across pieces: the LF found ahead
+// for one line is the right one for the lines after it.
+TEST_F(TextFiles, ReaderKeepsLinesOfCrEndsBeforeALaterLf) {
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 30000; ++i) {
+    expected.push_back("r" + std::to_string(i));
+    bytes += expected.back() + (i % 10000 == 9999 ? "\n" : i % 7000 == 6999 ? "\r\n" : "\r");
+  }
+  ASSERT_TRUE(WriteBytes(Path("cr.txt"), bytes));
+  TextReader r;
+  ASSERT_TRUE(r.Open(Path("cr.txt")));
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.ReadLine(line)) lines.push_back(line);
+  EXPECT_TRUE(r.Error());
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(TextFiles, MissingFilesReportTheRuntimeNumber) {
   std::string text;
   Result r = ReadTextFile(Path("missing.txt"), text);

@@ -90,6 +90,10 @@ class TextReader {
   Result error_;
   std::string buf_, part_;  // the piece of the file read; a line begun in an earlier piece
   std::size_t pos_ = 0;
+  // Where the next LF of buf_ lies (buf_.size() for none), so that a file of CR ends alone
+  // is not searched to the end of its piece for every line.
+  std::size_t lf_ = 0;
+  bool lfKnown_ = false;
   bool eof_ = false;
 };
 
