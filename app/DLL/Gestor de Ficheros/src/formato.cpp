@@ -390,12 +390,11 @@ bool ClsFormato::booIdentificarRegistro(const VistaRegistro& reg) const {
 
 const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::string& tabla) const {
   const ClsCampo* c = nullptr;
-  std::string t = relva::sys::Trim(tabla);
-  if (t.empty()) {
-    const Miembro* m = items_.Item(campo);
+  if (tabla.find_first_not_of(' ') == std::string::npos) {
+    const Miembro* m = items_.ItemHint(campo, huecoCampo_);
     if (m) c = m->campo.get();
   } else {
-    const Miembro* m = items_.Item(t);
+    const Miembro* m = items_.Item(relva::sys::Trim(tabla));
     if (m && m->tabla) c = m->tabla->Item(campo);
   }
   if (!c) Caja("El Nombre del Campo " + campo + " no existe en el Formato " + nombre_, "Identificar Campo");
@@ -404,7 +403,7 @@ const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::str
 
 std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::string& campo,
                                         const std::string& tabla, std::int32_t fila) const {
-  if (relva::sys::Trim(campo).empty()) {
+  if (campo.find_first_not_of(' ') == std::string::npos) {
     Caja("Nombre de Campo vacío", "Extraer Campo");
     return {};
   }
@@ -420,7 +419,7 @@ std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::
 
 bool ClsFormato::BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
                                  const std::string& tabla, std::int32_t fila) const {
-  if (relva::sys::Trim(campo).empty()) {
+  if (campo.find_first_not_of(' ') == std::string::npos) {
     Caja("Nombre de Campo vacío", "Asignar Valor");
     return false;
   }
