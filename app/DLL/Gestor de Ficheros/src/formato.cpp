@@ -409,12 +409,19 @@ std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::
   }
   const ClsCampo* c = BuscarCampo(campo, tabla);
   if (!c) return {};
-  VistaRegistro v(registro);
   if (!c->booEnTabla()) {
-    if (static_cast<std::int64_t>(v.Longitud()) < c->lngPosicionInicial(0) + c->lngLongRealCampo() - 1) return {};
+    const std::int64_t fin = static_cast<std::int64_t>(c->lngPosicionInicial(0)) + c->lngLongRealCampo() - 1;
+    // Bytes of plain ASCII up to the field's end are its characters: the rest of the record
+    // need not be read.
+    if (fin >= 0 && registro.size() >= static_cast<std::uint64_t>(fin)) {
+      VistaRegistro inicio(std::string_view(registro).substr(0, static_cast<std::size_t>(fin)));
+      if (inicio.Ascii()) return std::string(c->strExtraerValor(inicio, 0));
+    }
+    VistaRegistro v(registro);
+    if (static_cast<std::int64_t>(v.Longitud()) < fin) return {};
     return std::string(c->strExtraerValor(v, 0));
   }
-  return std::string(c->strExtraerValor(v, fila));
+  return std::string(c->strExtraerValor(VistaRegistro(registro), fila));
 }
 
 bool ClsFormato::BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,

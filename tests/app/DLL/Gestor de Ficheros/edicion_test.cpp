@@ -106,6 +106,12 @@ TEST(EdicionFormatos, NamesFindWhatTheyNameAfterEveryEdit) {
   comprobar({{"H", "B", "xyz"}, {"F", "B", ""}, {"G", "B", ""}});
   EXPECT_TRUE(HayCaja(cajas, "FTO_ExtraerCampo"));
   EXPECT_TRUE(HayCaja(cajas, "Identificar Campo", "El Nombre del Campo B no existe en el Formato G"));
+  // Positions count characters: a letter of two bytes before or inside a field, a record cut short.
+  EXPECT_EQ(p.strFTO_ExtraerCampo("\xC3\xB1yzuvw", "A", {}, 0, "H"), "u");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("\xC3\xB1yzuvw", "B", {}, 0, "H"), "\xC3\xB1yz");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xy\xC3\xB1", "A", {}, 0, "H"), "");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xyz", "A", {}, 0, "H"), "");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xyzu", "A", {}, 0, "H"), "u");
 
   std::string s = r;
   ASSERT_TRUE(p.booFTO_AsignarValor(s, "Q", "A", {}, 0, "H"));
