@@ -666,12 +666,6 @@ std::string ClsCampo::strValorFichero_PorNombre(const colDatos& fila, bool& rech
   return strFormatearValor(valor, rechazado);
 }
 
-std::string_view ClsCampo::strExtraerValor(const VistaRegistro& reg, std::int32_t fila) const {
-  std::int32_t i = lngPosicionInicial(fila);
-  if (i <= 0) return {};
-  return reg.Tramo(i, longReal_);
-}
-
 bool ClsCampo::booPonerTexto(std::string& registro, std::string_view texto, std::int32_t fila) const {
   std::int32_t i = lngPosicionInicial(fila);
   if (i <= 0) return false;

@@ -78,7 +78,12 @@ class ClsCampo {
   std::string strValorFichero_Col(const colDatos& datos, std::int32_t indice, bool& rechazado) const;
   std::string strValorFichero_PorNombre(const colDatos& fila, bool& rechazado) const;
 
-  std::string_view strExtraerValor(const VistaRegistro& reg, std::int32_t fila) const;
+  // Inline: the record roads take every field of every record through it.
+  std::string_view strExtraerValor(const VistaRegistro& reg, std::int32_t fila) const {
+    std::int32_t i = lngPosicionInicial(fila);
+    if (i <= 0) return {};
+    return reg.Tramo(i, longReal_);
+  }
   // Writes the value in place; False (record unchanged) when the value is refused or the
   // place cannot be found.
   bool BooAsignarValor(std::string& registro, std::string_view valor, std::int32_t fila) const;

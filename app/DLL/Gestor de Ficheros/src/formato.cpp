@@ -390,12 +390,11 @@ bool ClsFormato::booIdentificarRegistro(const VistaRegistro& reg) const {
 
 const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::string& tabla) const {
   const ClsCampo* c = nullptr;
-  std::string t = relva::sys::Trim(tabla);
-  if (t.empty()) {
-    const Miembro* m = items_.Item(campo);
+  if (tabla.find_first_not_of(' ') == std::string::npos) {
+    const Miembro* m = items_.ItemHint(campo, huecoCampo_);
     if (m) c = m->campo.get();
   } else {
-    const Miembro* m = items_.Item(t);
+    const Miembro* m = items_.Item(relva::sys::Trim(tabla));
     if (m && m->tabla) c = m->tabla->Item(campo);
   }
   if (!c) Caja("El Nombre del Campo " + campo + " no existe en el Formato " + nombre_, "Identificar Campo");
@@ -404,23 +403,30 @@ const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::str
 
 std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::string& campo,
                                         const std::string& tabla, std::int32_t fila) const {
-  if (relva::sys::Trim(campo).empty()) {
+  if (campo.find_first_not_of(' ') == std::string::npos) {
     Caja("Nombre de Campo vacío", "Extraer Campo");
     return {};
   }
   const ClsCampo* c = BuscarCampo(campo, tabla);
   if (!c) return {};
-  VistaRegistro v(registro);
   if (!c->booEnTabla()) {
-    if (static_cast<std::int64_t>(v.Longitud()) < c->lngPosicionInicial(0) + c->lngLongRealCampo() - 1) return {};
+    const std::int64_t fin = static_cast<std::int64_t>(c->lngPosicionInicial(0)) + c->lngLongRealCampo() - 1;
+    // Bytes of plain ASCII up to the field's end are its characters: the rest of the record
+    // need not be read.
+    if (fin >= 0 && registro.size() >= static_cast<std::uint64_t>(fin)) {
+      VistaRegistro inicio(std::string_view(registro).substr(0, static_cast<std::size_t>(fin)));
+      if (inicio.Ascii()) return std::string(c->strExtraerValor(inicio, 0));
+    }
+    VistaRegistro v(registro);
+    if (static_cast<std::int64_t>(v.Longitud()) < fin) return {};
     return std::string(c->strExtraerValor(v, 0));
   }
-  return std::string(c->strExtraerValor(v, fila));
+  return std::string(c->strExtraerValor(VistaRegistro(registro), fila));
 }
 
 bool ClsFormato::BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
                                  const std::string& tabla, std::int32_t fila) const {
-  if (relva::sys::Trim(campo).empty()) {
+  if (campo.find_first_not_of(' ') == std::string::npos) {
     Caja("Nombre de Campo vacío", "Asignar Valor");
     return false;
   }

@@ -138,6 +138,8 @@ class ClsFormato {
 
   std::string nombre_;
   relva::sys::Collection<Miembro> items_;
+  // Where the last field asked for by name was found (checked against the name before use).
+  mutable std::size_t huecoCampo_ = 0;
   std::int32_t camposVacios_ = 0;
   // The record length once the positions are fixed; -1 after an edit.
   mutable std::int32_t longitud_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,11 @@ struct clsProcesadorFicheros::Impl {
   // The first file image made of each format, whose key map the later ones share.
   mutable relva::sys::Collection<clsProcesadorFicheros::Textos> formasMAC;
 
+  // Where the last format asked for by name was found: a run asks for the same few formats
+  // over and over, and the slot is checked against the name before it is used.
+  mutable std::size_t huecoFormato = 0;
   ClsFormato* Formato(const std::string& nombre) const {
-    auto* p = const_cast<relva::sys::Collection<std::unique_ptr<ClsFormato>>&>(formatos).Item(nombre);
+    const auto* p = formatos.ItemHint(nombre, huecoFormato);
     return p ? p->get() : nullptr;
   }
   // The first format, in load order, that identifies the record.

@@ -72,6 +72,53 @@ TEST(EdicionFormatos, ChangesRemovesAndInsertsFields) {
   EXPECT_EQ(Texto(tipos, 14), "CENT3");
 }
 
+// Formats and fields are asked for by name over and over on the record roads: what was found
+// last must never stand in for what the name means after an edit.
+TEST(EdicionFormatos, NamesFindWhatTheyNameAfterEveryEdit) {
+  ScriptedResponder cajas;
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booAgregarFormato("F"));
+  ASSERT_TRUE(p.booABM_Campo("F", "", Campo("1", "A", "TXT", "2"), false));
+  ASSERT_TRUE(p.booABM_Campo("F", "", Campo("2", "B", "TXT", "3"), false));
+  ASSERT_TRUE(p.booAgregarFormato("G"));
+  ASSERT_TRUE(p.booABM_Campo("G", "", Campo("1", "B", "TXT", "1"), false));
+  ASSERT_TRUE(p.booABM_Campo("G", "", Campo("2", "A", "TXT", "4"), false));
+  const std::string r = "xyzuvw";
+  struct Caso {
+    const char* formato;
+    const char* campo;
+    const char* valor;
+  };
+  auto comprobar = [&](std::initializer_list<Caso> casos) {
+    for (const Caso& c : casos)
+      EXPECT_EQ(p.strFTO_ExtraerCampo(r, c.campo, {}, 0, c.formato), c.valor) << c.formato << " " << c.campo;
+  };
+  comprobar({{"F", "A", "xy"}, {"G", "A", "yzuv"}, {"f", "b", "zuv"}, {"G", "B", "x"}, {"F", "A", "xy"}});
+
+  // A field put back at the other end, a format made again with another layout, a rename.
+  ASSERT_TRUE(p.booABM_Campo("F", "A", colDatos(), true));
+  ASSERT_TRUE(p.booABM_Campo("F", "", Campo("3", "A", "TXT", "1"), false));
+  ASSERT_TRUE(p.booBorrarFormato("G"));
+  ASSERT_TRUE(p.booAgregarFormato("G"));
+  ASSERT_TRUE(p.booABM_Campo("G", "", Campo("1", "A", "TXT", "5"), false));
+  comprobar({{"F", "A", "u"}, {"F", "B", "xyz"}, {"G", "A", "xyzuv"}, {"F", "A", "u"}});
+  ASSERT_TRUE(p.booModificarFormato("F", "H"));
+  comprobar({{"H", "B", "xyz"}, {"F", "B", ""}, {"G", "B", ""}});
+  EXPECT_TRUE(HayCaja(cajas, "FTO_ExtraerCampo"));
+  EXPECT_TRUE(HayCaja(cajas, "Identificar Campo", "El Nombre del Campo B no existe en el Formato G"));
+  // Positions count characters: a letter of two bytes before or inside a field, a record cut short.
+  EXPECT_EQ(p.strFTO_ExtraerCampo("\xC3\xB1yzuvw", "A", {}, 0, "H"), "u");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("\xC3\xB1yzuvw", "B", {}, 0, "H"), "\xC3\xB1yz");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xy\xC3\xB1", "A", {}, 0, "H"), "");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xyz", "A", {}, 0, "H"), "");
+  EXPECT_EQ(p.strFTO_ExtraerCampo("xyzu", "A", {}, 0, "H"), "u");
+
+  std::string s = r;
+  ASSERT_TRUE(p.booFTO_AsignarValor(s, "Q", "A", {}, 0, "H"));
+  EXPECT_EQ(s, "xyzQvw");
+  EXPECT_FALSE(p.booFTO_AsignarValor(s, "Q", "A", {}, 0, "F"));
+}
+
 TEST(EdicionFormatos, RecordsStayUsableAfterALoadedFormatIsEdited) {
   ScriptedResponder cajas;
   clsProcesadorFicheros p;
