@@ -141,6 +141,9 @@ TEST(Diseno, AnUpgradeStoppedHalfwayLeavesTheFileAsItWas) {
   const pid_t hijo = ::fork();
   ASSERT_GE(hijo, 0);
   if (hijo == 0) {
+    // The killed upgrade's own temporaries stay in the test's folder, and go with it.
+    const std::string temporal = c.F("tmp");
+    if (::mkdir(temporal.c_str(), 0700) != 0 || ::setenv("TMPDIR", temporal.c_str(), 1) != 0) ::_exit(2);
     Database bd;
     if (!bd.open(ruta, false, false)) ::_exit(2);
     relva::OpcionesDiseno o;

@@ -28,6 +28,7 @@ class Loader : public testing::Test {
   void TearDown() override {
     db_.close();
     fs::remove(path_);
+    fs::remove(path_ + ".lck");
   }
   std::string path_;
   relva::db::Database db_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "relva/forms/msgbox.h"
@@ -16,11 +17,21 @@ inline std::string Fixture(const std::string& nombre) {
   return std::string(RELVA_FIXTURES_DIR) + "/records/" + nombre;
 }
 
-// A fresh folder for one test.
+// A fresh folder for one test, removed when the test program ends.
 inline std::string CarpetaTemporal() {
+  struct Hechas {
+    std::vector<std::string> carpetas;
+    ~Hechas() {
+      std::error_code ec;
+      for (const std::string& c : carpetas) std::filesystem::remove_all(c, ec);
+    }
+  };
+  static Hechas hechas;
   std::string plantilla = (std::filesystem::temp_directory_path() / "records_XXXXXX").string();
   char* r = ::mkdtemp(plantilla.data());
-  return r ? std::string(r) + "/" : std::string();
+  if (!r) return {};
+  hechas.carpetas.emplace_back(r);
+  return std::string(r) + "/";
 }
 
 // Writes a definition file (UTF-8 text, stored as Windows-1252).

@@ -570,11 +570,16 @@ TEST(RestaurarMatado, Hijo) {
 
 // The child's exit: true when it was killed.
 bool Hijo(const std::string& orden, int& estado) {
-  std::string var = "RELVA_COPIA_HIJO=" + orden;
+  // A temporary folder of the child's own: what a killed restore leaves there goes with it.
+  std::string temporal = (fs::temp_directory_path() / "matar_tmp_XXXXXX").string();
+  EXPECT_NE(::mkdtemp(temporal.data()), nullptr);
+  std::string var = "RELVA_COPIA_HIJO=" + orden, tmpdir = "TMPDIR=" + temporal;
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("RELVA_COPIA_HIJO=", 0) != 0) env.push_back(*e);
+    if (std::string(*e).rfind("RELVA_COPIA_HIJO=", 0) != 0 && std::string(*e).rfind("TMPDIR=", 0) != 0)
+      env.push_back(*e);
   env.push_back(var.data());
+  env.push_back(tmpdir.data());
   env.push_back(nullptr);
   std::string exe = fs::read_symlink("/proc/self/exe").string(), filtro = "--gtest_filter=RestaurarMatado.Hijo";
   char* argv[] = {exe.data(), filtro.data(), nullptr};
@@ -586,6 +591,8 @@ bool Hijo(const std::string& orden, int& estado) {
   EXPECT_EQ(::posix_spawn(&pid, exe.c_str(), &acciones, nullptr, argv, env.data()), 0);
   posix_spawn_file_actions_destroy(&acciones);
   EXPECT_EQ(::waitpid(pid, &estado, 0), pid);
+  std::error_code ec;
+  fs::remove_all(temporal, ec);
   return WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
