@@ -240,7 +240,7 @@ void F_IMPORTAR::ProcesarFichero() {
         colMensajesRegistro.Add(textoDesconocido);
       } else {
         // A line longer or shorter than its record would lose or misplace fields.
-        const std::int64_t largo = static_cast<std::int64_t>(sys::Len(texto));
+        const std::int64_t largo = static_cast<std::int64_t>(detail::Caracteres(texto));
         const std::int64_t esperado = proc.lngLongitudFormato(strFormatoRegistro);
         if (esperado > 0 && largo != esperado) {
           colMensajesRegistro.Add(
