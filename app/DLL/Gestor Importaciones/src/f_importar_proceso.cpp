@@ -94,6 +94,33 @@ void ComoElementos(const kelt_records::colDatos& mods, colModificaciones& out) {
   }
 }
 
+// The same items under the same keys, in the same order.
+bool MismaImagen(const ImagenRegistro& a, const ImagenRegistro& b) {
+  if (a.Count() != b.Count()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    const std::string *ka = i.Key(), *kb = j.Key();
+    if ((ka == nullptr) != (kb == nullptr) || (ka && *ka != *kb) || *i != *j) return false;
+  }
+  return true;
+}
+
+// Whether the record and its ancestors are as they were handed to the host: the record's own
+// image first under its entity, then each ancestor's as stored, under its entity, and no more.
+bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const std::vector<std::string>& cadena,
+             const relva::sys::Collection<clsDatoImp>& guardados) {
+  if (datos.Count() != cadena.size() + 1) return false;
+  auto i = datos.begin();
+  const std::string* k = i.Key();
+  if (!k || *k != entidad) return false;
+  for (const std::string& clave : cadena) {
+    ++i;
+    const clsDatoImp* d = guardados.Item(clave);
+    k = i.Key();
+    if (!d || !k || *k != d->strEntidad || !MismaImagen(*i, d->colMac)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void F_IMPORTAR::ProcesarFichero() {
@@ -180,6 +207,11 @@ void F_IMPORTAR::ProcesarFichero() {
   for (const clsEntidad& e : objGesImportacion->colEntidades) entidades.push_back(&e);
 
   std::string bytes, texto, strFormatoRegistro, formatoMotor;
+  // The last record handed to the host, with the keys of its ancestors.
+  colDatosRegistro colDatos;
+  std::vector<std::string> cadena, cadenaAnterior;
+  const clsEntidad* entidadAnterior = nullptr;
+  bool intacto = false;
   relva::sys::Collection<std::string> colMensajesRegistro;
   kelt_records::colTextos errores;
   kelt_records::colDatos modificaciones;
@@ -294,21 +326,37 @@ void F_IMPORTAR::ProcesarFichero() {
           // and every further ancestor the one stored with it, as the import run will hand them.
           // The record's own image goes to the host and comes back: a copy would be kept with the
           // room a copy makes for changes.
-          colDatosRegistro colDatos;
           bool asociado = padreConocido;
-          colDatos.Add(std::move(mac), entidad.strNombre);
+          cadena.clear();
           if (asociado && !entidad.booRaiz()) {
             std::string k = strClavePadre;
             if (k.empty()) asociado = false;
             while (asociado && !k.empty()) {
               const clsDatoImp* d = colDatosImp.Item(k);
-              if (!d || !colDatos.Add(d->colMac, d->strEntidad)) {
+              if (!d) {
                 asociado = false;
                 break;
               }
+              cadena.push_back(k);
               k = d->strClavePadre;
             }
           }
+          // The ancestors' copies of the last record serve again when they are the same records
+          // and the host left them as they were made (a declarant's recipients one after another).
+          if (asociado && intacto && entidadAnterior == &entidad && cadena == cadenaAnterior) {
+            *colDatos.Item(std::size_t{1}) = std::move(mac);
+          } else {
+            colDatos = colDatosRegistro();
+            colDatos.Add(std::move(mac), entidad.strNombre);
+            for (const std::string& k : cadena)
+              if (const clsDatoImp* d = colDatosImp.Item(k); !colDatos.Add(d->colMac, d->strEntidad)) {
+                asociado = false;
+                break;
+              }
+          }
+          intacto = false;
+          entidadAnterior = &entidad;
+          cadenaAnterior.swap(cadena);
           if (!asociado) {
             ++cuenta.rechazados;
             colMensajesRegistro.Add(textoAsociar);
@@ -319,6 +367,7 @@ void F_IMPORTAR::ProcesarFichero() {
               booValido = host->booValidar(colDatos, entidad.strNombre, *objGesImportacion, strClave, strClavePadre,
                                            booRechazar, booExiste, colModificacionesHost);
             });
+            intacto = Intacto(colDatos, entidad.strNombre, cadenaAnterior, colDatosImp);
             if (booRechazar) {
               ++cuenta.rechazados;
               colMensajesRegistro.Add(entidad.strMensajeRechazo);

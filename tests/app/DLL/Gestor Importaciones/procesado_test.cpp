@@ -401,6 +401,59 @@ TEST(Procesado, CancelarGuardaLoLeido) {
   EXPECT_TRUE(w->cmd[1]->Enabled());
 }
 
+TEST(Procesado, CadaRegistroRecibeASusAntepasadosComoSeGuardaron) {
+  // What a host does to the ancestors handed with one record reaches neither the stored records
+  // nor the next record's ancestors.
+  using Datos = kelt_import::colDatosRegistro;
+  const struct {
+    const char* caso;
+    void (*tocar)(Datos&);
+  } casos[] = {
+      {"cambia el nombre del declarante", [](Datos& d) { *d.Item("DECLARANTE")->Item("K_20") = "OTRA EMPRESA"; }},
+      {"quita el declarante", [](Datos& d) { d.Remove("DECLARANTE"); }},
+      {"lo quita y lo pone de nuevo", [](Datos& d) {
+         kelt_import::ImagenRegistro i = *d.Item("DECLARANTE");
+         d.Remove("DECLARANTE");
+         *i.Item("K_20") = "OTRA EMPRESA";
+         d.Add(std::move(i), "DECLARANTE");
+       }},
+      {"añade otra imagen", [](Datos& d) { d.Add(kelt_import::ImagenRegistro(), "OTRA"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    rf::ScriptedResponder cajas;
+    Banco b;
+    struct Tocador : Anfitrion {
+      using Anfitrion::Anfitrion;
+      bool booValidar(Datos& d, const std::string& o, kelt_import::clsGesImportacion& g, std::string& c,
+                      std::string& p, bool& r, bool& e, kelt_import::colModificaciones& m) override {
+        if (o == "PERCEPTOR") {
+          const kelt_import::ImagenRegistro* dec = d.Item("DECLARANTE");
+          const std::string* nombre = dec ? dec->Item("K_20") : nullptr;
+          vistos.push_back(nombre ? relva::sys::Trim(*nombre) : "(ninguno)");
+        }
+        const bool ok = Anfitrion::booValidar(d, o, g, c, p, r, e, m);
+        if (o == "PERCEPTOR" && vistos.size() == 1) tocar(d);
+        return ok;
+      }
+      void (*tocar)(Datos&) = nullptr;
+      std::vector<std::string> vistos;
+    };
+    auto anfitrion = std::make_shared<Tocador>(b.bd);
+    anfitrion->tocar = c.tocar;
+    b.gestor->objAppImportacion = anfitrion;
+    auto w = b.Asistente(b.Escribir(
+        "datos.txt", Fichero({Declarante(kD1, "EMPRESA UNO SA"), Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),
+                              Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON"),
+                              Perceptor(kD1, "55555555K", "MARTIN GIL, EVA")})));
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty());
+    EXPECT_EQ(anfitrion->vistos, (std::vector<std::string>{"EMPRESA UNO SA", "EMPRESA UNO SA", "EMPRESA UNO SA"}));
+    ASSERT_EQ(w->colDatosImp.Count(), 4u);
+    EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(1)->colMac.Item("K_20")), "EMPRESA UNO SA");
+  }
+}
+
 TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
   rf::ScriptedResponder cajas;
   Banco b;
