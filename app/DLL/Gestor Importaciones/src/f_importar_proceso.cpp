@@ -31,8 +31,9 @@ using detail::Sustituir;
 namespace {
 
 constexpr const char* kTitulo = "Procesar Fichero";
-// The window is brought up to date at most this often.
-constexpr auto kRefresco = std::chrono::milliseconds(50);
+// The window is brought up to date at most this often: ten times a second keeps the counters
+// and the cancel button live, and each time repaints the window.
+constexpr auto kRefresco = std::chrono::milliseconds(100);
 
 // The log of rejected records: written as the run goes, opened with its first entry. A log that
 // cannot be written is said once; the run goes on without it.
