@@ -95,16 +95,6 @@ void ComoElementos(const kelt_records::colDatos& mods, colModificaciones& out) {
   }
 }
 
-// The same items under the same keys, in the same order.
-bool MismaImagen(const ImagenRegistro& a, const ImagenRegistro& b) {
-  if (a.Count() != b.Count()) return false;
-  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-    const std::string *ka = i.Key(), *kb = j.Key();
-    if ((ka == nullptr) != (kb == nullptr) || (ka && *ka != *kb) || *i != *j) return false;
-  }
-  return true;
-}
-
 // Whether the record and its ancestors are as they were handed to the host: the record's own
 // image first under its entity, then each ancestor's as stored, under its entity, and no more.
 bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const std::vector<std::string>& cadena,
@@ -117,7 +107,7 @@ bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const st
     ++i;
     const clsDatoImp* d = guardados.Item(clave);
     k = i.Key();
-    if (!d || !k || *k != d->strEntidad || !MismaImagen(*i, d->colMac)) return false;
+    if (!d || !k || *k != d->strEntidad || !booMismaImagen(*i, d->colMac)) return false;
   }
   return true;
 }
