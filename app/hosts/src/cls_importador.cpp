@@ -47,16 +47,6 @@ const ImagenRegistro& Imagen(colDatosRegistro& datos, const char* entidad) {
   return *i;
 }
 
-// The same items under the same keys, in the same order.
-bool MismaImagen(const ImagenRegistro& a, const ImagenRegistro& b) {
-  if (a.Count() != b.Count()) return false;
-  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-    const std::string *ka = i.Key(), *kb = j.Key();
-    if ((ka == nullptr) != (kb == nullptr) || (ka && *ka != *kb) || *i != *j) return false;
-  }
-  return true;
-}
-
 // A two-value image: a declarant's NIF and name, read by position.
 bool booDosValores(const ImagenRegistro& i) { return i.Count() == 2; }
 
@@ -243,7 +233,7 @@ bool clsImportador::booDarFormatoDeclarante(const ImagenRegistro& p_Imagen, Valo
 bool clsImportador::booDeclaranteDesdeImagen(colDatosRegistro& p_Datos, const ValoresObjeto*& p_Declarante) {
   p_Declarante = &registroDeclarante_;
   const ImagenRegistro* imagen = p_Datos.Item("DECLARANTE");
-  if (imagen && declaranteHecho_ && MismaImagen(*imagen, imagenDeclarante_)) return true;
+  if (imagen && declaranteHecho_ && kelt_import::booMismaImagen(*imagen, imagenDeclarante_)) return true;
   declaranteHecho_ = false;
   registroDeclarante_.Clear();
   const std::uint64_t cajas = rf::MsgBoxCount();

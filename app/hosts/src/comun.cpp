@@ -53,29 +53,29 @@ kelt_errors::clsGestorErrores& Errores() { return Gestor(Globales().objGestorErr
 
 // The dictionary reports a property it lacks or a value of the wrong kind in its own box and
 // leaves the holder as it was; the steps go on with it, as the record controllers do.
-std::string Texto(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r) {
+std::string Texto(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r) {
   std::string v;
   Objetos().RecuperarValor(objeto, propiedad, v, r);
   return v;
 }
 
-std::int32_t Entero(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r) {
+std::int32_t Entero(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r) {
   std::int32_t v = 0;
   Objetos().RecuperarValor(objeto, propiedad, v, r);
   return v;
 }
 
-Currency Importe(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r) {
+Currency Importe(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r) {
   Currency v;
   Objetos().RecuperarValor(objeto, propiedad, v, r);
   return v;
 }
 
-void Asignar(const std::string& objeto, const std::string& propiedad, const Variant& v, ValoresObjeto& r) {
-  Objetos().AsignarValor(objeto, propiedad, v, r);
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r) {
+  Objetos().AsignarValor(objeto, propiedad, std::move(v), r);
 }
 
-void Asignar(const std::string& objeto, const std::string& propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco) {
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco) {
   Objetos().AsignarValor(objeto, propiedad, std::move(v), r, hueco);
 }
 

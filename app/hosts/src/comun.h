@@ -68,12 +68,12 @@ kelt_errors::clsGestorErrores& Errores();
 
 // Typed reads and writes through the dictionary: a property that the object does not have or
 // whose type differs is an unexpected failure (the dictionary has shown its own box).
-std::string Texto(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
-std::int32_t Entero(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
-Currency Importe(const std::string& objeto, const std::string& propiedad, const ValoresObjeto& r);
-void Asignar(const std::string& objeto, const std::string& propiedad, const Variant& v, ValoresObjeto& r);
+std::string Texto(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r);
+std::int32_t Entero(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r);
+Currency Importe(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r);
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r);
 // The same moving the value in, with the caller's memory of where the property stood.
-void Asignar(const std::string& objeto, const std::string& propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco);
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco);
 // A new record of the object with the defaults of its definition.
 ValoresObjeto Crear(const std::string& objeto);
 // The same made in r, over what it held (its room is used again).

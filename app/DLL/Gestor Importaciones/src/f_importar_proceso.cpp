@@ -31,8 +31,9 @@ using detail::Sustituir;
 namespace {
 
 constexpr const char* kTitulo = "Procesar Fichero";
-// The window is brought up to date at most this often.
-constexpr auto kRefresco = std::chrono::milliseconds(50);
+// The window is brought up to date at most this often: ten times a second keeps the counters
+// and the cancel button live, and each time repaints the window.
+constexpr auto kRefresco = std::chrono::milliseconds(100);
 
 // The log of rejected records: written as the run goes, opened with its first entry. A log that
 // cannot be written is said once; the run goes on without it.
@@ -92,6 +93,23 @@ void ComoElementos(const kelt_records::colDatos& mods, colModificaciones& out) {
     };
     out.Add(kelt_filing::CrearElementoErrorArbol(t("ERROR_DESCRIPCION"), t("CAMPO_DESCRIPCION"), t("CAMPO_VALOR")));
   }
+}
+
+// Whether the record and its ancestors are as they were handed to the host: the record's own
+// image first under its entity, then each ancestor's as stored, under its entity, and no more.
+bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const std::vector<std::string>& cadena,
+             const relva::sys::Collection<clsDatoImp>& guardados) {
+  if (datos.Count() != cadena.size() + 1) return false;
+  auto i = datos.begin();
+  const std::string* k = i.Key();
+  if (!k || *k != entidad) return false;
+  for (const std::string& clave : cadena) {
+    ++i;
+    const clsDatoImp* d = guardados.Item(clave);
+    k = i.Key();
+    if (!d || !k || *k != d->strEntidad || !booMismaImagen(*i, d->colMac)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -180,6 +198,11 @@ void F_IMPORTAR::ProcesarFichero() {
   for (const clsEntidad& e : objGesImportacion->colEntidades) entidades.push_back(&e);
 
   std::string bytes, texto, strFormatoRegistro, formatoMotor;
+  // The last record handed to the host, with the keys of its ancestors.
+  colDatosRegistro colDatos;
+  std::vector<std::string> cadena, cadenaAnterior;
+  const clsEntidad* entidadAnterior = nullptr;
+  bool intacto = false;
   relva::sys::Collection<std::string> colMensajesRegistro;
   kelt_records::colTextos errores;
   kelt_records::colDatos modificaciones;
@@ -240,7 +263,7 @@ void F_IMPORTAR::ProcesarFichero() {
         colMensajesRegistro.Add(textoDesconocido);
       } else {
         // A line longer or shorter than its record would lose or misplace fields.
-        const std::int64_t largo = static_cast<std::int64_t>(sys::Len(texto));
+        const std::int64_t largo = static_cast<std::int64_t>(detail::Caracteres(texto));
         const std::int64_t esperado = proc.lngLongitudFormato(strFormatoRegistro);
         if (esperado > 0 && largo != esperado) {
           colMensajesRegistro.Add(
@@ -294,21 +317,37 @@ void F_IMPORTAR::ProcesarFichero() {
           // and every further ancestor the one stored with it, as the import run will hand them.
           // The record's own image goes to the host and comes back: a copy would be kept with the
           // room a copy makes for changes.
-          colDatosRegistro colDatos;
           bool asociado = padreConocido;
-          colDatos.Add(std::move(mac), entidad.strNombre);
+          cadena.clear();
           if (asociado && !entidad.booRaiz()) {
             std::string k = strClavePadre;
             if (k.empty()) asociado = false;
             while (asociado && !k.empty()) {
               const clsDatoImp* d = colDatosImp.Item(k);
-              if (!d || !colDatos.Add(d->colMac, d->strEntidad)) {
+              if (!d) {
                 asociado = false;
                 break;
               }
+              cadena.push_back(k);
               k = d->strClavePadre;
             }
           }
+          // The ancestors' copies of the last record serve again when they are the same records
+          // and the host left them as they were made (a declarant's recipients one after another).
+          if (asociado && intacto && entidadAnterior == &entidad && cadena == cadenaAnterior) {
+            *colDatos.Item(std::size_t{1}) = std::move(mac);
+          } else {
+            colDatos = colDatosRegistro();
+            colDatos.Add(std::move(mac), entidad.strNombre);
+            for (const std::string& k : cadena)
+              if (const clsDatoImp* d = colDatosImp.Item(k); !colDatos.Add(d->colMac, d->strEntidad)) {
+                asociado = false;
+                break;
+              }
+          }
+          intacto = false;
+          entidadAnterior = &entidad;
+          cadenaAnterior.swap(cadena);
           if (!asociado) {
             ++cuenta.rechazados;
             colMensajesRegistro.Add(textoAsociar);
@@ -319,6 +358,7 @@ void F_IMPORTAR::ProcesarFichero() {
               booValido = host->booValidar(colDatos, entidad.strNombre, *objGesImportacion, strClave, strClavePadre,
                                            booRechazar, booExiste, colModificacionesHost);
             });
+            intacto = Intacto(colDatos, entidad.strNombre, cadenaAnterior, colDatosImp);
             if (booRechazar) {
               ++cuenta.rechazados;
               colMensajesRegistro.Add(entidad.strMensajeRechazo);

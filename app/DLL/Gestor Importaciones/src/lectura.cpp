@@ -1,9 +1,11 @@
 #include "lectura.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
 
 namespace kelt_import::detail {
 
@@ -29,39 +31,30 @@ bool ComoMucho(std::int64_t parte, std::int64_t total) { return parte * 2 <= tot
 class Examen {
  public:
   void Bloque(std::string_view b) {
-    for (std::size_t i = 0; i < b.size(); ++i, ++total_) {
-      const unsigned char c = static_cast<unsigned char>(b[i]);
-      if (inicio_.size() < 4) inicio_.push_back(static_cast<char>(c));
-      const std::size_t resto = static_cast<std::size_t>(total_ % 4);
-      ++posiciones_[resto];
-      if (c == 0) {
-        ++nulos_[resto];
-      } else {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') texto_ = true;
-        if (Control(c)) ++controles_;
-      }
-      if (c < 0x80) {
-        if (pendientes_ > 0) utf8Roto_ = true;
-        pendientes_ = 0;
-        continue;
-      }
-      // UTF-8: a lead byte announces its continuation bytes (80..BF).
-      if (pendientes_ > 0) {
-        if (c <= 0xBF) {
-          if (--pendientes_ == 0) ++secuencias_;
-        } else {
-          utf8Roto_ = true;
+    constexpr std::uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    const std::size_t n = b.size();
+    for (std::size_t i = 0; i < n;) {
+      // Eight printable ASCII characters (20..7E) at once, which is nearly all of a record: they
+      // only count their positions and end any UTF-8 sequence. The first bytes go one by one,
+      // for the byte-order mark.
+      if (i + 8 <= n && inicio_.size() >= 4) {
+        std::uint64_t w;
+        std::memcpy(&w, b.data() + i, 8);
+        const std::uint64_t del = w ^ (kUnos * 0x7F);
+        const bool otros = (w & kAltos) != 0 || ((w - kUnos * 0x20) & ~w & kAltos) != 0 ||
+                           ((del - kUnos) & ~del & kAltos) != 0;
+        if (!otros) {
+          for (std::int64_t& p : posiciones_) p += 2;
+          total_ += 8;
+          if (w != kUnos * ' ') texto_ = true;
+          if (pendientes_ > 0) utf8Roto_ = true;
           pendientes_ = 0;
+          i += 8;
+          continue;
         }
-      } else if (c >= 0xC2 && c <= 0xDF) {
-        pendientes_ = 1;
-      } else if (c >= 0xE0 && c <= 0xEF) {
-        pendientes_ = 2;
-      } else if (c >= 0xF0 && c <= 0xF4) {
-        pendientes_ = 3;
-      } else {
-        utf8Roto_ = true;
       }
+      Byte(static_cast<unsigned char>(b[i]));
+      ++i;
     }
   }
 
@@ -93,6 +86,43 @@ class Examen {
   }
 
  private:
+  // One byte, whatever it is.
+  void Byte(unsigned char c) {
+    if (inicio_.size() < 4) inicio_.push_back(static_cast<char>(c));
+    const std::size_t resto = static_cast<std::size_t>(total_ % 4);
+    ++posiciones_[resto];
+    if (c == 0) {
+      ++nulos_[resto];
+    } else {
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') texto_ = true;
+      if (Control(c)) ++controles_;
+    }
+    if (c < 0x80) {
+      if (pendientes_ > 0) utf8Roto_ = true;
+      pendientes_ = 0;
+      ++total_;
+      return;
+    }
+    // UTF-8: a lead byte announces its continuation bytes (80..BF).
+    if (pendientes_ > 0) {
+      if (c <= 0xBF) {
+        if (--pendientes_ == 0) ++secuencias_;
+      } else {
+        utf8Roto_ = true;
+        pendientes_ = 0;
+      }
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      pendientes_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      pendientes_ = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      pendientes_ = 3;
+    } else {
+      utf8Roto_ = true;
+    }
+    ++total_;
+  }
+
   // Three of every four bytes NUL, the fourth mostly not: a character in each four bytes.
   bool FormaUtf32() const {
     if (total_ < 4) return false;
@@ -245,24 +275,60 @@ Conversor::Conversor(Juego juego) {
   const sys::CodePage cp = juego == Juego::ASCII ? sys::CodePage::Cp850 : sys::CodePage::Windows1252;
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
-    tabla_[static_cast<std::size_t>(b)] = sys::Decode(std::string_view(&c, 1), cp).text;
+    const std::string t = sys::Decode(std::string_view(&c, 1), cp).text;
+    Caracter& x = tabla_[static_cast<std::size_t>(b)];
+    x.largo = static_cast<unsigned char>(std::min(t.size(), sizeof x.bytes));
+    std::memcpy(x.bytes, t.data(), x.largo);
+    if (b < 0x80 && t != std::string_view(&c, 1)) asciiIgual_ = false;
   }
 }
 
 void Conversor::Convertir(std::string_view bytes, std::string& texto) const {
-  bool ascii = true;
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) {
-    texto.assign(bytes.data(), bytes.size());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  if (i == n) {
+    texto.assign(bytes.data(), n);
     return;
   }
   texto.clear();
-  texto.reserve(bytes.size() + 16);
-  for (char c : bytes) texto += tabla_[static_cast<unsigned char>(c)];
+  texto.reserve(n + 16);
+  if (!asciiIgual_) i = 0;
+  texto.append(bytes.data(), i);
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80 && asciiIgual_) {
+      // A run of ASCII characters, which both character sets read as they are.
+      std::size_t j = i + 1;
+      while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+      texto.append(bytes.data() + i, j - i);
+      i = j;
+      continue;
+    }
+    const Caracter& x = tabla_[c];
+    texto.append(x.bytes, x.largo);
+    ++i;
+  }
+}
+
+std::size_t Caracteres(std::string_view texto) {
+  const std::size_t n = texto.size();
+  std::size_t i = 0, caracteres = 0;
+  while (i < n) {
+    if (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, texto.data() + i, 8);
+      if ((w & 0x8080808080808080ULL) == 0) {
+        i += 8;
+        caracteres += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(texto[i]) < 0x80) ++i;
+    else sys::utf8::Next(texto, i);
+    ++caracteres;
+  }
+  return caracteres;
 }
 
 }  // namespace kelt_import::detail

@@ -76,7 +76,18 @@ class Conversor {
   void Convertir(std::string_view bytes, std::string& texto) const;
 
  private:
-  std::array<std::string, 256> tabla_;
+  // A byte's character as UTF-8 (at most three bytes for these character sets).
+  struct Caracter {
+    char bytes[4] = {};
+    unsigned char largo = 0;
+  };
+  std::array<Caracter, 256> tabla_;
+  // Whether the bytes below 80 are read as the same ASCII characters.
+  bool asciiIgual_ = true;
 };
+
+// The characters of a text as relva::sys::Len counts them (a byte that does not start a
+// well-formed UTF-8 sequence is one), with the ASCII runs taken eight bytes at a time.
+std::size_t Caracteres(std::string_view texto);
 
 }  // namespace kelt_import::detail

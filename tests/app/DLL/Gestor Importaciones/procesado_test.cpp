@@ -189,6 +189,22 @@ TEST(Procesado, LasLineasMalFormadasSeRechazanConSuRazon) {
   EXPECT_TRUE(w->cmd[4]->Enabled());
 }
 
+TEST(Procesado, LaLongitudDeUnaLineaSeCuentaEnCaracteres) {
+  // Letters beyond ASCII take two bytes once read as text, and are one character each.
+  rf::ScriptedResponder cajas;
+  Banco b;
+  const std::string justa = Perceptor(kD1, "33333333P", "IBA\xD1" "EZ MU\xD1OZ, \xC1NGEL");
+  const std::string larga = Perceptor(kD1, "44444444A", "ORDO\xD1" "EZ, I\xD1IGO") + "\xD1";
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero({Declarante(kD1, "EMPRESA UNO SA"), justa, larga})));
+  Banco::Procesar(*w);
+  EXPECT_TRUE(cajas.calls().empty());
+  ASSERT_EQ(w->colDatosImp.Count(), 2u);
+  EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(2)->colMac.Item("K_62")), "IBAÑEZ MUÑOZ, ANGEL");
+  const std::vector<std::string> log = Lineas(w->strFicheroLog);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[2], "          * La línea tiene 251 caracteres y los registros de tipo 2 tienen 250.");
+}
+
 TEST(Procesado, ElAnfitrionRechazaRegistrosYElRestoDelFichero) {
   rf::ScriptedResponder cajas;
   Banco b;
@@ -255,6 +271,10 @@ TEST(Procesado, LosJuegosDeCaracteres) {
       {"ANSI: 90, en la segunda línea", Fichero({d, conNombre("JOS\x90 A")}), 0, "JOS  A", nullptr},
       {"ANSI: 9D", Fichero({conNombre("JOS\x9D A")}), 0, "JOS  A", nullptr},
       {"ASCII: 90 es É", Fichero({conNombre("JOS\x90 A")}), 1, "JOSE A", nullptr},
+      // A lead byte of UTF-8 followed by letters, not by its continuation: Windows-1252, even
+      // with a pair shaped like UTF-8 further on.
+      {"ANSI: Ã ante letras, luego un par como de UTF-8", Fichero({conNombre("\xC3" "ABCDEFGHIJKLMNOP \xC3\x81")}), 0,
+       "AABCDEFGHIJKLMNOP A", nullptr},
       // Refused whole: another encoding, or no text at all.
       {"UTF-8", Fichero({conNombre("MU\xC3\x91OZ")}), 0, nullptr, "M_JUEGO_UTF8"},
       {"UTF-8 elegido como ASCII", Fichero({conNombre("MU\xC3\x91OZ")}), 1, nullptr, "M_JUEGO_UTF8"},
@@ -379,6 +399,59 @@ TEST(Procesado, CancelarGuardaLoLeido) {
   EXPECT_EQ(w->colDatosImp.Count(), 3u);
   EXPECT_EQ(Contador(*w, "lblProcesados", 1), "2");
   EXPECT_TRUE(w->cmd[1]->Enabled());
+}
+
+TEST(Procesado, CadaRegistroRecibeASusAntepasadosComoSeGuardaron) {
+  // What a host does to the ancestors handed with one record reaches neither the stored records
+  // nor the next record's ancestors.
+  using Datos = kelt_import::colDatosRegistro;
+  const struct {
+    const char* caso;
+    void (*tocar)(Datos&);
+  } casos[] = {
+      {"cambia el nombre del declarante", [](Datos& d) { *d.Item("DECLARANTE")->Item("K_20") = "OTRA EMPRESA"; }},
+      {"quita el declarante", [](Datos& d) { d.Remove("DECLARANTE"); }},
+      {"lo quita y lo pone de nuevo", [](Datos& d) {
+         kelt_import::ImagenRegistro i = *d.Item("DECLARANTE");
+         d.Remove("DECLARANTE");
+         *i.Item("K_20") = "OTRA EMPRESA";
+         d.Add(std::move(i), "DECLARANTE");
+       }},
+      {"añade otra imagen", [](Datos& d) { d.Add(kelt_import::ImagenRegistro(), "OTRA"); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    rf::ScriptedResponder cajas;
+    Banco b;
+    struct Tocador : Anfitrion {
+      using Anfitrion::Anfitrion;
+      bool booValidar(Datos& d, const std::string& o, kelt_import::clsGesImportacion& g, std::string& c,
+                      std::string& p, bool& r, bool& e, kelt_import::colModificaciones& m) override {
+        if (o == "PERCEPTOR") {
+          const kelt_import::ImagenRegistro* dec = d.Item("DECLARANTE");
+          const std::string* nombre = dec ? dec->Item("K_20") : nullptr;
+          vistos.push_back(nombre ? relva::sys::Trim(*nombre) : "(ninguno)");
+        }
+        const bool ok = Anfitrion::booValidar(d, o, g, c, p, r, e, m);
+        if (o == "PERCEPTOR" && vistos.size() == 1) tocar(d);
+        return ok;
+      }
+      void (*tocar)(Datos&) = nullptr;
+      std::vector<std::string> vistos;
+    };
+    auto anfitrion = std::make_shared<Tocador>(b.bd);
+    anfitrion->tocar = c.tocar;
+    b.gestor->objAppImportacion = anfitrion;
+    auto w = b.Asistente(b.Escribir(
+        "datos.txt", Fichero({Declarante(kD1, "EMPRESA UNO SA"), Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA"),
+                              Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON"),
+                              Perceptor(kD1, "55555555K", "MARTIN GIL, EVA")})));
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty());
+    EXPECT_EQ(anfitrion->vistos, (std::vector<std::string>{"EMPRESA UNO SA", "EMPRESA UNO SA", "EMPRESA UNO SA"}));
+    ASSERT_EQ(w->colDatosImp.Count(), 4u);
+    EXPECT_EQ(relva::sys::Trim(*w->colDatosImp.Item(1)->colMac.Item("K_20")), "EMPRESA UNO SA");
+  }
 }
 
 TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {

@@ -43,6 +43,16 @@ class F_IMPORTAR;
 // ("K_24" is the declarant's NIF of a declarant record, "K_39" that of a recipient record).
 using ImagenRegistro = relva::sys::Collection<std::string>;
 
+// Whether two images hold the same items under the same keys, in the same order.
+inline bool booMismaImagen(const ImagenRegistro& a, const ImagenRegistro& b) {
+  if (a.Count() != b.Count()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    const std::string *ka = i.Key(), *kb = j.Key();
+    if ((ka == nullptr) != (kb == nullptr) || (ka && *ka != *kb) || *i != *j) return false;
+  }
+  return true;
+}
+
 // A record with its ancestors: the record's own file image under its entity's name, then the file
 // image of its parent record under the parent's entity name, and so on up to an entity without
 // parent. A recipient's data hold "PERCEPTOR" and "DECLARANTE".
