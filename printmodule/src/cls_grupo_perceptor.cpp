@@ -164,7 +164,7 @@ bool clsGrupoPerceptor::booAcumularDatosPerceptor(const kelt_objects::colObjetos
     // Every record counted adds its own signed base and withholding in units, whichever rules ran
     // on it: the amounts as read, scaled here the way the amount rules scale them.
     Currency base = m_curBaseLeida;
-    if (sys::UCase(m_strSignoLeido) == "N") base = base.Negated().value_or(base);
+    if (clsValidaciones180::booSignoNegativo(m_strSignoLeido)) base = base.Negated().value_or(base);
     curBaseRIC.Sumar(clsValidaciones180::curCentesimas(base));
     curRETIC.Sumar(clsValidaciones180::curCentesimas(m_curRetencionLeida));
     return true;

@@ -59,7 +59,7 @@ bool booExistePropiedadMAO(std::string_view objeto, std::string_view propiedad, 
 }
 
 const AtributosObjeto& CacheAtributos::De(const kelt_objects::clsgestorObjetos& g, std::string_view objeto) {
-  if (const AtributosObjeto* a = m_colObjetos.Item(objeto)) return *a;
+  if (const AtributosObjeto* a = m_colObjetos.ItemHint(objeto, m_hueco)) return *a;
   AtributosObjeto a;
   kelt_objects::ListaTextos propiedades;
   g.ObtenerListaPropiedades(objeto, propiedades);

@@ -46,6 +46,7 @@ class CacheAtributos {
 
  private:
   relva::sys::Collection<AtributosObjeto> m_colObjetos;
+  std::size_t m_hueco = static_cast<std::size_t>(-1);  // where the object asked for last was found
 };
 
 // A new record of the object (defaults) added to the set under its name, trimmed and upper case.
