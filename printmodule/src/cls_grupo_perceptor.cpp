@@ -69,7 +69,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
         if (!booAgregarObjeto(g, "PERCEPTOR", set)) ok = false;
       }
       if (!booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"), &m_PlanPerceptor)) ok = false;
-      const ValoresObjeto* r = set.Item("PERCEPTOR");
+      const ValoresObjeto* r = RegistroDe(set, "PERCEPTOR");
       m_curBaseLeida = Currency();
       m_curRetencionLeida = Currency();
       m_strSignoLeido.clear();
@@ -112,7 +112,7 @@ bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjet
     ok = false;
   }
   try {
-    const ValoresObjeto* r = set.Item("PERCEPTOR");
+    const ValoresObjeto* r = RegistroDe(set, "PERCEPTOR");
     std::string aparte[2];
     const std::string& nifDeclarante =
         r ? LeerTexto(*p.clsGestorObjetos, "PERCEPTOR", "NIF_DECL_2", *r, aparte[0]) : aparte[0];

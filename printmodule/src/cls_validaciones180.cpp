@@ -30,12 +30,12 @@ struct Fallo : std::runtime_error {
 
 // The object named as a view: the literal names of the rules make no text of their own.
 const ValoresObjeto& Registro(const colObjetos& set, std::string_view objeto) {
-  const ValoresObjeto* r = set.Item(objeto);
+  const ValoresObjeto* r = RegistroDe(set, objeto);
   if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, std::string(objeto)));
   return *r;
 }
 ValoresObjeto& Registro(colObjetos& set, std::string_view objeto) {
-  ValoresObjeto* r = set.Item(objeto);
+  ValoresObjeto* r = RegistroDe(set, objeto);
   if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, std::string(objeto)));
   return *r;
 }
@@ -291,7 +291,7 @@ class ReglaImportes {
  public:
   ReglaImportes(const kelt_objects::clsgestorObjetos& g, const colObjetos& set, const char* titulo, FError& error)
       : g_(g), titulo_(titulo), error_(error) {
-    r_ = set.Item("PERCEPTOR");
+    r_ = RegistroDe(set, "PERCEPTOR");
     if (!r_) MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall, "PERCEPTOR"), titulo);
   }
   bool Leido() const { return r_ != nullptr; }
