@@ -362,7 +362,7 @@ bool clsValidaciones180::booValidarRetencEIngr(const colObjetos& set, colErrores
   if (!regla.Leido() || base > kCero) {
     // The expected withholding: percentage times base, over 100, at four decimals.
     std::optional<Currency> producto = pct.Times(base);
-    std::optional<Currency> esperado = producto ? producto->DividedBy(static_cast<std::int64_t>(100)) : std::nullopt;
+    std::optional<Currency> esperado = producto ? std::optional<Currency>(curCentesimas(*producto)) : std::nullopt;
     std::optional<Currency> diferencia = esperado ? ret.Minus(*esperado) : std::nullopt;
     if (!diferencia) {
       MostrarFallo(sys::ErrorDescription(sys::err::kOverflow), "Validar Retenciones e Ingresos a Cuenta");
