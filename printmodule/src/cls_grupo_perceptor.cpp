@@ -69,7 +69,7 @@ bool clsGrupoPerceptor::booValidarRegistroPerceptor(const std::string& registro,
         if (!booAgregarObjeto(g, "PERCEPTOR", set)) ok = false;
       }
       if (!booMAO_MEM(g, mao, set, "PERCEPTOR", &p.Atributos("PERCEPTOR"), &m_PlanPerceptor)) ok = false;
-      const ValoresObjeto* r = set.Item("PERCEPTOR");
+      const ValoresObjeto* r = RegistroDe(set, "PERCEPTOR");
       m_curBaseLeida = Currency();
       m_curRetencionLeida = Currency();
       m_strSignoLeido.clear();
@@ -112,7 +112,7 @@ bool clsGrupoPerceptor::booValidarIdentificacionPerceptor(kelt_objects::colObjet
     ok = false;
   }
   try {
-    const ValoresObjeto* r = set.Item("PERCEPTOR");
+    const ValoresObjeto* r = RegistroDe(set, "PERCEPTOR");
     std::string aparte[2];
     const std::string& nifDeclarante =
         r ? LeerTexto(*p.clsGestorObjetos, "PERCEPTOR", "NIF_DECL_2", *r, aparte[0]) : aparte[0];
@@ -164,7 +164,7 @@ bool clsGrupoPerceptor::booAcumularDatosPerceptor(const kelt_objects::colObjetos
     // Every record counted adds its own signed base and withholding in units, whichever rules ran
     // on it: the amounts as read, scaled here the way the amount rules scale them.
     Currency base = m_curBaseLeida;
-    if (sys::UCase(m_strSignoLeido) == "N") base = base.Negated().value_or(base);
+    if (clsValidaciones180::booSignoNegativo(m_strSignoLeido)) base = base.Negated().value_or(base);
     curBaseRIC.Sumar(clsValidaciones180::curCentesimas(base));
     curRETIC.Sumar(clsValidaciones180::curCentesimas(m_curRetencionLeida));
     return true;

@@ -1,7 +1,6 @@
 #include "mirkan/cls_validaciones180.h"
 
 #include <exception>
-#include <functional>
 #include <stdexcept>
 
 #include "kelt_objects/gestor_objetos.h"
@@ -29,14 +28,15 @@ struct Fallo : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const ValoresObjeto& Registro(const colObjetos& set, const std::string& objeto) {
-  const ValoresObjeto* r = set.Item(objeto);
-  if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, objeto));
+// The object named as a view: the literal names of the rules make no text of their own.
+const ValoresObjeto& Registro(const colObjetos& set, std::string_view objeto) {
+  const ValoresObjeto* r = RegistroDe(set, objeto);
+  if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, std::string(objeto)));
   return *r;
 }
-ValoresObjeto& Registro(colObjetos& set, const std::string& objeto) {
-  ValoresObjeto* r = set.Item(objeto);
-  if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, objeto));
+ValoresObjeto& Registro(colObjetos& set, std::string_view objeto) {
+  ValoresObjeto* r = RegistroDe(set, objeto);
+  if (!r) throw Fallo(sys::ErrorDescription(sys::err::kInvalidCall, std::string(objeto)));
   return *r;
 }
 
@@ -95,7 +95,8 @@ bool clsValidaciones180::booValidarDatosObligatorios(const kelt_objects::clsgest
       const kelt_objects::Variant* v = objeto.ItemHint(a.nombre, detail::HuecoLectura(a.nombre));
       if (v && a.tipoMemoria == "CUR" && v->Get<Currency>()) vacio = *v->Get<Currency>() == Currency();
       else if (v && a.tipoMemoria == "LNG" && v->Get<std::int32_t>()) vacio = *v->Get<std::int32_t>() == 0;
-      else if (v && a.tipoMemoria == "STR" && v->Get<std::string>()) vacio = sys::Trim(*v->Get<std::string>()).empty();
+      else if (v && a.tipoMemoria == "STR" && v->Get<std::string>())
+        vacio = v->Get<std::string>()->find_first_not_of(' ') == std::string::npos;  // blank once trimmed
       else if (!v || a.tipoMemoria != "BOO") vacio = g.booErrorDatoObligatorio(nombre, a.nombre, objeto);
       if (!vacio) continue;
       Error("095", g.strDescripcion(nombre, a.nombre, Idioma()), referencia, errores);
@@ -229,8 +230,14 @@ bool clsValidaciones180::booValidarDatosPerceptor(const colObjetos& set, colErro
 // ---------------------------------------------------------------- recipients' amounts
 
 Currency clsValidaciones180::curCentesimas(Currency c) {
-  std::optional<Currency> u = c.DividedBy(static_cast<std::int64_t>(100));
-  return u ? *u : Currency();
+  // A hundredth of the ticks, the remainder rounded half to even: the nearest ten-thousandth of
+  // the amount over 100. In 64 bits, as the quotient is always smaller than the amount.
+  const std::int64_t t = c.Ticks();
+  std::int64_t q = t / 100;
+  const std::int64_t r = t % 100;
+  const std::int64_t doble = 2 * (r < 0 ? -r : r);
+  if (doble > 100 || (doble == 100 && q % 2 != 0)) q += t < 0 ? -1 : 1;
+  return Currency::FromTicks(q);
 }
 
 bool clsValidaciones180::booValidarImportes(colObjetos& set, colErrores&, Currency& base) {
@@ -238,10 +245,11 @@ bool clsValidaciones180::booValidarImportes(colObjetos& set, colErrores&, Curren
     const kelt_objects::clsgestorObjetos& g = Gestor();
     ValoresObjeto& r = Registro(set, "PERCEPTOR");
     Currency b = Leer<Currency>(g, r, "PERCEPTOR", "BASERETNUM_PERC");
-    std::string signo = Leer<std::string>(g, r, "PERCEPTOR", "SIGNO_BASERET_PERC");
+    std::string aparte;
+    const std::string& signo = LeerTexto(g, "PERCEPTOR", "SIGNO_BASERET_PERC", r, aparte);
     Currency pct = Leer<Currency>(g, r, "PERCEPTOR", "PORCRET_PERC");
     Currency ret = Leer<Currency>(g, r, "PERCEPTOR", "RETINGR_PERC");
-    if (sys::UCase(signo) == "N") b = b.Negated().value_or(b);
+    if (booSignoNegativo(signo)) b = b.Negated().value_or(b);
     base = curCentesimas(b);
     // Each assigned amount goes to the end of the record. Once a recipient has had them, the
     // record read again in place ends with the three in this order, where moving each to the end
@@ -276,14 +284,15 @@ namespace {
 // The checks of one amount rule, in their order; a failed check adds its error and the rule
 // goes on. Without the record "PERCEPTOR" no condition can be evaluated: every check counts as
 // failed, as a failed evaluation of a condition does.
+// The error of a failed check goes through `error`, called with its code; held by reference, as
+// every recipient runs the rules.
+template <class FError>
 class ReglaImportes {
  public:
-  ReglaImportes(clsValidaciones180& reglas, const kelt_objects::clsgestorObjetos& g, const colObjetos& set,
-                const char* titulo, std::function<void(const char*)> error)
-      : g_(g), titulo_(titulo), error_(std::move(error)) {
-    r_ = set.Item("PERCEPTOR");
+  ReglaImportes(const kelt_objects::clsgestorObjetos& g, const colObjetos& set, const char* titulo, FError& error)
+      : g_(g), titulo_(titulo), error_(error) {
+    r_ = RegistroDe(set, "PERCEPTOR");
     if (!r_) MostrarFallo(sys::ErrorDescription(sys::err::kInvalidCall, "PERCEPTOR"), titulo);
-    (void)reglas;
   }
   bool Leido() const { return r_ != nullptr; }
   Currency Cur(const char* p) const { return r_ ? LeerValor<Currency>(g_, "PERCEPTOR", p, *r_) : Currency(); }
@@ -303,7 +312,7 @@ class ReglaImportes {
  private:
   const kelt_objects::clsgestorObjetos& g_;
   const char* titulo_;
-  std::function<void(const char*)> error_;
+  FError& error_;
   const ValoresObjeto* r_ = nullptr;
   bool ok_ = true;
 };
@@ -312,9 +321,9 @@ const Currency kCero{};
 
 }  // namespace
 
-#define MIRKAN_REGLA(titulo)                                                                         \
-  ReglaImportes regla(*this, Gestor(), set, titulo,                                                 \
-                      [&](const char* codigo) { Error(codigo, strNifPerceptor, strReferencia, errores); })
+#define MIRKAN_REGLA(titulo)                                                                    \
+  auto errorRegla = [&](const char* codigo) { Error(codigo, strNifPerceptor, strReferencia, errores); }; \
+  ReglaImportes<decltype(errorRegla)> regla(Gestor(), set, titulo, errorRegla)
 
 bool clsValidaciones180::booValidarModalidad(const colObjetos& set, colErrores& errores) {
   MIRKAN_REGLA("Validar Modalidad");
@@ -353,7 +362,7 @@ bool clsValidaciones180::booValidarRetencEIngr(const colObjetos& set, colErrores
   if (!regla.Leido() || base > kCero) {
     // The expected withholding: percentage times base, over 100, at four decimals.
     std::optional<Currency> producto = pct.Times(base);
-    std::optional<Currency> esperado = producto ? producto->DividedBy(static_cast<std::int64_t>(100)) : std::nullopt;
+    std::optional<Currency> esperado = producto ? std::optional<Currency>(curCentesimas(*producto)) : std::nullopt;
     std::optional<Currency> diferencia = esperado ? ret.Minus(*esperado) : std::nullopt;
     if (!diferencia) {
       MostrarFallo(sys::ErrorDescription(sys::err::kOverflow), "Validar Retenciones e Ingresos a Cuenta");

@@ -59,7 +59,7 @@ bool booExistePropiedadMAO(std::string_view objeto, std::string_view propiedad, 
 }
 
 const AtributosObjeto& CacheAtributos::De(const kelt_objects::clsgestorObjetos& g, std::string_view objeto) {
-  if (const AtributosObjeto* a = m_colObjetos.Item(objeto)) return *a;
+  if (const AtributosObjeto* a = m_colObjetos.ItemHint(objeto, m_hueco)) return *a;
   AtributosObjeto a;
   kelt_objects::ListaTextos propiedades;
   g.ObtenerListaPropiedades(objeto, propiedades);
@@ -93,7 +93,7 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
   try {
     const kelt_records::colDatos* campos = kelt_records::ColeccionDe(mao, objeto);
     if (!campos) return true;  // the record carries nothing of this object
-    ValoresObjeto* destino = set.Item(objeto);
+    ValoresObjeto* destino = RegistroDe(set, objeto);
     AtributosObjeto leidos;
     if (!atributos) {
       CacheAtributos cache;
@@ -119,7 +119,7 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
         plan->huecos.resize(i + 1, static_cast<std::size_t>(-1));
         plan->tipos.resize(i + 1, 0);
       }
-      if (plan->claves[i] != *clave || !plan->propiedades[i]) {
+      if (!sys::SameText(plan->claves[i], *clave) || !plan->propiedades[i]) {
         plan->claves[i] = *clave;
         plan->propiedades[i] = Atributo(*atributos, *clave);
         const std::string* t = plan->propiedades[i] ? &plan->propiedades[i]->tipoMemoria : nullptr;
@@ -140,6 +140,21 @@ bool booMAO_MEM(const kelt_objects::clsgestorObjetos& gestor, const MAO& mao, co
             const std::size_t b = t.find_first_not_of(' ');
             if (b == std::string::npos) d.clear();
             else d.assign(t, b, t.find_last_not_of(' ') - b + 1);
+            continue;
+          }
+        }
+        // A number into the number the record holds, in its place, as the value would go there.
+        if ((clase == 'C' || clase == 'L') && destino) {
+          const Variant* actual = std::as_const(*destino).ItemHint(p, plan->huecos[i]);
+          bool error = false;
+          if (const auto* c = clase == 'C' && actual ? actual->Get<kelt_objects::Currency>() : nullptr) {
+            *const_cast<kelt_objects::Currency*>(c) = curLeerFIC(t, &error);
+            if (error) ok = false;
+            continue;
+          }
+          if (const auto* n = clase == 'L' && actual ? actual->Get<std::int32_t>() : nullptr) {
+            *const_cast<std::int32_t*>(n) = lngLeerFIC(t, &error);
+            if (error) ok = false;
             continue;
           }
         }

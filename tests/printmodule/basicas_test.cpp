@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <limits>
 #include <set>
 
 #include "kelt_objects/gestor_objetos.h"
@@ -220,6 +221,32 @@ TEST(Conversiones, RecordTextsToValues) {
   EXPECT_EQ(cajas.calls()[0].title, "PAN->MEM (currency)");
   EXPECT_EQ(cajas.calls()[1].title, "PAN->MEM (long)");
   EXPECT_EQ(strLeerFIC("  ABC  "), "ABC");
+}
+
+// A recipient's amounts come as whole hundredths: over 100 to the nearest ten-thousandth, a half
+// to the even one; the sign text makes the base negative only as a single N of either case.
+TEST(Conversiones, HundredthsToUnitsAndTheSign) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct {
+    std::int64_t ticks, esperado;
+  } casos[] = {
+      {0, 0},
+      {123450000, 1234500},                 // 12,345 hundredths: 123.45
+      {999999999999990000, 9999999999999900},  // the largest whole amount of the file: 999,999,999,999.99
+      {-123450000, -1234500},
+      {1, 0},       {49, 0},     {51, 1},     {-51, -1},
+      {50, 0},      {150, 2},    {250, 2},    {350, 4},   // halves to the even ten-thousandth
+      {-50, 0},     {-150, -2},  {-250, -2},  {-350, -4},
+      {kMax, 92233720368547758},    // ...807 over 100: 58.07, rounded down
+      {kMin, -92233720368547758},   // ...808 over 100: 58.08, rounded toward zero
+      {kMax - 7, 92233720368547758}, {kMin + 8, -92233720368547758},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(clsValidaciones180::curCentesimas(Currency::FromTicks(c.ticks)).Ticks(), c.esperado) << c.ticks;
+  for (const char* n : {"N", "n"}) EXPECT_TRUE(clsValidaciones180::booSignoNegativo(n)) << n;
+  for (const char* s : {"", " ", "S", " N", "N ", "NN", "\xc3\x91", "\xc3\xb1", "-"})
+    EXPECT_FALSE(clsValidaciones180::booSignoNegativo(s)) << s;
 }
 
 TEST(Conversiones, PathsShortenedToAWidth) {

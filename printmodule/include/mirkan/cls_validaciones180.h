@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kelt_objects/tipos.h"
 #include "kestro_printparams/cls_gestor_errores.h"
@@ -65,6 +66,10 @@ class clsValidaciones180 {
   static std::int16_t intObtenerNumeroPalabras(const std::string& p_strTexto);
   // Amounts of whole hundredths to units, exactly.
   static Currency curCentesimas(Currency p_curValor);
+  // Whether a sign text makes an amount negative: its upper case is "N", untrimmed.
+  static bool booSignoNegativo(std::string_view p_strSigno) {
+    return p_strSigno.size() == 1 && (p_strSigno[0] == 'N' || p_strSigno[0] == 'n');
+  }
 
  private:
   bool booValidarNIF(kestro_general::clsValNIF& p_Validador, colErrores& p_Errores, std::int16_t p_intTipo);

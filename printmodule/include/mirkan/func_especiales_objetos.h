@@ -46,6 +46,7 @@ class CacheAtributos {
 
  private:
   relva::sys::Collection<AtributosObjeto> m_colObjetos;
+  std::size_t m_hueco = static_cast<std::size_t>(-1);  // where the object asked for last was found
 };
 
 // A new record of the object (defaults) added to the set under its name, trimmed and upper case.
@@ -104,13 +105,25 @@ inline std::size_t& HuecoLectura(std::string_view propiedad) {
     std::size_t largo = 0;
     std::size_t hueco = static_cast<std::size_t>(-1);
   };
-  thread_local std::array<Entrada, 512> tabla{};
-  const auto clave = reinterpret_cast<std::uintptr_t>(propiedad.data());
-  Entrada& e = tabla[((clave >> 3) ^ (clave >> 12) ^ propiedad.size()) & (tabla.size() - 1)];
+  // Texts lie close together (literals side by side, names allocated one after another): the
+  // address is mixed by a multiplication, so that neighbours spread over the whole table.
+  thread_local std::array<Entrada, 1024> tabla{};
+  const auto clave = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(propiedad.data())) ^
+                     (static_cast<std::uint64_t>(propiedad.size()) << 56);
+  Entrada& e = tabla[(clave * 0x9E3779B97F4A7C15ull) >> 54];
   if (e.texto != propiedad.data() || e.largo != propiedad.size()) e = {propiedad.data(), propiedad.size()};
   return e.hueco;
 }
 }  // namespace detail
+
+// The record of an object in a set, looked for first where the same name found it last; nullptr
+// when the set has none.
+inline const ValoresObjeto* RegistroDe(const colObjetos& set, std::string_view objeto) {
+  return set.ItemHint(objeto, detail::HuecoLectura(objeto));
+}
+inline ValoresObjeto* RegistroDe(colObjetos& set, std::string_view objeto) {
+  return set.ItemHint(objeto, detail::HuecoLectura(objeto));
+}
 
 template <class T>
 T LeerValor(const kelt_objects::clsgestorObjetos& g, std::string_view objeto, std::string_view propiedad,
