@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "dovanic/documentos.h"
 #include "relva/database/database.h"
@@ -26,14 +27,10 @@ using namespace dovanic;
 
 namespace {
 
+using relva::bench::Nif;
+
 using Reloj = std::chrono::steady_clock;
 double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
-
-std::string Nif(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08d%c", n, "TRWAGMYFPDXBNJZSQVHLCKE"[n % 23]);
-  return buf;
-}
 
 colObjetos Conjunto(clsDocumentoBase& d, const std::vector<std::pair<std::string, Variant>>& valores) {
   colObjetos set;

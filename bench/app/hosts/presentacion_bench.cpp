@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "kelt_filing/cls_ges_presentacion.h"
 #include "kelt_filing/f_seleccion.h"
@@ -46,6 +47,9 @@ using Reloj = std::chrono::steady_clock;
 
 namespace {
 
+using relva::bench::Nif;
+using relva::bench::Cif;
+
 double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
 
 // Processor time (user and system) of this process, and of its children that ended.
@@ -54,24 +58,6 @@ double Cpu(int quien) {
   ::getrusage(quien, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-std::string Nif(long n) {
-  static const char* letras = "TRWAGMYFPDXBNJZSQVHLCKE";
-  char b[32];
-  std::snprintf(b, sizeof b, "%08ld%c", n % 100000000L, letras[(n % 100000000L) % 23]);
-  return b;
-}
-std::string Cif(long n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%07ld", n % 10000000L);
-  int suma = 0;
-  for (int i = 0; i < 7; ++i) {
-    int d = b[i] - '0';
-    if (i % 2 == 0) d = (d * 2) / 10 + (d * 2) % 10;
-    suma += d;
-  }
-  return std::string("B") + b + static_cast<char>('0' + (10 - suma % 10) % 10);
 }
 
 // The write database as the record controllers leave it (their rows written straight, so that

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
@@ -35,13 +36,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Segundos(Clock::time_point desde) { return std::chrono::duration<double>(Clock::now() - desde).count(); }
+using relva::bench::Nif;
 
-std::string Nif(long numero) {
-  static const char* letras = "TRWAGMYFPDXBNJZSQVHLCKE";
-  std::string n = std::to_string(numero);
-  return std::string(8 - n.size(), '0') + n + letras[numero % 23];
-}
+double Segundos(Clock::time_point desde) { return std::chrono::duration<double>(Clock::now() - desde).count(); }
 
 // One new recipient of the declarant, as the entry window hands it over.
 kelt_objects::colObjetos Perceptor(const std::string& declarante, long i) {

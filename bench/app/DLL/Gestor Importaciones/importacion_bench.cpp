@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "kelt_import/app_importacion.h"
 #include "kelt_import/cls_ges_importacion.h"
@@ -51,6 +52,9 @@ bool CargarGestores(const std::string& carpeta);
 namespace fs = std::filesystem;
 
 namespace {
+
+using relva::bench::Nif;
+using relva::bench::Cif;
 
 using Servidor = kelt_import::clsServidorImportacion<relva::IImportacion, relva::clsImportador>;
 
@@ -235,24 +239,6 @@ void ReiniciarPico() {
   f << "5";
 }
 
-std::string NifPersona(long n) {
-  static const char* letras = "TRWAGMYFPDXBNJZSQVHLCKE";
-  char b[16];
-  std::snprintf(b, sizeof b, "%08ld", n % 100000000L);
-  return std::string(b) + letras[(n % 100000000L) % 23];
-}
-std::string CifEntidad(long n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%07ld", n % 10000000L);
-  int suma = 0;
-  for (int i = 0; i < 7; ++i) {
-    int d = b[i] - '0';
-    if (i % 2 == 0) d = (d * 2) / 10 + (d * 2) % 10;
-    suma += d;
-  }
-  return std::string("B") + b + static_cast<char>('0' + (10 - suma % 10) % 10);
-}
-
 // A recipient record of the import format, field by field (widths of F_ENT.TXT, format 2);
 // texts in Windows-1252.
 std::string RegistroPerceptor(const std::string& nifDecl, const std::string& nif, const std::string& nifRepr,
@@ -287,8 +273,8 @@ Contenido EscribirFichero(const std::string& ruta, long perceptores) {
   std::string buf;
   for (long i = 0; i < perceptores; ++i) {
     if (i % 1000 == 0) {
-      nif = CifEntidad(1000000 + i / 1000);
-      otro = CifEntidad(5000000 + i / 1000);
+      nif = Cif(1000000 + i / 1000);
+      otro = Cif(5000000 + i / 1000);
       buf += "11802005" + Campo(nif, 9) + Campo("CONSTRUCCIONES " + std::to_string(i / 1000) + " SL", 40) + " " +
              Num(945000001, 9) + Campo("LOPEZ MARTIN, ANA", 40) + Campo("", 13) + "  " + Num(1000, 9) + " " +
              Num(0, 15) + Num(0, 15) + " " + Campo("", 13) + Campo("", 74) + "\r\n";
@@ -299,7 +285,7 @@ Contenido EscribirFichero(const std::string& ruta, long perceptores) {
     const std::string nombre =
         std::string(apellidos[i % 8]) + " " + apellidos[(i / 8) % 8] + ", " + nombres[(i / 64) % 8];
     const long k = i % 200;
-    std::string perc = NifPersona(30000000 + i), repr, decl = nif;
+    std::string perc = Nif(30000000 + i), repr, decl = nif;
     if (k % 50 == 7) {
       decl = otro;
       ++c.rechazados;
@@ -311,7 +297,7 @@ Contenido EscribirFichero(const std::string& ruta, long perceptores) {
       ++c.erroneos;
       ++c.personas;
     } else if (k % 20 == 3) {
-      repr = NifPersona(60000000 + i / 40);
+      repr = Nif(60000000 + i / 40);
       perc.clear();
       if (i % 40 == 3) ++c.personas;
     } else {
@@ -425,10 +411,10 @@ bool PrepararLimpia(const std::string& ruta) {
   return bd.open(ruta, false, false) &&
          bd.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
                     "VALUES (?, 'ASESORES DEL NORTE SL', 'AV', 'GASTEIZ', 12, 'VITORIA-GASTEIZ', 1, 'ALAVA', '01008')",
-                    {CifEntidad(7654321)}) &&
+                    {Cif(7654321)}) &&
          bd.execute("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
                     "VALUES ('PRESENTADOR', ?, 'O', 'ETXEBERRIA LARRAÑAGA MIKEL', 945111222)",
-                    {CifEntidad(7654321)});
+                    {Cif(7654321)});
 }
 
 Real MedirReal(long perceptores, const fs::path& raiz) {

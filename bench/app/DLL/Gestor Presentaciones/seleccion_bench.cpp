@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "kelt_filing/cls_ges_presentacion.h"
 #include "kelt_filing/f_seleccion.h"
@@ -32,14 +33,9 @@ using namespace kelt_filing;
 
 namespace {
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using relva::bench::Nif;
 
-std::string Nif(long n) {
-  static const char* letras = "TRWAGMYFPDXBNJZSQVHLCKE";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%08ld%c", n, letras[n % 23]);
-  return buf;
-}
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 bool Llenar(const std::string& ruta, long n) {
   relva::db::Database d;

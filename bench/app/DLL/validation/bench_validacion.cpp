@@ -10,25 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_nif.h"
 #include "bench_smoke.h"
 #include "instalacion.h"
 #include "relva/forms/msgbox.h"
 
 namespace {
 
+using relva::bench::Nif;
+
 using Reloj = std::chrono::steady_clock;
 using kelt_rules::Currency;
 using kelt_rules::ValoresObjeto;
 
 double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
-
-// A valid natural person's NIF for a number.
-std::string Nif(long n) {
-  static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%08ld%c", n, kLetras[n % 23]);
-  return buf;
-}
 
 }  // namespace
 
