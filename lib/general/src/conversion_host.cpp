@@ -97,15 +97,7 @@ const Tabla& TablaHost(bool asterisco, bool angulos) {
 bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) {
   const Tabla& tabla = TablaHost(asterisco, angulos);
   // Plain ASCII, the usual record, converts in place.
-  std::uint64_t alto = 0;
-  std::size_t k = 0;
-  for (; k + 8 <= texto.size(); k += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, texto.data() + k, 8);
-    alto |= w;
-  }
-  for (; k < texto.size(); ++k) alto |= static_cast<unsigned char>(texto[k]);
-  if ((alto & 0x8080808080808080ULL) == 0) {
+  if (sys::utf8::IsAscii(texto)) {
     for (char& c : texto) c = static_cast<char>(tabla[static_cast<unsigned char>(c)]);
     return true;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
 
 namespace kestro_general {
 
@@ -38,18 +39,9 @@ std::size_t FinDeLinea(const char* b, std::size_t i, std::size_t fin) {
   return i;
 }
 
-bool Ascii(const char* p, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    if (Palabra(p + i) & kAltos) return false;
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
 // Windows-1252 bytes as UTF-8; a line of ASCII alone (most records) is taken as it stands.
 void Decodificar(const char* p, std::size_t n, std::string& out) {
-  if (Ascii(p, n)) {
+  if (relva::sys::utf8::IsAscii(std::string_view(p, n))) {
     out.assign(p, n);
     return;
   }

@@ -133,15 +133,8 @@ namespace {
 
 // The bytes as UTF-8 text in `out`: ASCII as it stands, the rest through the code page.
 void DecodeInto(std::string_view bytes, CodePage page, std::string& out) {
-  std::size_t i = 0;
-  // Words of plain ASCII go across whole.
-  while (i + 8 <= bytes.size()) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    if (w & 0x8080808080808080ull) break;
-    i += 8;
-  }
-  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  // Plain ASCII goes across whole.
+  std::size_t i = utf8::AsciiPrefix(bytes);
   out.assign(bytes.data(), i);
   if (i == bytes.size()) return;
   const Table& t = TableOf(page);

@@ -285,8 +285,7 @@ Conversor::Conversor(Juego juego) {
 
 void Conversor::Convertir(std::string_view bytes, std::string& texto) const {
   const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  std::size_t i = sys::utf8::AsciiPrefix(bytes);
   if (i == n) {
     texto.assign(bytes.data(), n);
     return;
@@ -299,8 +298,7 @@ void Conversor::Convertir(std::string_view bytes, std::string& texto) const {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80 && asciiIgual_) {
       // A run of ASCII characters, which both character sets read as they are.
-      std::size_t j = i + 1;
-      while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+      const std::size_t j = i + 1 + sys::utf8::AsciiPrefix(bytes.substr(i + 1));
       texto.append(bytes.data() + i, j - i);
       i = j;
       continue;
@@ -315,17 +313,11 @@ std::size_t Caracteres(std::string_view texto) {
   const std::size_t n = texto.size();
   std::size_t i = 0, caracteres = 0;
   while (i < n) {
-    if (i + 8 <= n) {
-      std::uint64_t w;
-      std::memcpy(&w, texto.data() + i, 8);
-      if ((w & 0x8080808080808080ULL) == 0) {
-        i += 8;
-        caracteres += 8;
-        continue;
-      }
-    }
-    if (static_cast<unsigned char>(texto[i]) < 0x80) ++i;
-    else sys::utf8::Next(texto, i);
+    const std::size_t ascii = sys::utf8::AsciiPrefix(texto.substr(i));
+    i += ascii;
+    caracteres += ascii;
+    if (i == n) break;
+    sys::utf8::Next(texto, i);
     ++caracteres;
   }
   return caracteres;

@@ -16,15 +16,7 @@ void Caja(const std::string& texto, const std::string& titulo) {
 void CajaSimple(const std::string& texto) { relva::forms::MsgBox(texto, relva::forms::vbOKOnly); }
 
 VistaRegistro::VistaRegistro(std::string_view s) : s_(s) {
-  std::size_t i = 0;
-  std::uint64_t alto = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    alto |= w;
-  }
-  for (; i < s.size(); ++i) alto |= static_cast<unsigned char>(s[i]);
-  ascii_ = (alto & 0x8080808080808080ULL) == 0;
+  ascii_ = relva::sys::utf8::IsAscii(s);
   if (!ascii_) {
     offs_.reserve(s.size() + 1);
     std::size_t i = 0;

@@ -238,19 +238,7 @@ class clsGestor_XML::Salida {
       fallo_ = true;
       return inicio;
     }
-    bool ascii = true;
-    std::size_t i = 0;
-    for (; i + 8 <= texto.size(); i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, texto.data() + i, 8);
-      if (w & 0x8080808080808080ull) {
-        ascii = false;
-        break;
-      }
-    }
-    for (; ascii && i < texto.size(); ++i)
-      if (static_cast<unsigned char>(texto[i]) >= 0x80) ascii = false;
-    if (ascii) {
+    if (relva::sys::utf8::IsAscii(texto)) {
       buf_.append(texto.data(), texto.size());
     } else {
       relva::sys::Conversion c = relva::sys::Encode(texto, relva::sys::CodePage::Windows1252);

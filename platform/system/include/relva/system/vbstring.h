@@ -118,6 +118,20 @@ void Append(std::string& out, char32_t cp);
 // Byte offset of the character at 0-based character position pos (s.size() when past the end).
 std::size_t Offset(std::string_view s, std::size_t pos);
 inline constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// The length of the leading run of ASCII bytes, taken eight at a time: nearly every record is
+// ASCII through and through, and every byte of a file passes here.
+inline std::size_t AsciiPrefix(std::string_view s) noexcept {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080ull) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+inline bool IsAscii(std::string_view s) noexcept { return AsciiPrefix(s) == s.size(); }
 }  // namespace utf8
 
 namespace fold {
