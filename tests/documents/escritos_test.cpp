@@ -392,7 +392,9 @@ TEST(ImpresionTextos, SheetsArePrintedOnlyForLinesThatDoNotFitThePage) {
     });
     d.MostrarRequerimiento("CAS", "180", false);
     ASSERT_EQ(cajas.calls().size(), c.pregunta ? 1u : 0u) << prueba::Cajas(cajas);
-    if (c.pregunta) EXPECT_EQ(cajas.calls()[0].prompt, "No ha escrito alegaciones ni documentación. ¿Desea continuar?");
+    if (c.pregunta) {
+      EXPECT_EQ(cajas.calls()[0].prompt, "No ha escrito alegaciones ni documentación. ¿Desea continuar?");
+    }
     const auto pdfs = e.Pdfs();
     ASSERT_EQ(pdfs.size(), c.trabajos);
     const std::string pagina = prueba::PaginasPdf(pdfs[0])[0];
