@@ -51,6 +51,7 @@ void Label::setCaption(const std::string& c) {
 
 void Label::setBuddy(Control* control) {
   buddy_ = control;
+  fitted_.clear();  // an access key is shown or not
   // The key is the label's own while it names a control; Qt grabs it from the text.
   label_->setBuddy(control ? control->Widget() : nullptr);
   setCaption(caption_);
@@ -58,6 +59,7 @@ void Label::setBuddy(Control* control) {
 
 void Label::setAlignment(int a) {
   alignment_ = a;
+  fitted_.clear();
   Qt::Alignment h = a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
   label_->setAlignment(h | Qt::AlignTop);
 }
@@ -81,6 +83,7 @@ void Label::setBackStyle(int s) {
 void Label::setBorderStyle(int s) {
   borderStyle_ = s;
   label_->setFrameStyle(s ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+  fitted_.clear();
 }
 
 void Label::ApplyFont() {
@@ -90,9 +93,22 @@ void Label::ApplyFont() {
 
 void Label::Fit() {
   if (!autoSize_) return;
-  QSize hint = label_->sizeHint();
-  if (wordWrap_) label_->resize(label_->width(), label_->heightForWidth(label_->width()));
-  else label_->resize(hint);
+  if (wordWrap_) {
+    label_->sizeHint();  // polishes the label before its height is asked, as before
+    label_->resize(label_->width(), label_->heightForWidth(label_->width()));
+    return;
+  }
+  // The font may have come from the form, so it is compared rather than followed.
+  if (label_->font() != fittedFont_) {
+    fitted_.clear();
+    fittedFont_ = label_->font();
+  }
+  auto it = fitted_.constFind(label_->text());
+  if (it == fitted_.constEnd()) {
+    if (fitted_.size() >= 256) fitted_.clear();
+    it = fitted_.insert(label_->text(), label_->sizeHint());
+  }
+  label_->resize(*it);
 }
 
 bool Label::HasOwn(std::string_view n) const {

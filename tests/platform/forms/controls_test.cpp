@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "relva/forms/controls.h"
 #include "relva/forms/app.h"
 #include "relva/forms/form.h"
@@ -451,6 +453,47 @@ TEST(Controls, KindsRegisteredByNameAndLabelLineBreaks) {
   l->setCaption("Primera\r\nSegunda");
   EXPECT_EQ(l->Caption(), "Primera\r\nSegunda");  // kept as given
   EXPECT_EQ(static_cast<QLabel*>(l->Widget())->text(), "Primera\nSegunda");
+}
+
+// An autosized label takes the size Qt gives its text in its font and frame, whatever it
+// showed before: texts again, after another font (its own or the form's), a border or a buddy.
+TEST(Controls, AutoSizedLabelFitsEachCaptionAsAFreshLabelWould) {
+  Form f("F_AJUSTE");
+  auto* l = f.Add<Label>("lblPorcentaje");
+  auto* cmd = f.Add<CommandButton>("cmdNombrado");
+  l->setAutoSize(true);
+  auto* q = static_cast<QLabel*>(l->Widget());
+  auto fresca = [&] {
+    QLabel otra;
+    otra.setFont(q->font());
+    otra.setFrameStyle(q->frameStyle());
+    otra.setAlignment(q->alignment());
+    otra.setBuddy(q->buddy());
+    otra.setText(q->text());
+    return otra.sizeHint();
+  };
+  const struct {
+    const char* caption;
+    std::function<void()> antes;
+  } pasos[] = {
+      {"5%", {}},
+      {"100%", {}},
+      {"5%", {}},  // shown before
+      {"5%", [&] { l->setFontSize(20); }},
+      {"100%", [&] { l->setFontBold(true); }},
+      {"5%", [&] { f.setFont(FontSpec{"Liberation Mono", 16, false}); }},
+      {"100%", [&] { l->setBorderStyle(1); }},
+      {"&Nombre", {}},
+      {"&Nombre", [&] { l->setBuddy(cmd); }},
+      {"5%", [&] { l->setBorderStyle(0); }},
+  };
+  int i = 0;
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(::testing::Message() << "step " << i++ << ": " << p.caption);
+    if (p.antes) p.antes();
+    l->setCaption(p.caption);
+    EXPECT_EQ(q->size(), fresca());
+  }
 }
 
 TEST(Controls, MaxLengthLimitsTypingNotTheTextTheProgramWrites) {

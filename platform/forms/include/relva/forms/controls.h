@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QSize>
 #include <QString>
 #include <string>
 #include <vector>
@@ -75,6 +78,11 @@ class RELVA_EXPORT Label : public Control {
   int alignment_ = vbLeftJustify;
   bool autoSize_ = false, wordWrap_ = false;
   int backStyle_ = 1, borderStyle_ = 0;
+  // The sizes Qt gave the texts this label showed, in the font and frame they were laid out
+  // in: a label that counts (a percentage, a record number) shows the same texts again and
+  // again, and laying one out anew costs more than the rest of a step of the caller.
+  QHash<QString, QSize> fitted_;
+  QFont fittedFont_;
 };
 
 // A single-line box, or a multi-line one (chosen at creation). A multi-line box gives its
