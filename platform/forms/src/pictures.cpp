@@ -16,9 +16,24 @@ namespace relva::forms {
 
 // ------------------------------------------------------------------ Frame
 
+namespace {
+// A frame without a border and without a caption draws nothing of its own: the style's group
+// box draws its frame even when flat.
+class FrameBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (isFlat() && title().isEmpty()) return;
+    QGroupBox::paintEvent(e);
+  }
+};
+}  // namespace
+
 Frame::Frame(Form& f, const std::string& name, int index, Control* container)
     : Control(f, name, index, container, kStandard & ~(kTabStop | kFocus)) {
-  group_ = new QGroupBox(ParentWidget());
+  group_ = new FrameBox(ParentWidget());
   group_->setFocusPolicy(Qt::NoFocus);
   Attach(group_);
   group_->show();

@@ -78,11 +78,36 @@ Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control*
 
 // ------------------------------------------------------------------ Node
 
+namespace {
+// A tree item that knows its node, so that finding one from the other costs nothing per item.
+// Its picture is its own, not one of the item's role values: a tree of thousands of nodes with
+// the same picture then allocates nothing for it per node, and the view asks for it as before.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  static constexpr int kType = QTreeWidgetItem::UserType + 1;
+  NodeItem(const QString& text, Node* node) : QTreeWidgetItem(kType), node(node) { setText(0, text); }
+  QVariant data(int column, int role) const override {
+    if (column == 0 && role == Qt::DecorationRole && !picture.isNull()) return picture;
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setPicture(const QIcon& icon) {
+    picture = icon;
+    emitDataChanged();
+  }
+  Node* node;
+  QIcon picture;
+};
+
+void SetPicture(QTreeWidgetItem* item, const QIcon& icon) { static_cast<NodeItem*>(item)->setPicture(icon); }
+
+std::size_t KeyHash(const std::string& ukey) { return std::hash<std::string_view>{}(ukey); }
+}  // namespace
+
 std::string Node::Text() const { return S(item_->text(0)); }
 void Node::setText(const std::string& t) { item_->setText(0, Q(t)); }
 void Node::setImage(const Value& image) {
   image_ = image;
-  item_->setIcon(0, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
+  SetPicture(item_, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
 }
 bool Node::Expanded() const {
   tree_.Nodes.Join();
@@ -137,16 +162,6 @@ std::string Node::FullPath() const {
 
 // ------------------------------------------------------------------ TreeNodes
 
-namespace {
-// A tree item that knows its node, so that finding one from the other costs nothing per item.
-class NodeItem : public QTreeWidgetItem {
- public:
-  static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  NodeItem(const QString& text, Node* node) : QTreeWidgetItem(QStringList{text}, kType), node(node) {}
-  Node* node;
-};
-}  // namespace
-
 Node* TreeNodes::Add(const std::string& relative, int relationship, const std::string& key, const std::string& text,
                      const Value& image) {
   Node* rel = nullptr;
@@ -159,9 +174,9 @@ Node* TreeNodes::Add(const std::string& relative, int relationship, const std::s
 
 Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
   std::string k = key.empty() ? std::string() : KeyOf(key);
-  // Where the key goes: found once, for the check and for the insertion.
-  auto slot = k.empty() ? byKey_.end() : byKey_.lower_bound(k);
-  if (slot != byKey_.end() && slot->first == k) return nullptr;
+  const std::size_t hash = k.empty() ? 0 : KeyHash(k);
+  std::size_t slot;
+  if (!k.empty() && FindKey(k, hash, slot)) return nullptr;
   QTreeWidget* tw = tree_.tree_;
   auto n = std::unique_ptr<Node>(new Node(tree_));
   auto* item = new NodeItem(Q(text), n.get());
@@ -169,10 +184,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   // node without one draws as one with an empty picture does.
   n->item_ = item;
   n->image_ = image;
-  if (tree_.images_ && !image.IsEmpty()) {
-    const QIcon icon = tree_.images_->Icon(image);
-    if (!icon.isNull()) item->setIcon(0, icon);
-  }
+  if (tree_.images_ && !image.IsEmpty()) item->picture = tree_.images_->Icon(image);
   if (!rel) {
     if (relationship != tvwFirst && loading_) {
       waiting_.push_back(item);
@@ -193,9 +205,67 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     else tw->insertTopLevelItem(at, item);
   }
   n->key_ = key;
-  if (!k.empty()) byKey_.emplace_hint(slot, std::move(k), n.get());
+  if (!k.empty()) {
+    n->ukey_ = std::move(k);
+    n->hash_ = hash;
+    IndexKey(n.get());
+  }
   nodes_.push_back(std::move(n));
   return nodes_.back().get();
+}
+
+Node* TreeNodes::FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const {
+  slot = 0;
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.node) {
+      slot = i;
+      return nullptr;
+    }
+    // The hash is the slot's own: a node is only read when its key may be the one.
+    if (s.hash == hash && s.node->ukey_ == ukey) {
+      slot = i;
+      return s.node;
+    }
+  }
+}
+
+void TreeNodes::IndexKey(Node* n) {
+  if ((keyed_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& o : old) {
+      if (!o.node) continue;
+      std::size_t i = o.hash & mask;
+      while (slots_[i].node) i = (i + 1) & mask;
+      slots_[i] = o;
+    }
+  }
+  std::size_t slot;
+  FindKey(n->ukey_, n->hash_, slot);
+  slots_[slot] = {n->hash_, n};
+  ++keyed_;
+}
+
+void TreeNodes::UnindexKey(Node* n) {
+  std::size_t i;
+  if (FindKey(n->ukey_, n->hash_, i) != n) return;
+  // Backward shift: the entries after the gap that would no longer be found move into it.
+  const std::size_t mask = slots_.size() - 1;
+  slots_[i] = {};
+  --keyed_;
+  for (std::size_t j = (i + 1) & mask; slots_[j].node; j = (j + 1) & mask) {
+    const std::size_t home = slots_[j].hash & mask;
+    // The entry at j stays when its home lies cyclically in (i, j].
+    const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (stays) continue;
+    slots_[i] = slots_[j];
+    slots_[j] = {};
+    i = j;
+  }
 }
 
 Node* TreeNodes::Item(int index) const {
@@ -205,8 +275,9 @@ Node* TreeNodes::Item(int index) const {
 
 Node* TreeNodes::Item(const std::string& key) const {
   if (key.empty()) return nullptr;
-  auto it = byKey_.find(KeyOf(key));
-  return it == byKey_.end() ? nullptr : it->second;
+  const std::string k = KeyOf(key);
+  std::size_t slot;
+  return FindKey(k, KeyHash(k), slot);
 }
 
 void TreeNodes::EndLoad() {
@@ -223,7 +294,7 @@ void TreeNodes::Join() const {
 void TreeNodes::RemoveNode(Node* n) {
   while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
   delete n->item_;
-  if (!n->key_.empty()) byKey_.erase(KeyOf(n->key_));
+  if (!n->ukey_.empty()) UnindexKey(n);
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [n](auto& p) { return p.get() == n; }), nodes_.end());
 }
 
@@ -238,7 +309,8 @@ bool TreeNodes::Remove(const std::string& key) {
 void TreeNodes::Clear() {
   Join();
   tree_.tree_->clear();
-  byKey_.clear();
+  slots_.clear();
+  keyed_ = 0;
   nodes_.clear();
 }
 

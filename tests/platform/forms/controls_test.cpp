@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "relva/forms/controls.h"
 #include "relva/forms/app.h"
@@ -118,6 +119,32 @@ TEST(Controls, AnOptionInANestedFrameIsNoneOfItsContainersGroup) {
   EXPECT_TRUE(opt[2]->Value());
   opt[2]->setValue(false);
   for (OptionButton* o : opt) EXPECT_FALSE(o->Value());
+}
+
+// A frame drawn without a border shows only what lies behind it; with its border, or with a
+// caption, it draws them.
+TEST(Controls, ABorderlessFrameDrawsNoBorder) {
+  Form f("F_MARCOS");
+  f.Move(0, 0, 6000, 4000);
+  auto colores = [](Frame* fra) {
+    const QImage img = fra->Widget()->grab().toImage();
+    std::set<QRgb> c;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) c.insert(img.pixel(x, y));
+    return c.size();
+  };
+  auto* sinBorde = f.Add<Frame>("fra", 0);
+  sinBorde->Move(120, 120, 2400, 1800);
+  sinBorde->setBorderStyle(0);
+  auto* conBorde = f.Add<Frame>("fra", 1);
+  conBorde->Move(2700, 120, 2400, 1800);
+  auto* conTitulo = f.Add<Frame>("fra", 2);
+  conTitulo->Move(120, 2100, 2400, 1500);
+  conTitulo->setBorderStyle(0);
+  conTitulo->setCaption("Datos");
+  EXPECT_EQ(colores(sinBorde), 1u);
+  EXPECT_GT(colores(conBorde), 1u);
+  EXPECT_GT(colores(conTitulo), 1u);
 }
 
 TEST(Controls, TabEntersAnOptionGroupAtItsChosenOption) {

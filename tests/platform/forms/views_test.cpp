@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -125,6 +126,99 @@ TEST(TreeView, ALoadsNodesJoinTheViewInTheirPlaces) {
   EXPECT_EQ(Filas(*otro->Tree()), std::vector<std::string>{});
   otro->Nodes.Add({}, tvwLast, "Y", "y");
   otro->Nodes.Add("Y", tvwChild, "Y1", "y1");
+}
+
+// Thousands of keys, as a file's tree has: each found whatever its case, none taken twice, and
+// the keys of removed nodes (whole branches, the first and last added among them) gone while
+// every other key is still found.
+TEST(TreeView, ManyKeysStayFoundThroughAdditionsAndRemovals) {
+  Form f("F_ARBOL");
+  auto* tv = f.Add<TreeView>("Arbol");
+  TreeNodes& n = tv->Nodes;
+  n.BeginLoad();
+  constexpr int kPadres = 40, kHijos = 50;
+  for (int p = 1; p <= kPadres; ++p) {
+    const std::string padre = "K_" + std::to_string(p);
+    ASSERT_NE(n.Add({}, tvwLast, padre, padre), nullptr);
+    for (int h = 1; h <= kHijos; ++h)
+      ASSERT_NE(n.Add(padre, tvwChild, "k_" + std::to_string(p) + "_" + std::to_string(h), "x"), nullptr);
+  }
+  n.EndLoad();
+  ASSERT_EQ(n.Count(), kPadres * (kHijos + 1));
+  EXPECT_EQ(n.Add({}, tvwLast, "k_7", "again"), nullptr);
+  EXPECT_EQ(n.Add("K_7", tvwChild, "K_7_50", "again"), nullptr);
+  EXPECT_EQ(n.Item("k_40_50")->Parent()->Key(), "K_40");
+  EXPECT_EQ(n.Item("K_1_1")->Key(), "k_1_1");
+  EXPECT_EQ(n.Item("K_41"), nullptr);
+  EXPECT_EQ(n.Item("K_1_51"), nullptr);
+
+  // Every third branch goes, the first one too, and a few single nodes.
+  std::vector<std::string> quitadas;
+  for (int p = 3; p <= kPadres; p += 3) {
+    ASSERT_TRUE(n.Remove("k_" + std::to_string(p)));
+    quitadas.push_back("K_" + std::to_string(p));
+    for (int h = 1; h <= kHijos; ++h) quitadas.push_back("K_" + std::to_string(p) + "_" + std::to_string(h));
+  }
+  for (const char* k : {"K_2_50", "K_40_1"}) {
+    ASSERT_TRUE(n.Remove(k));
+    quitadas.push_back(k);
+  }
+  ASSERT_TRUE(n.Remove("K_1"));  // the first added, with its branch
+  quitadas.push_back("K_1");
+  for (int h = 1; h <= kHijos; ++h) quitadas.push_back("K_1_" + std::to_string(h));
+  EXPECT_EQ(n.Count(), kPadres * (kHijos + 1) - static_cast<int>(quitadas.size()));
+  for (const std::string& k : quitadas) EXPECT_EQ(n.Item(k), nullptr) << k;
+  EXPECT_FALSE(n.Remove("K_3"));
+  int encontradas = 0;
+  for (int i = 1; i <= n.Count(); ++i) {
+    Node* x = n.Item(i);
+    std::string otra = x->Key();
+    for (char& c : otra) c = static_cast<char>(c == 'K' ? 'k' : c == 'k' ? 'K' : c);
+    if (n.Item(otra) == x) ++encontradas;
+  }
+  EXPECT_EQ(encontradas, n.Count());
+  // A removed key can be used again.
+  ASSERT_NE(n.Add({}, tvwLast, "K_3", "back"), nullptr);
+  EXPECT_EQ(n.Item("k_3")->Text(), "back");
+}
+
+// A node's picture is the image list's, as the view and the item show it; changed later, the
+// view hears of it, and a node given none shows none.
+TEST(TreeView, ANodesPictureIsShownAndChanges) {
+  QTemporaryDir dir;
+  const std::string png = (QDir(dir.path()).filePath("r.png")).toStdString();
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(png), "PNG"));
+  Form f("F_ARBOL");
+  auto* il = f.Add<ImageList>("ImageList1");
+  ASSERT_TRUE(il->Add(0, "REG", png));
+  auto* tv = f.Add<TreeView>("Arbol");
+  tv->setImageList(il);
+  TreeNodes& n = tv->Nodes;
+  n.BeginLoad();
+  Node* a = n.Add({}, tvwLast, "A", "a", Value(1));
+  Node* b = n.Add("A", tvwChild, "B", "b");
+  n.EndLoad();
+  ASSERT_TRUE(a && b);
+  QAbstractItemModel* m = tv->Tree()->model();
+  const QModelIndex ia = m->index(0, 0);
+  const QModelIndex ib = m->index(0, 0, ia);
+  const auto picture = [&](const QModelIndex& i) { return qvariant_cast<QIcon>(m->data(i, Qt::DecorationRole)); };
+  EXPECT_EQ(picture(ia).cacheKey(), il->Icon(Value(1)).cacheKey());
+  EXPECT_EQ(tv->Tree()->topLevelItem(0)->icon(0).cacheKey(), il->Icon(Value("reg")).cacheKey());
+  EXPECT_TRUE(picture(ib).isNull());
+  int avisos = 0;
+  QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& i) { avisos += i == ib; });
+  b->setImage(Value("REG"));
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(picture(ib).cacheKey(), il->Icon(Value(1)).cacheKey());
+  a->setImage(Value());
+  EXPECT_TRUE(picture(ia).isNull());
+  EXPECT_TRUE(a->Image().IsEmpty());
+  // The node's text is the item's, and changes with it.
+  a->setText("otra");
+  EXPECT_EQ(m->data(ia, Qt::DisplayRole).toString().toStdString(), "otra");
 }
 
 TEST(ListView, ReportViewSortsByTheClickedColumnAndFindsByPrefix) {

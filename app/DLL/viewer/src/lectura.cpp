@@ -255,6 +255,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     const ClsTipo* padre;
   };
   std::vector<TipoLeido> leidos;
+  NodoVisor nodo;  // the node of each record, its texts' room kept from one record to the next
   while (booSiguienteLinea(lector, linea)) {
     if (p_Avance) {
       if (p_Avance->Cancelado()) {
@@ -286,11 +287,17 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       return r;
     }
     if (r.registros == 0 && tipo->booExclusivoColectivas) tipos.booFicheroColectivo = true;
-    NodoVisor n;
-    n.clave = "K_" + std::to_string(r.registros + 1);
-    n.texto = tipo->strDescripcion + ": " +
-              Trim(fic.strFTO_ExtraerCampo(registro, tipo->strCampoContenido, {}, 0, c.tipo));
-    n.posicion = lector.Inicio();
+    nodo.clave = "K_" + std::to_string(r.registros + 1);
+    nodo.clavePadre.clear();
+    // The text made in one piece: description, ": " and the content, its blanks trimmed.
+    const std::string contenido = fic.strFTO_ExtraerCampo(registro, tipo->strCampoContenido, {}, 0, c.tipo);
+    std::string_view valor = contenido;
+    while (!valor.empty() && valor.front() == ' ') valor.remove_prefix(1);
+    while (!valor.empty() && valor.back() == ' ') valor.remove_suffix(1);
+    nodo.texto.clear();
+    nodo.texto.reserve(tipo->strDescripcion.size() + 2 + valor.size());
+    nodo.texto.append(tipo->strDescripcion).append(": ").append(valor);
+    nodo.posicion = lector.Inicio();
     const std::string& padre = tipos.Padre(*tipo);
     if (padre != kTipoRaiz) {
       const ClsTipo* tp = leido != leidos.end() ? leido->padre : padre.empty() ? nullptr : tipos.Tipo(padre);
@@ -306,20 +313,20 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
         r.fin = ResultadoCarga::Detenida;
         return r;
       }
-      n.clavePadre = tp->strUltimoValorIns;
+      nodo.clavePadre = tp->strUltimoValorIns;
     } else if (leido == leidos.end()) {
       leidos.push_back({c.tipo, tipo, nullptr});
     }
     for (const NodoVisor& p : pendientes)
       if (p_Arbol.Agregar(p)) ++r.senalados;
     pendientes.clear();
-    if (!p_Arbol.Agregar(n)) {
+    if (!p_Arbol.Agregar(nodo)) {
       caja(p_objVisor.Mensaje("M_FUERA_DE_LUGAR", {numero(), tipo->strDescripcion}));
       r.fin = ResultadoCarga::Detenida;
       return r;
     }
     ++r.registros;
-    tipo->strUltimoValorIns = n.clave;
+    tipo->strUltimoValorIns = nodo.clave;
   }
   if (!lector.Error().empty()) {
     caja(p_objVisor.Mensaje("M_ERR_LECTURA", {p_strFichero, lector.Error()}));

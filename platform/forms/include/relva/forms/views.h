@@ -70,6 +70,9 @@ class RELVA_EXPORT Node {
   QTreeWidgetItem* item_ = nullptr;
   std::string key_, tag_;
   Value image_;
+  // The key upper-cased, and its hash: what the Nodes' key table holds.
+  std::string ukey_;
+  std::size_t hash_ = 0;
 };
 
 // The tree's Nodes collection: in insertion order, 1-based, keys unique without regard to case.
@@ -104,10 +107,18 @@ class RELVA_EXPORT TreeNodes {
   std::vector<std::unique_ptr<Node>> nodes_;
   bool loading_ = false;
   mutable std::vector<QTreeWidgetItem*> waiting_;
-  // Upper-cased keys. Ordered: the keys a tree is built with come in order, mostly ("K_1",
-  // "K_2", ...), so the part of the map a new key meets stays in the caches, as a hashed one's
-  // scattered buckets would not.
-  std::map<std::string, Node*> byKey_;
+  // The keyed nodes by their upper-cased key: an open-addressed table (linear probing, at most
+  // half full) that holds the nodes themselves, so that a key costs no allocation of its own and
+  // a lookup mostly one probe, as a node-based map's per-key nodes and string comparisons do not.
+  Node* FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const;
+  void IndexKey(Node* n);
+  void UnindexKey(Node* n);
+  struct Slot {
+    std::size_t hash = 0;
+    Node* node = nullptr;  // null: free
+  };
+  std::vector<Slot> slots_;
+  std::size_t keyed_ = 0;
 };
 
 class RELVA_EXPORT TreeView : public Control {
