@@ -75,9 +75,9 @@ std::string TextoLista(const Variant& v) {
 
 }  // namespace
 
-void clsgestorObjetos::Renovar() {
+std::uint64_t clsgestorObjetos::Generacion::Siguiente() {
   static std::atomic<std::uint64_t> siguiente{0};
-  generacion_ = ++siguiente;
+  return ++siguiente;
 }
 
 clsgestorObjetos::clsgestorObjetos() {
@@ -361,7 +361,7 @@ bool clsgestorObjetos::Escribir(std::string_view o, std::string_view p, const st
 }
 
 const std::string* clsgestorObjetos::TipoRecordado(std::string_view o, std::string_view p, Ranura& m) const {
-  if (m.tipo_ && m.generacion_ == generacion_ && sys::SameText(m.propiedad_, p) && sys::SameText(m.objeto_, o))
+  if (m.tipo_ && m.generacion_ == generacion_.valor && sys::SameText(m.propiedad_, p) && sys::SameText(m.objeto_, o))
     return m.tipo_;
   // Taken anew without a box: where the definition or the loaded type is missing, the plain
   // road runs and shows its own.
@@ -370,7 +370,7 @@ const std::string* clsgestorObjetos::TipoRecordado(std::string_view o, std::stri
   const clsDefinicionObjeto* d = Definicion(o);
   const std::string* tipo = d ? d->TipoMemoriaCargado(p) : nullptr;
   if (!tipo) return nullptr;
-  m.generacion_ = generacion_;
+  m.generacion_ = generacion_.valor;
   m.objeto_.assign(o);
   m.propiedad_.assign(p);
   m.tipo_ = tipo;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -255,6 +256,10 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
       {"an unknown property asked", [](Estado& e, AlmacenMemoria&) { e.propiedad = "NADA"; }},
       {"another object asked", [](Estado& e, AlmacenMemoria&) { e.objeto = "OTROS"; }},
       {"the property spelled in another case", [](Estado& e, AlmacenMemoria&) { e.propiedad = "nif"; }},
+      {"the dictionary replaced by a copy of itself", [](Estado& e, AlmacenMemoria&) {
+         const clsgestorObjetos copia = e.g;
+         e.g = copia;  // the definitions the memory saw are gone
+       }},
       {"the dictionary reloaded with another type", [](Estado& e, AlmacenMemoria& s) {
          s.filas[0][5] = "LNG";
          clsgestorObjetos nuevo;
@@ -324,4 +329,18 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
       << plano["the dictionary reloaded with another type"];
   EXPECT_NE(plano["the dictionary reloaded with another type"].find("del tipo 'LNG'"), std::string::npos);
   EXPECT_EQ(plano["another object's record"].rfind("no read", 0), 0u);
+  EXPECT_EQ(plano["the dictionary replaced by a copy of itself"], plano["nothing changed"]);
+}
+
+// What was worked out from one dictionary's definitions never holds for another, a copy included.
+TEST_F(Dictionary, EveryCopyIsAnotherGeneration) {
+  const clsgestorObjetos copia = g_;
+  clsgestorObjetos otra;
+  otra = g_;
+  clsgestorObjetos origen = g_;
+  const std::uint64_t antes = origen.lngGeneracion();
+  const clsgestorObjetos movida = std::move(origen);
+  const std::set<std::uint64_t> vistas = {g_.lngGeneracion(), copia.lngGeneracion(), otra.lngGeneracion(), antes,
+                                          movida.lngGeneracion()};
+  EXPECT_EQ(vistas.size(), 5u);
 }

@@ -31,7 +31,7 @@ class RELVA_EXPORT clsgestorObjetos {
   // Changes whenever the definitions may have changed (a load, or a way to change them handed
   // out), and no two dictionaries share a value: what was worked out from the definitions holds
   // while it stays the same.
-  std::uint64_t lngGeneracion() const { return generacion_; }
+  std::uint64_t lngGeneracion() const { return generacion_.valor; }
   ListaTextos& Campos() { return Campos_; }
   void Campos(ListaTextos p) { Campos_ = std::move(p); }
   ListaTextos& Campos_Origen() { return Campos_Origen_; }
@@ -139,8 +139,20 @@ class RELVA_EXPORT clsgestorObjetos {
   bool Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v, ValoresObjeto& r,
                 std::size_t* hueco) const;
   void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
-  void Renovar();
-  std::uint64_t generacion_ = 0;
+  void Renovar() { generacion_.valor = Generacion::Siguiente(); }
+  // A copy or a move is another dictionary: it takes a value of its own, so that nothing worked
+  // out from (or pointing into) the original's definitions is taken for the copy's.
+  struct RELVA_EXPORT Generacion {
+    static std::uint64_t Siguiente();
+    Generacion() : valor(Siguiente()) {}
+    Generacion(const Generacion&) : valor(Siguiente()) {}
+    Generacion& operator=(const Generacion&) {
+      valor = Siguiente();
+      return *this;
+    }
+    std::uint64_t valor;
+  };
+  Generacion generacion_;
   bool booCrearDefinicionObjeto(const std::string& p_strNombre);
   bool booAgregarIndice(std::int32_t p_lngPartida, const std::string& p_strObjeto, const std::string& p_strPropiedad);
 
