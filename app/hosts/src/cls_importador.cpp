@@ -149,17 +149,17 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const ImagenRegistro& p_Imagen, Val
       const std::string* texto = p_Imagen.ItemHint(p.clave, p.huecoImagen);
       if (!texto) continue;
       if (p.tipo == "STR") {
-        Asignar(p_strObjeto, p.nombre, Variant(sys::Trim(*texto)), p_Objeto);
+        Asignar(p_strObjeto, p.nombre, Variant(sys::Trim(*texto)), p_Objeto, p.ranura);
       } else if (p.tipo == "LNG") {
         double v = std::nearbyint(sys::Val(*texto));
         if (!(v >= INT32_MIN && v <= INT32_MAX)) Lanzar(sys::ErrorDescription(sys::err::kOverflow) + ": " + p.nombre);
-        Asignar(p_strObjeto, p.nombre, Variant(static_cast<std::int32_t>(v)), p_Objeto);
+        Asignar(p_strObjeto, p.nombre, Variant(static_cast<std::int32_t>(v)), p_Objeto, p.ranura);
       } else if (p.tipo == "CUR") {
         // An amount of the file carries two implied decimals; another number is read as written.
         double v = p.importe ? curFic_VAL(*texto, "E") : sys::Val(*texto);
         std::optional<Currency> c = Currency::FromDouble(v);
         if (!c) Lanzar(sys::ErrorDescription(sys::err::kOverflow) + ": " + p.nombre);
-        Asignar(p_strObjeto, p.nombre, Variant(*c), p_Objeto);
+        Asignar(p_strObjeto, p.nombre, Variant(*c), p_Objeto, p.ranura);
       }
     }
   });
@@ -167,35 +167,36 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const ImagenRegistro& p_Imagen, Val
 
 bool clsImportador::booDarFormato(ValoresObjeto& p, bool& p_booRepresentado) {
   p_booRepresentado = false;
+  Ranuras& m = ranuras_;
   return Paso(kTituloFormato, [&] {
-    const std::string nifPerc = Texto("PERCEPTOR", "NIFPERC", p);
-    const std::string nifRepr = Texto("PERCEPTOR", "NIFREPR", p);
-    const std::string nombre = Texto("PERCEPTOR", "NOMBRE_PERCEPTOR", p);
+    const std::string nifPerc = Texto("PERCEPTOR", "NIFPERC", p, m.nifPerc);
+    const std::string nifRepr = Texto("PERCEPTOR", "NIFREPR", p, m.nifRepr);
+    const std::string nombre = Texto("PERCEPTOR", "NOMBRE_PERCEPTOR", p, m.nombre);
     if (!nifPerc.empty() || !nifRepr.empty()) {
       std::string nif = nifPerc, propiedad = "NOMBRE_PERCEPTOR", codigo = "0";
       if (nifPerc.empty()) {
         // Only the representative's NIF: the person is represented under that NIF.
-        Asignar("PERCEPTOR", "NIFPERC", Variant(nifRepr), p);
+        Asignar("PERCEPTOR", "NIFPERC", Variant(nifRepr), p, m.ponerNifPerc);
         nif = nifRepr;
         propiedad = "NOMBRE_REPRESENTADO";
         codigo = "1";
         p_booRepresentado = true;
       }
-      Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(std::int32_t{1}), p);
-      Asignar("PERCEPTOR", propiedad, Variant(strFormatearNombre(nombre, nif)), p);
-      Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p);
+      Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(std::int32_t{1}), p, m.numPercepcion);
+      Asignar("PERCEPTOR", propiedad, Variant(strFormatearNombre(nombre, nif)), p, m.ponerNombre[p_booRepresentado]);
+      Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p, m.codRepresentado);
     }
-    if (Texto("PERCEPTOR", "SIGNOBASE", p) == "N") {
-      Currency base = Importe("PERCEPTOR", "BASERET", p);
-      Asignar("PERCEPTOR", "BASERET", Variant(base.Negated().value_or(base)), p);
+    if (Texto("PERCEPTOR", "SIGNOBASE", p, m.signoBase) == "N") {
+      Currency base = Importe("PERCEPTOR", "BASERET", p, m.baseRet);
+      Asignar("PERCEPTOR", "BASERET", Variant(base.Negated().value_or(base)), p, m.ponerBaseRet);
     }
     std::string descripcion;
-    const std::int32_t provincia = Entero("PERCEPTOR", "CODPROV_PERC", p);
+    const std::int32_t provincia = Entero("PERCEPTOR", "CODPROV_PERC", p, m.codProv);
     if (booDescripcionProvincia(provincia, descripcion)) {
       const char* cod = p_booRepresentado ? "CODPROV_REP" : "CODPROV_PERC";
       const char* des = p_booRepresentado ? "DESC_PROV_REP" : "DESC_PROV_PERC";
-      Asignar("PERCEPTOR", cod, Variant(provincia), p);
-      Asignar("PERCEPTOR", des, Variant(descripcion), p);
+      Asignar("PERCEPTOR", cod, Variant(provincia), p, m.ponerCodProv[p_booRepresentado]);
+      Asignar("PERCEPTOR", des, Variant(descripcion), p, m.ponerDescProv[p_booRepresentado]);
     }
   });
 }
@@ -382,10 +383,12 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
   bool representado = false;
   if (!booDarFormato(perceptor, representado)) ok = false;
   std::string nifPerc, nifRepr, nombre;
+  Ranuras& m = ranuras_;
   if (!Paso(kTituloValidar, [&] {
-        nifPerc = sys::Trim(Texto("PERCEPTOR", "NIFPERC", perceptor));
-        nifRepr = sys::Trim(Texto("PERCEPTOR", "NIFREPR", perceptor));
-        nombre = Texto("PERCEPTOR", representado ? "NOMBRE_REPRESENTADO" : "NOMBRE_PERCEPTOR", perceptor);
+        nifPerc = sys::Trim(Texto("PERCEPTOR", "NIFPERC", perceptor, m.validarNifPerc));
+        nifRepr = sys::Trim(Texto("PERCEPTOR", "NIFREPR", perceptor, m.validarNifRepr));
+        nombre = Texto("PERCEPTOR", representado ? "NOMBRE_REPRESENTADO" : "NOMBRE_PERCEPTOR", perceptor,
+                       m.validarNombre[representado]);
       }))
     return false;
   if (nifPerc.empty() && nifRepr.empty()) {
@@ -397,7 +400,7 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
   const ValoresObjeto& declarante = *d;
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
-        if (booExiste(Texto("DECLARANTE", "NIF", declarante))) p_booExiste = true;
+        if (booExiste(Texto("DECLARANTE", "NIF", declarante, m.nifDeclarante))) p_booExiste = true;
         arbol.AgregarGrupo(strGrupo(4) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
                            "INFORMATIVO");
         if (!p_colModificaciones.Empty()) {
@@ -566,8 +569,9 @@ bool clsImportador::booImportarPerceptor(colDatosRegistro& p_Datos, bool p_booIm
   if (!booObtenerObjetoDesdeMAC(*imagen, perceptor, "PERCEPTOR") || !booDarFormato(perceptor, representado))
     return false;
   if (!Paso(kTituloValidar, [&] {
-        const std::int32_t modalidad = Entero("PERCEPTOR", "MODALIDAD", perceptor);
-        if (modalidad != 1 && modalidad != 2) Asignar("PERCEPTOR", "MODALIDAD", Variant(std::int32_t{0}), perceptor);
+        const std::int32_t modalidad = Entero("PERCEPTOR", "MODALIDAD", perceptor, ranuras_.modalidad);
+        if (modalidad != 1 && modalidad != 2)
+          Asignar("PERCEPTOR", "MODALIDAD", Variant(std::int32_t{0}), perceptor, ranuras_.ponerModalidad);
       }))
     return false;
   const ValoresObjeto* declarante = nullptr;

@@ -79,6 +79,31 @@ void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, Val
   Objetos().AsignarValor(objeto, propiedad, std::move(v), r, hueco);
 }
 
+std::string Texto(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r,
+                  kelt_objects::Ranura& m) {
+  std::string v;
+  Objetos().RecuperarValor(objeto, propiedad, v, r, m);
+  return v;
+}
+
+std::int32_t Entero(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r,
+                    kelt_objects::Ranura& m) {
+  std::int32_t v = 0;
+  Objetos().RecuperarValor(objeto, propiedad, v, r, m);
+  return v;
+}
+
+Currency Importe(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r, kelt_objects::Ranura& m) {
+  Currency v;
+  Objetos().RecuperarValor(objeto, propiedad, v, r, m);
+  return v;
+}
+
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r,
+             kelt_objects::Ranura& m) {
+  Objetos().AsignarValor(objeto, propiedad, std::move(v), r, m);
+}
+
 ValoresObjeto Crear(const std::string& objeto) {
   ValoresObjeto r;
   if (!Objetos().booCrearObjeto(objeto, r)) Lanzar(sys::ErrorDescription(sys::err::kInvalidCall) + ": " + objeto);

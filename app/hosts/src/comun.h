@@ -15,6 +15,7 @@ class clsInterfazAlmacDAO36;
 }
 namespace kelt_objects {
 class clsgestorObjetos;
+class Ranura;
 }
 namespace kelt_errors {
 class clsGestorErrores;
@@ -74,6 +75,13 @@ Currency Importe(std::string_view objeto, std::string_view propiedad, const Valo
 void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r);
 // The same moving the value in, with the caller's memory of where the property stood.
 void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r, std::size_t& hueco);
+// The same through the caller's memory of the property, for the calls made on every record.
+std::string Texto(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r,
+                  kelt_objects::Ranura& m);
+std::int32_t Entero(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r,
+                    kelt_objects::Ranura& m);
+Currency Importe(std::string_view objeto, std::string_view propiedad, const ValoresObjeto& r, kelt_objects::Ranura& m);
+void Asignar(std::string_view objeto, std::string_view propiedad, Variant v, ValoresObjeto& r, kelt_objects::Ranura& m);
 // A new record of the object with the defaults of its definition.
 ValoresObjeto Crear(const std::string& objeto);
 // The same made in r, over what it held (its room is used again).

@@ -75,9 +75,9 @@ std::string TextoLista(const Variant& v) {
 
 }  // namespace
 
-void clsgestorObjetos::Renovar() {
+std::uint64_t clsgestorObjetos::Generacion::Siguiente() {
   static std::atomic<std::uint64_t> siguiente{0};
-  generacion_ = ++siguiente;
+  return ++siguiente;
 }
 
 clsgestorObjetos::clsgestorObjetos() {
@@ -340,6 +340,11 @@ bool clsgestorObjetos::Asignar(std::string_view o, std::string_view p, Variant v
   std::size_t* hueco = nullptr;
   const std::string& tipo = d->TipoMemoria(p, aparte, &hueco);
   if (propio) hueco = propio;
+  return Escribir(o, p, tipo, std::move(v), r, hueco);
+}
+
+bool clsgestorObjetos::Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v,
+                                ValoresObjeto& r, std::size_t* hueco) const {
   if (!TipoCorrecto(tipo, v)) {
     Caja("Intenta asignar a la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
              "' una variable que no es del tipo '" + tipo + "'",
@@ -353,6 +358,56 @@ bool clsgestorObjetos::Asignar(std::string_view o, std::string_view p, Variant v
     return false;
   }
   return true;
+}
+
+const std::string* clsgestorObjetos::TipoRecordado(std::string_view o, std::string_view p, Ranura& m) const {
+  if (m.tipo_ && m.generacion_ == generacion_.valor && sys::SameText(m.propiedad_, p) && sys::SameText(m.objeto_, o))
+    return m.tipo_;
+  // Taken anew without a box: where the definition or the loaded type is missing, the plain
+  // road runs and shows its own.
+  m.tipo_ = nullptr;
+  m.hueco_ = static_cast<std::size_t>(-1);
+  const clsDefinicionObjeto* d = Definicion(o);
+  const std::string* tipo = d ? d->TipoMemoriaCargado(p) : nullptr;
+  if (!tipo) return nullptr;
+  m.generacion_ = generacion_.valor;
+  m.objeto_.assign(o);
+  m.propiedad_.assign(p);
+  m.tipo_ = tipo;
+  return tipo;
+}
+
+bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r,
+                                    Ranura& m) const {
+  const std::string* tipo = TipoRecordado(o, p, m);
+  if (!tipo) return Asignar(o, p, std::move(v), r, nullptr);
+  return Escribir(o, p, *tipo, std::move(v), r, &m.hueco_);
+}
+
+const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r,
+                                           Ranura& m) const {
+  const std::string* tipo = TipoRecordado(o, p, m);
+  if (!tipo) return ValorPara(o, p, clase, r);
+  if (!TipoAdmite(*tipo, clase)) {
+    CajaTipoRecuperado(o, p, *tipo);
+    return nullptr;
+  }
+  const Variant* valor = r.ItemHint(p, m.hueco_);
+  if (!valor) Caja(Descripcion(sys::err::kInvalidCall), "Recuperar Valor");
+  return valor;
+}
+
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r,
+                                      Ranura& m) const {
+  return Tipado(ValorPara(o, p, 'S', r, m), v);
+}
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r,
+                                      Ranura& m) const {
+  return Tipado(ValorPara(o, p, 'L', r, m), v);
+}
+bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r,
+                                      Ranura& m) const {
+  return Tipado(ValorPara(o, p, 'C', r, m), v);
 }
 
 bool clsgestorObjetos::booVacio(std::string_view o, std::string_view p, const ValoresObjeto& r) const {

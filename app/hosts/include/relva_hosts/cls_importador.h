@@ -75,7 +75,18 @@ class clsImportador : public kelt_import::IAppImportacion {
     bool importe = false;
     // Where the image held the key last: images of one format keep each field in one place.
     mutable std::size_t huecoImagen = static_cast<std::size_t>(-1);
+    // The dictionary's memory of the property, for the value written from the image.
+    mutable kelt_objects::Ranura ranura;
   };
+  // The dictionary's memories of the properties read and written in every recipient, one for
+  // each use (a read after a write finds the value elsewhere than the write did).
+  struct Ranuras {
+    kelt_objects::Ranura nifPerc, nifRepr, nombre, ponerNifPerc, numPercepcion, ponerNombre[2], codRepresentado,
+        signoBase, baseRet, ponerBaseRet, codProv, ponerCodProv[2], ponerDescProv[2];
+    kelt_objects::Ranura validarNifPerc, validarNifRepr, validarNombre[2], nifDeclarante;
+    kelt_objects::Ranura modalidad, ponerModalidad;
+  };
+  Ranuras ranuras_;
   const std::vector<Propiedad>& Propiedades(const std::string& p_strObjeto);
   bool booObtenerObjetoDesdeMAC(const kelt_import::ImagenRegistro& p_Imagen, kelt_objects::ValoresObjeto& p_Objeto,
                                 const std::string& p_strObjeto);

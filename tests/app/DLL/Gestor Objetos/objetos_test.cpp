@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -202,3 +205,142 @@ TEST_F(Dictionary, RecordDump) {
 }
 
 }  // namespace
+
+// A caller's memory of a property (a Ranura) must never read or write other than the plain
+// road does, whatever happened to the record or the dictionary since it was last used: each
+// case uses the property once on a fresh record (through the memory, or plainly), changes
+// something, then uses it again, and the two roads must agree on the answer, the value, the
+// record and the boxes.
+TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
+  struct Estado {
+    clsgestorObjetos g;
+    ValoresObjeto r;
+    Ranura m;
+    std::string objeto = "PERCEPTOR", propiedad = "NIF";
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Estado&, AlmacenMemoria&)> cambio;
+  };
+  const std::vector<Caso> casos = {
+      {"nothing changed", [](Estado&, AlmacenMemoria&) {}},
+      {"property removed", [](Estado& e, AlmacenMemoria&) { e.r.Remove("NIF"); }},
+      {"property renamed", [](Estado& e, AlmacenMemoria&) {
+         Variant v = *e.r.Item("NIF");
+         e.r.Remove("NIF");
+         e.r.Add(v, "NIFX");
+       }},
+      {"key spelled in another case", [](Estado& e, AlmacenMemoria&) {
+         Variant v = *e.r.Item("NIF");
+         e.r.Remove("NIF");
+         e.r.Add(v, "nif");
+       }},
+      {"moved by an insertion before it", [](Estado& e, AlmacenMemoria&) {
+         e.r.Remove("NUMERO");
+         e.r.AddBefore(Variant(std::int32_t{5}), "NUMERO", relva::sys::CollectionRef(std::size_t{1}));
+       }},
+      {"moved by many other writes", [](Estado& e, AlmacenMemoria&) {
+         for (std::int32_t i = 0; i < 40; ++i) {
+           e.g.AsignarValor("PERCEPTOR", "NUMERO", Variant(i), e.r);
+           e.g.AsignarValor("PERCEPTOR", "CLAVE", Variant(i), e.r);
+         }
+       }},
+      {"record rebuilt in another order", [](Estado& e, AlmacenMemoria&) {
+         ValoresObjeto otro;
+         for (std::size_t i = e.r.Count(); i >= 1; --i) otro.Add(*e.r.Item(i), *e.r.KeyAt(i));
+         e.r = otro;
+       }},
+      {"another object's record", [](Estado& e, AlmacenMemoria&) { e.g.booCrearObjeto("OTROS", e.r); }},
+      {"another property asked", [](Estado& e, AlmacenMemoria&) { e.propiedad = "FECHA"; }},
+      {"a property of another type asked", [](Estado& e, AlmacenMemoria&) { e.propiedad = "NUMERO"; }},
+      {"an unknown property asked", [](Estado& e, AlmacenMemoria&) { e.propiedad = "NADA"; }},
+      {"another object asked", [](Estado& e, AlmacenMemoria&) { e.objeto = "OTROS"; }},
+      {"the property spelled in another case", [](Estado& e, AlmacenMemoria&) { e.propiedad = "nif"; }},
+      {"the dictionary replaced by a copy of itself", [](Estado& e, AlmacenMemoria&) {
+         const clsgestorObjetos copia = e.g;
+         e.g = copia;  // the definitions the memory saw are gone
+       }},
+      {"the dictionary reloaded with another type", [](Estado& e, AlmacenMemoria& s) {
+         s.filas[0][5] = "LNG";
+         clsgestorObjetos nuevo;
+         ASSERT_TRUE(nuevo.booCargarGestorObjetos(s));
+         e.g = nuevo;
+       }},
+  };
+  auto texto = [](const Variant& v) -> std::string {
+    if (const auto* s = v.Get<std::string>()) return "S:" + *s;
+    if (const auto* l = v.Get<std::int32_t>()) return "L:" + std::to_string(*l);
+    if (const auto* c = v.Get<Currency>()) return "C:" + std::to_string(c->Ticks());
+    if (const auto* b = v.Get<bool>()) return std::string("B:") + (*b ? "1" : "0");
+    return "?";
+  };
+  auto registro = [&](const ValoresObjeto& r) {
+    std::string t;
+    for (std::size_t i = 1; i <= r.Count(); ++i) t += *r.KeyAt(i) + "=" + texto(*r.Item(i)) + ";";
+    return t;
+  };
+  // What a read, then a write, of the property give on the changed record.
+  auto correr = [&](const Caso& c, bool conMemoria) {
+    AlmacenMemoria s = s_;
+    Estado e;
+    EXPECT_TRUE(e.g.booCargarGestorObjetos(s));
+    e.g.booCrearObjeto("PERCEPTOR", e.r);
+    ScriptedResponder cajas;
+    std::string v;
+    if (conMemoria) {
+      EXPECT_TRUE(e.g.AsignarValor("PERCEPTOR", "NIF", Variant(std::string("11111111H")), e.r, e.m));
+      EXPECT_TRUE(e.g.RecuperarValor("PERCEPTOR", "NIF", v, e.r, e.m));
+    } else {
+      EXPECT_TRUE(e.g.AsignarValor("PERCEPTOR", "NIF", Variant(std::string("11111111H")), e.r));
+      EXPECT_TRUE(e.g.RecuperarValor("PERCEPTOR", "NIF", v, e.r));
+    }
+    EXPECT_EQ(v, "11111111H");
+    c.cambio(e, s);
+    std::string leido = "sin leer";
+    bool lee = conMemoria ? e.g.RecuperarValor(e.objeto, e.propiedad, leido, e.r, e.m)
+                          : e.g.RecuperarValor(e.objeto, e.propiedad, leido, e.r);
+    std::int32_t entero = -1;
+    bool leeEntero = conMemoria ? e.g.RecuperarValor(e.objeto, e.propiedad, entero, e.r, e.m)
+                                : e.g.RecuperarValor(e.objeto, e.propiedad, entero, e.r);
+    Variant nuevo(std::string("22222222J"));
+    bool escribe = conMemoria ? e.g.AsignarValor(e.objeto, e.propiedad, nuevo, e.r, e.m)
+                              : e.g.AsignarValor(e.objeto, e.propiedad, nuevo, e.r);
+    std::string resultado = std::string(lee ? "read " : "no read ") + leido + (leeEntero ? " int " : " no int ") +
+                            std::to_string(entero) + (escribe ? " written " : " not written ") + registro(e.r);
+    for (const auto& b : cajas.calls()) resultado += " [" + b.title + ": " + b.prompt + "]";
+    return resultado;
+  };
+  std::map<std::string, std::string> plano;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string p = correr(c, false), m = correr(c, true);
+    EXPECT_EQ(m, p);
+    plano[c.nombre] = p;
+  }
+  // What the rules say of some of the cases, on either road.
+  EXPECT_EQ(plano["nothing changed"].rfind("read 11111111H no int -1 written ", 0), 0u) << plano["nothing changed"];
+  EXPECT_NE(plano["nothing changed"].find("NIF=S:22222222J;"), std::string::npos);
+  EXPECT_EQ(plano["property removed"].rfind("no read sin leer no int -1 not written ", 0), 0u);
+  EXPECT_NE(plano["property removed"].find("[Recuperar Valor: "), std::string::npos);
+  EXPECT_EQ(plano["key spelled in another case"].rfind("read 11111111H", 0), 0u);
+  EXPECT_NE(plano["key spelled in another case"].find("NIF=S:22222222J;"), std::string::npos);
+  // Now a whole number: the text holder is refused, and the record's old text is no number.
+  EXPECT_EQ(plano["the dictionary reloaded with another type"].rfind("no read sin leer no int -1 not written ", 0), 0u)
+      << plano["the dictionary reloaded with another type"];
+  EXPECT_NE(plano["the dictionary reloaded with another type"].find("del tipo 'LNG'"), std::string::npos);
+  EXPECT_EQ(plano["another object's record"].rfind("no read", 0), 0u);
+  EXPECT_EQ(plano["the dictionary replaced by a copy of itself"], plano["nothing changed"]);
+}
+
+// What was worked out from one dictionary's definitions never holds for another, a copy included.
+TEST_F(Dictionary, EveryCopyIsAnotherGeneration) {
+  const clsgestorObjetos copia = g_;
+  clsgestorObjetos otra;
+  otra = g_;
+  clsgestorObjetos origen = g_;
+  const std::uint64_t antes = origen.lngGeneracion();
+  const clsgestorObjetos movida = std::move(origen);
+  const std::set<std::uint64_t> vistas = {g_.lngGeneracion(), copia.lngGeneracion(), otra.lngGeneracion(), antes,
+                                          movida.lngGeneracion()};
+  EXPECT_EQ(vistas.size(), 5u);
+}

@@ -97,6 +97,12 @@ class RELVA_EXPORT clsDefinicionObjeto {
     *hueco = nullptr;
     return TipoMemoriaLento(p_strPropiedad, aparte);
   }
+  // The memory type read at the load under this exact name, or nullptr (then the other
+  // queries work it out, with their boxes). It stays while the definitions stay the same.
+  const std::string* TipoMemoriaCargado(std::string_view p_strPropiedad) const {
+    const Atributos* a = Rapido(p_strPropiedad);
+    return a ? &a->tipo : nullptr;
+  }
   std::string strTipoDato(std::string_view p_strPropiedad) const;
   std::string strTipoExterno(std::string_view p_strPropiedad) const;
   std::string strTipoSalida(std::string_view p_strPropiedad) const;

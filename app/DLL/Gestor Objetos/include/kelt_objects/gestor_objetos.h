@@ -31,7 +31,7 @@ class RELVA_EXPORT clsgestorObjetos {
   // Changes whenever the definitions may have changed (a load, or a way to change them handed
   // out), and no two dictionaries share a value: what was worked out from the definitions holds
   // while it stays the same.
-  std::uint64_t lngGeneracion() const { return generacion_; }
+  std::uint64_t lngGeneracion() const { return generacion_.valor; }
   ListaTextos& Campos() { return Campos_; }
   void Campos(ListaTextos p) { Campos_ = std::move(p); }
   ListaTextos& Campos_Origen() { return Campos_Origen_; }
@@ -50,6 +50,12 @@ class RELVA_EXPORT clsgestorObjetos {
   bool RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r) const;
   bool RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r) const;
   bool RecuperarValor(std::string_view o, std::string_view p, bool& v, const ValoresObjeto& r) const;
+  // The same through the caller's memory of the property (same results, same boxes).
+  bool RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r,
+                      Ranura& m) const;
+  bool RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r,
+                      Ranura& m) const;
+  bool RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r, Ranura& m) const;
   // The value is taken by value: a temporary moves into the record without a copy.
   bool AsignarValor(std::string_view p_strObjeto, std::string_view p_strPropiedad, Variant p_valor,
                     ValoresObjeto& p_Objeto) const;
@@ -57,6 +63,8 @@ class RELVA_EXPORT clsgestorObjetos {
   // assigns (`hueco`): a property assigned a second time in each record then finds its place at
   // once both times, the dictionary's memory serving the first.
   bool AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r, std::size_t& hueco) const;
+  // The same through the caller's memory of the property (same results, same boxes).
+  bool AsignarValor(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r, Ranura& m) const;
   bool AsignarValor(std::string_view o, std::string_view p, const char* v, ValoresObjeto& r) const {
     return AsignarValor(o, p, Variant(std::string(v)), r);
   }
@@ -123,9 +131,28 @@ class RELVA_EXPORT clsgestorObjetos {
   const clsDefinicionObjeto* Buscar(std::string_view p_strObjeto, const char* titulo) const;
   bool Asignar(std::string_view o, std::string_view p, Variant v, ValoresObjeto& r, std::size_t* hueco) const;
   const Variant* ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r) const;
+  const Variant* ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r,
+                           Ranura& m) const;
+  // The memory's type when it holds for these names in this dictionary, taken anew otherwise;
+  // nullptr where only the plain road knows (its boxes then tell).
+  const std::string* TipoRecordado(std::string_view o, std::string_view p, Ranura& m) const;
+  bool Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v, ValoresObjeto& r,
+                std::size_t* hueco) const;
   void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
-  void Renovar();
-  std::uint64_t generacion_ = 0;
+  void Renovar() { generacion_.valor = Generacion::Siguiente(); }
+  // A copy or a move is another dictionary: it takes a value of its own, so that nothing worked
+  // out from (or pointing into) the original's definitions is taken for the copy's.
+  struct RELVA_EXPORT Generacion {
+    static std::uint64_t Siguiente();
+    Generacion() : valor(Siguiente()) {}
+    Generacion(const Generacion&) : valor(Siguiente()) {}
+    Generacion& operator=(const Generacion&) {
+      valor = Siguiente();
+      return *this;
+    }
+    std::uint64_t valor;
+  };
+  Generacion generacion_;
   bool booCrearDefinicionObjeto(const std::string& p_strNombre);
   bool booAgregarIndice(std::int32_t p_lngPartida, const std::string& p_strObjeto, const std::string& p_strPropiedad);
 

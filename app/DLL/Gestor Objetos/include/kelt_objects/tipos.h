@@ -195,6 +195,22 @@ class RELVA_EXPORT IAlmacenamiento {
   virtual bool booRecuperarDatosSQL(const SentenciaSQL& p_SQL, Filas& p_Datos, bool p_booIndexar = false);
 };
 
+class clsgestorObjetos;
+
+// A caller's memory of one property of one object, for the reads and writes it makes of it
+// record after record: the memory type found once while the definitions stay the same, and
+// where the value stood in the record it last met. Every use checks the names and the
+// dictionary it was taken from, and the record's slot by its key: handed another property, or a
+// record laid out otherwise, it takes the plain road and gives what that gives.
+class Ranura {
+ private:
+  friend class clsgestorObjetos;
+  std::uint64_t generacion_ = 0;
+  std::string objeto_, propiedad_;
+  const std::string* tipo_ = nullptr;
+  std::size_t hueco_ = static_cast<std::size_t>(-1);
+};
+
 // "K_" followed by the number in decimal digits.
 RELVA_EXPORT std::string strClaveK(std::int64_t numero);
 
