@@ -16,16 +16,22 @@ void Caja(const std::string& texto, const std::string& titulo) {
 void CajaSimple(const std::string& texto) { relva::forms::MsgBox(texto, relva::forms::vbOKOnly); }
 
 VistaRegistro::VistaRegistro(std::string_view s) : s_(s) {
-  ascii_ = relva::sys::utf8::IsAscii(s);
-  if (!ascii_) {
-    offs_.reserve(s.size() + 1);
-    std::size_t i = 0;
-    while (i < s.size()) {
-      offs_.push_back(static_cast<std::uint32_t>(i));
-      relva::sys::utf8::Next(s, i);
-    }
-    offs_.push_back(static_cast<std::uint32_t>(s.size()));
+  const std::size_t prefijo = relva::sys::utf8::AsciiPrefix(s);
+  ascii_ = prefijo == s.size();
+  if (ascii_) return;
+  // One offset a character and one for the end; the ASCII bytes, most of any record, are taken
+  // without the decoder, which only sees the bytes past ASCII.
+  offs_.resize(s.size() + 1);
+  std::uint32_t* o = offs_.data();
+  std::size_t n = 0, i = 0;
+  for (; i < prefijo; ++i) o[n++] = static_cast<std::uint32_t>(i);
+  while (i < s.size()) {
+    o[n++] = static_cast<std::uint32_t>(i);
+    if (static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    else relva::sys::utf8::Next(s, i);
   }
+  o[n++] = static_cast<std::uint32_t>(s.size());
+  offs_.resize(n);
 }
 
 std::string_view VistaRegistro::TramoPorCaracteres(std::int64_t inicio, std::int64_t n) const {

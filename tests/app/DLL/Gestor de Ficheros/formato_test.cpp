@@ -46,4 +46,35 @@ TEST(Formato, EliminarErroresTipoChangesNothing) {
   EXPECT_TRUE(cajas.calls().empty());
 }
 
+// A record is sliced by characters: a UTF-8 sequence is one character, and a byte that starts no
+// valid sequence (stray, cut short at the end) is one character of its own.
+TEST(VistaRegistro, SlicesByCharacters) {
+  struct Caso {
+    std::string registro;
+    std::size_t caracteres;
+    std::int64_t inicio, n;
+    std::string tramo;
+  };
+  const Caso casos[] = {
+      {"ABC", 3, 2, 2, "BC"},
+      {"A\xC3\x91" "B", 3, 2, 1, "\xC3\x91"},
+      {"A\xC3\x91" "B", 3, 3, 5, "B"},
+      {"123456789\xC3\xA9\xE2\x82\xAC" "Z", 12, 10, 2, "\xC3\xA9\xE2\x82\xAC"},
+      {"123456789\xC3\xA9\xE2\x82\xAC" "Z", 12, 12, 1, "Z"},
+      {"123456789\xC3\xA9\xE2\x82\xAC" "Z", 12, 13, 1, ""},
+      {"A\xFF" "B", 3, 2, 1, "\xFF"},
+      {"AB\xE2\x82", 4, 3, 2, "\xE2\x82"},
+      {"AB\xE2\x82", 4, 4, 1, "\x82"},
+      {"ABCDEFGH\xF0\x9F\x98\x80" "I", 10, 9, 2, "\xF0\x9F\x98\x80" "I"},
+      {"ABCDEFGH\xF0\x9F\x98\x80" "I", 10, 1, 8, "ABCDEFGH"},
+      {"\xC3\x91\xC3\x91", 2, 2, 1, "\xC3\x91"},
+  };
+  for (const Caso& c : casos) {
+    const VistaRegistro v(c.registro);
+    EXPECT_EQ(v.Longitud(), c.caracteres) << c.registro;
+    EXPECT_EQ(std::string(v.Tramo(c.inicio, c.n)), c.tramo) << c.registro << " " << c.inicio << "," << c.n;
+    EXPECT_EQ(v.Byte(c.caracteres), c.registro.size()) << c.registro;
+  }
+}
+
 }  // namespace
