@@ -288,6 +288,11 @@ const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view 
   std::string aparte;
   std::size_t* hueco = nullptr;
   const std::string& tipo = d->TipoMemoriaLectura(p, aparte, &hueco);
+  return Leer(o, p, clase, tipo, r, hueco);
+}
+
+const Variant* clsgestorObjetos::Leer(std::string_view o, std::string_view p, char clase, const std::string& tipo,
+                                      const ValoresObjeto& r, std::size_t* hueco) const {
   if (!TipoAdmite(tipo, clase)) {
     CajaTipoRecuperado(o, p, tipo);
     return nullptr;
@@ -388,13 +393,7 @@ const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view 
                                            Ranura& m) const {
   const std::string* tipo = TipoRecordado(o, p, m);
   if (!tipo) return ValorPara(o, p, clase, r);
-  if (!TipoAdmite(*tipo, clase)) {
-    CajaTipoRecuperado(o, p, *tipo);
-    return nullptr;
-  }
-  const Variant* valor = r.ItemHint(p, m.hueco_);
-  if (!valor) Caja(Descripcion(sys::err::kInvalidCall), "Recuperar Valor");
-  return valor;
+  return Leer(o, p, clase, *tipo, r, &m.hueco_);
 }
 
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r,

@@ -138,6 +138,9 @@ class RELVA_EXPORT clsgestorObjetos {
   const std::string* TipoRecordado(std::string_view o, std::string_view p, Ranura& m) const;
   bool Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v, ValoresObjeto& r,
                 std::size_t* hueco) const;
+  // The value of a property whose memory type is known, or nullptr after the plain read's boxes.
+  const Variant* Leer(std::string_view o, std::string_view p, char clase, const std::string& tipo,
+                      const ValoresObjeto& r, std::size_t* hueco) const;
   void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
   void Renovar() { generacion_.valor = Generacion::Siguiente(); }
   // A copy or a move is another dictionary: it takes a value of its own, so that nothing worked
