@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "relva/system/ini.h"
+#include "relva/system/vbstring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string file =
@@ -28,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ini.Save(copy)) std::abort();
   relva::sys::IniFile back;
   if (!back.Load(copy) || back.Get("Relva fuzz", "Clave") != "valor") std::abort();
-  for (const Entry& e : before)
-    if (e.section != "Relva fuzz" && back.Get(e.section, e.key, "\x01") != e.value) std::abort();
+  // Names compare without case, as the file's own lookups do: only the key written may change.
+  for (const Entry& e : before) {
+    const bool written = relva::sys::FoldCase(e.section) == relva::sys::FoldCase("Relva fuzz") &&
+                         relva::sys::FoldCase(e.key) == relva::sys::FoldCase("Clave");
+    if (!written && back.Get(e.section, e.key, "\x01") != e.value) std::abort();
+  }
   return 0;
 }
