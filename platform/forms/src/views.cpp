@@ -80,21 +80,33 @@ Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control*
 
 namespace {
 // A tree item that knows its node, so that finding one from the other costs nothing per item.
-// Its picture is its own, not one of the item's role values: a tree of thousands of nodes with
-// the same picture then allocates nothing for it per node, and the view asks for it as before.
+// Its text and picture are its own, not role values of the item: a tree of thousands of nodes
+// then allocates nothing per node for them beyond the text itself, and the view asks for them
+// as before.
 class NodeItem : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  NodeItem(const QString& text, Node* node) : QTreeWidgetItem(kType), node(node) { setText(0, text); }
+  NodeItem(QString text, Node* node) : QTreeWidgetItem(kType), node(node), text(std::move(text)) {}
   QVariant data(int column, int role) const override {
-    if (column == 0 && role == Qt::DecorationRole && !picture.isNull()) return picture;
+    if (column == 0) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return text;
+      if (role == Qt::DecorationRole && !picture.isNull()) return picture;
+    }
     return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return QTreeWidgetItem::setData(column, role, value);
+    QString t = value.toString();
+    if (t == text) return;
+    text = std::move(t);
+    emitDataChanged();
   }
   void setPicture(const QIcon& icon) {
     picture = icon;
     emitDataChanged();
   }
   Node* node;
+  QString text;
   QIcon picture;
 };
 
@@ -109,13 +121,25 @@ void Node::setImage(const Value& image) {
   image_ = image;
   SetPicture(item_, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
 }
+// Where the view shows the state, the view's answer stands (it may have been changed there).
 bool Node::Expanded() const {
-  tree_.Nodes.Join();
-  return item_->isExpanded();
+  return item_->childCount() && item_->treeWidget() ? item_->isExpanded() : expanded_;
 }
 void Node::setExpanded(bool on) {
-  tree_.Nodes.Join();
-  item_->setExpanded(on);
+  if (Expanded() == on) return;
+  expanded_ = on;
+  // The view's own signal then finds the state already set, and leaves the event to us.
+  if (item_->childCount() && item_->treeWidget()) item_->setExpanded(on);
+  Expanding(on);
+}
+void Node::ShowExpanded() {
+  if (expanded_ && !item_->isExpanded()) item_->setExpanded(true);
+  for (int i = 0, n = item_->childCount(); i < n; ++i)
+    if (QTreeWidgetItem* c = item_->child(i); c->childCount()) static_cast<NodeItem*>(c)->node->ShowExpanded();
+}
+void Node::Expanding(bool on) {
+  if (tree_.Dying()) return;
+  if (const auto& event = on ? tree_.Expand : tree_.Collapse) event(*this);
 }
 bool Node::Selected() const {
   tree_.Nodes.Join();
@@ -195,6 +219,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     }
   } else if (relationship == tvwChild) {
     rel->item_->addChild(item);
+    if (rel->item_->childCount() == 1 && rel->item_->treeWidget()) rel->ShowExpanded();
   } else {
     QTreeWidgetItem* p = rel->item_->parent();
     if (!p) Join();
@@ -287,8 +312,11 @@ void TreeNodes::EndLoad() {
 
 void TreeNodes::Join() const {
   if (waiting_.empty()) return;
-  tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(waiting_.begin(), waiting_.end()));
-  waiting_.clear();
+  std::vector<QTreeWidgetItem*> joined;
+  joined.swap(waiting_);
+  tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(joined.begin(), joined.end()));
+  for (QTreeWidgetItem* item : joined)
+    if (item->childCount()) static_cast<NodeItem*>(item)->node->ShowExpanded();
 }
 
 void TreeNodes::RemoveNode(Node* n) {
@@ -329,12 +357,16 @@ TreeView::TreeView(Form& f, const std::string& name, int index, Control* contain
     if (Node* n = NodeOf(it); n && NodeClick) NodeClick(*n);
     if (Click) Click();
   });
-  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [this](QTreeWidgetItem* it) {
-    if (Node* n = NodeOf(it); !Dying() && n && Expand) Expand(*n);
-  });
-  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [this](QTreeWidgetItem* it) {
-    if (Node* n = NodeOf(it); !Dying() && n && Collapse) Collapse(*n);
-  });
+  // Expanded or collapsed in the view (by the user): the node follows. What the node itself
+  // gave the view comes back here with the node's state already set, and is no event.
+  auto follow = [this](QTreeWidgetItem* it, bool on) {
+    Node* n = NodeOf(it);
+    if (!n || n->expanded_ == on) return;
+    n->expanded_ = on;
+    n->Expanding(on);
+  };
+  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [follow](QTreeWidgetItem* it) { follow(it, true); });
+  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [follow](QTreeWidgetItem* it) { follow(it, false); });
   tree_->show();
 }
 

@@ -26,7 +26,6 @@
 #include "relva/system/vbstring.h"
 #include "relva/zip/zip.h"
 
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace kelt_viewer {
@@ -42,11 +41,9 @@ void Caja(const std::string& texto, const std::string& titulo) { rf::MsgBox(text
 // The folder of this library: the open dialog starts there when no file was chosen before.
 std::string CarpetaLibreria() { return relva::sys::ModuleFolder(reinterpret_cast<const void*>(&Caja)); }
 
-// The nodes go into the window's tree with the byte of their line as their tag. They join the
-// view together when the load ends, and every node is shown expanded: they are expanded all at
-// once then, as expanding each one as it comes lays the whole tree out again every time, with
-// no word of each expansion (the window listens to none). A record's parent is found by its
-// number.
+// The nodes go into the window's tree with the byte of their line as their tag, each expanded as
+// it is added. They join the view together when the load ends, and the view hears of the
+// expanded ones with children then. A record's parent is found by its number.
 class ArbolVentana : public DestinoArbol {
  public:
   explicit ArbolVentana(rf::TreeView& t) : t_(t) {
@@ -55,10 +52,6 @@ class ArbolVentana : public DestinoArbol {
   }
   ~ArbolVentana() override {
     t_.Nodes.EndLoad();
-    {
-      const QSignalBlocker callado(t_.Tree());
-      t_.Tree()->expandAll();
-    }
     t_.Tree()->setUpdatesEnabled(true);
   }
   bool Agregar(const NodoVisor& n) override {
@@ -69,6 +62,7 @@ class ArbolVentana : public DestinoArbol {
     }
     rf::Node* nodo = t_.Nodes.Add(padre, padre ? rf::tvwChild : rf::tvwLast, n.clave, n.texto, rf::Value(1));
     if (!nodo) return false;
+    nodo->setExpanded(true);
     nodo->setTag(std::to_string(n.posicion));
     if (n.clave.rfind("K_", 0) == 0) registros_.push_back(nodo);
     return true;

@@ -66,10 +66,15 @@ class RELVA_EXPORT Node {
   friend class TreeView;
   friend class TreeNodes;
   Node(TreeView& t) : tree_(t) {}
+  // The view shows the expanded state only on a node with children that is in it: the state is
+  // kept here, and given to the view when the node gets its first child or joins the view.
+  void ShowExpanded();  // this node and those under it that have children
+  void Expanding(bool on);  // the Expand or Collapse event
   TreeView& tree_;
   QTreeWidgetItem* item_ = nullptr;
   std::string key_, tag_;
   Value image_;
+  bool expanded_ = false;
   // The key upper-cased, and its hash: what the Nodes' key table holds.
   std::string ukey_;
   std::size_t hash_ = 0;
@@ -92,7 +97,8 @@ class RELVA_EXPORT TreeNodes {
   // wait outside the view with all that is added under them, and join it at once at EndLoad, as
   // a view told of each node on its own spends more on that than on the node. The nodes are the
   // tree's meanwhile: whatever asks the view about one of them (its place among the top nodes,
-  // expanded, selected) has the waiting nodes joined first.
+  // selected) has the waiting nodes joined first; a node's expanded state is its own, and the
+  // view is given it when the node joins.
   void BeginLoad() { loading_ = true; }
   void EndLoad();
 
