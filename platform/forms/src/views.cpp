@@ -82,14 +82,15 @@ namespace {
 // A tree item that knows its node, so that finding one from the other costs nothing per item.
 // Its text and picture are its own, not role values of the item: a tree of thousands of nodes
 // then allocates nothing per node for them beyond the text itself, and the view asks for them
-// as before.
+// as before. The text is kept as given and made the view's own when the view first asks for it,
+// as the view asks only for the rows it shows.
 class NodeItem : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  NodeItem(QString text, Node* node) : QTreeWidgetItem(kType), node(node), text(std::move(text)) {}
+  NodeItem(const std::string& text, Node* node) : QTreeWidgetItem(kType), node(node), text(text) {}
   QVariant data(int column, int role) const override {
     if (column == 0) {
-      if (role == Qt::DisplayRole || role == Qt::EditRole) return text;
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return Shown();
       if (role == Qt::DecorationRole && !picture.isNull()) return picture;
     }
     return QTreeWidgetItem::data(column, role);
@@ -97,26 +98,49 @@ class NodeItem : public QTreeWidgetItem {
   void setData(int column, int role, const QVariant& value) override {
     if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return QTreeWidgetItem::setData(column, role, value);
     QString t = value.toString();
-    if (t == text) return;
-    text = std::move(t);
+    std::string u = S(t);
+    if (u == text) return;
+    text = std::move(u);
+    shown = std::move(t);
+    hasShown = true;
     emitDataChanged();
+  }
+  void setText(const std::string& t) {
+    if (t == text) return;
+    text = t;
+    hasShown = false;
+    shown.clear();
+    emitDataChanged();
+  }
+  const QString& Shown() const {
+    if (!hasShown) {
+      shown = Q(text);
+      hasShown = true;
+    }
+    return shown;
   }
   void setPicture(const QIcon& icon) {
     picture = icon;
     emitDataChanged();
   }
   Node* node;
-  QString text;
+  std::string text;
   QIcon picture;
+
+ private:
+  mutable QString shown;
+  mutable bool hasShown = false;
 };
+
+NodeItem* ItemOf(QTreeWidgetItem* item) { return static_cast<NodeItem*>(item); }
 
 void SetPicture(QTreeWidgetItem* item, const QIcon& icon) { static_cast<NodeItem*>(item)->setPicture(icon); }
 
 std::size_t KeyHash(const std::string& ukey) { return std::hash<std::string_view>{}(ukey); }
 }  // namespace
 
-std::string Node::Text() const { return S(item_->text(0)); }
-void Node::setText(const std::string& t) { item_->setText(0, Q(t)); }
+std::string Node::Text() const { return ItemOf(item_)->text; }
+void Node::setText(const std::string& t) { ItemOf(item_)->setText(t); }
 void Node::setImage(const Value& image) {
   image_ = image;
   SetPicture(item_, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
@@ -180,7 +204,7 @@ int Node::Level() const {
 }
 std::string Node::FullPath() const {
   std::string path = Text();
-  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) path = S(p->text(0)) + "\\" + path;
+  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) path = ItemOf(p)->text + "\\" + path;
   return path;
 }
 
@@ -199,11 +223,11 @@ Node* TreeNodes::Add(const std::string& relative, int relationship, const std::s
 Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
   std::string k = key.empty() ? std::string() : KeyOf(key);
   const std::size_t hash = k.empty() ? 0 : KeyHash(k);
-  std::size_t slot;
+  std::size_t slot = 0;
   if (!k.empty() && FindKey(k, hash, slot)) return nullptr;
   QTreeWidget* tw = tree_.tree_;
   auto n = std::unique_ptr<Node>(new Node(tree_));
-  auto* item = new NodeItem(Q(text), n.get());
+  auto* item = new NodeItem(text, n.get());
   // The picture is given before the item joins the tree, so that its view hears of it once; a
   // node without one draws as one with an empty picture does.
   n->item_ = item;
@@ -233,7 +257,7 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   if (!k.empty()) {
     n->ukey_ = std::move(k);
     n->hash_ = hash;
-    IndexKey(n.get());
+    IndexKey(n.get(), slot);
   }
   nodes_.push_back(std::move(n));
   return nodes_.back().get();
@@ -257,7 +281,7 @@ Node* TreeNodes::FindKey(const std::string& ukey, std::size_t hash, std::size_t&
   }
 }
 
-void TreeNodes::IndexKey(Node* n) {
+void TreeNodes::IndexKey(Node* n, std::size_t slot) {
   if ((keyed_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
     old.swap(slots_);
@@ -268,9 +292,8 @@ void TreeNodes::IndexKey(Node* n) {
       while (slots_[i].node) i = (i + 1) & mask;
       slots_[i] = o;
     }
+    FindKey(n->ukey_, n->hash_, slot);
   }
-  std::size_t slot;
-  FindKey(n->ukey_, n->hash_, slot);
   slots_[slot] = {n->hash_, n};
   ++keyed_;
 }

@@ -86,6 +86,8 @@ class AvanceVentana : public AvanceLectura {
  public:
   explicit AvanceVentana(kelt_filing::F_AVANCE& a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
   void Avanzar(std::int64_t leidos, std::int64_t total) override {
+    // A line takes a few microseconds: the clock is read at every few lines only.
+    if (++lineas_ % 16 != 0) return;
     const auto ahora = std::chrono::steady_clock::now();
     if (ahora - ultimo_ < std::chrono::milliseconds(40)) return;
     ultimo_ = ahora;
@@ -99,6 +101,7 @@ class AvanceVentana : public AvanceLectura {
  private:
   kelt_filing::F_AVANCE& a_;
   std::int64_t mostrado_ = 0;
+  unsigned lineas_ = 0;
   std::chrono::steady_clock::time_point ultimo_;
 };
 

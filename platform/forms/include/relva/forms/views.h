@@ -117,7 +117,8 @@ class RELVA_EXPORT TreeNodes {
   // half full) that holds the nodes themselves, so that a key costs no allocation of its own and
   // a lookup mostly one probe, as a node-based map's per-key nodes and string comparisons do not.
   Node* FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const;
-  void IndexKey(Node* n);
+  // slot: where FindKey found the key missing, unless the table has to grow first.
+  void IndexKey(Node* n, std::size_t slot);
   void UnindexKey(Node* n);
   struct Slot {
     std::size_t hash = 0;
