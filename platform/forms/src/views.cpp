@@ -78,16 +78,17 @@ Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control*
 
 // ------------------------------------------------------------------ Node
 
-namespace {
-// A tree item that knows its node, so that finding one from the other costs nothing per item.
-// Its text and picture are its own, not role values of the item: a tree of thousands of nodes
-// then allocates nothing per node for them beyond the text itself, and the view asks for them
-// as before. The text is kept as given and made the view's own when the view first asks for it,
-// as the view asks only for the rows it shows.
+// A tree item that holds its node, so that finding one from the other costs nothing per item
+// and the two take one allocation. Its text and picture are its own, not role values of the
+// item: a tree of thousands of nodes then allocates nothing per node for them beyond the text
+// itself, and the view asks for them as before. The text is kept as given and made the view's
+// own when the view first asks for it, as the view asks only for the rows it shows.
 class NodeItem : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  NodeItem(const std::string& text, Node* node) : QTreeWidgetItem(kType), node(node), text(text) {}
+  NodeItem(TreeView& tree, const std::string& text) : QTreeWidgetItem(kType), node(tree), text(text) {
+    node.item_ = this;
+  }
   QVariant data(int column, int role) const override {
     if (column == 0) {
       if (role == Qt::DisplayRole || role == Qt::EditRole) return Shown();
@@ -123,7 +124,7 @@ class NodeItem : public QTreeWidgetItem {
     picture = icon;
     emitDataChanged();
   }
-  Node* node;
+  Node node;
   std::string text;
   QIcon picture;
 
@@ -132,8 +133,8 @@ class NodeItem : public QTreeWidgetItem {
   mutable bool hasShown = false;
 };
 
+namespace {
 NodeItem* ItemOf(QTreeWidgetItem* item) { return static_cast<NodeItem*>(item); }
-
 void SetPicture(QTreeWidgetItem* item, const QIcon& icon) { static_cast<NodeItem*>(item)->setPicture(icon); }
 
 std::size_t KeyHash(const std::string& ukey) { return std::hash<std::string_view>{}(ukey); }
@@ -159,7 +160,7 @@ void Node::setExpanded(bool on) {
 void Node::ShowExpanded() {
   if (expanded_ && !item_->isExpanded()) item_->setExpanded(true);
   for (int i = 0, n = item_->childCount(); i < n; ++i)
-    if (QTreeWidgetItem* c = item_->child(i); c->childCount()) static_cast<NodeItem*>(c)->node->ShowExpanded();
+    if (QTreeWidgetItem* c = item_->child(i); c->childCount()) ItemOf(c)->node.ShowExpanded();
 }
 void Node::Expanding(bool on) {
   if (tree_.Dying()) return;
@@ -194,7 +195,7 @@ int Node::Children() const { return item_->childCount(); }
 int Node::Index() const {
   auto& v = tree_.Nodes.nodes_;
   for (std::size_t k = 0; k < v.size(); ++k)
-    if (v[k].get() == this) return static_cast<int>(k) + 1;
+    if (v[k] == this) return static_cast<int>(k) + 1;
   return 0;
 }
 int Node::Level() const {
@@ -226,11 +227,10 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   std::size_t slot = 0;
   if (!k.empty() && FindKey(k, hash, slot)) return nullptr;
   QTreeWidget* tw = tree_.tree_;
-  auto n = std::unique_ptr<Node>(new Node(tree_));
-  auto* item = new NodeItem(text, n.get());
+  auto* item = new NodeItem(tree_, text);
+  Node* n = &item->node;
   // The picture is given before the item joins the tree, so that its view hears of it once; a
   // node without one draws as one with an empty picture does.
-  n->item_ = item;
   n->image_ = image;
   if (tree_.images_ && !image.IsEmpty()) item->picture = tree_.images_->Icon(image);
   if (!rel) {
@@ -257,10 +257,10 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   if (!k.empty()) {
     n->ukey_ = std::move(k);
     n->hash_ = hash;
-    IndexKey(n.get(), slot);
+    IndexKey(n, slot);
   }
-  nodes_.push_back(std::move(n));
-  return nodes_.back().get();
+  nodes_.push_back(n);
+  return n;
 }
 
 Node* TreeNodes::FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const {
@@ -318,7 +318,7 @@ void TreeNodes::UnindexKey(Node* n) {
 
 Node* TreeNodes::Item(int index) const {
   if (index < 1 || index > Count()) return nullptr;
-  return nodes_[index - 1].get();
+  return nodes_[index - 1];
 }
 
 Node* TreeNodes::Item(const std::string& key) const {
@@ -339,14 +339,14 @@ void TreeNodes::Join() const {
   joined.swap(waiting_);
   tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(joined.begin(), joined.end()));
   for (QTreeWidgetItem* item : joined)
-    if (item->childCount()) static_cast<NodeItem*>(item)->node->ShowExpanded();
+    if (item->childCount()) ItemOf(item)->node.ShowExpanded();
 }
 
 void TreeNodes::RemoveNode(Node* n) {
   while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
-  delete n->item_;
   if (!n->ukey_.empty()) UnindexKey(n);
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [n](auto& p) { return p.get() == n; }), nodes_.end());
+  nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), n), nodes_.end());
+  delete n->item_;  // and the node with it
 }
 
 bool TreeNodes::Remove(const std::string& key) {
@@ -401,12 +401,12 @@ TreeView::~TreeView() {
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const {
-  return item && item->type() == NodeItem::kType ? static_cast<NodeItem*>(item)->node : nullptr;
+  return item && item->type() == NodeItem::kType ? &static_cast<NodeItem*>(item)->node : nullptr;
 }
 
 void TreeView::setImageList(ImageList* list) {
   images_ = list;
-  for (auto& n : Nodes.nodes_) n->setImage(n->image_);
+  for (Node* n : Nodes.nodes_) n->setImage(n->image_);
 }
 
 Node* TreeView::SelectedItem() const { return NodeOf(tree_->currentItem()); }

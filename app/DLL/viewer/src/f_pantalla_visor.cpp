@@ -71,7 +71,11 @@ class ArbolVentana : public DestinoArbol {
  private:
   // The node of record "K_n" (the records come numbered in order), by the tree's own keys else.
   rf::Node* Registro(const std::string& clave) const {
-    const std::size_t n = clave.rfind("K_", 0) == 0 ? std::strtoul(clave.c_str() + 2, nullptr, 10) : 0;
+    // Its digits read by hand (every record asks): the key compared after settles what they name.
+    std::size_t n = 0;
+    if (clave.rfind("K_", 0) == 0)
+      for (std::size_t i = 2; i < clave.size() && i < 20 && clave[i] >= '0' && clave[i] <= '9'; ++i)
+        n = n * 10 + static_cast<std::size_t>(clave[i] - '0');
     if (n >= 1 && n <= registros_.size() && registros_[n - 1]->Key() == clave) return registros_[n - 1];
     return t_.Nodes.Item(clave);
   }

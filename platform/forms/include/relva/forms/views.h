@@ -39,6 +39,7 @@ class RELVA_EXPORT ImageList : public Control {
 constexpr int tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4;
 
 class TreeView;
+class NodeItem;
 
 class RELVA_EXPORT Node {
  public:
@@ -65,6 +66,7 @@ class RELVA_EXPORT Node {
  private:
   friend class TreeView;
   friend class TreeNodes;
+  friend class NodeItem;  // which holds the node
   Node(TreeView& t) : tree_(t) {}
   // The view shows the expanded state only on a node with children that is in it: the state is
   // kept here, and given to the view when the node gets its first child or joins the view.
@@ -110,7 +112,7 @@ class RELVA_EXPORT TreeNodes {
   // The waiting top nodes joined to the view.
   void Join() const;
   TreeView& tree_;
-  std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<Node*> nodes_;  // each held by its item
   bool loading_ = false;
   mutable std::vector<QTreeWidgetItem*> waiting_;
   // The keyed nodes by their upper-cased key: an open-addressed table (linear probing, at most
