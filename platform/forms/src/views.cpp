@@ -154,13 +154,14 @@ void Node::setExpanded(bool on) {
   if (Expanded() == on) return;
   expanded_ = on;
   // The view's own signal then finds the state already set, and leaves the event to us.
-  if (item_->childCount() && item_->treeWidget()) item_->setExpanded(on);
+  if (item_->childCount()) {
+    if (item_->treeWidget()) item_->setExpanded(on);
+    else if (on) tree_.Nodes.toShow_.push_back(this);
+  }
   Expanding(on);
 }
 void Node::ShowExpanded() {
-  if (expanded_ && !item_->isExpanded()) item_->setExpanded(true);
-  for (int i = 0, n = item_->childCount(); i < n; ++i)
-    if (QTreeWidgetItem* c = item_->child(i); c->childCount()) ItemOf(c)->node.ShowExpanded();
+  if (expanded_ && item_->childCount() && !item_->isExpanded()) item_->setExpanded(true);
 }
 void Node::Expanding(bool on) {
   if (tree_.Dying()) return;
@@ -243,7 +244,10 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     }
   } else if (relationship == tvwChild) {
     rel->item_->addChild(item);
-    if (rel->item_->childCount() == 1 && rel->item_->treeWidget()) rel->ShowExpanded();
+    if (rel->expanded_ && rel->item_->childCount() == 1) {
+      if (rel->item_->treeWidget()) rel->ShowExpanded();
+      else toShow_.push_back(rel);
+    }
   } else {
     QTreeWidgetItem* p = rel->item_->parent();
     if (!p) Join();
@@ -338,8 +342,9 @@ void TreeNodes::Join() const {
   std::vector<QTreeWidgetItem*> joined;
   joined.swap(waiting_);
   tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(joined.begin(), joined.end()));
-  for (QTreeWidgetItem* item : joined)
-    if (item->childCount()) ItemOf(item)->node.ShowExpanded();
+  std::vector<Node*> show;
+  show.swap(toShow_);
+  for (Node* n : show) n->ShowExpanded();
 }
 
 void TreeNodes::RemoveNode(Node* n) {

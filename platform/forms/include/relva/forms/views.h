@@ -70,7 +70,7 @@ class RELVA_EXPORT Node {
   Node(TreeView& t) : tree_(t) {}
   // The view shows the expanded state only on a node with children that is in it: the state is
   // kept here, and given to the view when the node gets its first child or joins the view.
-  void ShowExpanded();  // this node and those under it that have children
+  void ShowExpanded();
   void Expanding(bool on);  // the Expand or Collapse event
   TreeView& tree_;
   QTreeWidgetItem* item_ = nullptr;
@@ -115,6 +115,8 @@ class RELVA_EXPORT TreeNodes {
   std::vector<Node*> nodes_;  // each held by its item
   bool loading_ = false;
   mutable std::vector<QTreeWidgetItem*> waiting_;
+  // Waiting nodes expanded with children: the view is told of them when they join.
+  mutable std::vector<Node*> toShow_;
   // The keyed nodes by their upper-cased key: an open-addressed table (linear probing, at most
   // half full) that holds the nodes themselves, so that a key costs no allocation of its own and
   // a lookup mostly one probe, as a node-based map's per-key nodes and string comparisons do not.
