@@ -78,44 +78,94 @@ Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control*
 
 // ------------------------------------------------------------------ Node
 
-namespace {
-// A tree item that knows its node, so that finding one from the other costs nothing per item.
-// Its picture is its own, not one of the item's role values: a tree of thousands of nodes with
-// the same picture then allocates nothing for it per node, and the view asks for it as before.
+// A tree item that holds its node, so that finding one from the other costs nothing per item
+// and the two take one allocation. Its text and picture are its own, not role values of the
+// item: a tree of thousands of nodes then allocates nothing per node for them beyond the text
+// itself, and the view asks for them as before. The text is kept as given and made the view's
+// own when the view first asks for it, as the view asks only for the rows it shows.
 class NodeItem : public QTreeWidgetItem {
  public:
   static constexpr int kType = QTreeWidgetItem::UserType + 1;
-  NodeItem(const QString& text, Node* node) : QTreeWidgetItem(kType), node(node) { setText(0, text); }
+  NodeItem(TreeView& tree, const std::string& text) : QTreeWidgetItem(kType), node(tree), text(text) {
+    node.item_ = this;
+  }
   QVariant data(int column, int role) const override {
-    if (column == 0 && role == Qt::DecorationRole && !picture.isNull()) return picture;
+    if (column == 0) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return Shown();
+      if (role == Qt::DecorationRole && !picture.isNull()) return picture;
+    }
     return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return QTreeWidgetItem::setData(column, role, value);
+    QString t = value.toString();
+    std::string u = S(t);
+    if (u == text) return;
+    text = std::move(u);
+    shown = std::move(t);
+    hasShown = true;
+    emitDataChanged();
+  }
+  void setText(const std::string& t) {
+    if (t == text) return;
+    text = t;
+    hasShown = false;
+    shown.clear();
+    emitDataChanged();
+  }
+  const QString& Shown() const {
+    if (!hasShown) {
+      shown = Q(text);
+      hasShown = true;
+    }
+    return shown;
   }
   void setPicture(const QIcon& icon) {
     picture = icon;
     emitDataChanged();
   }
-  Node* node;
+  Node node;
+  std::string text;
   QIcon picture;
+
+ private:
+  mutable QString shown;
+  mutable bool hasShown = false;
 };
 
+namespace {
+NodeItem* ItemOf(QTreeWidgetItem* item) { return static_cast<NodeItem*>(item); }
 void SetPicture(QTreeWidgetItem* item, const QIcon& icon) { static_cast<NodeItem*>(item)->setPicture(icon); }
 
 std::size_t KeyHash(const std::string& ukey) { return std::hash<std::string_view>{}(ukey); }
 }  // namespace
 
-std::string Node::Text() const { return S(item_->text(0)); }
-void Node::setText(const std::string& t) { item_->setText(0, Q(t)); }
+std::string Node::Text() const { return ItemOf(item_)->text; }
+void Node::setText(const std::string& t) { ItemOf(item_)->setText(t); }
 void Node::setImage(const Value& image) {
   image_ = image;
   SetPicture(item_, tree_.images_ ? tree_.images_->Icon(image) : QIcon());
 }
+// Where the view shows the state, the view's answer stands (it may have been changed there).
 bool Node::Expanded() const {
-  tree_.Nodes.Join();
-  return item_->isExpanded();
+  return item_->childCount() && item_->treeWidget() ? item_->isExpanded() : expanded_;
 }
 void Node::setExpanded(bool on) {
-  tree_.Nodes.Join();
-  item_->setExpanded(on);
+  if (Expanded() == on) return;
+  expanded_ = on;
+  // The view's own signal then finds the state already set, and leaves the event to us.
+  if (item_->childCount()) {
+    if (item_->treeWidget()) item_->setExpanded(on);
+    else if (on) tree_.Nodes.toShow_.push_back(this);
+  }
+  Expanding(on);
+}
+void Node::ShowExpanded() {
+  if (expanded_ && item_->childCount() && !item_->isExpanded()) item_->setExpanded(true);
+}
+void Node::Expanding(bool on) {
+  if (tree_.Dying()) return;
+  if (const auto& event = on ? tree_.Expand : tree_.Collapse) event(*this);
 }
 bool Node::Selected() const {
   tree_.Nodes.Join();
@@ -146,7 +196,7 @@ int Node::Children() const { return item_->childCount(); }
 int Node::Index() const {
   auto& v = tree_.Nodes.nodes_;
   for (std::size_t k = 0; k < v.size(); ++k)
-    if (v[k].get() == this) return static_cast<int>(k) + 1;
+    if (v[k] == this) return static_cast<int>(k) + 1;
   return 0;
 }
 int Node::Level() const {
@@ -156,7 +206,7 @@ int Node::Level() const {
 }
 std::string Node::FullPath() const {
   std::string path = Text();
-  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) path = S(p->text(0)) + "\\" + path;
+  for (QTreeWidgetItem* p = item_->parent(); p; p = p->parent()) path = ItemOf(p)->text + "\\" + path;
   return path;
 }
 
@@ -175,14 +225,13 @@ Node* TreeNodes::Add(const std::string& relative, int relationship, const std::s
 Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const std::string& text, const Value& image) {
   std::string k = key.empty() ? std::string() : KeyOf(key);
   const std::size_t hash = k.empty() ? 0 : KeyHash(k);
-  std::size_t slot;
+  std::size_t slot = 0;
   if (!k.empty() && FindKey(k, hash, slot)) return nullptr;
   QTreeWidget* tw = tree_.tree_;
-  auto n = std::unique_ptr<Node>(new Node(tree_));
-  auto* item = new NodeItem(Q(text), n.get());
+  auto* item = new NodeItem(tree_, text);
+  Node* n = &item->node;
   // The picture is given before the item joins the tree, so that its view hears of it once; a
   // node without one draws as one with an empty picture does.
-  n->item_ = item;
   n->image_ = image;
   if (tree_.images_ && !image.IsEmpty()) item->picture = tree_.images_->Icon(image);
   if (!rel) {
@@ -195,6 +244,10 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
     }
   } else if (relationship == tvwChild) {
     rel->item_->addChild(item);
+    if (rel->expanded_ && rel->item_->childCount() == 1) {
+      if (rel->item_->treeWidget()) rel->ShowExpanded();
+      else toShow_.push_back(rel);
+    }
   } else {
     QTreeWidgetItem* p = rel->item_->parent();
     if (!p) Join();
@@ -208,10 +261,10 @@ Node* TreeNodes::Add(Node* rel, int relationship, const std::string& key, const 
   if (!k.empty()) {
     n->ukey_ = std::move(k);
     n->hash_ = hash;
-    IndexKey(n.get());
+    IndexKey(n, slot);
   }
-  nodes_.push_back(std::move(n));
-  return nodes_.back().get();
+  nodes_.push_back(n);
+  return n;
 }
 
 Node* TreeNodes::FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const {
@@ -232,7 +285,7 @@ Node* TreeNodes::FindKey(const std::string& ukey, std::size_t hash, std::size_t&
   }
 }
 
-void TreeNodes::IndexKey(Node* n) {
+void TreeNodes::IndexKey(Node* n, std::size_t slot) {
   if ((keyed_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
     old.swap(slots_);
@@ -243,9 +296,8 @@ void TreeNodes::IndexKey(Node* n) {
       while (slots_[i].node) i = (i + 1) & mask;
       slots_[i] = o;
     }
+    FindKey(n->ukey_, n->hash_, slot);
   }
-  std::size_t slot;
-  FindKey(n->ukey_, n->hash_, slot);
   slots_[slot] = {n->hash_, n};
   ++keyed_;
 }
@@ -270,7 +322,7 @@ void TreeNodes::UnindexKey(Node* n) {
 
 Node* TreeNodes::Item(int index) const {
   if (index < 1 || index > Count()) return nullptr;
-  return nodes_[index - 1].get();
+  return nodes_[index - 1];
 }
 
 Node* TreeNodes::Item(const std::string& key) const {
@@ -287,15 +339,19 @@ void TreeNodes::EndLoad() {
 
 void TreeNodes::Join() const {
   if (waiting_.empty()) return;
-  tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(waiting_.begin(), waiting_.end()));
-  waiting_.clear();
+  std::vector<QTreeWidgetItem*> joined;
+  joined.swap(waiting_);
+  tree_.tree_->addTopLevelItems(QList<QTreeWidgetItem*>(joined.begin(), joined.end()));
+  std::vector<Node*> show;
+  show.swap(toShow_);
+  for (Node* n : show) n->ShowExpanded();
 }
 
 void TreeNodes::RemoveNode(Node* n) {
   while (n->item_->childCount()) RemoveNode(tree_.NodeOf(n->item_->child(0)));
-  delete n->item_;
   if (!n->ukey_.empty()) UnindexKey(n);
-  nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [n](auto& p) { return p.get() == n; }), nodes_.end());
+  nodes_.erase(std::remove(nodes_.begin(), nodes_.end(), n), nodes_.end());
+  delete n->item_;  // and the node with it
 }
 
 bool TreeNodes::Remove(const std::string& key) {
@@ -329,12 +385,16 @@ TreeView::TreeView(Form& f, const std::string& name, int index, Control* contain
     if (Node* n = NodeOf(it); n && NodeClick) NodeClick(*n);
     if (Click) Click();
   });
-  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [this](QTreeWidgetItem* it) {
-    if (Node* n = NodeOf(it); !Dying() && n && Expand) Expand(*n);
-  });
-  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [this](QTreeWidgetItem* it) {
-    if (Node* n = NodeOf(it); !Dying() && n && Collapse) Collapse(*n);
-  });
+  // Expanded or collapsed in the view (by the user): the node follows. What the node itself
+  // gave the view comes back here with the node's state already set, and is no event.
+  auto follow = [this](QTreeWidgetItem* it, bool on) {
+    Node* n = NodeOf(it);
+    if (!n || n->expanded_ == on) return;
+    n->expanded_ = on;
+    n->Expanding(on);
+  };
+  QObject::connect(tree_, &QTreeWidget::itemExpanded, tree_, [follow](QTreeWidgetItem* it) { follow(it, true); });
+  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [follow](QTreeWidgetItem* it) { follow(it, false); });
   tree_->show();
 }
 
@@ -346,12 +406,12 @@ TreeView::~TreeView() {
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const {
-  return item && item->type() == NodeItem::kType ? static_cast<NodeItem*>(item)->node : nullptr;
+  return item && item->type() == NodeItem::kType ? &static_cast<NodeItem*>(item)->node : nullptr;
 }
 
 void TreeView::setImageList(ImageList* list) {
   images_ = list;
-  for (auto& n : Nodes.nodes_) n->setImage(n->image_);
+  for (Node* n : Nodes.nodes_) n->setImage(n->image_);
 }
 
 Node* TreeView::SelectedItem() const { return NodeOf(tree_->currentItem()); }

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,114 @@ TEST(TreeView, ALoadsNodesJoinTheViewInTheirPlaces) {
   otro->Nodes.Add("Y", tvwChild, "Y1", "y1");
 }
 
+// A node's expanded state is the node's own: set on a leaf or on a node still waiting in a load
+// it holds, and the view shows it once the node has children there; changed in the view by the
+// user, the node follows. Each change is one Expand or Collapse event, whoever makes it.
+TEST(TreeView, ANodesExpandedStateIsItsOwnAndTheViewShowsIt) {
+  // A key pressed on a node in the view, as the user presses it.
+  const auto tecla = [](TreeView& tv, const char* key, Qt::Key k) {
+    tv.setSelectedItem(tv.Nodes.Item(key));
+    QKeyEvent pulsada(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(tv.Tree(), &pulsada);
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(TreeView&)> pasos;
+    std::string esperado;  // each node in insertion order: its key, + expanded, - not
+    std::vector<std::string> eventos;
+  };
+  const std::vector<Caso> casos = {
+      {"set on a leaf, then a child comes",
+       [](TreeView& tv) {
+         tv.Nodes.Add({}, tvwLast, "A", "a")->setExpanded(true);
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+       },
+       "A+ A1-", {"+A"}},
+      {"a leaf stays expanded",
+       [](TreeView& tv) { tv.Nodes.Add({}, tvwLast, "A", "a")->setExpanded(true); }, "A+", {"+A"}},
+      {"set twice, cleared twice",
+       [](TreeView& tv) {
+         Node* a = tv.Nodes.Add({}, tvwLast, "A", "a");
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         a->setExpanded(true);
+         a->setExpanded(true);
+         a->setExpanded(false);
+         a->setExpanded(false);
+       },
+       "A- A1-", {"+A", "-A"}},
+      {"collapsed by the user",
+       [&](TreeView& tv) {
+         tv.Nodes.Add({}, tvwLast, "A", "a")->setExpanded(true);
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         tecla(tv, "A", Qt::Key_Minus);
+       },
+       "A- A1-", {"+A", "-A"}},
+      {"expanded by the user",
+       [&](TreeView& tv) {
+         tv.Nodes.Add({}, tvwLast, "A", "a");
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         tecla(tv, "A", Qt::Key_Plus);
+       },
+       "A+ A1-", {"+A"}},
+      {"its children gone and one back",
+       [](TreeView& tv) {
+         tv.Nodes.Add({}, tvwLast, "A", "a")->setExpanded(true);
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         tv.Nodes.Remove("A1");
+         tv.Nodes.Add("A", tvwChild, "A2", "a2");
+       },
+       "A+ A2-", {"+A"}},
+      {"expanded while waiting in a load",
+       [](TreeView& tv) {
+         tv.Nodes.BeginLoad();
+         Node* a = tv.Nodes.Add({}, tvwLast, "A", "a");
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         tv.Nodes.Add("A1", tvwChild, "A11", "a11");
+         tv.Nodes.Add("A", tvwChild, "A2", "a2")->setExpanded(true);
+         tv.Nodes.Add("A2", tvwChild, "A21", "a21");
+         a->setExpanded(true);
+         EXPECT_TRUE(a->Expanded());
+         EXPECT_EQ(tv.Tree()->topLevelItemCount(), 0);  // asking joined nothing
+         tv.Nodes.EndLoad();
+       },
+       "A+ A1- A11- A2+ A21-", {"+A2", "+A"}},
+      {"expanded after joining a load",
+       [](TreeView& tv) {
+         tv.Nodes.BeginLoad();
+         tv.Nodes.Add({}, tvwLast, "A", "a");
+         tv.Nodes.Add("A", tvwChild, "A1", "a1");
+         tv.Nodes.EndLoad();
+         tv.Nodes.Item("A")->setExpanded(true);
+       },
+       "A+ A1-", {"+A"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Form f("F_ARBOL");
+    auto* tv = f.Add<TreeView>("Arbol");
+    std::vector<std::string> eventos;
+    tv->Expand = [&](Node& n) { eventos.push_back("+" + n.Key()); };
+    tv->Collapse = [&](Node& n) { eventos.push_back("-" + n.Key()); };
+    c.pasos(*tv);
+    std::string nodos;
+    for (int i = 1; i <= tv->Nodes.Count(); ++i) {
+      Node* n = tv->Nodes.Item(i);
+      nodos += (i > 1 ? " " : "") + n->Key() + (n->Expanded() ? "+" : "-");
+    }
+    EXPECT_EQ(nodos, c.esperado);
+    // The view's own items: those with children show the expected state.
+    std::map<std::string, bool> abiertos;
+    std::istringstream palabras(c.esperado);
+    for (std::string w; palabras >> w;) abiertos[w.substr(0, w.size() - 1)] = w.back() == '+';
+    for (QTreeWidgetItemIterator it(tv->Tree()); *it; ++it) {
+      if ((*it)->childCount() == 0) continue;
+      const std::string clave = tv->NodeOf(*it)->Key();
+      EXPECT_EQ((*it)->isExpanded(), abiertos.at(clave)) << clave;
+    }
+    EXPECT_EQ(eventos, c.eventos);
+  }
+}
+
 // Thousands of keys, as a file's tree has: each found whatever its case, none taken twice, and
 // the keys of removed nodes (whole branches, the first and last added among them) gone while
 // every other key is still found.
@@ -216,9 +328,21 @@ TEST(TreeView, ANodesPictureIsShownAndChanges) {
   a->setImage(Value());
   EXPECT_TRUE(picture(ia).isNull());
   EXPECT_TRUE(a->Image().IsEmpty());
-  // The node's text is the item's, and changes with it.
+  // The node's text is the item's, and changes with it; the view hears of a change, not of the
+  // same text again. An edit in the view is the node's text, and the item's other roles stay its own.
+  int cambios = 0;
+  QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& i) { cambios += i == ia; });
   a->setText("otra");
   EXPECT_EQ(m->data(ia, Qt::DisplayRole).toString().toStdString(), "otra");
+  a->setText("otra");
+  EXPECT_EQ(cambios, 1);
+  ASSERT_TRUE(m->setData(ia, QString("editada ñ"), Qt::EditRole));
+  EXPECT_EQ(a->Text(), "editada ñ");
+  EXPECT_EQ(m->data(ia, Qt::DisplayRole).toString().toStdString(), "editada ñ");
+  EXPECT_EQ(cambios, 2);
+  tv->Tree()->topLevelItem(0)->setToolTip(0, "pista");
+  EXPECT_EQ(m->data(ia, Qt::ToolTipRole).toString().toStdString(), "pista");
+  EXPECT_EQ(b->FullPath(), "editada ñ\\b");
 }
 
 TEST(ListView, ReportViewSortsByTheClickedColumnAndFindsByPrefix) {

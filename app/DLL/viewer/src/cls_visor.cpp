@@ -160,17 +160,24 @@ bool clsVisor::booExclusivoColectivas(const std::string& p_strTipo) {
   });
 }
 
-ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg) const {
+ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg, UltimoFormato* p_Ultimo) const {
   ClaseRegistro c;
   c.largo = Caracteres(p_strReg);
   kelt_records::colTextos errores;
   std::string formato;
   const bool ok = fic_->booVerificarRegistro_Extendida(p_strReg, errores, formato);
-  // The table's types are the engine's format names, compared exactly.
-  const ClsTipo* tipo = formato.empty() ? nullptr : tipos_->Tipo(formato);
-  if (tipo && tipo->strTipo != formato) tipo = nullptr;
+  const ClsTipo* tipo = nullptr;
+  if (p_Ultimo && !formato.empty() && p_Ultimo->formato == formato) {
+    tipo = p_Ultimo->tipo;
+    c.esperado = p_Ultimo->esperado;
+  } else {
+    // The table's types are the engine's format names, compared exactly.
+    tipo = formato.empty() ? nullptr : tipos_->Tipo(formato);
+    if (tipo && tipo->strTipo != formato) tipo = nullptr;
+    if (tipo) c.esperado = LongitudFormato(formato);
+    if (p_Ultimo && !formato.empty()) *p_Ultimo = {formato, tipo, c.esperado};
+  }
   c.tipo = formato;
-  if (tipo) c.esperado = LongitudFormato(formato);
   if (ok) {
     // A record of another length is not a record of its format, though its fields read.
     c.clase = !tipo ? ClaseRegistro::Desconocido

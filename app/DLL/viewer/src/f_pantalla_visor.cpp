@@ -26,7 +26,6 @@
 #include "relva/system/vbstring.h"
 #include "relva/zip/zip.h"
 
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace kelt_viewer {
@@ -42,11 +41,9 @@ void Caja(const std::string& texto, const std::string& titulo) { rf::MsgBox(text
 // The folder of this library: the open dialog starts there when no file was chosen before.
 std::string CarpetaLibreria() { return relva::sys::ModuleFolder(reinterpret_cast<const void*>(&Caja)); }
 
-// The nodes go into the window's tree with the byte of their line as their tag. They join the
-// view together when the load ends, and every node is shown expanded: they are expanded all at
-// once then, as expanding each one as it comes lays the whole tree out again every time, with
-// no word of each expansion (the window listens to none). A record's parent is found by its
-// number.
+// The nodes go into the window's tree with the byte of their line as their tag, each expanded as
+// it is added. They join the view together when the load ends, and the view hears of the
+// expanded ones with children then. A record's parent is found by its number.
 class ArbolVentana : public DestinoArbol {
  public:
   explicit ArbolVentana(rf::TreeView& t) : t_(t) {
@@ -55,10 +52,6 @@ class ArbolVentana : public DestinoArbol {
   }
   ~ArbolVentana() override {
     t_.Nodes.EndLoad();
-    {
-      const QSignalBlocker callado(t_.Tree());
-      t_.Tree()->expandAll();
-    }
     t_.Tree()->setUpdatesEnabled(true);
   }
   bool Agregar(const NodoVisor& n) override {
@@ -69,6 +62,7 @@ class ArbolVentana : public DestinoArbol {
     }
     rf::Node* nodo = t_.Nodes.Add(padre, padre ? rf::tvwChild : rf::tvwLast, n.clave, n.texto, rf::Value(1));
     if (!nodo) return false;
+    nodo->setExpanded(true);
     nodo->setTag(std::to_string(n.posicion));
     if (n.clave.rfind("K_", 0) == 0) registros_.push_back(nodo);
     return true;
@@ -77,7 +71,11 @@ class ArbolVentana : public DestinoArbol {
  private:
   // The node of record "K_n" (the records come numbered in order), by the tree's own keys else.
   rf::Node* Registro(const std::string& clave) const {
-    const std::size_t n = clave.rfind("K_", 0) == 0 ? std::strtoul(clave.c_str() + 2, nullptr, 10) : 0;
+    // Its digits read by hand (every record asks): the key compared after settles what they name.
+    std::size_t n = 0;
+    if (clave.rfind("K_", 0) == 0)
+      for (std::size_t i = 2; i < clave.size() && i < 20 && clave[i] >= '0' && clave[i] <= '9'; ++i)
+        n = n * 10 + static_cast<std::size_t>(clave[i] - '0');
     if (n >= 1 && n <= registros_.size() && registros_[n - 1]->Key() == clave) return registros_[n - 1];
     return t_.Nodes.Item(clave);
   }
@@ -92,6 +90,8 @@ class AvanceVentana : public AvanceLectura {
  public:
   explicit AvanceVentana(kelt_filing::F_AVANCE& a) : a_(a), ultimo_(std::chrono::steady_clock::now()) {}
   void Avanzar(std::int64_t leidos, std::int64_t total) override {
+    // A line takes a few microseconds: the clock is read at every few lines only.
+    if (++lineas_ % 16 != 0) return;
     const auto ahora = std::chrono::steady_clock::now();
     if (ahora - ultimo_ < std::chrono::milliseconds(40)) return;
     ultimo_ = ahora;
@@ -105,6 +105,7 @@ class AvanceVentana : public AvanceLectura {
  private:
   kelt_filing::F_AVANCE& a_;
   std::int64_t mostrado_ = 0;
+  unsigned lineas_ = 0;
   std::chrono::steady_clock::time_point ultimo_;
 };
 

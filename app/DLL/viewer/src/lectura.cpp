@@ -190,7 +190,8 @@ bool Blanca(const std::string& s) { return s.find_first_not_of(" \t") == std::st
 }  // namespace
 
 LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero, bool p_booInternet,
-                     std::string& p_strRegistro, ClaseRegistro& p_Clase, std::string& p_strSenalado) {
+                     std::string& p_strRegistro, ClaseRegistro& p_Clase, std::string& p_strSenalado,
+                     UltimoFormato* p_Ultimo) {
   if (p_booInternet) {
     if (!booLineaSubregistro(p_strLinea)) return LineaLeida::Nada;
     const LineaXML x = RegistroXML(p_strLinea, p_strRegistro);
@@ -203,7 +204,7 @@ LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::i
     p_strRegistro = p_strLinea;
   }
   if (Blanca(p_strRegistro)) return LineaLeida::Nada;
-  p_Clase = p_objVisor.Clasificar(p_strRegistro);
+  p_Clase = p_objVisor.Clasificar(p_strRegistro, p_Ultimo);
   if (p_Clase.clase == ClaseRegistro::Mostrado) return LineaLeida::Registro;
   // A line that no format identifies is marked only when it is shaped like a record.
   if (p_Clase.clase == ClaseRegistro::Desconocido && !p_objVisor.booFormaDeRegistro(p_strRegistro))
@@ -256,6 +257,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
   };
   std::vector<TipoLeido> leidos;
   NodoVisor nodo;  // the node of each record, its texts' room kept from one record to the next
+  UltimoFormato ultimo;  // the table is not changed by the load
   while (booSiguienteLinea(lector, linea)) {
     if (p_Avance) {
       if (p_Avance->Cancelado()) {
@@ -266,7 +268,8 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     }
     c = ClaseRegistro{};
     senalado.clear();
-    const LineaLeida leida = LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado);
+    const LineaLeida leida =
+        LeerLinea(p_objVisor, linea, lector.Numero(), p_booInternet, registro, c, senalado, &ultimo);
     if (leida == LineaLeida::Nada) continue;
     const auto numero = [&lector] { return std::to_string(lector.Numero()); };
     if (leida == LineaLeida::Senalada) {

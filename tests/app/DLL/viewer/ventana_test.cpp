@@ -108,11 +108,17 @@ TEST_F(Ventana, ADisketteFileOfThePrintModuleIsShownAsItsRecords) {
   const std::vector<std::string> registros = RegistrosDisquete(p.fichero);
   ASSERT_EQ(registros.size(), 9u);  // the presenter, then each declarant with its three recipients
   EXPECT_EQ(Nodos(), ArbolEsperado(registros));
-  // Every node is in the view, expanded as it was added.
-  int enVista = 0;
-  for (QTreeWidgetItemIterator it(Arbol().Tree()); *it; ++it, ++enVista)
+  // Every node is in the view, expanded as it was added; the view shows it on those with children.
+  int enVista = 0, conHijos = 0;
+  for (QTreeWidgetItemIterator it(Arbol().Tree()); *it; ++it, ++enVista) {
+    if ((*it)->childCount() == 0) continue;
+    ++conHijos;
     EXPECT_TRUE((*it)->isExpanded()) << (*it)->text(0).toStdString();
+  }
   EXPECT_EQ(enVista, Arbol().Nodes.Count());
+  EXPECT_EQ(conHijos, 3);  // the presenter and its two declarants
+  for (int i = 1; i <= Arbol().Nodes.Count(); ++i)
+    EXPECT_TRUE(Arbol().Nodes.Item(i)->Expanded()) << Arbol().Nodes.Item(i)->Text();
   EXPECT_EQ(Arbol().Nodes.Item("K_2")->Text(), "Declarante: PEÑA & HIJOS SL");
   EXPECT_EQ(Fichero(), p.fichero);
   EXPECT_NE(Ini().find("Fichero=" + p.fichero), std::string::npos) << Ini();

@@ -75,6 +75,14 @@ class RELVA_EXPORT ClsGestorTipos {
   }
 };
 
+// The table's type and the length of the format a record had, kept by a reading for the next
+// record (most follow one of their own format). Only while the record-type table is unchanged.
+struct UltimoFormato {
+  std::string formato;
+  const ClsTipo* tipo = nullptr;
+  std::int32_t esperado = 0;
+};
+
 // How a record line stands against the record formats and the record-type table.
 struct ClaseRegistro {
   enum Clase {
@@ -135,7 +143,7 @@ class RELVA_EXPORT clsVisor {
   std::string strObtenerValorCampo(const std::string& p_strReg, const std::string& p_strCampo);
 
   // Where a line stands, with the reason when the tree cannot show it as a record.
-  ClaseRegistro Clasificar(const std::string& p_strReg) const;
+  ClaseRegistro Clasificar(const std::string& p_strReg, UltimoFormato* p_Ultimo = nullptr) const;
   // Whether a line is shaped like a record of the loaded formats: it has a format's length, or
   // it begins with the character that a format's type field, at the record's first place,
   // holds (a type digit).

@@ -15,6 +15,7 @@
 namespace kelt_viewer {
 
 class clsVisor;
+struct UltimoFormato;
 
 // The extension of a path's file name (after its last "."); the whole name when it has no dot;
 // "" when the name ends in a dot.
@@ -95,11 +96,11 @@ RELVA_EXPORT std::string strTextoSenalado(clsVisor& p_objVisor, const ClaseRegis
 // What a line of a file is to the tree and the printout: nothing (a blank line, a line of no
 // record's shape, a line of the document that carries no record), a record of one of the record
 // types (the record and its class are given), or a line shaped like a record that is shown as
-// it stands (its text is given).
+// it stands (its text is given). A reading may keep the last record's format for the next.
 enum class LineaLeida { Nada, Registro, Senalada };
 RELVA_EXPORT LineaLeida LeerLinea(clsVisor& p_objVisor, const std::string& p_strLinea, std::int64_t p_lngNumero,
                                   bool p_booInternet, std::string& p_strRegistro, ClaseRegistro& p_Clase,
-                                  std::string& p_strSenalado);
+                                  std::string& p_strSenalado, UltimoFormato* p_Ultimo = nullptr);
 
 // The record a line of the file gives: the line itself for a diskette file; for an Internet file
 // the text of a "<SUBREG" line (false for any other line).

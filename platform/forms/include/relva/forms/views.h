@@ -39,6 +39,7 @@ class RELVA_EXPORT ImageList : public Control {
 constexpr int tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4;
 
 class TreeView;
+class NodeItem;
 
 class RELVA_EXPORT Node {
  public:
@@ -65,11 +66,17 @@ class RELVA_EXPORT Node {
  private:
   friend class TreeView;
   friend class TreeNodes;
+  friend class NodeItem;  // which holds the node
   Node(TreeView& t) : tree_(t) {}
+  // The view shows the expanded state only on a node with children that is in it: the state is
+  // kept here, and given to the view when the node gets its first child or joins the view.
+  void ShowExpanded();
+  void Expanding(bool on);  // the Expand or Collapse event
   TreeView& tree_;
   QTreeWidgetItem* item_ = nullptr;
   std::string key_, tag_;
   Value image_;
+  bool expanded_ = false;
   // The key upper-cased, and its hash: what the Nodes' key table holds.
   std::string ukey_;
   std::size_t hash_ = 0;
@@ -92,7 +99,8 @@ class RELVA_EXPORT TreeNodes {
   // wait outside the view with all that is added under them, and join it at once at EndLoad, as
   // a view told of each node on its own spends more on that than on the node. The nodes are the
   // tree's meanwhile: whatever asks the view about one of them (its place among the top nodes,
-  // expanded, selected) has the waiting nodes joined first.
+  // selected) has the waiting nodes joined first; a node's expanded state is its own, and the
+  // view is given it when the node joins.
   void BeginLoad() { loading_ = true; }
   void EndLoad();
 
@@ -104,14 +112,17 @@ class RELVA_EXPORT TreeNodes {
   // The waiting top nodes joined to the view.
   void Join() const;
   TreeView& tree_;
-  std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<Node*> nodes_;  // each held by its item
   bool loading_ = false;
   mutable std::vector<QTreeWidgetItem*> waiting_;
+  // Waiting nodes expanded with children: the view is told of them when they join.
+  mutable std::vector<Node*> toShow_;
   // The keyed nodes by their upper-cased key: an open-addressed table (linear probing, at most
   // half full) that holds the nodes themselves, so that a key costs no allocation of its own and
   // a lookup mostly one probe, as a node-based map's per-key nodes and string comparisons do not.
   Node* FindKey(const std::string& ukey, std::size_t hash, std::size_t& slot) const;
-  void IndexKey(Node* n);
+  // slot: where FindKey found the key missing, unless the table has to grow first.
+  void IndexKey(Node* n, std::size_t slot);
   void UnindexKey(Node* n);
   struct Slot {
     std::size_t hash = 0;
