@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "comun.h"
 #include "kelt_filing/f_avance.h"
@@ -211,6 +212,16 @@ void F_IMPORTAR::ProcesarFichero() {
   const std::string textoLongitud = strMsg("M_LONGITUD_REGISTRO");
   std::vector<const clsEntidad*> entidades;
   for (const clsEntidad& e : objGesImportacion->colEntidades) entidades.push_back(&e);
+  // The entities' grids, looked for by name again only when the window's controls change.
+  std::vector<rf::FlexGrid*> grids(entidades.size(), nullptr);
+  std::optional<std::uint64_t> generacionGrids;
+  auto grid = [&](std::size_t i) {
+    if (generacionGrids != ControlsGeneration()) {
+      for (std::size_t k = 0; k < grids.size(); ++k) grids[k] = Grid(static_cast<int>(k));
+      generacionGrids = ControlsGeneration();
+    }
+    return grids[i];
+  };
 
   std::string bytes, texto, strFormatoRegistro, formatoMotor;
   // The last record handed to the host, with the keys of its ancestors.
@@ -399,7 +410,7 @@ void F_IMPORTAR::ProcesarFichero() {
                 auto st = colDatosImp.Add(std::move(dato), strClave);
                 if (!st) throw std::runtime_error(relva::sys::ErrorDescription(st.Number()));
               });
-              if (rf::FlexGrid* g = Grid(static_cast<int>(i))) {
+              if (rf::FlexGrid* g = grid(i)) {
                 formatoMotor = strFormatoRegistro;
                 AgregarFilaGrid(texto, strFormatoRegistro, *g, formatoMotor);
               }
