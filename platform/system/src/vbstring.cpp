@@ -236,6 +236,40 @@ std::string Space(std::size_t n) { return std::string(n, ' '); }
 // ---------------------------------------------------------------- Val and integer conversions
 
 double Val(std::string_view s) {
+  // The usual text, a whole number of at most 15 digits (exact in a double) with blanks around,
+  // is read without copies; anything else takes the general road below.
+  {
+    std::size_t i = 0;
+    auto blancos = [&] {
+      while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;
+    };
+    blancos();
+    bool negativo = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativo = s[i++] == '-';
+    blancos();
+    std::int64_t v = 0;
+    int cifras = 0;
+    bool llano = true;
+    while (i < s.size()) {
+      const char c = s[i];
+      if (c >= '0' && c <= '9') {
+        if (++cifras > 15) {
+          llano = false;
+          break;
+        }
+        v = v * 10 + (c - '0');
+        ++i;
+      } else if (c == ' ' || c == '\t' || c == '\n') {
+        ++i;
+      } else {
+        // A point, an exponent or a prefix belong to the general road; any other character ends
+        // the number.
+        llano = c != '.' && c != 'e' && c != 'E' && c != 'd' && c != 'D' && c != '&' && c != '+' && c != '-';
+        break;
+      }
+    }
+    if (llano && cifras > 0) return negativo ? -static_cast<double>(v) : static_cast<double>(v);
+  }
   std::string t;  // the text without blanks, tabs and line feeds
   for (char c : s)
     if (c != ' ' && c != '\t' && c != '\n') t += c;

@@ -86,8 +86,16 @@ TEST(VbString, ValReadsTheLeadingNumber) {
       {"&HFFFF", -1},      {"&O17", 15},    {"", 0},        {"abc", 0},     {".5", 0.5},
       {"1D2", 100},        {"\t\n7", 7},    {"+4", 4},      {"1e", 1},      {"-", 0},
       {"0012", 12},        {"3.4.5", 3.4},
+      // Whole numbers around the 15 digits a double holds exactly, blanks inside and around
+      // the sign, and what ends a number.
+      {"999999999999999", 999999999999999.0}, {"1234567890123456", 1234567890123456.0},
+      {"12345678901234567890", 12345678901234567890.0}, {"0000000000000000000042", 42},
+      {" - 12 ", -12},     {"+-1", 0},      {"12\r5", 12},  {"7-3", 7},     {"4 5e1", 450},
+      {"-0012 .5", -12.5}, {"12&H1", 12},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::signbit(Val("-0")));
+  EXPECT_FALSE(std::signbit(Val("0")));
 }
 
 TEST(VbString, CIntAndCLngRoundHalfToEvenAndDetectOverflow) {

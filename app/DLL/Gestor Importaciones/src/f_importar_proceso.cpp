@@ -2,9 +2,11 @@
 // character set, identified, checked against its record format, attached to the latest accepted
 // record of its parent entity, checked by the host, counted, and kept (with a row in its
 // entity's grid) or logged with its reasons.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "comun.h"
 #include "kelt_filing/f_avance.h"
@@ -112,6 +114,20 @@ bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const st
   return true;
 }
 
+// How many records a file of this length holds when its lines are as long as its first, and at
+// most as many as it can hold of its shortest format's records (a kept record has its format's
+// length, a byte a character, and a line end); 0 when the formats give no length.
+std::size_t RegistrosPrevistos(std::int64_t longitud, std::int64_t primera,
+                               const kelt_records::clsProcesadorFicheros& proc) {
+  std::int64_t minimo = 0;
+  for (std::int32_t i = 1; i <= proc.lngNumFormatos(); ++i) {
+    const std::int64_t l = proc.lngLongitudFormato(proc.strNombreFormato(static_cast<std::int16_t>(i)));
+    if (l > 0 && (minimo == 0 || l < minimo)) minimo = l;
+  }
+  if (minimo == 0 || primera <= 0 || longitud <= 0) return 0;
+  return static_cast<std::size_t>(std::min(longitud / primera, longitud / (minimo + 1)));
+}
+
 }  // namespace
 
 void F_IMPORTAR::ProcesarFichero() {
@@ -196,6 +212,16 @@ void F_IMPORTAR::ProcesarFichero() {
   const std::string textoLongitud = strMsg("M_LONGITUD_REGISTRO");
   std::vector<const clsEntidad*> entidades;
   for (const clsEntidad& e : objGesImportacion->colEntidades) entidades.push_back(&e);
+  // The entities' grids, looked for by name again only when the window's controls change.
+  std::vector<rf::FlexGrid*> grids(entidades.size(), nullptr);
+  std::optional<std::uint64_t> generacionGrids;
+  auto grid = [&](std::size_t i) {
+    if (generacionGrids != ControlsGeneration()) {
+      for (std::size_t k = 0; k < grids.size(); ++k) grids[k] = Grid(static_cast<int>(k));
+      generacionGrids = ControlsGeneration();
+    }
+    return grids[i];
+  };
 
   std::string bytes, texto, strFormatoRegistro, formatoMotor;
   // The last record handed to the host, with the keys of its ancestors.
@@ -235,6 +261,9 @@ void F_IMPORTAR::ProcesarFichero() {
       break;
     }
     ++lineasLeidas_;
+    // The kept records' table is made at its size once: grown by doubling, it would copy every
+    // record kept so far each time, into memory touched for the first time.
+    if (lineasLeidas_ == 1) colDatosImp.Reserve(RegistrosPrevistos(lngLongitud, consumidos, proc));
     lngPosicion += consumidos;
     if (lngPosicion > lngLongitud) lngPosicion = lngLongitud;
     pendiente += consumidos;
@@ -381,7 +410,7 @@ void F_IMPORTAR::ProcesarFichero() {
                 auto st = colDatosImp.Add(std::move(dato), strClave);
                 if (!st) throw std::runtime_error(relva::sys::ErrorDescription(st.Number()));
               });
-              if (rf::FlexGrid* g = Grid(static_cast<int>(i))) {
+              if (rf::FlexGrid* g = grid(i)) {
                 formatoMotor = strFormatoRegistro;
                 AgregarFilaGrid(texto, strFormatoRegistro, *g, formatoMotor);
               }

@@ -106,7 +106,9 @@ void clsArbolErrores::AgregarGrupo(const std::string& p_strTexto, const std::str
     return;
   }
   if (padre.empty()) return;
-  std::shared_ptr<clsGrupoErrores>* p = grupos_->Item(padre);
+  // A run adds the children of one group one after another: the slot where the parent was
+  // found last is tried first, checked against the key.
+  std::shared_ptr<clsGrupoErrores>* p = grupos_->ItemHint(padre, huecoPadre_);
   if (!p) {
     MsgBox("No se encuentra el grupo padre '" + padre + "'.", vbInformation);
     return;

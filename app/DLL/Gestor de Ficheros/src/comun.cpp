@@ -15,10 +15,14 @@ void Caja(const std::string& texto, const std::string& titulo) {
 
 void CajaSimple(const std::string& texto) { relva::forms::MsgBox(texto, relva::forms::vbOKOnly); }
 
-VistaRegistro::VistaRegistro(std::string_view s) : s_(s) {
+void VistaRegistro::Ver(std::string_view s) {
+  s_ = s;
   const std::size_t prefijo = relva::sys::utf8::AsciiPrefix(s);
   ascii_ = prefijo == s.size();
-  if (ascii_) return;
+  if (ascii_) {
+    offs_.clear();
+    return;
+  }
   // One offset a character and one for the end; the ASCII bytes, most of any record, are taken
   // without the decoder, which only sees the bytes past ASCII.
   offs_.resize(s.size() + 1);

@@ -30,7 +30,9 @@ inline Modelo ModeloDe(std::string_view m) {
 
 class VistaRegistro {
  public:
-  explicit VistaRegistro(std::string_view s);
+  explicit VistaRegistro(std::string_view s) { Ver(s); }
+  // Sees another text, keeping the room of its table of characters.
+  void Ver(std::string_view s);
   std::size_t Longitud() const { return ascii_ ? s_.size() : offs_.size() - 1; }
   // `n` characters from the 1-based position `inicio`; what exists of them.
   std::string_view Tramo(std::int64_t inicio, std::int64_t n) const {

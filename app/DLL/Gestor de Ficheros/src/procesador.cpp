@@ -266,7 +266,8 @@ bool clsProcesadorFicheros::booValidarCampo(const colDatos& datos, colDatos& err
 
 std::string clsProcesadorFicheros::strFormato(const std::string& registro) const {
   try {
-    VistaRegistro v(registro);
+    const Impl::Vista vista(*impl_, registro);
+    const VistaRegistro& v = vista;
     ClsFormato* f = impl_->objFormato(v);
     return f ? f->strNombre() : std::string();
   } catch (...) {
@@ -276,7 +277,8 @@ std::string clsProcesadorFicheros::strFormato(const std::string& registro) const
 
 bool clsProcesadorFicheros::booFTO_COL(const std::string& registro, colDatos& datos) const {
   return Proteger("FTO_COL", false, [&] {
-    VistaRegistro v(registro);
+    const Impl::Vista vista(*impl_, registro);
+    const VistaRegistro& v = vista;
     ClsFormato* f = impl_->objFormato(v);
     if (!f) {
       datos.Clear();
@@ -298,7 +300,8 @@ bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& regis
 namespace {
 bool Cargar(const clsProcesadorFicheros::Impl& impl, const std::string& registro, colDatos& datos,
             std::string& formato, bool vacioSiBlancos, const char* modelo, const char* titulo) {
-  VistaRegistro v(registro);
+  const clsProcesadorFicheros::Impl::Vista vista(impl, registro);
+  const VistaRegistro& v = vista;
   ClsFormato* f = nullptr;
   bool identificar = vacioSiBlancos ? relva::sys::Trim(formato).empty() : formato.empty();
   if (identificar) {
@@ -342,7 +345,8 @@ bool clsProcesadorFicheros::booFTO_MAP(const std::string& registro, colDatos& da
 bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& registro, colDatos& datos,
                                                     const std::string& formato) const {
   return Proteger("FTO_Campos ValoresCOL", false, [&] {
-    VistaRegistro v(registro);
+    const Impl::Vista vista(*impl_, registro);
+    const VistaRegistro& v = vista;
     ClsFormato* f = nullptr;
     if (!formato.empty()) {
       f = impl_->Formato(formato);
@@ -608,7 +612,8 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& registro
                                                      std::string& formato) const {
   return Proteger("FTO_Validar", false, [&] {
     formato.clear();
-    VistaRegistro v(registro);
+    const Impl::Vista vista(*impl_, registro);
+    const VistaRegistro& v = vista;
     ClsFormato* f = impl_->objFormato(v);
     if (!f) {
       errores.Add(kNoPertenece);
@@ -642,7 +647,8 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& re
       Caja(DescInvalido(), titulo);
       return false;
     }
-    return f->booVerificarRegistro(VistaRegistro(registro), errores, nullptr);
+    const Impl::Vista vista(*impl_, registro);
+    return f->booVerificarRegistro(vista, errores, nullptr);
   });
 }
 
@@ -670,7 +676,10 @@ std::string clsProcesadorFicheros::strCorregirErroresFormato(const std::string& 
     informe.Inicializar(f->strNombre(), registro);
     informe.formato = f;
     colTextos errores;
-    f->booVerificarRegistro(VistaRegistro(registro), errores, &informe);
+    {
+      const Impl::Vista vista(*impl_, registro);
+      f->booVerificarRegistro(vista, errores, &informe);
+    }
     if (informe.lngCorregidos() > 0) {
       informe.InformeModificaciones(modificaciones);
       return informe.strRegistroCorregido;

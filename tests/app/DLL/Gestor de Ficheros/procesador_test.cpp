@@ -840,3 +840,55 @@ TEST(SplitIntoTexts, ImagesOfOneFormatAreEachTheirOwnAndFollowTheFormatsLoaded) 
   EXPECT_EQ(c.Item("K_3"), nullptr);
   EXPECT_TRUE(cajas.calls().empty());
 }
+
+// One line after another through the same processor and the same string, as an import reads
+// them: identified, checked and split. Each is split by its own characters, whatever came
+// before it in that string: a change of one byte, a change to a text past ASCII of the same
+// size in bytes, a short line, NULs inside.
+TEST(SplitIntoTexts, EachLineIsReadAsItIsNowWhateverTheLineBeforeIt) {
+  ScriptedResponder cajas;
+  std::string carpeta = CarpetaTemporal();
+  const std::string definicion = Definicion(carpeta,
+                                            "R|1|T|NUM|1|1|S|Tipo||A|T\n"
+                                            "R|2|U|TXT|3|||U||A|U\n"
+                                            "R|3|V|TXT|2|||V||A|V\n");
+  clsProcesadorFicheros p;
+  ASSERT_TRUE(p.booFormatos_Cargar(definicion));
+  struct {
+    std::string linea, u, v;
+  } casos[] = {
+      {"1\xC3\x91" "a\xC3\x91" "de", "\xC3\x91" "a\xC3\x91", "de"},
+      {"1\xC3\x91" "a\xC3\x91" "df", "\xC3\x91" "a\xC3\x91", "df"},  // only the last byte differs
+      {"1abcde", "abc", "de"},
+      {"1\xC3\x91" "bcd", "\xC3\x91" "bc", "d"},  // as many bytes as the line before, one character less
+      {"1ab", "ab", ""},
+      {std::string("1a\0cde", 6), std::string("a\0c", 3), "de"},
+      {std::string("1a\0cdf", 6), std::string("a\0c", 3), "df"},  // differs only past the NUL
+      {"1abcde", "abc", "de"},
+  };
+  std::string linea;
+  clsProcesadorFicheros::Textos mac;
+  for (const auto& c : casos) {
+    linea.assign(c.linea);  // the same string, its buffer reused
+    SCOPED_TRACE(testing::PrintToString(c.linea));
+    EXPECT_EQ(p.strFormato(linea), "R");
+    colTextos errores, erroresNuevo;
+    std::string f = "R", fNuevo = "R";
+    const bool valido = p.booVerificarRegistro_Extendida(linea, errores, f);
+    // A processor that has seen no line before finds the same.
+    clsProcesadorFicheros nuevo;
+    ASSERT_TRUE(nuevo.booFormatos_Cargar(definicion));
+    EXPECT_EQ(nuevo.booVerificarRegistro_Extendida(linea, erroresNuevo, fNuevo), valido);
+    EXPECT_EQ(Lista(errores), Lista(erroresNuevo));
+    f.clear();
+    p.booFTO_MAC(linea, mac, f);
+    EXPECT_EQ(f, "R");
+    ASSERT_NE(mac.Item("K_2"), nullptr);
+    ASSERT_NE(mac.Item("K_3"), nullptr);
+    EXPECT_EQ(*mac.Item("K_2"), c.u);
+    EXPECT_EQ(*mac.Item("K_3"), c.v);
+    // One field asked for alone comes whole or not at all.
+    EXPECT_EQ(p.strFTO_ExtraerCampo(linea, "U", "", 0, "R"), c.linea.size() < 4 ? "" : c.u);
+  }
+  EXPECT_TRUE(cajas.calls().empty());
+}

@@ -98,6 +98,7 @@ class RELVA_EXPORT clsArbolErrores {
   bool demasiados_ = false;
   std::string modelo_;
   std::shared_ptr<ColeccionGrupos> grupos_;
+  std::size_t huecoPadre_ = 0;  // where AgregarGrupo found a parent last
 };
 
 }  // namespace kelt_filing
