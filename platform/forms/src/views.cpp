@@ -11,6 +11,9 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
 
 #include "internal.h"
 #include "relva/forms/app.h"
@@ -78,6 +81,68 @@ Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control*
 
 // ------------------------------------------------------------------ Node
 
+namespace {
+// The room of tree items, kept on a free list for the next item once an item goes. Trees of
+// thousands of nodes are built and dropped again (each load of a file, each run's error tree),
+// and room the allocator gives back to the system comes back a page at a time, each page a
+// fault. What is kept is at most what the most items alive at once took. A sanitizer build
+// takes the allocator's own road, so that it still sees each item's room come and go.
+#if defined(__SANITIZE_ADDRESS__)
+#define RELVA_ITEM_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RELVA_ITEM_POOL 0
+#endif
+#endif
+#ifndef RELVA_ITEM_POOL
+#define RELVA_ITEM_POOL 1
+#endif
+class RoomOfItems {
+ public:
+  void* Take(std::size_t size) {
+    if (!RELVA_ITEM_POOL) return ::operator new(size);
+    std::lock_guard<std::mutex> lock(m_);
+    if (size_ == 0) size_ = size;
+    if (size != size_) return ::operator new(size);  // a kind of item of another size
+    if (!free_) Grow(size);
+    Free* f = free_;
+    free_ = f->next;
+    return f;
+  }
+  void Give(void* p, std::size_t size) {
+    if (!RELVA_ITEM_POOL) return ::operator delete(p, size);
+    std::lock_guard<std::mutex> lock(m_);
+    if (size != size_) return ::operator delete(p, size);
+    auto* f = static_cast<Free*>(p);
+    f->next = free_;
+    free_ = f;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  void Grow(std::size_t size) {
+    constexpr std::size_t kPerBlock = 256;
+    char* block = static_cast<char*>(::operator new(size * kPerBlock));
+    blocks_.push_back(block);
+    for (std::size_t i = kPerBlock; i-- > 0;) {
+      auto* f = reinterpret_cast<Free*>(block + i * size);
+      f->next = free_;
+      free_ = f;
+    }
+  }
+  std::mutex m_;
+  std::size_t size_ = 0;
+  Free* free_ = nullptr;
+  std::vector<char*> blocks_;  // never given back: the room of the next trees
+};
+RoomOfItems& ItemRoom() {
+  static RoomOfItems* room = new RoomOfItems;  // items may go after static destruction began
+  return *room;
+}
+}  // namespace
+
 // A tree item that holds its node, so that finding one from the other costs nothing per item
 // and the two take one allocation. Its text and picture are its own, not role values of the
 // item: a tree of thousands of nodes then allocates nothing per node for them beyond the text
@@ -89,6 +154,8 @@ class NodeItem : public QTreeWidgetItem {
   NodeItem(TreeView& tree, const std::string& text) : QTreeWidgetItem(kType), node(tree), text(text) {
     node.item_ = this;
   }
+  static void* operator new(std::size_t size) { return ItemRoom().Take(size); }
+  static void operator delete(void* p, std::size_t size) { ItemRoom().Give(p, size); }
   QVariant data(int column, int role) const override {
     if (column == 0) {
       if (role == Qt::DisplayRole || role == Qt::EditRole) return Shown();

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,6 +297,50 @@ TEST(TreeView, ManyKeysStayFoundThroughAdditionsAndRemovals) {
 
 // A node's picture is the image list's, as the view and the item show it; changed later, the
 // view hears of it, and a node given none shows none.
+// Trees built and dropped in turn, two alive at once, each larger than the room items are
+// taken in: every node keeps its own item, text and place, and no item serves two nodes.
+TEST(TreeView, TreesBuiltAndDroppedInTurnKeepEachNodeToItself) {
+  Form f("F_ARBOL");
+  auto* a = f.Add<TreeView>("A");
+  auto* b = f.Add<TreeView>("B");
+  auto llenar = [](TreeNodes& n, const std::string& pre, int padres, int hijos) {
+    for (int p = 1; p <= padres; ++p) {
+      const std::string padre = pre + std::to_string(p);
+      ASSERT_NE(n.Add({}, tvwLast, padre, "texto " + padre), nullptr);
+      for (int h = 1; h <= hijos; ++h) {
+        const std::string hijo = padre + "_" + std::to_string(h);
+        ASSERT_NE(n.Add(padre, tvwChild, hijo, "texto " + hijo), nullptr);
+      }
+    }
+  };
+  auto comprobar = [](TreeView& tv) {
+    std::set<const QTreeWidgetItem*> items;
+    for (int i = 1; i <= tv.Nodes.Count(); ++i) {
+      Node* x = tv.Nodes.Item(i);
+      EXPECT_EQ(x->Text(), "texto " + x->Key());
+      const std::size_t raya = x->Key().find('_');
+      EXPECT_EQ(x->Parent() ? x->Parent()->Key() : std::string(), raya == std::string::npos ? "" : x->Key().substr(0, raya));
+      int encontrados = 0;
+      for (QTreeWidgetItemIterator it(tv.Tree()); *it; ++it)
+        if (tv.NodeOf(*it) == x) ++encontrados, items.insert(*it);
+      EXPECT_EQ(encontrados, 1) << x->Key();
+    }
+    EXPECT_EQ(items.size(), static_cast<std::size_t>(tv.Nodes.Count()));
+  };
+  llenar(a->Nodes, "A", 30, 20);  // 630 nodes
+  for (int p = 2; p <= 30; p += 2) ASSERT_TRUE(a->Nodes.Remove("A" + std::to_string(p)));
+  llenar(b->Nodes, "B", 20, 20);  // into the room A gave back, and more
+  comprobar(*a);
+  comprobar(*b);
+  a->Nodes.Clear();
+  llenar(b->Nodes, "C", 10, 30);
+  llenar(a->Nodes, "D", 5, 5);
+  comprobar(*a);
+  comprobar(*b);
+  EXPECT_EQ(a->Nodes.Count(), 30);
+  EXPECT_EQ(b->Nodes.Count(), 420 + 310);
+}
+
 TEST(TreeView, ANodesPictureIsShownAndChanges) {
   QTemporaryDir dir;
   const std::string png = (QDir(dir.path()).filePath("r.png")).toStdString();
