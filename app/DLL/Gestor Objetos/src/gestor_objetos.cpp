@@ -372,9 +372,11 @@ const std::string* clsgestorObjetos::TipoRecordado(std::string_view o, std::stri
   // road runs and shows its own.
   m.tipo_ = nullptr;
   m.hueco_ = static_cast<std::size_t>(-1);
+  m.obligatorio_ = -1;
   const clsDefinicionObjeto* d = Definicion(o);
   const std::string* tipo = d ? d->TipoMemoriaCargado(p) : nullptr;
   if (!tipo) return nullptr;
+  if (const bool* obligatorio = d->ObligatorioCargado(p)) m.obligatorio_ = *obligatorio ? 1 : 0;
   m.generacion_ = generacion_.valor;
   m.objeto_.assign(o);
   m.propiedad_.assign(p);
@@ -436,6 +438,32 @@ bool clsgestorObjetos::booErrorDatoObligatorio(std::string_view o, std::string_v
   const clsDefinicionObjeto* d = Buscar(o, "Comprobar campo vacío");
   if (!d) return false;
   return d->booObligatorio(p) && booVacio(o, p, r);
+}
+
+bool clsgestorObjetos::booErrorDatoObligatorio(std::string_view o, std::string_view p, const ValoresObjeto& r,
+                                               Ranura& m) const {
+  const std::string* tipo = TipoRecordado(o, p, m);
+  if (!tipo || m.obligatorio_ < 0) return booErrorDatoObligatorio(o, p, r);
+  if (m.obligatorio_ == 0) return false;
+  // booVacio's reads, the type already known.
+  const std::string& t = *tipo;
+  if (t == "CUR") {
+    Currency c;
+    Tipado(Leer(o, p, 'C', t, r, &m.hueco_), c);
+    return c == Currency();
+  }
+  if (t == "LNG") {
+    std::int32_t l = 0;
+    Tipado(Leer(o, p, 'L', t, r, &m.hueco_), l);
+    return l == 0;
+  }
+  if (t == "BOO") return false;
+  if (t == "STR") {
+    std::string s;
+    Tipado(Leer(o, p, 'S', t, r, &m.hueco_), s);
+    return sys::Trim(s).empty();
+  }
+  return booVacio(o, p, r);
 }
 
 bool clsgestorObjetos::booContador(std::string_view o, std::string_view p, const ValoresObjeto&,

@@ -125,21 +125,24 @@ bool clsGesVal180::booInicializar(const IGestorObjetos& p_GesObj, const colLista
   }
 }
 
-std::string clsGesVal180::S(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const {
+std::string clsGesVal180::S(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+                      RanuraLectura& m) const {
   std::string v;
-  gestor_->RecuperarValor(objeto, propiedad, v, datos);
+  gestor_->RecuperarValor(objeto, propiedad, v, datos, m);
   return v;
 }
 
-std::int32_t clsGesVal180::L(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const {
+std::int32_t clsGesVal180::L(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+                      RanuraLectura& m) const {
   std::int32_t v = 0;
-  gestor_->RecuperarValor(objeto, propiedad, v, datos);
+  gestor_->RecuperarValor(objeto, propiedad, v, datos, m);
   return v;
 }
 
-Currency clsGesVal180::C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const {
+Currency clsGesVal180::C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+                      RanuraLectura& m) const {
   Currency v;
-  gestor_->RecuperarValor(objeto, propiedad, v, datos);
+  gestor_->RecuperarValor(objeto, propiedad, v, datos, m);
   return v;
 }
 
@@ -155,8 +158,8 @@ const clsGesVal180::PropiedadesObjeto& clsGesVal180::Propiedades(const std::stri
   ListaTextos lista;
   gestor_->ObtenerListaPropiedades(objeto, lista);
   for (const std::string& p : lista) {
-    if (gestor_->booObligatorio(objeto, p)) nuevo.obligatorias.push_back(p);
-    if (gestor_->strTipoDato(objeto, p) == "IMPORTE") nuevo.importes.push_back({p, gestor_->lngNumero(objeto, p)});
+    if (gestor_->booObligatorio(objeto, p)) nuevo.obligatorias.push_back({p, {}});
+    if (gestor_->strTipoDato(objeto, p) == "IMPORTE") nuevo.importes.push_back({p, gestor_->lngNumero(objeto, p), {}});
   }
   propiedades_.Add(std::move(nuevo), objeto);
   return *propiedades_.Item(objeto);
@@ -166,9 +169,9 @@ bool clsGesVal180::booValidarObligatorios(const std::string& objeto, const Valor
                                           clsListaErrores& lista) {
   try {
     // Only the first missing one, in definition order, is reported.
-    for (const std::string& p : Propiedades(objeto).obligatorias) {
-      if (gestor_->booErrorDatoObligatorio(objeto, p, datos)) {
-        lista.booAgregarError(1, objeto, 0, p);
+    for (const Obligatoria& p : Propiedades(objeto).obligatorias) {
+      if (gestor_->booErrorDatoObligatorio(objeto, p.nombre, datos, p.ranura)) {
+        lista.booAgregarError(1, objeto, 0, p.nombre);
         return false;
       }
     }
@@ -191,7 +194,7 @@ bool clsGesVal180::booValidarTopesImportes(const std::string& objeto, const Valo
       std::int64_t entero = 1;
       for (int i = 0; i < imp.num - 2; ++i) entero *= 10;
       Currency tope = Currency::FromTicks(entero * Currency::kScale - 100);
-      Currency valor = C(objeto, imp.nombre, datos);
+      Currency valor = C(objeto, imp.nombre, datos, imp.ranura);
       std::optional<Currency> absoluto = valor < Currency() ? valor.Negated() : std::optional<Currency>(valor);
       if (!absoluto || *absoluto > tope) {
         lista.booAgregarError(71, objeto, 0, imp.nombre);
@@ -403,16 +406,17 @@ bool clsGesVal180::booValidarCodigoPostal(const ListaCodigos& provincias, std::s
 bool clsGesVal180::booValidarDomicilio(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista) {
   try {
     bool ok = true;
-    std::string siglas = S(objeto, "SIGLAS", datos);
-    std::string via = S(objeto, "VIA", datos);
-    std::int32_t numero = L(objeto, "NUMERO", datos);
-    std::string letra = S(objeto, "LETRA", datos);
-    std::string piso = S(objeto, "PISO", datos);
-    std::string mano = S(objeto, "MANO", datos);
-    std::string escalera = S(objeto, "ESCALERA", datos);
-    std::string municipio = S(objeto, "MUNICIPIO", datos);
-    std::string descprov = S(objeto, "DESCPROV", datos);
-    std::string codpos = S(objeto, "COD_POS", datos);
+    const int k = objeto == strOBJ_DECLARANTE ? 1 : 0;
+    std::string siglas = S(objeto, "SIGLAS", datos, ranuras_.siglas[k]);
+    std::string via = S(objeto, "VIA", datos, ranuras_.via[k]);
+    std::int32_t numero = L(objeto, "NUMERO", datos, ranuras_.numero[k]);
+    std::string letra = S(objeto, "LETRA", datos, ranuras_.letra[k]);
+    std::string piso = S(objeto, "PISO", datos, ranuras_.piso[k]);
+    std::string mano = S(objeto, "MANO", datos, ranuras_.mano[k]);
+    std::string escalera = S(objeto, "ESCALERA", datos, ranuras_.escalera[k]);
+    std::string municipio = S(objeto, "MUNICIPIO", datos, ranuras_.municipio[k]);
+    std::string descprov = S(objeto, "DESCPROV", datos, ranuras_.descprovDom[k]);
+    std::string codpos = S(objeto, "COD_POS", datos, ranuras_.codposDom[k]);
     bool alguno = numero > 0;
     for (const std::string* t : {&siglas, &via, &letra, &piso, &mano, &escalera, &municipio, &descprov, &codpos})
       if (!EnBlanco(*t)) alguno = true;
@@ -442,14 +446,15 @@ bool clsGesVal180::booValidarDomicilio(const std::string& objeto, const ValoresO
 bool clsGesVal180::booValidarPersona(const ValoresObjeto& datos, std::string_view idioma, clsListaErrores& lista,
                                      bool declarante) {
   const std::string& objeto = declarante ? strOBJ_DECLARANTE : strOBJ_PRESENTADOR;
+  const int k = declarante ? 1 : 0;
   bool ok = true;
   try {
-    std::string nif = S(objeto, "NIF", datos);
-    std::string nombre = S(objeto, "NOMBRE", datos);
-    std::string descprov = S(objeto, "DESCPROV", datos);
-    std::string codpos = S(objeto, "COD_POS", datos);
-    std::string nombPers = S(objeto, "NOMB_PERS", datos);
-    std::int32_t telefono = L(objeto, "TELF_PERS", datos);
+    std::string nif = S(objeto, "NIF", datos, ranuras_.nif[k]);
+    std::string nombre = S(objeto, "NOMBRE", datos, ranuras_.nombre[k]);
+    std::string descprov = S(objeto, "DESCPROV", datos, ranuras_.descprov[k]);
+    std::string codpos = S(objeto, "COD_POS", datos, ranuras_.codpos[k]);
+    std::string nombPers = S(objeto, "NOMB_PERS", datos, ranuras_.nombPers[k]);
+    std::int32_t telefono = L(objeto, "TELF_PERS", datos, ranuras_.telefono[k]);
 
     if (!booValidarObligatorios(objeto, datos, lista)) ok = false;
     if (declarante && !booValidarTopesImportes(objeto, datos, lista)) ok = false;
@@ -485,7 +490,7 @@ bool clsGesVal180::booValidarPersona(const ValoresObjeto& datos, std::string_vie
     // contact, which must then be a natural person.
     bool tipoOk = true;
     try {
-      std::string tipo = S(objeto, "TIPO_CONTACTO", datos);
+      std::string tipo = S(objeto, "TIPO_CONTACTO", datos, ranuras_.tipoContacto[k]);
       bool fisica = false;
       if (!booPersonaFisica(nif, fisica)) tipoOk = false;
       else tipoOk = !(tipo == (declarante ? "R" : "P") && !fisica);
@@ -534,7 +539,7 @@ bool clsGesVal180::booSinImportes(const ValoresObjeto& p_colDatos) {
     char nombre[16];
     for (int n = 1; n <= 12; ++n) {
       std::snprintf(nombre, sizeof nombre, "IMP_RESUMEN_%02d", n);
-      if (C(strOBJ_DECLARACION, nombre, p_colDatos) != Currency()) return false;
+      if (C(strOBJ_DECLARACION, nombre, p_colDatos, ranuras_.resumen[n - 1]) != Currency()) return false;
     }
     return true;
   } catch (const std::exception& e) {
@@ -552,7 +557,7 @@ bool clsGesVal180::booValidarDeclaracion(const ValoresObjeto& p_colDatos, clsLis
     ok = Fallo(e, "Validar Declaración");
   }
   try {
-    std::string respuesta = S(objeto, "RETEN_115", p_colDatos);
+    std::string respuesta = S(objeto, "RETEN_115", p_colDatos, ranuras_.reten115);
     if (booSinImportes(p_colDatos)) {
       if (respuesta == "_") {
         p_objListaErrores.booAgregarError(30, objeto, 0, "RETEN_115");
@@ -581,16 +586,16 @@ bool clsGesVal180::booValidarPerceptor(const ValoresObjeto& p_colDatos, const Va
   clsListaErrores& lista = p_objListaErrores;
   bool ok = true;
   try {
-    std::string nif = S(objeto, "NIFPERC", p_colDatos);
-    std::string representado = S(objeto, "COD_REPRESENTADO", p_colDatos);
-    std::string nifDeclarante = S(strOBJ_DECLARANTE, "NIF", p_colDatosDeclarante);
+    std::string nif = S(objeto, "NIFPERC", p_colDatos, ranuras_.nifPerc);
+    std::string representado = S(objeto, "COD_REPRESENTADO", p_colDatos, ranuras_.representado);
+    std::string nifDeclarante = S(strOBJ_DECLARANTE, "NIF", p_colDatosDeclarante, ranuras_.nifDeclarante);
     bool propio = representado == "0";
     const char* campoNombre = propio ? "NOMBRE_PERCEPTOR" : "NOMBRE_REPRESENTADO";
     const char* campoProvincia = propio ? "DESC_PROV_PERC" : "DESC_PROV_REP";
     const char* campoCodProv = propio ? "CODPROV_PERC" : "CODPROV_REP";
-    std::string nombre = S(objeto, campoNombre, p_colDatos);
-    std::string provincia = S(objeto, campoProvincia, p_colDatos);
-    std::int32_t codProv = L(objeto, campoCodProv, p_colDatos);
+    std::string nombre = S(objeto, campoNombre, p_colDatos, ranuras_.nombrePerc[propio]);
+    std::string provincia = S(objeto, campoProvincia, p_colDatos, ranuras_.provinciaPerc[propio]);
+    std::int32_t codProv = L(objeto, campoCodProv, p_colDatos, ranuras_.codProvPerc[propio]);
 
     if (!booValidarObligatorios(objeto, p_colDatos, lista)) ok = false;
     if (!booValidarTopesImportes(objeto, p_colDatos, lista)) ok = false;
@@ -638,7 +643,7 @@ constexpr const char* kPerceptor = "PERCEPTOR";  // the object the withholding r
 bool clsGesVal180::booValidarModalidad(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores,
                                        bool p_booImportar) {
   try {
-    std::int32_t modalidad = L(strOBJ_PERCEPTOR, "MODALIDAD", p_Datos);
+    std::int32_t modalidad = L(strOBJ_PERCEPTOR, "MODALIDAD", p_Datos, ranuras_.modalidad);
     if (modalidad != 1 && modalidad != 2) {
       p_objListaErrores.booAgregarError(p_booImportar ? 18 : 1, kPerceptor, 0, "MODALIDAD");
       return false;
@@ -652,7 +657,7 @@ bool clsGesVal180::booValidarModalidad(const ValoresObjeto& p_Datos, clsListaErr
 bool clsGesVal180::booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos);
+    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[0]);
     auto agregar = [&](std::int32_t codigo, const char* campo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, campo);
       ok = false;
@@ -660,7 +665,7 @@ bool clsGesVal180::booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsLi
     if (base == Currency()) agregar(22, "BASERET");
     if (base > kLimiteBase) agregar(17, "BASERET");
     if (base < Currency::FromTicks(-kLimiteBase.Ticks())) agregar(72, "BASERET");
-    std::string signo = Normalizar(S(strOBJ_PERCEPTOR, "SIGNOBASE", p_Datos));
+    std::string signo = Normalizar(S(strOBJ_PERCEPTOR, "SIGNOBASE", p_Datos, ranuras_.signoBase));
     if (!signo.empty() && signo != "N") agregar(73, "SIGNOBASE");
     return ok;
   } catch (const std::exception& e) {
@@ -670,8 +675,8 @@ bool clsGesVal180::booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsLi
 
 bool clsGesVal180::booValidarPorcRetencion(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos);
-    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos);
+    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[1]);
+    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos, ranuras_.porcRet[0]);
     if (base < Currency() && porc != Currency()) {
       p_objListaErrores.booAgregarError(14, kPerceptor, 0, "PORCRET");
       return false;
@@ -690,9 +695,9 @@ bool clsGesVal180::booValidarRetencEIngr(const ValoresObjeto& p_Datos, clsListaE
   const char* titulo = "Validar Retenciones e Ingresos a Cuenta";
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos);
-    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos);
-    Currency ret = C(strOBJ_PERCEPTOR, "RETINGR", p_Datos);
+    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[2]);
+    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos, ranuras_.porcRet[1]);
+    Currency ret = C(strOBJ_PERCEPTOR, "RETINGR", p_Datos, ranuras_.retIngr);
     auto agregar = [&](std::int32_t codigo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, "RETINGR");
       ok = false;
@@ -722,8 +727,8 @@ bool clsGesVal180::booValidarRetencEIngr(const ValoresObjeto& p_Datos, clsListaE
 bool clsGesVal180::booValidarEjDevengo(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos);
-    std::int32_t ejercicio = L(strOBJ_PERCEPTOR, "EJERDEV", p_Datos);
+    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[3]);
+    std::int32_t ejercicio = L(strOBJ_PERCEPTOR, "EJERDEV", p_Datos, ranuras_.ejerDev);
     auto agregar = [&](std::int32_t codigo, const char* campo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, campo);
       ok = false;
@@ -770,7 +775,7 @@ bool clsGesVal180::booValidarModelo180(const colObjetos& p_colDatos, colGruposVa
       Info(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), "Validar Modelo180");
       ok = false;
     }
-    std::string nombre = S(strOBJ_DECLARANTE, "NOMBRE", declarante ? *declarante : vacio);
+    std::string nombre = S(strOBJ_DECLARANTE, "NOMBRE", declarante ? *declarante : vacio, ranuras_.nombreTitulo);
 
     GrupoValidacion titulo{strMensajeValidacion(1) + "180", strMensajeValidacion(2) + nombre,
                            p_objGestorErrores.objCrearListaErrores()};

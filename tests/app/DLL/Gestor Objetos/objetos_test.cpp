@@ -225,6 +225,9 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
   const std::vector<Caso> casos = {
       {"nothing changed", [](Estado&, AlmacenMemoria&) {}},
       {"property removed", [](Estado& e, AlmacenMemoria&) { e.r.Remove("NIF"); }},
+      {"value blanked", [](Estado& e, AlmacenMemoria&) {
+         e.g.AsignarValor("PERCEPTOR", "NIF", Variant(std::string("   ")), e.r);
+       }},
       {"property renamed", [](Estado& e, AlmacenMemoria&) {
          Variant v = *e.r.Item("NIF");
          e.r.Remove("NIF");
@@ -296,6 +299,8 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
     }
     EXPECT_EQ(v, "11111111H");
     c.cambio(e, s);
+    const bool falta = conMemoria ? e.g.booErrorDatoObligatorio(e.objeto, e.propiedad, e.r, e.m)
+                                  : e.g.booErrorDatoObligatorio(e.objeto, e.propiedad, e.r);
     std::string leido = "sin leer";
     bool lee = conMemoria ? e.g.RecuperarValor(e.objeto, e.propiedad, leido, e.r, e.m)
                           : e.g.RecuperarValor(e.objeto, e.propiedad, leido, e.r);
@@ -306,7 +311,8 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
     bool escribe = conMemoria ? e.g.AsignarValor(e.objeto, e.propiedad, nuevo, e.r, e.m)
                               : e.g.AsignarValor(e.objeto, e.propiedad, nuevo, e.r);
     std::string resultado = std::string(lee ? "read " : "no read ") + leido + (leeEntero ? " int " : " no int ") +
-                            std::to_string(entero) + (escribe ? " written " : " not written ") + registro(e.r);
+                            std::to_string(entero) + (escribe ? " written " : " not written ") + registro(e.r) +
+                            (falta ? " mandatory missing" : " mandatory given");
     for (const auto& b : cajas.calls()) resultado += " [" + b.title + ": " + b.prompt + "]";
     return resultado;
   };
@@ -322,6 +328,10 @@ TEST_F(Dictionary, RememberedPropertiesGiveWhatThePlainRoadGives) {
   EXPECT_NE(plano["nothing changed"].find("NIF=S:22222222J;"), std::string::npos);
   EXPECT_EQ(plano["property removed"].rfind("no read sin leer no int -1 not written ", 0), 0u);
   EXPECT_NE(plano["property removed"].find("[Recuperar Valor: "), std::string::npos);
+  // NIF is mandatory: only blanks count as missing; FECHA is not mandatory.
+  EXPECT_NE(plano["nothing changed"].find(" mandatory given"), std::string::npos);
+  EXPECT_NE(plano["value blanked"].find(" mandatory missing"), std::string::npos) << plano["value blanked"];
+  EXPECT_NE(plano["another property asked"].find(" mandatory given"), std::string::npos);
   EXPECT_EQ(plano["key spelled in another case"].rfind("read 11111111H", 0), 0u);
   EXPECT_NE(plano["key spelled in another case"].find("NIF=S:22222222J;"), std::string::npos);
   // Now a whole number: the text holder is refused, and the record's old text is no number.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "comun.h"
 #include "instalacion.h"
@@ -10,6 +12,68 @@ using kelt_rules::Variant;
 using relva::forms::ScriptedResponder;
 
 namespace {
+
+// A read site's memory through the rules' interface gives what the plain read gives, whatever
+// changed since its last use: the record, the names asked, or the dictionary behind it.
+TEST(Instalacion, UnaLecturaConMemoriaDaLoQueLaLecturaLlana) {
+  ScriptedResponder cajas;
+  prueba::Instalacion a, b;
+  ASSERT_TRUE(a.Preparar(RELVA_INSTALL_DIR));
+  ASSERT_TRUE(b.Preparar(RELVA_INSTALL_DIR));
+  struct Lectura {
+    const kelt_rules::IGestorObjetos* g;
+    std::string objeto, propiedad;
+    kelt_rules::ValoresObjeto r;
+  };
+  kelt_rules::ValoresObjeto perc = a.Nuevo("PERCEPTOR");
+  a.Poner(perc, "PERCEPTOR", "NIFPERC", std::string("87654321X"));
+  kelt_rules::ValoresObjeto sinNif = perc;
+  sinNif.Remove("NIFPERC");
+  kelt_rules::ValoresObjeto blanco = perc;
+  a.Poner(blanco, "PERCEPTOR", "NIFPERC", std::string("  "));
+  const kelt_rules::ValoresObjeto dec = a.Nuevo("DECLARANTE");
+  struct Caso {
+    const char* nombre;
+    Lectura segunda;
+  };
+  const std::vector<Caso> casos = {
+      {"the same read", {&a.adaptador, "PERCEPTOR", "NIFPERC", perc}},
+      {"the property gone from the record", {&a.adaptador, "PERCEPTOR", "NIFPERC", sinNif}},
+      {"a blank value", {&a.adaptador, "PERCEPTOR", "NIFPERC", blanco}},
+      {"another object's record", {&a.adaptador, "PERCEPTOR", "NIFPERC", dec}},
+      {"another property", {&a.adaptador, "PERCEPTOR", "NOMBRE_PERCEPTOR", perc}},
+      {"a property of another type", {&a.adaptador, "PERCEPTOR", "BASERET", perc}},
+      {"an unknown property", {&a.adaptador, "PERCEPTOR", "NADA", perc}},
+      {"another object", {&a.adaptador, "DECLARANTE", "NIF", dec}},
+      {"another dictionary", {&b.adaptador, "PERCEPTOR", "NIFPERC", perc}},
+  };
+  auto leer = [&](const Lectura& l, kelt_rules::RanuraLectura* m) {
+    cajas.clear();
+    std::string s = "sin leer";
+    Currency c = *Currency::Parse("-1");
+    bool ls = m ? l.g->RecuperarValor(l.objeto, l.propiedad, s, l.r, *m) : l.g->RecuperarValor(l.objeto, l.propiedad, s, l.r);
+    bool lc = m ? l.g->RecuperarValor(l.objeto, l.propiedad, c, l.r, *m) : l.g->RecuperarValor(l.objeto, l.propiedad, c, l.r);
+    bool falta = m ? l.g->booErrorDatoObligatorio(l.objeto, l.propiedad, l.r, *m)
+                   : l.g->booErrorDatoObligatorio(l.objeto, l.propiedad, l.r);
+    std::string t = std::string(ls ? "text " : "no text ") + s + (lc ? " amount " : " no amount ") +
+                    std::to_string(c.Ticks()) + (falta ? " missing" : " given");
+    for (const auto& caja : cajas.calls()) t += " [" + caja.title + ": " + caja.prompt + "]";
+    return t;
+  };
+  const Lectura primera{&a.adaptador, "PERCEPTOR", "NIFPERC", perc};
+  std::map<std::string, std::string> llano;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    kelt_rules::RanuraLectura m;
+    EXPECT_EQ(leer(primera, &m), leer(primera, nullptr));
+    llano[c.nombre] = leer(c.segunda, nullptr);
+    EXPECT_EQ(leer(c.segunda, &m), llano[c.nombre]);
+  }
+  EXPECT_EQ(llano["the same read"].rfind("text 87654321X no amount -10000 given [", 0), 0u) << llano["the same read"];
+  EXPECT_EQ(llano["the property gone from the record"].rfind("no text sin leer", 0), 0u);
+  EXPECT_NE(llano["a blank value"].find(" missing"), std::string::npos) << llano["a blank value"];
+  EXPECT_EQ(llano["another dictionary"], llano["the same read"]);
+}
 
 // The rules over the real object dictionary and the delivered definitions: a recipient and a
 // return read through the dictionary, their findings with the texts of the installed database.

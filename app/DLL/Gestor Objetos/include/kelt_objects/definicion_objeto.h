@@ -103,6 +103,12 @@ class RELVA_EXPORT clsDefinicionObjeto {
     const Atributos* a = Rapido(p_strPropiedad);
     return a ? &a->tipo : nullptr;
   }
+  // "OBLIGATORIO" as read at the load under this exact name, or nullptr where booObligatorio
+  // works it out.
+  const bool* ObligatorioCargado(std::string_view p_strPropiedad) const {
+    const Atributos* a = Rapido(p_strPropiedad);
+    return a && a->obligatorio ? &*a->obligatorio : nullptr;
+  }
   std::string strTipoDato(std::string_view p_strPropiedad) const;
   std::string strTipoExterno(std::string_view p_strPropiedad) const;
   std::string strTipoSalida(std::string_view p_strPropiedad) const;

@@ -17,6 +17,9 @@ namespace kelt_objects {
 
 class RELVA_EXPORT clsgestorObjetos {
  public:
+  // The caller's memory of a property that the reads and writes below take.
+  using Ranura = kelt_objects::Ranura;
+
   clsgestorObjetos();
 
   Collection<clsDefinicionObjeto>& Objetos() {
@@ -78,6 +81,8 @@ class RELVA_EXPORT clsgestorObjetos {
   Variant varValorDefecto(std::string_view p_strObjeto, std::string_view p_strPropiedad) const;
   bool booErrorDatoObligatorio(std::string_view p_strObjeto, std::string_view p_strPropiedad,
                                const ValoresObjeto& p_Objeto) const;
+  // The same through the caller's memory of the property (same result, same boxes).
+  bool booErrorDatoObligatorio(std::string_view o, std::string_view p, const ValoresObjeto& r, Ranura& m) const;
   bool booAdmiteNegativo(std::string_view p_strObjeto, std::string_view p_strPropiedad) const;
   std::int32_t lngContadorAlternativo(std::string_view p_strObjeto, std::string_view p_strPropiedad) const;
   std::string strTipoMemoria(std::string_view p_strObjeto, std::string_view p_strPropiedad) const;

@@ -209,6 +209,8 @@ class Ranura {
   std::string objeto_, propiedad_;
   const std::string* tipo_ = nullptr;
   std::size_t hueco_ = static_cast<std::size_t>(-1);
+  // Whether the property is mandatory, as read at the load; -1 where only the plain road knows.
+  std::int8_t obligatorio_ = -1;
 };
 
 // "K_" followed by the number in decimal digits.

@@ -103,9 +103,13 @@ class RELVA_EXPORT clsGesVal180 {
   bool booValidarCodigoPostal(const ListaCodigos& provincias, std::string_view cp, bool& encontrado,
                               std::int32_t& cod) const;
 
-  std::string S(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
-  std::int32_t L(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
-  Currency C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos) const;
+  // Each read site passes its own memory of the property it reads.
+  std::string S(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+                RanuraLectura& m) const;
+  std::int32_t L(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+                 RanuraLectura& m) const;
+  Currency C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
+             RanuraLectura& m) const;
   const ListaCodigos* Lista(std::string_view nombre) const;
   std::string strMensajeValidacion(int n) const;
 
@@ -114,13 +118,30 @@ class RELVA_EXPORT clsGesVal180 {
   struct Importe {
     std::string nombre;
     std::int32_t num;
+    mutable RanuraLectura ranura;
+  };
+  struct Obligatoria {
+    std::string nombre;
+    mutable RanuraLectura ranura;
   };
   struct PropiedadesObjeto {
-    std::vector<std::string> obligatorias;
+    std::vector<Obligatoria> obligatorias;
     std::vector<Importe> importes;
   };
   const PropiedadesObjeto& Propiedades(const std::string& objeto);
   Collection<PropiedadesObjeto> propiedades_;
+
+  // The read sites' memories; the presenter's and the declarant's rules share their sites, so
+  // those come in pairs: [0] the presenter, [1] the declarant.
+  struct Ranuras {
+    RanuraLectura nifPerc, representado, nifDeclarante, nombrePerc[2], provinciaPerc[2], codProvPerc[2];
+    RanuraLectura modalidad, baseRet[4], signoBase, porcRet[2], retIngr, ejerDev;
+    RanuraLectura nif[2], nombre[2], descprov[2], codpos[2], nombPers[2], telefono[2], tipoContacto[2];
+    RanuraLectura siglas[2], via[2], numero[2], letra[2], piso[2], mano[2], escalera[2], municipio[2],
+        descprovDom[2], codposDom[2];
+    RanuraLectura reten115, resumen[12], nombreTitulo;
+  };
+  mutable Ranuras ranuras_;
 
 
   // The answers of booValidarProvincia within the open batch, by list, language and name.
