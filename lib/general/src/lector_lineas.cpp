@@ -29,19 +29,21 @@ bool Tiene(std::uint64_t w, std::uint64_t patron) {
   return ((x - kUnos) & ~x & kAltos) != 0;
 }
 
-// The first CR or LF from `i` on, or `fin`. Every byte of a file passes here, so eight at a time.
-std::size_t FinDeLinea(const char* b, std::size_t i, std::size_t fin) {
+// The first CR or LF from `i` on, or `fin`. Every byte of a file passes here, so eight at a time;
+// the bytes passed over are gathered into `altos`, whose top bits tell a byte past ASCII.
+std::size_t FinDeLinea(const char* b, std::size_t i, std::size_t fin, std::uint64_t& altos) {
   for (; i + 8 <= fin; i += 8) {
     const std::uint64_t w = Palabra(b + i);
     if (Tiene(w, kUnos * '\n') || Tiene(w, kUnos * '\r')) break;
+    altos |= w;
   }
-  while (i < fin && b[i] != '\n' && b[i] != '\r') ++i;
+  while (i < fin && b[i] != '\n' && b[i] != '\r') altos |= static_cast<unsigned char>(b[i++]);
   return i;
 }
 
 // Windows-1252 bytes as UTF-8; a line of ASCII alone (most records) is taken as it stands.
-void Decodificar(const char* p, std::size_t n, std::string& out) {
-  if (relva::sys::utf8::IsAscii(std::string_view(p, n))) {
+void Decodificar(const char* p, std::size_t n, bool ascii, std::string& out) {
+  if (ascii) {
     out.assign(p, n);
     return;
   }
@@ -98,8 +100,9 @@ bool LectorLineas::Llenar() {
 bool LectorLineas::Leer(std::string& p_strLinea) {
   if (!f_ || excedida_) return false;
   std::size_t visto = 0;  // bytes after pos_ already searched for a line end
+  std::uint64_t altos = 0;  // of those bytes
   for (;;) {
-    const std::size_t i = FinDeLinea(buf_.data(), pos_ + visto, fin_);
+    const std::size_t i = FinDeLinea(buf_.data(), pos_ + visto, fin_, altos);
     if (maximo_ > 0 && i - pos_ > maximo_) {
       excedida_ = true;
       return false;
@@ -116,7 +119,7 @@ bool LectorLineas::Leer(std::string& p_strLinea) {
       ++numero_;
       bytes_ = i - pos_;
       bytesFin_ = siguiente - i;
-      Decodificar(buf_.data() + pos_, bytes_, p_strLinea);
+      Decodificar(buf_.data() + pos_, bytes_, (altos & kAltos) == 0, p_strLinea);
       consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
       pos_ = siguiente;
       return true;

@@ -97,6 +97,39 @@ TEST_F(Lector, EndsAndLettersAreFoundAtEveryPlaceOfALine) {
   }
 }
 
+// A letter past ASCII is decoded wherever it lies in a long line: in the first read of the file,
+// in the next one, or just before the line's end; the ASCII line before or after it is taken as
+// it stands, even when the letter lies in the same eight bytes as the end.
+TEST_F(Lector, LettersPastAsciiAreFoundInLongLinesAndAcrossReads) {
+  const std::size_t kLargo = (1 << 16) + 100;
+  struct Caso {
+    std::size_t donde;
+    const char* fin;
+  };
+  for (const Caso& c : {Caso{0, "\r\n"}, Caso{9, "\n"}, Caso{(1 << 16) + 7, "\r"}, Caso{kLargo - 1, "\r\n"},
+                        Caso{kLargo - 1, ""}}) {
+    std::string linea(kLargo, 'a');
+    linea[c.donde] = '\xD1';
+    std::string texto(kLargo, 'a');
+    texto.replace(c.donde, 1, "\xC3\x91");  // Ñ
+    const std::string bytes = "ab\r\n" + linea + c.fin + (*c.fin ? "\xE9z" : "");
+    LectorLineas l;
+    std::string error, leida;
+    ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
+    ASSERT_TRUE(l.Leer(leida));
+    EXPECT_EQ(leida, "ab");
+    ASSERT_TRUE(l.Leer(leida));
+    EXPECT_EQ(leida, texto) << "letter at " << c.donde;
+    EXPECT_EQ(l.Bytes(), kLargo);
+    if (*c.fin) {
+      ASSERT_TRUE(l.Leer(leida));
+      EXPECT_EQ(leida, "\xC3\xA9z");  // é, the last line with no end
+      EXPECT_EQ(l.BytesFin(), 0u);
+    }
+    EXPECT_FALSE(l.Leer(leida));
+  }
+}
+
 TEST_F(Lector, ALineOverTheLimitStopsTheReadingAndFilesThatAreNoneAreRefused) {
   LectorLineas l;
   std::string error, linea;

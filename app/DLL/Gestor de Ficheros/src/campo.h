@@ -95,6 +95,22 @@ class ClsCampo {
   bool booFTO_CamposValoresCOL(const VistaRegistro& reg, std::int32_t fila, colDatos& datos) const;
   bool booVerificarRegistro(const VistaRegistro& reg, std::int32_t fila, colTextos& errores,
                             clsInformeErrores* informe) const;
+  // True when the record surely passes the field outside a table: a known type with no prefix
+  // or suffix, whose value is there when it must be and, in a whole number, digits only. False
+  // leaves it to booVerificarRegistro, which finds and tells what is wrong. Inline: the record
+  // roads check every field of every record.
+  bool booPasaComprobaciones(const VistaRegistro& reg) const {
+    if (!conocido_ || !prefijo_.empty() || !sufijo_.empty()) return false;
+    const std::string_view t = strExtraerValor(reg, 0);
+    if (obligatorio_ && t.empty()) return false;
+    switch (clase_) {
+      case Clase::NUM: return booSoloDigitos(t);  // without prefix or suffix the value is the content
+      case Clase::NUMSIGNO:
+      case Clase::DEC3:
+      case Clase::DEC3SIN: return false;
+      default: return true;
+    }
+  }
 
   void PropiedadesGrid(colTextos& lista) const;
   std::string strResumenPropiedades() const;

@@ -401,8 +401,8 @@ const ClsCampo* ClsFormato::BuscarCampo(const std::string& campo, const std::str
   return c;
 }
 
-std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::string& campo,
-                                        const std::string& tabla, std::int32_t fila) const {
+std::string_view ClsFormato::VerCampo(const std::string& registro, const std::string& campo,
+                                      const std::string& tabla, std::int32_t fila) const {
   if (campo.find_first_not_of(' ') == std::string::npos) {
     Caja("Nombre de Campo vacío", "Extraer Campo");
     return {};
@@ -415,13 +415,18 @@ std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::
     // need not be read.
     if (fin >= 0 && registro.size() >= static_cast<std::uint64_t>(fin)) {
       VistaRegistro inicio(std::string_view(registro).substr(0, static_cast<std::size_t>(fin)));
-      if (inicio.Ascii()) return std::string(c->strExtraerValor(inicio, 0));
+      if (inicio.Ascii()) return c->strExtraerValor(inicio, 0);
     }
     VistaRegistro v(registro);
     if (static_cast<std::int64_t>(v.Longitud()) < fin) return {};
-    return std::string(c->strExtraerValor(v, 0));
+    return c->strExtraerValor(v, 0);
   }
-  return std::string(c->strExtraerValor(VistaRegistro(registro), fila));
+  return c->strExtraerValor(VistaRegistro(registro), fila);
+}
+
+std::string ClsFormato::strExtraerCampo(const std::string& registro, const std::string& campo,
+                                        const std::string& tabla, std::int32_t fila) const {
+  return std::string(VerCampo(registro, campo, tabla, fila));
 }
 
 bool ClsFormato::BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
@@ -576,6 +581,7 @@ bool ClsFormato::booVerificarRegistro(const VistaRegistro& reg, colTextos& error
   Listas();
   bool ok = true;
   for (const Pieza& m : orden_) {
+    if (m.campo && m.campo->booPasaComprobaciones(reg)) continue;
     if (m.campo ? !m.campo->booVerificarRegistro(reg, 0, errores, informe)
                 : !m.tabla->booVerificarRegistro(reg, errores, informe))
       ok = false;

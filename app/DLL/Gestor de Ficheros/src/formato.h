@@ -80,6 +80,9 @@ class ClsFormato {
   const ClsCampo* BuscarCampo(const std::string& campo, const std::string& tabla) const;
   std::string strExtraerCampo(const std::string& registro, const std::string& campo, const std::string& tabla,
                               std::int32_t fila) const;
+  // The same field as a view into `registro`.
+  std::string_view VerCampo(const std::string& registro, const std::string& campo, const std::string& tabla,
+                            std::int32_t fila) const;
   bool BooAsignarValor(std::string& registro, const std::string& valor, const std::string& campo,
                        const std::string& tabla, std::int32_t fila) const;
   bool booTieneTabla() const;

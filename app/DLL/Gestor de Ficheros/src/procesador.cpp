@@ -500,7 +500,13 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& registro, ConjuntoObje
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& registro, const std::string& nombre,
                                                        const std::string& tabla, std::int16_t fila,
                                                        const std::string& formato) const {
-  return Proteger("FTO_ExtraerCampo", std::string(), [&]() -> std::string {
+  return std::string(strFTO_ExtraerCampoVista(registro, nombre, tabla, fila, formato));
+}
+
+std::string_view clsProcesadorFicheros::strFTO_ExtraerCampoVista(const std::string& registro, const std::string& nombre,
+                                                                 const std::string& tabla, std::int16_t fila,
+                                                                 const std::string& formato) const {
+  return Proteger("FTO_ExtraerCampo", std::string_view(), [&]() -> std::string_view {
     ClsFormato* f = nullptr;
     if (!formato.empty()) {
       f = impl_->Formato(formato);
@@ -512,7 +518,7 @@ std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& regist
       f = impl_->objFormato(VistaRegistro(registro));
       if (!f) return {};
     }
-    return f->strExtraerCampo(registro, nombre, tabla, fila);
+    return f->VerCampo(registro, nombre, tabla, fila);
   });
 }
 
@@ -622,6 +628,11 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& registro
     formato = f->strNombre();
     return f->booVerificarRegistro(v, errores, nullptr);
   });
+}
+
+bool clsProcesadorFicheros::booRegistroAscii(const std::string& registro) const {
+  const Impl::Vista vista(*impl_, registro);
+  return static_cast<const VistaRegistro&>(vista).Ascii();
 }
 
 bool clsProcesadorFicheros::booFTO_Validar(const std::string& registro, colTextos& errores) const {

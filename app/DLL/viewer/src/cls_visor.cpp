@@ -162,10 +162,11 @@ bool clsVisor::booExclusivoColectivas(const std::string& p_strTipo) {
 
 ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg, UltimoFormato* p_Ultimo) const {
   ClaseRegistro c;
-  c.largo = Caracteres(p_strReg);
   kelt_records::colTextos errores;
   std::string formato;
   const bool ok = fic_->booVerificarRegistro_Extendida(p_strReg, errores, formato);
+  // The engine has just seen whether the record is plain ASCII, where a byte is a character.
+  c.largo = fic_->booRegistroAscii(p_strReg) ? static_cast<std::int32_t>(p_strReg.size()) : Caracteres(p_strReg);
   const ClsTipo* tipo = nullptr;
   if (p_Ultimo && !formato.empty() && p_Ultimo->formato == formato) {
     tipo = p_Ultimo->tipo;

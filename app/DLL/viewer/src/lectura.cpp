@@ -293,8 +293,7 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
     nodo.clave = "K_" + std::to_string(r.registros + 1);
     nodo.clavePadre.clear();
     // The text made in one piece: description, ": " and the content, its blanks trimmed.
-    const std::string contenido = fic.strFTO_ExtraerCampo(registro, tipo->strCampoContenido, {}, 0, c.tipo);
-    std::string_view valor = contenido;
+    std::string_view valor = fic.strFTO_ExtraerCampoVista(registro, tipo->strCampoContenido, {}, 0, c.tipo);
     while (!valor.empty() && valor.front() == ' ') valor.remove_prefix(1);
     while (!valor.empty() && valor.back() == ' ') valor.remove_suffix(1);
     nodo.texto.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "formato.h"
 #include "relva/forms/msgbox.h"
@@ -43,6 +44,54 @@ TEST(Formato, EliminarErroresTipoChangesNothing) {
   EXPECT_FALSE(f.booVerificarRegistro(VistaRegistro(registro), errores, nullptr));
   ASSERT_EQ(errores.Count(), 1u);
   EXPECT_EQ(*errores.Item(1), "Contenido Erroneo en un Campo numérico con signoIMPORTE 2");
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+// A record's checks, field by field: a whole-number field takes digits alone, an obligatory
+// field must be there, a text field takes any character; a check that fails tells the field's
+// name and first place.
+TEST(Formato, VerificarRegistroChecksEachFieldByItsRules) {
+  relva::forms::ScriptedResponder cajas;
+  ClsFormato f;
+  f.strNombre("f");
+  ASSERT_TRUE(f.booAgregarCampo(Linea({"F", "1", "TIPO", "TXT", "1", "7", "S", "", "S"}), false));
+  ASSERT_TRUE(f.booAgregarCampo(Linea({"F", "2", "CANTIDAD", "NUM", "3"}), false));
+  ASSERT_TRUE(f.booAgregarCampo(Linea({"F", "3", "NOMBRE", "TXT", "4", "", "", "", "S"}), false));
+  ASSERT_TRUE(f.booAgregarCampo(Linea({"F", "4", "LIBRE", "TXT", "2"}), false));
+  ASSERT_TRUE(f.booAgregarCampo(Linea({"F", "5", "CODIGO", "NUM", "2", "", "", "", "S"}), false));
+  ASSERT_TRUE(f.booAgregar_LngIni_Campos());
+  const std::string numerico = "Contenido Alfanumerico en un Campo numérico ";
+  struct Caso {
+    std::string registro;
+    std::vector<std::string> errores;
+  };
+  const Caso casos[] = {
+      {"7123ABCDxy45", {}},
+      {"7 23ABCDxy45", {numerico + "CANTIDAD 2"}},
+      {"71 3ABCDxy45", {numerico + "CANTIDAD 2"}},
+      {"7+12ABCDxy45", {numerico + "CANTIDAD 2"}},
+      {"7-12ABCDxy45", {numerico + "CANTIDAD 2"}},
+      {"7123ABCDxy4 ", {numerico + "CODIGO 11"}},
+      {"7123ABCD  45", {}},                                  // an optional text of blanks
+      {"7123\xC3\x91" "BCD\xE2\x82\xAC" "y45", {}},         // characters past ASCII in texts
+      {"71\xC3\x91" "3ABCDxy45", {numerico + "CANTIDAD 2"}},   // ... and in a number
+      {std::string("7123AB\0Dxy45", 12), {}},
+      {std::string("71\0" "3ABCDxy45", 12), {numerico + "CANTIDAD 2"}},
+      {"71\n3ABCDxy45", {numerico + "CANTIDAD 2"}},
+      {"7123ABCD\r\n45", {}},
+      // A short record: what is missing of a number is no wrong character; an obligatory field
+      // beyond its end is missing.
+      {"712", {"El campo NOMBREes obligatorio. No tiene valor.", "El campo CODIGOes obligatorio. No tiene valor."}},
+      {"7123ABCDxy4", {}},
+      {"7123ABCDxyA", {numerico + "CODIGO 11"}},
+  };
+  for (const Caso& c : casos) {
+    colTextos errores;
+    EXPECT_EQ(f.booVerificarRegistro(VistaRegistro(c.registro), errores, nullptr), c.errores.empty()) << c.registro;
+    std::vector<std::string> dados;
+    for (const std::string& e : errores) dados.push_back(e);
+    EXPECT_EQ(dados, c.errores) << c.registro;
+  }
   EXPECT_TRUE(cajas.calls().empty());
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kelt_records/datos.h"
 #include "relva/system/variant.h"
@@ -88,6 +89,10 @@ class RELVA_EXPORT clsProcesadorFicheros {
   std::string strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                   const std::string& p_strTabla = {}, std::int16_t p_intNumFila = 0,
                                   const std::string& p_strFormato = {}) const;
+  // The same field as a view into p_strRegistro, valid while that text lives unchanged.
+  std::string_view strFTO_ExtraerCampoVista(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                            const std::string& p_strTabla = {}, std::int16_t p_intNumFila = 0,
+                                            const std::string& p_strFormato = {}) const;
   std::int32_t lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                    const std::string& p_strTabla = {}, std::int16_t p_intNumFila = 0) const;
   bool booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
@@ -106,6 +111,8 @@ class RELVA_EXPORT clsProcesadorFicheros {
   bool booFTO_Validar_Extendida(const std::string& p_strRegistro, colTextos& p_Errores,
                                 std::string& p_strFormato) const;
   bool booFTO_Validar(const std::string& p_strRegistro, colTextos& p_Errores) const;
+  // Whether the record is plain ASCII (a byte a character); the record just checked is not read again.
+  bool booRegistroAscii(const std::string& p_strRegistro) const;
   bool booVerificarRegistro(const std::string& p_strRegistro, colTextos& p_Errores) const;
   bool booVerificarRegistro_Extendida(const std::string& p_strRegistro, colTextos& p_Errores,
                                       std::string& p_strFormato) const;
