@@ -110,9 +110,9 @@ class RoomOfItems {
     return f;
   }
   void Give(void* p, std::size_t size) {
-    if (!RELVA_ITEM_POOL) return ::operator delete(p, size);
+    if (!RELVA_ITEM_POOL) return ::operator delete(p);
     std::lock_guard<std::mutex> lock(m_);
-    if (size != size_) return ::operator delete(p, size);
+    if (size != size_) return ::operator delete(p);
     auto* f = static_cast<Free*>(p);
     f->next = free_;
     free_ = f;
