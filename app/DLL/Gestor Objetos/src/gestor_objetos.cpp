@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "kelt_conv/conversion.h"
@@ -411,24 +412,34 @@ bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, Cu
   return Tipado(ValorPara(o, p, 'C', r, m), v);
 }
 
-bool clsgestorObjetos::booVacio(std::string_view o, std::string_view p, const ValoresObjeto& r) const {
-  std::string tipo = strTipoMemoria(o, p);
+namespace {
+// Whether the value of a property of the memory type is empty, read through `leer`; none for a
+// type of no known kind.
+template <class Leer>
+std::optional<bool> VacioSegunTipo(const std::string& tipo, Leer&& leer) {
   if (tipo == "CUR") {
     Currency c;
-    RecuperarValor(o, p, c, r);
+    leer(c);
     return c == Currency();
   }
   if (tipo == "LNG") {
     std::int32_t l = 0;
-    RecuperarValor(o, p, l, r);
+    leer(l);
     return l == 0;
   }
   if (tipo == "BOO") return false;
   if (tipo == "STR") {
     std::string s;
-    RecuperarValor(o, p, s, r);
+    leer(s);
     return sys::Trim(s).empty();
   }
+  return std::nullopt;
+}
+}  // namespace
+
+bool clsgestorObjetos::booVacio(std::string_view o, std::string_view p, const ValoresObjeto& r) const {
+  std::string tipo = strTipoMemoria(o, p);
+  if (const auto vacio = VacioSegunTipo(tipo, [&](auto& v) { RecuperarValor(o, p, v, r); })) return *vacio;
   Caja("La propiedad '" + std::string(p) + "' del objeto '" + std::string(o) + "' tiene un tipo desconocido '" + tipo + "'",
        "Gestor de Objetos");
   return false;
@@ -445,24 +456,8 @@ bool clsgestorObjetos::booErrorDatoObligatorio(std::string_view o, std::string_v
   const std::string* tipo = TipoRecordado(o, p, m);
   if (!tipo || m.obligatorio_ < 0) return booErrorDatoObligatorio(o, p, r);
   if (m.obligatorio_ == 0) return false;
-  // booVacio's reads, the type already known.
-  const std::string& t = *tipo;
-  if (t == "CUR") {
-    Currency c;
-    Tipado(Leer(o, p, 'C', t, r, &m.hueco_), c);
-    return c == Currency();
-  }
-  if (t == "LNG") {
-    std::int32_t l = 0;
-    Tipado(Leer(o, p, 'L', t, r, &m.hueco_), l);
-    return l == 0;
-  }
-  if (t == "BOO") return false;
-  if (t == "STR") {
-    std::string s;
-    Tipado(Leer(o, p, 'S', t, r, &m.hueco_), s);
-    return sys::Trim(s).empty();
-  }
+  // booVacio's test, read through the memory.
+  if (const auto vacio = VacioSegunTipo(*tipo, [&](auto& v) { RecuperarValor(o, p, v, r, m); })) return *vacio;
   return booVacio(o, p, r);
 }
 
