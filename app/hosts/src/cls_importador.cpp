@@ -55,9 +55,33 @@ std::string Valor(const ImagenRegistro& i, std::size_t n) {
   return v ? *v : std::string();
 }
 
-std::string ClaveImagen(const ImagenRegistro& i, const char* clave) {
-  const std::string* v = i.Item(clave);
-  return v ? sys::UCase(sys::Trim(*v)) : std::string();
+std::string_view SinBlancos(std::string_view v) {
+  const std::size_t b = v.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return v.substr(b, v.find_last_not_of(' ') - b + 1);
+}
+
+bool booAscii(std::string_view v) {
+  for (char c : v)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Whether two image texts (a missing one is empty) are equal trimmed and in upper case. Plain
+// ASCII, as the NIFs are, is compared in place; other letters take the full case mapping.
+bool booMismaClave(const std::string* a, const std::string* b) {
+  const std::string_view x = a ? SinBlancos(*a) : std::string_view();
+  const std::string_view y = b ? SinBlancos(*b) : std::string_view();
+  if (x == y) return true;
+  if (!booAscii(x) || !booAscii(y)) return sys::UCase(x) == sys::UCase(y);
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    char c = x[i], d = y[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (d >= 'a' && d <= 'z') d = static_cast<char>(d - 32);
+    if (c != d) return false;
+  }
+  return true;
 }
 
 // The validation's errors added to the group; false when the list could not be converted.
@@ -112,6 +136,7 @@ void clsImportador::CargarFormato(std::string&) {
   declaranteHecho_ = false;
   listaProvincias_ = nullptr;
   ultimoNif_.clear();
+  ultimoNifDado_.clear();
   ultimoExiste_ = false;
   // A file read again is a new import.
   reemplazados_.clear();
@@ -145,9 +170,14 @@ const std::vector<clsImportador::Propiedad>& clsImportador::Propiedades(const st
 bool clsImportador::booObtenerObjetoDesdeMAC(const ImagenRegistro& p_Imagen, ValoresObjeto& p_Objeto,
                                              const std::string& p_strObjeto) {
   return Paso(kTituloMAC, [&] {
+    const std::shared_ptr<const void> claves = p_Imagen.SharedKeys();
     for (const Propiedad& p : Propiedades(p_strObjeto)) {
+      if (claves && p.sinClave == claves) continue;
       const std::string* texto = p_Imagen.ItemHint(p.clave, p.huecoImagen);
-      if (!texto) continue;
+      if (!texto) {
+        if (claves) p.sinClave = claves;
+        continue;
+      }
       if (p.tipo == "STR") {
         Asignar(p_strObjeto, p.nombre, Variant(sys::Trim(*texto)), p_Objeto, p.ranura);
       } else if (p.tipo == "LNG") {
@@ -272,7 +302,8 @@ bool clsImportador::booObtenerDescProv(const kelt_objects::Filas& p_colProvincia
 }
 
 bool clsImportador::booDescripcionProvincia(std::int32_t p_lngCod, std::string& p_strProv) {
-  const kelt_objects::Filas* lista = Globales().colListas ? Globales().colListas->Item("PROVINCIAS") : nullptr;
+  const kelt_objects::Filas* lista =
+      Globales().colListas ? Globales().colListas->ItemHint("PROVINCIAS", huecoProvincias_) : nullptr;
   if (!lista) return false;
   if (lista != listaProvincias_ || strIdioma != idiomaProvincias_) {
     // The list does not change while a file is read: its rows are read once, in the order and
@@ -289,21 +320,29 @@ bool clsImportador::booDescripcionProvincia(std::int32_t p_lngCod, std::string& 
       if (const std::string* d = fila->Item(campo)) p.descripcion = *d;
       provincias_.push_back(std::move(p));
     }
-  }
-  for (const Provincia& p : provincias_)
-    if (p.codigo && *p.codigo == p_lngCod) {
-      p_strProv = p.descripcion;
-      break;
+    // Only a whole code in range can equal a code asked for; the first row of each is the one
+    // the search finds.
+    primeraProvincia_.clear();
+    for (std::size_t i = 0; i < provincias_.size(); ++i) {
+      const std::optional<double>& c = provincias_[i].codigo;
+      if (c && *c >= INT32_MIN && *c <= INT32_MAX && *c == std::trunc(*c))
+        primeraProvincia_.emplace(static_cast<std::int32_t>(*c), i);
     }
+  }
+  const auto i = primeraProvincia_.find(p_lngCod);
+  if (i != primeraProvincia_.end()) p_strProv = provincias_[i->second].descripcion;
   return !p_strProv.empty();
 }
 
 bool clsImportador::booExiste(const std::string& p_strNif) {
+  // The same NIF as given last is the same NIF trimmed and in upper case.
+  if (!ultimoNif_.empty() && p_strNif == ultimoNifDado_) return ultimoExiste_;
   const std::string nif = sys::UCase(sys::Trim(p_strNif));
   if (nif != ultimoNif_ || ultimoNif_.empty()) {
     ultimoNif_ = nif;
     ultimoExiste_ = booExisteDeclarante(p_strNif);
   }
+  ultimoNifDado_ = p_strNif;
   return ultimoExiste_;
 }
 
@@ -376,7 +415,8 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
     return false;
   if (!booObtenerObjetoDesdeMAC(*imagen, perceptor, "PERCEPTOR")) ok = false;
   // A recipient stays with the declarant before it only when it names that declarant's NIF.
-  if (!booDosValores(*imagenDeclarante) && ClaveImagen(*imagen, "K_39") != ClaveImagen(*imagenDeclarante, "K_24")) {
+  if (!booDosValores(*imagenDeclarante) &&
+      !booMismaClave(imagen->ItemHint("K_39", huecoNifPerceptor_), imagenDeclarante->ItemHint("K_24", huecoNifDeclarante_))) {
     p_booRechazar = true;
     return true;
   }
@@ -401,8 +441,10 @@ bool clsImportador::booValidarPerceptor(colDatosRegistro& p_Datos, kelt_import::
   kelt_filing::clsArbolErrores& arbol = p_Gestor.objArbolErrores;
   if (!Paso(kTituloValidar, [&] {
         if (booExiste(Texto("DECLARANTE", "NIF", declarante, m.nifDeclarante))) p_booExiste = true;
-        arbol.AgregarGrupo(strGrupo(4) + ": " + nombre, p_strClave, p_strClavePadre + "_PER", true,
-                           "INFORMATIVO");
+        // The texts are made in the room of the last recipient's.
+        textoGrupo_.assign(strGrupo(4)).append(": ").append(nombre);
+        clavePadre_.assign(p_strClavePadre).append("_PER");
+        arbol.AgregarGrupo(textoGrupo_, p_strClave, clavePadre_, true, "INFORMATIVO");
         if (!p_colModificaciones.Empty()) {
           arbol.AgregarColeccionErrores(p_strClave, p_colModificaciones);
           ok = false;

@@ -116,19 +116,28 @@ bool booRecuperarDatosPersona(const std::string& strNIF, const std::string& strT
 }
 
 std::string strFormatearNombre(const std::string& strNombre, const std::string& strNIF) {
-  std::string nombre = UCase(Trim(strNombre));
+  // Trimmed and mapped in one copy, which the collapsing below then rewrites in place: a name is
+  // formatted for every record imported.
+  std::string_view v = strNombre;
+  const std::size_t b = v.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::string nombre = UCase(v.substr(b, v.find_last_not_of(' ') - b + 1));
   if (nombre.empty()) return nombre;
   kestro_general::clsValNIF val;
   val.strValor(strNIF);
   if (!val.booVal_Correcto()) return nombre;
-  bool fisica = val.booPF();
-  std::string copia;
+  const bool fisica = val.booPF();
+  std::size_t n = 0;
   for (char c : nombre) {
     if (fisica && (c == ',' || c == '.')) c = ' ';
-    if (c == ' ' && !copia.empty() && copia.back() == ' ') continue;
-    copia += c;
+    if (c == ' ' && n > 0 && nombre[n - 1] == ' ') continue;
+    nombre[n++] = c;
   }
-  return Trim(copia);
+  // Only a natural person's first character can have become a blank; the end may be one too.
+  while (n > 0 && nombre[n - 1] == ' ') --n;
+  nombre.resize(n);
+  if (!nombre.empty() && nombre.front() == ' ') nombre.erase(0, 1);
+  return nombre;
 }
 
 namespace {

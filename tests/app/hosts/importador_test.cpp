@@ -6,6 +6,8 @@
 // recipients all or nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "banco.h"
 #include "kelt_filing/cls_arbol_errores.h"
 #include "kelt_import/cls_gestor_mar_imp_pa.h"
@@ -371,4 +373,158 @@ TEST_F(Importador, TheHostAnswersTheWizardsOtherCallsAsItsContractSays) {
   des.clear();
   EXPECT_FALSE(host->booObtenerDescProv(provincias, 99, "C", des));
   EXPECT_FALSE(host->booObtenerDescProv(provincias, 1, "X", des));
+}
+
+namespace {
+
+// A recipient's image as the records engine makes it, with fields of no property around the
+// ones given so that it is large enough to keep its keys in a map.
+kelt_import::ImagenRegistro ImagenPerceptor(std::initializer_list<std::pair<const char*, std::string>> campos) {
+  kelt_import::ImagenRegistro i;
+  for (int n = 1; n <= 10; ++n) i.Add("relleno", "X_" + std::to_string(n));
+  for (const auto& [clave, valor] : campos) i.Add(valor, clave);
+  return i;
+}
+
+}  // namespace
+
+TEST_F(Importador, ARecipientImageTakesWhatItHoldsWhateverImageCameBefore) {
+  rf::ScriptedResponder cajas;
+  std::string formato = "F_ENT.TXT";
+  host->CargarFormato(formato);
+  kelt_import::ImagenRegistro dos;
+  dos.Add(kD1);
+  dos.Add("TALLERES DEL NORTE SA");
+  kelt_import::colDatosRegistro datosDecl;
+  datosDecl.Add(dos, "DECLARANTE");
+  bool rechazar = false, existe = false;
+  kelt_import::colModificaciones mods;
+  std::string clave = "K_1", padre;
+  static_cast<void>(host->booValidar(datosDecl, "DECLARANTE", servidor->Gestor(), clave, padre, rechazar, existe, mods));
+
+  // Images of one shape share its keys; one without the name (K_62), others copied from it.
+  const std::string nif = Nif(30000001u);
+  const kelt_import::ImagenRegistro sinNombre = ImagenPerceptor({{"K_60", nif}, {"K_64", "48"}});
+  const kelt_import::ImagenRegistro conNombre = ImagenPerceptor({{"K_60", nif}, {"K_62", "zubiri  ane"}});
+  kelt_import::ImagenRegistro anadido = sinNombre;
+  anadido.Add("garcia, jon", "K_62");
+  kelt_import::ImagenRegistro quitado = conNombre;
+  quitado.Remove("K_62");
+  kelt_import::ImagenRegistro otraDeLaForma = sinNombre;
+  *otraDeLaForma.Item("K_60") = Nif(30000002u);
+  struct Caso {
+    const kelt_import::ImagenRegistro* imagen;
+    bool otroFichero;
+    const char* nombre;
+  } const kCasos[] = {
+      {&sinNombre, false, ""},
+      {&otraDeLaForma, false, ""},
+      {&anadido, false, "GARCIA JON"},
+      {&sinNombre, false, ""},
+      {&conNombre, false, "ZUBIRI ANE"},
+      {&quitado, false, ""},
+      {&conNombre, false, "ZUBIRI ANE"},
+      {&sinNombre, true, ""},
+      {&anadido, true, "GARCIA JON"},
+  };
+  padre = "K_1";
+  int n = 1;
+  for (const Caso& c : kCasos) {
+    if (c.otroFichero) host->CargarFormato(formato);
+    kelt_import::colDatosRegistro datos;
+    datos.Add(*c.imagen, "PERCEPTOR");
+    datos.Add(dos, "DECLARANTE");
+    clave = "K_" + std::to_string(++n);
+    rechazar = false;
+    static_cast<void>(host->booValidar(datos, "PERCEPTOR", servidor->Gestor(), clave, padre, rechazar, existe, mods));
+    EXPECT_FALSE(rechazar) << n;
+    const std::vector<std::string> grupos = Grupos();
+    const std::string esperado = clave + "<K_1_PER|Perceptor: " + c.nombre;
+    EXPECT_EQ(grupos.back().substr(0, esperado.size()), esperado) << n;
+    EXPECT_TRUE(grupos.back().size() == esperado.size() || grupos.back()[esperado.size()] == ' ') << grupos.back();
+  }
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Importador, ARecipientStaysWithItsDeclarantWhenTheNifsMatchTrimmedInUpperCase) {
+  rf::ScriptedResponder cajas;
+  std::string formato = "F_ENT.TXT";
+  host->CargarFormato(formato);
+  {
+    kelt_import::ImagenRegistro dos;
+    dos.Add(kD1);
+    dos.Add("TALLERES DEL NORTE SA");
+    kelt_import::colDatosRegistro datos;
+    datos.Add(dos, "DECLARANTE");
+    bool rechazar = false, existe = false;
+    kelt_import::colModificaciones mods;
+    std::string clave = "K_0", padre;
+    static_cast<void>(host->booValidar(datos, "DECLARANTE", servidor->Gestor(), clave, padre, rechazar, existe, mods));
+  }
+  struct Caso {
+    std::string declarante;
+    std::optional<std::string> enPerceptor;  // none: the image lacks it
+    bool rechazado;
+  } const kCasos[] = {
+      {kD1, kD1, false},
+      {kD1, "  " + relva::sys::LCase(kD1) + " ", false},
+      {" " + relva::sys::LCase(kD1), kD1, false},
+      {kD1, kD2, true},
+      {kD1, kD1 + "X", true},
+      {kD1, std::nullopt, true},
+      {"", std::nullopt, false},
+      {"  ", "", false},
+      // Letters beyond ASCII compare in upper case too.
+      {"x-\xC3\xB1", " X-\xC3\x91", false},
+      {"x-\xC3\xB1", "X-N", true},
+  };
+  int n = 0;
+  for (const Caso& c : kCasos) {
+    kelt_import::ImagenRegistro declarante;
+    declarante.Add(c.declarante, "K_24");
+    declarante.Add("TALLERES DEL NORTE SA", "K_25");
+    declarante.Add("2005", "K_23");
+    kelt_import::ImagenRegistro perceptor = ImagenPerceptor({{"K_60", Nif(30000001u)}, {"K_62", "GARCIA JON"}});
+    if (c.enPerceptor) perceptor.Add(*c.enPerceptor, "K_39");
+    kelt_import::colDatosRegistro datos;
+    datos.Add(perceptor, "PERCEPTOR");
+    datos.Add(declarante, "DECLARANTE");
+    bool rechazar = false, existe = false;
+    kelt_import::colModificaciones mods;
+    std::string clave = "K_" + std::to_string(++n), padre = "K_0";
+    EXPECT_TRUE(host->booValidar(datos, "PERCEPTOR", servidor->Gestor(), clave, padre, rechazar, existe, mods) ||
+                !c.rechazado)
+        << n;
+    EXPECT_EQ(rechazar, c.rechazado) << n;
+  }
+}
+
+TEST_F(Importador, AProvinceTakesTheFirstRowOfItsWholeCodeInTheListAsEachFileFindsIt) {
+  rf::ScriptedResponder cajas;
+  auto& provincias = *relva::Globales().colListas->Item("PROVINCIAS");
+  const std::size_t n = provincias.Count();
+  for (std::size_t i = 1; i <= n; ++i) {
+    kelt_objects::Fila* f = provincias.Item(kelt_objects::strClaveK(static_cast<std::int64_t>(i)));
+    ASSERT_NE(f, nullptr);
+    if (relva::sys::Val(*f->Item("CODIGO")) == 20) *f->Item("CODIGO") = "20.5";
+  }
+  for (const char* des : {"GIPUZKOA BAT", "GIPUZKOA BI"}) {
+    kelt_objects::Fila f;
+    f.Add("20", "CODIGO");
+    f.Add(des, "DES_CAS");
+    f.Add(des, "DES_EUS");
+    provincias.Add(std::move(f), kelt_objects::strClaveK(static_cast<std::int64_t>(provincias.Count() + 1)));
+  }
+  auto representado = [](std::uint32_t n) {
+    pm::Registro r = Perc(kD1, "", "ZUBIRI ALONSO, ANE", 50000, 20);
+    r.Pon("NIF_REPRESENTANTE", Nif(n));
+    return r;
+  };
+  const std::string consulta = "SELECT R.NIFPERC, R.DESC_PROV_REP FROM PERCEPTOR R ORDER BY R.NIFPERC";
+  Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), representado(30000001u)});
+  EXPECT_EQ(b.Filas(consulta), Nif(30000001u) + "|GIPUZKOA BAT") << Cajas(cajas);
+  // The next file reads the list as it is then.
+  *provincias.Item(kelt_objects::strClaveK(static_cast<std::int64_t>(n + 1)))->Item("CODIGO") = "21";
+  Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), representado(30000002u)});
+  EXPECT_EQ(b.Filas(consulta), Nif(30000001u) + "|GIPUZKOA BAT\n" + Nif(30000002u) + "|GIPUZKOA BI") << Cajas(cajas);
 }

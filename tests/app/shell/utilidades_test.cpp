@@ -101,6 +101,11 @@ TEST(Nombres, AreStoredUpperCaseWithTheirPunctuationByTheKindOfNIF) {
       {" acme,   s.l. ", "12345678A", "ACME,   S.L."},
       {" x  y ", "", "X  Y"},
       {"   ", "12345678Z", ""},
+      // A person's punctuation at either end goes with the blanks around it.
+      {",.juan  perez.", "12345678Z", "JUAN PEREZ"},
+      {" .,. ", "12345678Z", ""},
+      {"ibáñez, maría", "12345678Z", "IBÁÑEZ MARÍA"},
+      {" ,acme  sl ", "B00000000", ",ACME SL"},
   };
   for (const Caso& c : kCasos) EXPECT_EQ(strFormatearNombre(c.nombre, c.nif), c.esperado) << c.nombre;
 }

@@ -18,9 +18,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kelt_import/app_importacion.h"
@@ -75,6 +77,9 @@ class clsImportador : public kelt_import::IAppImportacion {
     bool importe = false;
     // Where the image held the key last: images of one format keep each field in one place.
     mutable std::size_t huecoImagen = static_cast<std::size_t>(-1);
+    // The key map of an image that lacked the key: the images of one format share one, and an
+    // image sharing it lacks the key too. Held, so that its keys stay as they are.
+    mutable std::shared_ptr<const void> sinClave;
     // The dictionary's memory of the property, for the value written from the image.
     mutable kelt_objects::Ranura ranura;
   };
@@ -131,8 +136,10 @@ class clsImportador : public kelt_import::IAppImportacion {
   std::string idiomaGrupos_, ultimoGrupo_;
   // The rules' batch this host opened, closed with the host.
   kelt_rules::clsGesVal180* lote_ = nullptr;
-  std::string ultimoNif_;
+  std::string ultimoNif_, ultimoNifDado_;
   bool ultimoExiste_ = false;
+  // Where the recipient's and the declarant's images held their NIFs last.
+  std::size_t huecoNifPerceptor_ = static_cast<std::size_t>(-1), huecoNifDeclarante_ = static_cast<std::size_t>(-1);
   // The declarant record last made from an image, with that image: a recipient's declarant is
   // the same image for every recipient of a block. Kept only when its making showed no box.
   kelt_import::ImagenRegistro imagenDeclarante_;
@@ -145,8 +152,12 @@ class clsImportador : public kelt_import::IAppImportacion {
     std::string descripcion;
   };
   const kelt_objects::Filas* listaProvincias_ = nullptr;
+  std::size_t huecoProvincias_ = static_cast<std::size_t>(-1);  // where the shell's lists held it last
   std::string idiomaProvincias_;
   std::vector<Provincia> provincias_;
+  std::unordered_map<std::int32_t, std::size_t> primeraProvincia_;  // each whole code's first row
+  // A recipient's group text and its parent's key, made again for each recipient.
+  std::string textoGrupo_, clavePadre_;
   // The connection's temporary store before the group, while a group has it in memory.
   std::optional<int> almacenTemporal_;
   int nivel_ = 0;

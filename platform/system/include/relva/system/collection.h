@@ -310,6 +310,11 @@ class Collection {
 
   bool Exists(std::string_view key) const { return SlotOfKey(key) != kNoSlot; }
 
+  // The key map, shared with the collections copied or shaped from this one (null while the keys
+  // are few enough to be looked through). A change of keys gives a collection a map of its own,
+  // so a map that is held keeps the keys it has: collections still sharing it have those keys.
+  std::shared_ptr<const void> SharedKeys() const { return keys_; }
+
   // The item with this key, looking first in the slot `hint` names (where the caller found it
   // last: collections filled alike keep a key in the same slot), else by the key; `hint` then
   // names the slot found. nullptr when the key does not exist.
