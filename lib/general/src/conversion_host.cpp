@@ -96,16 +96,23 @@ const Tabla& TablaHost(bool asterisco, bool angulos) {
 
 bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) {
   const Tabla& tabla = TablaHost(asterisco, angulos);
-  // Plain ASCII, the usual record, converts in place.
-  if (sys::utf8::IsAscii(texto)) {
-    for (char& c : texto) c = static_cast<char>(tabla[static_cast<unsigned char>(c)]);
-    return true;
+  // Plain ASCII, the usual record, converts in place in one pass; the first byte of another
+  // character ends it, and what came before stays as converted (ASCII gives ASCII).
+  const std::size_t n = texto.size();
+  char* t = texto.data();
+  std::size_t i = 0;
+  for (; i < n; ++i) {
+    const unsigned char b = static_cast<unsigned char>(t[i]);
+    if (b >= 0x80) break;
+    t[i] = static_cast<char>(tabla[b]);
   }
+  if (i == n) return true;
   // Every character gives one byte, or the two of Ñ for a letter of two bytes at least: the
   // result is never longer than the text, and is written in place of a copy of its length.
-  std::string out(texto.size(), ' ');
-  char* o = out.data();
-  for (std::size_t i = 0; i < texto.size();) {
+  std::string out(n, ' ');
+  std::memcpy(out.data(), t, i);
+  char* o = out.data() + i;
+  while (i < texto.size()) {
     const unsigned char b = static_cast<unsigned char>(texto[i]);
     if (b < 0x80) {
       *o++ = static_cast<char>(tabla[b]);

@@ -29,6 +29,10 @@ TEST(JuegoHost, TheWorkedTextsKeepTheirLength) {
       {"Ç ç © ¢ £ ¥ Ð ® × ÷ Þ þ ÿ Ý", "C C C C L Ñ Ñ R X / P P Y Y", "C C C C L Ñ Ñ R X / P P Y Y"},
       {"äÄåÆæ èÉêë ìÍîï òÓôõöð ùÚûü", "AAAAA EEEE IIII OOOOOO UUUU", "AAAAA EEEE IIII OOOOOO UUUU"},
       {"#$%&()+,-./:;=?@\\_! 09AZ", "#$%&()+,-./:;=?@\\_! 09AZ", "#$%&()+,-./:;=?@\\_! 09AZ"},
+      // Plain characters before the first accented one, and after it.
+      {"abc*<x> \"q\" café", "ABC  X   Q  CAFE", "ABC*<X>  Q  CAFE"},
+      {"peña", "PEÑA", "PEÑA"},
+      {"o'neill y muñoz", "O NEILL Y MUÑOZ", "O NEILL Y MUÑOZ"},
   };
   for (const Caso& c : casos) {
     std::string e = c.entrada, b = c.entrada;

@@ -97,17 +97,34 @@ void ComoElementos(const kelt_records::colDatos& mods, colModificaciones& out) {
   }
 }
 
+// The kept records of the ancestor walk, each depth looked for first where it was found last:
+// a declarant's recipients one after another find the same ancestors in the same slots. The
+// slot's key is checked, so another record there takes the plain lookup.
+class Guardados {
+ public:
+  explicit Guardados(const relva::sys::Collection<clsDatoImp>& datos) : datos_(datos) {}
+  const clsDatoImp* Item(std::size_t profundidad, const std::string& clave) {
+    if (huecos_.size() <= profundidad) huecos_.resize(profundidad + 1, static_cast<std::size_t>(-1));
+    return datos_.ItemHint(clave, huecos_[profundidad]);
+  }
+
+ private:
+  const relva::sys::Collection<clsDatoImp>& datos_;
+  std::vector<std::size_t> huecos_;
+};
+
 // Whether the record and its ancestors are as they were handed to the host: the record's own
 // image first under its entity, then each ancestor's as stored, under its entity, and no more.
 bool Intacto(const colDatosRegistro& datos, const std::string& entidad, const std::vector<std::string>& cadena,
-             const relva::sys::Collection<clsDatoImp>& guardados) {
+             Guardados& guardados) {
   if (datos.Count() != cadena.size() + 1) return false;
   auto i = datos.begin();
   const std::string* k = i.Key();
   if (!k || *k != entidad) return false;
-  for (const std::string& clave : cadena) {
+  for (std::size_t n = 0; n < cadena.size(); ++n) {
+    const std::string& clave = cadena[n];
     ++i;
-    const clsDatoImp* d = guardados.Item(clave);
+    const clsDatoImp* d = guardados.Item(n, clave);
     k = i.Key();
     if (!d || !k || *k != d->strEntidad || !booMismaImagen(*i, d->colMac)) return false;
   }
@@ -227,6 +244,8 @@ void F_IMPORTAR::ProcesarFichero() {
   // The last record handed to the host, with the keys of its ancestors.
   colDatosRegistro colDatos;
   std::vector<std::string> cadena, cadenaAnterior;
+  std::vector<const clsDatoImp*> ancestros;  // cadena's records, valid until the next record is kept
+  Guardados guardados(colDatosImp);
   const clsEntidad* entidadAnterior = nullptr;
   bool intacto = false;
   relva::sys::Collection<std::string> colMensajesRegistro;
@@ -263,7 +282,12 @@ void F_IMPORTAR::ProcesarFichero() {
     ++lineasLeidas_;
     // The kept records' table is made at its size once: grown by doubling, it would copy every
     // record kept so far each time, into memory touched for the first time.
-    if (lineasLeidas_ == 1) colDatosImp.Reserve(RegistrosPrevistos(lngLongitud, consumidos, proc));
+    // The error tree likewise: the host adds about a group for each record it checks.
+    if (lineasLeidas_ == 1) {
+      const std::size_t previstos = RegistrosPrevistos(lngLongitud, consumidos, proc);
+      colDatosImp.Reserve(previstos);
+      objGesImportacion->objArbolErrores.colErrores().Reserve(previstos + previstos / 8);
+    }
     lngPosicion += consumidos;
     if (lngPosicion > lngLongitud) lngPosicion = lngLongitud;
     pendiente += consumidos;
@@ -348,17 +372,19 @@ void F_IMPORTAR::ProcesarFichero() {
           // room a copy makes for changes.
           bool asociado = padreConocido;
           cadena.clear();
+          ancestros.clear();
           if (asociado && !entidad.booRaiz()) {
-            std::string k = strClavePadre;
-            if (k.empty()) asociado = false;
-            while (asociado && !k.empty()) {
-              const clsDatoImp* d = colDatosImp.Item(k);
+            const std::string* k = &strClavePadre;
+            if (k->empty()) asociado = false;
+            while (asociado && !k->empty()) {
+              const clsDatoImp* d = guardados.Item(cadena.size(), *k);
               if (!d) {
                 asociado = false;
                 break;
               }
-              cadena.push_back(k);
-              k = d->strClavePadre;
+              cadena.push_back(*k);
+              ancestros.push_back(d);
+              k = &d->strClavePadre;
             }
           }
           // The ancestors' copies of the last record serve again when they are the same records
@@ -368,8 +394,8 @@ void F_IMPORTAR::ProcesarFichero() {
           } else {
             colDatos = colDatosRegistro();
             colDatos.Add(std::move(mac), entidad.strNombre);
-            for (const std::string& k : cadena)
-              if (const clsDatoImp* d = colDatosImp.Item(k); !colDatos.Add(d->colMac, d->strEntidad)) {
+            for (const clsDatoImp* d : ancestros)
+              if (!colDatos.Add(d->colMac, d->strEntidad)) {
                 asociado = false;
                 break;
               }
@@ -387,7 +413,7 @@ void F_IMPORTAR::ProcesarFichero() {
               booValido = host->booValidar(colDatos, entidad.strNombre, *objGesImportacion, strClave, strClavePadre,
                                            booRechazar, booExiste, colModificacionesHost);
             });
-            intacto = Intacto(colDatos, entidad.strNombre, cadenaAnterior, colDatosImp);
+            intacto = Intacto(colDatos, entidad.strNombre, cadenaAnterior, guardados);
             if (booRechazar) {
               ++cuenta.rechazados;
               colMensajesRegistro.Add(entidad.strMensajeRechazo);

@@ -90,17 +90,19 @@ void clsArbolErrores::Inicializar() {
   demasiados_ = false;
 }
 
-void clsArbolErrores::AgregarGrupo(const std::string& p_strTexto, const std::string& p_strClave,
+void clsArbolErrores::AgregarGrupo(std::string p_strTexto, const std::string& p_strClave,
                                    const std::string& p_strClavePadre, bool p_booDesplegado,
                                    const std::string& p_strTipoGrupo) {
   auto g = std::make_shared<clsGrupoErrores>();
-  std::string clave = UCase(Trim(p_strClave));
-  std::string padre = UCase(Trim(p_strClavePadre));
-  g->strClave(clave);
-  g->strClavePadre(padre);
+  g->strClave(UCase(Trim(p_strClave)));
+  g->strClavePadre(UCase(Trim(p_strClavePadre)));
   g->booDesplegado(p_booDesplegado);
-  g->strDescripcion(p_strTexto);
+  g->strDescripcion(std::move(p_strTexto));
   g->strTipoGrupo(p_strTipoGrupo);
+  // The group's own texts serve as the keys below: it is kept by the tree from here on, or
+  // released only after the box.
+  const std::string& clave = g->strClave();
+  const std::string& padre = g->strClavePadre();
   if (grupos_->Add(g, clave).DuplicateKey()) {
     MsgBox("Ya existe un grupo de errores con la clave '" + clave + "'", vbOKOnly);
     return;

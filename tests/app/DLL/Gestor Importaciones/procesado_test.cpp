@@ -482,6 +482,67 @@ TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
   EXPECT_EQ(w->colDatosImp.Item(4)->strClavePadre, "K_2");
 }
 
+TEST(Procesado, CadaRegistroBuscaDeNuevoSusAntepasadosCuandoCambian) {
+  // Records of a third level after recipients that change, a refused recipient, a second
+  // declarant, and then a second file read in the same window: each record is checked with the
+  // ancestors of its own parent, and one whose parent was refused is not associated.
+  rf::ScriptedResponder cajas;
+  Banco b;
+  kelt_import::clsEntidad anexo = *b.gestor->colEntidades.Item("PERCEPTOR");
+  anexo.strNombre = "ANEXO";
+  anexo.strPadre = "PERCEPTOR";
+  anexo.strTipoRegistro = "8";
+  b.gestor->colEntidades.Add(anexo, "ANEXO");
+  const std::string A = "8" + std::string("180") + "2005" + Texto(kD1, 9) + Texto("ANEXO", 40) + Texto("", 13) +
+                        Texto("", 2) + Texto("", 30) + Numero(0, 5) + Texto("", 7) + Texto("", 30) + Texto("", 5) +
+                        Numero(0, 2) + std::string(13 * 15, '0') + " " + Texto("", 51) + Texto("", 52);
+  const std::string D1 = Declarante(kD1, "EMPRESA UNO SA"), D2 = Declarante(kD2, "EMPRESA DOS SL");
+  const std::string P1 = Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA");
+  const std::string P2 = Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON");
+  const std::string P3 = Perceptor(kD2, "55555555K", "MARTIN GIL, EVA");
+  const std::string Pajeno = Perceptor(kD1, "66666666Q", "RUIZ SANZ, LUIS");  // refused under D2
+  struct Esperado {
+    const char* clave;
+    const char* clavePadre;
+    const std::string* nifDeclarante;
+  };
+  const std::string textoAsociar = b.gestor->strMensaje("M_ERROR_ASOCIAR");
+  const struct {
+    std::vector<std::string> lineas;
+    std::vector<Esperado> anexos;  // the host's calls for the third level, in order
+    std::vector<int> sinAsociar;   // log entries of records not associated (1-based lines)
+  } lecturas[] = {
+      {{D1, P1, A, A, P2, A, D2, P3, A, A, Pajeno, A, P3, A},
+       {{"K_3", "K_2", &kD1}, {"K_4", "K_2", &kD1}, {"K_6", "K_5", &kD1}, {"K_9", "K_8", &kD2},
+        {"K_10", "K_8", &kD2}, {"K_14", "K_13", &kD2}},
+       {12}},
+      {{D2, P3, A, D1, P1, A}, {{"K_3", "K_2", &kD2}, {"K_6", "K_5", &kD1}}, {}},
+  };
+  auto w = b.Asistente(b.Escribir("datos.txt", Fichero(lecturas[0].lineas)));
+  for (const auto& l : lecturas) {
+    SCOPED_TRACE(l.lineas.size());
+    b.Escribir("datos.txt", Fichero(l.lineas));
+    b.anfitrion->llamadas.clear();
+    Banco::Procesar(*w);
+    EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].title << ": " << cajas.calls()[0].prompt;
+    std::vector<const Llamada*> anexos;
+    for (const Llamada& c : b.anfitrion->llamadas)
+      if (c.miembro == "booValidar" && c.entidad == "ANEXO") anexos.push_back(&c);
+    ASSERT_EQ(anexos.size(), l.anexos.size());
+    for (std::size_t i = 0; i < anexos.size(); ++i) {
+      EXPECT_EQ(anexos[i]->clave, l.anexos[i].clave) << i;
+      EXPECT_EQ(anexos[i]->clavePadre, l.anexos[i].clavePadre) << i;
+      EXPECT_EQ(anexos[i]->entidadesDatos, (std::vector<std::string>{"ANEXO", "PERCEPTOR", "DECLARANTE"})) << i;
+      EXPECT_EQ(anexos[i]->nifDeclaranteDatos, *l.anexos[i].nifDeclarante) << i;
+    }
+    std::vector<std::string> log = Lineas(w->strFicheroLog);
+    std::size_t asociar = 0;
+    for (const std::string& linea : log)
+      if (linea == "          * " + textoAsociar) ++asociar;
+    EXPECT_EQ(asociar, l.sinAsociar.size());
+  }
+}
+
 TEST(Procesado, ElRegistroGuardaLaImagenQueDejaElAnfitrion) {
   // The host changes the name in the first recipient's image and takes the second's away: the
   // first is kept as changed, the second as read from the file; the declarant's image the host

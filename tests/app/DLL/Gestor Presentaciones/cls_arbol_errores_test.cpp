@@ -46,11 +46,19 @@ TEST(clsArbolErrores, GroupKeysAndParents) {
   EXPECT_EQ(boxes.calls()[0].prompt, "Ya existe un grupo de errores con la clave 'K_1'");
   EXPECT_EQ(boxes.calls()[0].buttons, relva::forms::vbOKOnly);
   EXPECT_EQ((*a.colErrores().Item("K_1"))->strDescripcion(), "Uno");
+  // The box names the key as trimmed and upper-cased, whatever the caller's text held.
+  std::string texto = "Tercero";
+  a.AgregarGrupo(texto, "  k_1 ", "", false, "GRUPO");
+  ASSERT_EQ(boxes.calls().size(), 2u);
+  EXPECT_EQ(boxes.calls()[1].prompt, "Ya existe un grupo de errores con la clave 'K_1'");
+  EXPECT_EQ(texto, "Tercero");
+  EXPECT_EQ((*a.colErrores().Item("K_1"))->strDescripcion(), "Uno");
+  boxes.clear();
 
   a.AgregarGrupo("Huerfano", "K_2", "nadie", false, "ERROR");
-  ASSERT_EQ(boxes.calls().size(), 2u);
-  EXPECT_EQ(boxes.calls()[1].prompt, "No se encuentra el grupo padre 'NADIE'.");
-  EXPECT_EQ(boxes.calls()[1].buttons, relva::forms::vbInformation);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].prompt, "No se encuentra el grupo padre 'NADIE'.");
+  EXPECT_EQ(boxes.calls()[0].buttons, relva::forms::vbInformation);
   EXPECT_TRUE(a.colErrores().Exists("K_2"));
 
   a.AgregarGrupo("Hijo", "K_3", "k_1", false, "INFORMATIVO");

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "relva/system/collection.h"
 #include "relva_export.h"
@@ -26,15 +27,15 @@ using ColeccionGrupos = relva::sys::Collection<std::shared_ptr<clsGrupoErrores>>
 class RELVA_EXPORT clsGrupoErrores {
  public:
   const std::string& strClave() const { return clave_; }
-  void strClave(const std::string& v) { clave_ = v; }
+  void strClave(std::string v) { clave_ = std::move(v); }
   const std::string& strClavePadre() const { return clavePadre_; }
-  void strClavePadre(const std::string& v) { clavePadre_ = v; }
+  void strClavePadre(std::string v) { clavePadre_ = std::move(v); }
   const std::string& strDescripcion() const { return descripcion_; }
-  void strDescripcion(const std::string& v) { descripcion_ = v; }
+  void strDescripcion(std::string v) { descripcion_ = std::move(v); }
   bool booDesplegado() const { return desplegado_; }
   void booDesplegado(bool v) { desplegado_ = v; }
   const std::string& strTipoGrupo() const { return tipo_; }
-  void strTipoGrupo(const std::string& v) { tipo_ = v; }
+  void strTipoGrupo(std::string v) { tipo_ = std::move(v); }
 
   // Keys of the child groups, each stored under itself.
   relva::sys::Collection<std::string>& colHijos() { return hijos_; }
@@ -80,7 +81,8 @@ class RELVA_EXPORT clsArbolErrores {
   void strModelo(const std::string& v) { modelo_ = v; }
 
   void Inicializar();
-  void AgregarGrupo(const std::string& p_strTexto, const std::string& p_strClave, const std::string& p_strClavePadre,
+  // The text is taken over: callers build it for the call.
+  void AgregarGrupo(std::string p_strTexto, const std::string& p_strClave, const std::string& p_strClavePadre,
                     bool p_booDesplegado, const std::string& p_strTipoGrupo);
   // Adds the items in order; items with fewer than three texts are completed in place.
   void AgregarColeccionErrores(const std::string& p_strClaveGrupo, relva::sys::Collection<ElementoErrorArbol>& p_colErrores);
