@@ -224,8 +224,8 @@ bool clsGesVal180::booValidarTopesImportes(const std::string& objeto, const Valo
         return false;
       }
       if (!imp.tope) continue;
-      // Within a recipient's check (objeto is then the recipient's) the amount is remembered.
-      Currency valor = imp.recordado >= 0 && leidos_.datos == &datos
+      // Within a recipient's check the recipient's amounts are remembered.
+      Currency valor = imp.recordado >= 0 && leidos_.datos == &datos && &objeto == &strOBJ_PERCEPTOR
                            ? CPerceptor(imp.nombre, datos, imp.ranura, leidos_.importe[imp.recordado])
                            : C(objeto, imp.nombre, datos, imp.ranura);
       std::optional<Currency> absoluto = valor < Currency() ? valor.Negated() : std::optional<Currency>(valor);
