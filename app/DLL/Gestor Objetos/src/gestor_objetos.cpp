@@ -56,14 +56,23 @@ bool TipoCorrecto(std::string_view tipo, const Variant& v) {
   }
 }
 
-// The same for a holder of the type `clase` names: 'C' Currency, 'B' bool, 'S' text, 'L' 32-bit.
-bool TipoAdmite(std::string_view tipo, char clase) {
-  if (tipo.size() != 3) return true;
-  switch (tipo[0]) {
-    case 'C': return clase == 'C' || tipo != "CUR";
-    case 'B': return clase == 'B' || tipo != "BOO";
-    case 'S': return clase == 'S' || tipo != "STR";
-    case 'L': return clase == 'L' || tipo != "LNG";
+// The holder type a memory type requires: 'C' Currency, 'B' bool, 'S' text, 'L' 32-bit; 0 where
+// it requires none.
+char ClaseExigida(std::string_view tipo) {
+  if (tipo == "CUR") return 'C';
+  if (tipo == "BOO") return 'B';
+  if (tipo == "STR") return 'S';
+  if (tipo == "LNG") return 'L';
+  return 0;
+}
+
+// TipoCorrecto for the holder type `exigida` names.
+bool DeClase(char exigida, const Variant& v) {
+  switch (exigida) {
+    case 'C': return v.Get<Currency>() != nullptr;
+    case 'B': return v.Get<bool>() != nullptr;
+    case 'S': return v.Get<std::string>() != nullptr;
+    case 'L': return v.Get<std::int32_t>() != nullptr;
     default: return true;
   }
 }
@@ -289,12 +298,12 @@ const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view 
   std::string aparte;
   std::size_t* hueco = nullptr;
   const std::string& tipo = d->TipoMemoriaLectura(p, aparte, &hueco);
-  return Leer(o, p, clase, tipo, r, hueco);
+  return Leer(o, p, clase, tipo, ClaseExigida(tipo), r, hueco);
 }
 
 const Variant* clsgestorObjetos::Leer(std::string_view o, std::string_view p, char clase, const std::string& tipo,
-                                      const ValoresObjeto& r, std::size_t* hueco) const {
-  if (!TipoAdmite(tipo, clase)) {
+                                      char exigida, const ValoresObjeto& r, std::size_t* hueco) const {
+  if (exigida != 0 && exigida != clase) {
     CajaTipoRecuperado(o, p, tipo);
     return nullptr;
   }
@@ -346,12 +355,12 @@ bool clsgestorObjetos::Asignar(std::string_view o, std::string_view p, Variant v
   std::size_t* hueco = nullptr;
   const std::string& tipo = d->TipoMemoria(p, aparte, &hueco);
   if (propio) hueco = propio;
-  return Escribir(o, p, tipo, std::move(v), r, hueco);
+  return Escribir(o, p, tipo, ClaseExigida(tipo), std::move(v), r, hueco);
 }
 
-bool clsgestorObjetos::Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v,
-                                ValoresObjeto& r, std::size_t* hueco) const {
-  if (!TipoCorrecto(tipo, v)) {
+bool clsgestorObjetos::Escribir(std::string_view o, std::string_view p, const std::string& tipo, char exigida,
+                                Variant&& v, ValoresObjeto& r, std::size_t* hueco) const {
+  if (!DeClase(exigida, v)) {
     Caja("Intenta asignar a la propiedad '" + std::string(p) + "' del objeto '" + std::string(o) +
              "' una variable que no es del tipo '" + tipo + "'",
          "Asignar Valor");
@@ -382,6 +391,7 @@ const std::string* clsgestorObjetos::TipoRecordado(std::string_view o, std::stri
   m.objeto_.assign(o);
   m.propiedad_.assign(p);
   m.tipo_ = tipo;
+  m.exigida_ = ClaseExigida(*tipo);
   return tipo;
 }
 
@@ -389,14 +399,14 @@ bool clsgestorObjetos::AsignarValor(std::string_view o, std::string_view p, Vari
                                     Ranura& m) const {
   const std::string* tipo = TipoRecordado(o, p, m);
   if (!tipo) return Asignar(o, p, std::move(v), r, nullptr);
-  return Escribir(o, p, *tipo, std::move(v), r, &m.hueco_);
+  return Escribir(o, p, *tipo, m.exigida_, std::move(v), r, &m.hueco_);
 }
 
 const Variant* clsgestorObjetos::ValorPara(std::string_view o, std::string_view p, char clase, const ValoresObjeto& r,
                                            Ranura& m) const {
   const std::string* tipo = TipoRecordado(o, p, m);
   if (!tipo) return ValorPara(o, p, clase, r);
-  return Leer(o, p, clase, *tipo, r, &m.hueco_);
+  return Leer(o, p, clase, *tipo, m.exigida_, r, &m.hueco_);
 }
 
 bool clsgestorObjetos::RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r,

@@ -113,6 +113,7 @@ bool clsGesVal180::booInicializar(const IGestorObjetos& p_GesObj, const colLista
   try {
     gestor_ = &p_GesObj;
     propiedades_.Clear();
+    ultimasPropiedades_ = nullptr;
     listas_ = &p_Listas;
     strOBJ_PRESENTADOR = std::move(p_strObjPresentador);
     strOBJ_DECLARANTE = std::move(p_strObjDeclarante);
@@ -146,23 +147,56 @@ Currency clsGesVal180::C(const std::string& objeto, std::string_view propiedad, 
   return v;
 }
 
+Currency clsGesVal180::CPerceptor(std::string_view propiedad, const ValoresObjeto& datos, RanuraLectura& m,
+                                  std::optional<Currency>& leido) const {
+  const bool enCurso = leidos_.datos == &datos;
+  if (enCurso && leido) return *leido;
+  Currency v;
+  if (gestor_->RecuperarValor(strOBJ_PERCEPTOR, propiedad, v, datos, m) && enCurso) leido = v;
+  return v;
+}
+
 const ListaCodigos* clsGesVal180::Lista(std::string_view nombre) const {
   return listas_ ? listas_->Item(nombre) : nullptr;
 }
 
 // ---- Shared field rules ----
 
+namespace {
+// The recipient's amounts the withholding rules read more than once, in the order of Leidos.
+constexpr std::string_view kImportesRecordados[] = {"BASERET", "PORCRET", "RETINGR"};
+}  // namespace
+
 const clsGesVal180::PropiedadesObjeto& clsGesVal180::Propiedades(const std::string& objeto) {
-  if (const PropiedadesObjeto* p = propiedades_.Item(objeto)) return *p;
+  if (ultimasPropiedades_ && ultimoObjeto_ == objeto) return *ultimasPropiedades_;
+  if (const PropiedadesObjeto* p = propiedades_.Item(objeto)) {
+    ultimasPropiedades_ = p;
+    ultimoObjeto_ = objeto;
+    return *p;
+  }
   PropiedadesObjeto nuevo;
   ListaTextos lista;
   gestor_->ObtenerListaPropiedades(objeto, lista);
   for (const std::string& p : lista) {
     if (gestor_->booObligatorio(objeto, p)) nuevo.obligatorias.push_back({p, {}});
-    if (gestor_->strTipoDato(objeto, p) == "IMPORTE") nuevo.importes.push_back({p, gestor_->lngNumero(objeto, p), {}});
+    if (gestor_->strTipoDato(objeto, p) == "IMPORTE") {
+      Importe imp{p, gestor_->lngNumero(objeto, p), {}, std::nullopt, -1};
+      // The cap is num - 2 nines and ".99"; from 17 on it lies beyond every currency amount.
+      if (imp.num >= 3 && imp.num - 2 <= 14) {
+        std::int64_t entero = 1;
+        for (int i = 0; i < imp.num - 2; ++i) entero *= 10;
+        imp.tope = Currency::FromTicks(entero * Currency::kScale - 100);
+      }
+      for (int k = 0; k < 3; ++k)
+        if (p == kImportesRecordados[k]) imp.recordado = k;
+      nuevo.importes.push_back(std::move(imp));
+    }
   }
+  ultimasPropiedades_ = nullptr;  // the entries may move as one is added
   propiedades_.Add(std::move(nuevo), objeto);
-  return *propiedades_.Item(objeto);
+  ultimasPropiedades_ = propiedades_.Item(objeto);
+  ultimoObjeto_ = objeto;
+  return *ultimasPropiedades_;
 }
 
 bool clsGesVal180::booValidarObligatorios(const std::string& objeto, const ValoresObjeto& datos,
@@ -189,14 +223,13 @@ bool clsGesVal180::booValidarTopesImportes(const std::string& objeto, const Valo
         Info(relva::sys::ErrorDescription(relva::sys::err::kInvalidCall), "Topes Importes");
         return false;
       }
-      // The cap is num - 2 nines and ".99"; from 17 on it lies beyond every currency amount.
-      if (imp.num - 2 > 14) continue;
-      std::int64_t entero = 1;
-      for (int i = 0; i < imp.num - 2; ++i) entero *= 10;
-      Currency tope = Currency::FromTicks(entero * Currency::kScale - 100);
-      Currency valor = C(objeto, imp.nombre, datos, imp.ranura);
+      if (!imp.tope) continue;
+      // Within a recipient's check the recipient's amounts are remembered.
+      Currency valor = imp.recordado >= 0 && leidos_.datos == &datos && &objeto == &strOBJ_PERCEPTOR
+                           ? CPerceptor(imp.nombre, datos, imp.ranura, leidos_.importe[imp.recordado])
+                           : C(objeto, imp.nombre, datos, imp.ranura);
       std::optional<Currency> absoluto = valor < Currency() ? valor.Negated() : std::optional<Currency>(valor);
-      if (!absoluto || *absoluto > tope) {
+      if (!absoluto || *absoluto > *imp.tope) {
         lista.booAgregarError(71, objeto, 0, imp.nombre);
         return false;
       }
@@ -208,14 +241,20 @@ bool clsGesVal180::booValidarTopesImportes(const std::string& objeto, const Valo
 }
 
 bool clsGesVal180::booValidarNombre(const std::string& nif, const std::string& nombre, const std::string& objeto,
-                                    const std::string& campo, clsListaErrores& lista) {
+                                    const std::string& campo, clsListaErrores& lista,
+                                    const kestro_general::clsValNIF* analizado) {
   try {
     std::size_t palabras = kelt_validation::ContarPiezas(nombre, " ", true);
     bool ok = true;
     // One analysis of the NIF answers both the person kind and the foreign test.
-    kestro_general::clsValNIF v;
-    v.booAutoFormato(false);
-    v.strValor(nif);
+    std::optional<kestro_general::clsValNIF> propio;
+    if (!analizado) {
+      propio.emplace();
+      propio->booAutoFormato(false);
+      propio->strValor(nif);
+      analizado = &*propio;
+    }
+    const kestro_general::clsValNIF& v = *analizado;
     bool fisica = v.booPF();
     if (fisica) {
       bool extranjero =
@@ -584,6 +623,12 @@ bool clsGesVal180::booValidarPerceptor(const ValoresObjeto& p_colDatos, const Va
                                        bool p_booImportar) {
   const std::string& objeto = strOBJ_PERCEPTOR;
   clsListaErrores& lista = p_objListaErrores;
+  // The amounts read during this check are remembered for it alone.
+  struct Recuerdo {
+    Leidos& l;
+    Recuerdo(Leidos& leidos, const ValoresObjeto& datos) : l(leidos) { l = Leidos{&datos, {}}; }
+    ~Recuerdo() { l = Leidos{}; }
+  } recuerdo(leidos_, p_colDatos);
   bool ok = true;
   try {
     std::string nif = S(objeto, "NIFPERC", p_colDatos, ranuras_.nifPerc);
@@ -599,7 +644,20 @@ bool clsGesVal180::booValidarPerceptor(const ValoresObjeto& p_colDatos, const Va
 
     if (!booValidarObligatorios(objeto, p_colDatos, lista)) ok = false;
     if (!booValidarTopesImportes(objeto, p_colDatos, lista)) ok = false;
-    if (!booNifCorrecto(nif)) {
+    // booNifCorrecto's analysis, kept for the name rule when it ran without a failure.
+    std::optional<kestro_general::clsValNIF> analisis;
+    bool nifCorrecto = false;
+    try {
+      analisis.emplace();
+      analisis->booAutoFormato(false);
+      analisis->strValor(nif);
+      nifCorrecto = analisis->booVal_Correcto();
+      if (analisis->intError() != 0) analisis.reset();
+    } catch (const std::exception& e) {
+      analisis.reset();
+      nifCorrecto = Fallo(e, "Validar Nif");
+    }
+    if (!nifCorrecto) {
       lista.booAgregarError(2, objeto, 0, "NIFPERC");
       return false;
     }
@@ -610,7 +668,7 @@ bool clsGesVal180::booValidarPerceptor(const ValoresObjeto& p_colDatos, const Va
     if (EnBlanco(nombre)) {
       lista.booAgregarError(1, objeto, 0, "NOMBRE_PERCEPTOR");
       ok = false;
-    } else if (!booValidarNombre(nif, nombre, objeto, campoNombre, lista)) {
+    } else if (!booValidarNombre(nif, nombre, objeto, campoNombre, lista, analisis ? &*analisis : nullptr)) {
       ok = false;
     }
     if (codProv != 0) {
@@ -657,7 +715,7 @@ bool clsGesVal180::booValidarModalidad(const ValoresObjeto& p_Datos, clsListaErr
 bool clsGesVal180::booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[0]);
+    Currency base = CPerceptor("BASERET", p_Datos, ranuras_.baseRet[0], leidos_.importe[0]);
     auto agregar = [&](std::int32_t codigo, const char* campo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, campo);
       ok = false;
@@ -675,8 +733,8 @@ bool clsGesVal180::booValidarBaseRetenciones(const ValoresObjeto& p_Datos, clsLi
 
 bool clsGesVal180::booValidarPorcRetencion(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[1]);
-    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos, ranuras_.porcRet[0]);
+    Currency base = CPerceptor("BASERET", p_Datos, ranuras_.baseRet[1], leidos_.importe[0]);
+    Currency porc = CPerceptor("PORCRET", p_Datos, ranuras_.porcRet[0], leidos_.importe[1]);
     if (base < Currency() && porc != Currency()) {
       p_objListaErrores.booAgregarError(14, kPerceptor, 0, "PORCRET");
       return false;
@@ -695,9 +753,9 @@ bool clsGesVal180::booValidarRetencEIngr(const ValoresObjeto& p_Datos, clsListaE
   const char* titulo = "Validar Retenciones e Ingresos a Cuenta";
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[2]);
-    Currency porc = C(strOBJ_PERCEPTOR, "PORCRET", p_Datos, ranuras_.porcRet[1]);
-    Currency ret = C(strOBJ_PERCEPTOR, "RETINGR", p_Datos, ranuras_.retIngr);
+    Currency base = CPerceptor("BASERET", p_Datos, ranuras_.baseRet[2], leidos_.importe[0]);
+    Currency porc = CPerceptor("PORCRET", p_Datos, ranuras_.porcRet[1], leidos_.importe[1]);
+    Currency ret = CPerceptor("RETINGR", p_Datos, ranuras_.retIngr, leidos_.importe[2]);
     auto agregar = [&](std::int32_t codigo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, "RETINGR");
       ok = false;
@@ -727,7 +785,7 @@ bool clsGesVal180::booValidarRetencEIngr(const ValoresObjeto& p_Datos, clsListaE
 bool clsGesVal180::booValidarEjDevengo(const ValoresObjeto& p_Datos, clsListaErrores& p_objListaErrores) {
   try {
     bool ok = true;
-    Currency base = C(strOBJ_PERCEPTOR, "BASERET", p_Datos, ranuras_.baseRet[3]);
+    Currency base = CPerceptor("BASERET", p_Datos, ranuras_.baseRet[3], leidos_.importe[0]);
     std::int32_t ejercicio = L(strOBJ_PERCEPTOR, "EJERDEV", p_Datos, ranuras_.ejerDev);
     auto agregar = [&](std::int32_t codigo, const char* campo) {
       p_objListaErrores.booAgregarError(codigo, kPerceptor, 0, campo);

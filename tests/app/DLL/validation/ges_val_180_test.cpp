@@ -502,6 +502,120 @@ TEST_F(Reglas, ConsultasLeenLaListaComoEsta) {
   EXPECT_EQ(cod, 10);
 }
 
+// A recipient's amounts are read once in its check: the same record changed between checks or
+// given to the public rules after a change, a missing amount (whose every read shows
+// its box) and an amount the NIF rule stops before each get what the record holds then.
+TEST_F(Reglas, ImportesDeCadaComprobacion) {
+  auto hallazgos = [&](const ValoresObjeto& r) {
+    auto l = errores_->objCrearListaErrores();
+    val.booValidarPerceptor(r, Declarante(), "C", *l);
+    return Hallazgos(*l);
+  };
+  ScriptedResponder cajas;
+  ValoresObjeto r = Perceptor();
+  EXPECT_EQ(hallazgos(r), std::vector<std::string>{});
+  PonerImporte(r, "BASERET", "0"), PonerImporte(r, "RETINGR", "0");
+  EXPECT_EQ(hallazgos(r), (std::vector<std::string>{"22 PERCEPTOR.BASERET", "10 PERCEPTOR.RETINGR"}));
+  PonerImporte(r, "BASERET", "1000"), PonerImporte(r, "PORCRET", "12"), PonerImporte(r, "RETINGR", "120");
+  EXPECT_EQ(hallazgos(r), std::vector<std::string>{"13 PERCEPTOR.PORCRET"});
+
+  // The public rules, given the record just checked after a change, read it as it is now.
+  PonerImporte(r, "PORCRET", "15"), PonerImporte(r, "RETINGR", "153.01");
+  auto l = errores_->objCrearListaErrores();
+  EXPECT_FALSE(val.booValidarRetencEIngr(r, *l));
+  EXPECT_TRUE(val.booValidarPorcRetencion(r, *l));
+  EXPECT_EQ(Hallazgos(*l), std::vector<std::string>{"2 PERCEPTOR.RETINGR"});
+  EXPECT_TRUE(cajas.calls().empty());
+
+  // Without BASERET the amount cap, base, percentage, withholding and accrual-year rules each
+  // read it and each read shows the dictionary's box; the base counts as 0.
+  ValoresObjeto sinBase = Perceptor();
+  sinBase.Remove("BASERET");
+  EXPECT_EQ(hallazgos(sinBase), (std::vector<std::string>{"22 PERCEPTOR.BASERET", "10 PERCEPTOR.RETINGR"}));
+  EXPECT_EQ(prueba::Titulos(cajas), std::vector<std::string>(5, "Recuperar Valor"));
+  cajas.clear();
+  // An invalid NIF ends the check after the caps; the next record's amounts are its own.
+  ValoresObjeto malNif = Perceptor();
+  Poner(malNif, "NIFPERC", "1234"), PonerImporte(malNif, "BASERET", "0");
+  EXPECT_EQ(hallazgos(malNif), std::vector<std::string>{"2 PERCEPTOR.NIFPERC"});
+  EXPECT_EQ(hallazgos(Perceptor()), std::vector<std::string>{});
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
+// What the rules keep of an object's properties belongs to the dictionary they read through and
+// to that object: another dictionary (given either way) and other objects in turn get their own.
+TEST_F(Reglas, PropiedadesDeCadaDiccionarioYObjeto) {
+  // The test dictionary with BASERET five long (cap 999.99) and COD_REPRESENTADO mandatory.
+  class Corto final : public kelt_rules::IGestorObjetos {
+   public:
+    explicit Corto(const prueba::DiccionarioPrueba& d) : d_(d) {}
+    bool RecuperarValor(std::string_view o, std::string_view p, std::string& v, const ValoresObjeto& r) const override {
+      return d_.RecuperarValor(o, p, v, r);
+    }
+    bool RecuperarValor(std::string_view o, std::string_view p, std::int32_t& v, const ValoresObjeto& r) const override {
+      return d_.RecuperarValor(o, p, v, r);
+    }
+    bool RecuperarValor(std::string_view o, std::string_view p, Currency& v, const ValoresObjeto& r) const override {
+      return d_.RecuperarValor(o, p, v, r);
+    }
+    void ObtenerListaPropiedades(std::string_view o, kelt_rules::ListaTextos& l) const override {
+      d_.ObtenerListaPropiedades(o, l);
+    }
+    bool booErrorDatoObligatorio(std::string_view o, std::string_view p, const ValoresObjeto& r) const override {
+      if (p == "COD_REPRESENTADO") {
+        std::string v;
+        d_.RecuperarValor(o, p, v, r);
+        return relva::sys::Trim(v).empty();
+      }
+      return d_.booErrorDatoObligatorio(o, p, r);
+    }
+    bool booObligatorio(std::string_view o, std::string_view p) const override {
+      return p == "COD_REPRESENTADO" || d_.booObligatorio(o, p);
+    }
+    std::string strTipoDato(std::string_view o, std::string_view p) const override { return d_.strTipoDato(o, p); }
+    std::int32_t lngNumero(std::string_view o, std::string_view p) const override {
+      return p == "BASERET" ? 5 : d_.lngNumero(o, p);
+    }
+
+   private:
+    const prueba::DiccionarioPrueba& d_;
+  } corto(dic);
+
+  ValoresObjeto perc = Perceptor();
+  Poner(perc, "COD_REPRESENTADO", "");  // not "0": the represented person's name and province
+  Poner(perc, "NOMBRE_REPRESENTADO", "PEREZ RUIZ LUIS"), Poner(perc, "DESC_PROV_REP", "ALAVA");
+  Poner(perc, "CODPROV_REP", 1);
+  ValoresObjeto decl = Declarante();
+  PonerImporte(decl, "IMP_BASE", "1000");
+  auto perceptor = [&] {
+    auto l = errores_->objCrearListaErrores();
+    val.booValidarPerceptor(perc, Declarante(), "C", *l);
+    return Hallazgos(*l);
+  };
+  auto declarante = [&] {
+    auto l = errores_->objCrearListaErrores();
+    val.booValidarDeclarante(decl, "C", *l);
+    return Hallazgos(*l);
+  };
+  const std::vector<std::string> nada, cortoPerc{"1 PERCEPTOR.COD_REPRESENTADO", "71 PERCEPTOR.BASERET"};
+  ScriptedResponder cajas;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    EXPECT_EQ(perceptor(), nada);
+    EXPECT_EQ(declarante(), nada);
+    val.goGestorObjetos(corto);
+    EXPECT_EQ(perceptor(), cortoPerc);
+    EXPECT_EQ(declarante(), nada);
+    EXPECT_EQ(perceptor(), cortoPerc);
+    ASSERT_TRUE(val.booInicializar(dic, listas, "PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo"));
+    EXPECT_EQ(perceptor(), nada);
+    ASSERT_TRUE(val.booInicializar(corto, listas, "PRESENTADOR", "DECLARANTE", "DEC_180", "PERCEPTOR", "Titulo"));
+    EXPECT_EQ(perceptor(), cortoPerc);
+    val.goGestorObjetos(dic);
+  }
+  EXPECT_TRUE(cajas.calls().empty());
+}
+
 // A run opens a batch: each province name is looked up once, with the same answers as without
 // it, in either language and for either list; once closed, the list is read as it stands again.
 TEST_F(Reglas, ProvinciasDeUnLote) {

@@ -141,10 +141,11 @@ class RELVA_EXPORT clsgestorObjetos {
   // The memory's type when it holds for these names in this dictionary, taken anew otherwise;
   // nullptr where only the plain road knows (its boxes then tell).
   const std::string* TipoRecordado(std::string_view o, std::string_view p, Ranura& m) const;
-  bool Escribir(std::string_view o, std::string_view p, const std::string& tipo, Variant&& v, ValoresObjeto& r,
-                std::size_t* hueco) const;
+  // `exigida`: the holder type the memory type `tipo` requires ('C', 'B', 'S', 'L'), 0 for none.
+  bool Escribir(std::string_view o, std::string_view p, const std::string& tipo, char exigida, Variant&& v,
+                ValoresObjeto& r, std::size_t* hueco) const;
   // The value of a property whose memory type is known, or nullptr after the plain read's boxes.
-  const Variant* Leer(std::string_view o, std::string_view p, char clase, const std::string& tipo,
+  const Variant* Leer(std::string_view o, std::string_view p, char clase, const std::string& tipo, char exigida,
                       const ValoresObjeto& r, std::size_t* hueco) const;
   void CajaTipoRecuperado(std::string_view o, std::string_view p, const std::string& tipo) const;
   void Renovar() { generacion_.valor = Generacion::Siguiente(); }

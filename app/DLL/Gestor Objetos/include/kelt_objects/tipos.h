@@ -208,6 +208,7 @@ class Ranura {
   std::uint64_t generacion_ = 0;
   std::string objeto_, propiedad_;
   const std::string* tipo_ = nullptr;
+  char exigida_ = 0;  // the holder type *tipo_ requires, as the dictionary names it
   std::size_t hueco_ = static_cast<std::size_t>(-1);
   // Whether the property is mandatory, as read at the load; -1 where only the plain road knows.
   std::int8_t obligatorio_ = -1;

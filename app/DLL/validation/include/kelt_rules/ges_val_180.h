@@ -16,6 +16,10 @@
 #include "kelt_rules/gestor_objetos_reglas.h"
 #include "relva_export.h"
 
+namespace kestro_general {
+class clsValNIF;
+}
+
 namespace kelt_rules {
 
 using kelt_errors::clsListaErrores;
@@ -39,6 +43,7 @@ class RELVA_EXPORT clsGesVal180 {
   void goGestorObjetos(const IGestorObjetos& g) {
     gestor_ = &g;
     propiedades_.Clear();
+    ultimasPropiedades_ = nullptr;
   }
   std::string strOBJ_PRESENTADOR, strOBJ_DECLARANTE, strOBJ_DECLARACION, strOBJ_PERCEPTOR, strOBJ_TITULO;
 
@@ -97,8 +102,10 @@ class RELVA_EXPORT clsGesVal180 {
                          bool declarante);
   bool booValidarObligatorios(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
   bool booValidarTopesImportes(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
+  // `analizado`, when given, is nif already analysed (as booNifCorrecto does it).
   bool booValidarNombre(const std::string& nif, const std::string& nombre, const std::string& objeto,
-                        const std::string& campo, clsListaErrores& lista);
+                        const std::string& campo, clsListaErrores& lista,
+                        const kestro_general::clsValNIF* analizado = nullptr);
   bool booValidarDomicilio(const std::string& objeto, const ValoresObjeto& datos, clsListaErrores& lista);
   bool booValidarCodigoPostal(const ListaCodigos& provincias, std::string_view cp, bool& encontrado,
                               std::int32_t& cod) const;
@@ -110,6 +117,11 @@ class RELVA_EXPORT clsGesVal180 {
                  RanuraLectura& m) const;
   Currency C(const std::string& objeto, std::string_view propiedad, const ValoresObjeto& datos,
              RanuraLectura& m) const;
+  // An amount of the recipient being checked: a read that succeeded is answered again from
+  // `leido` (the record stays as it is during the check); a failed one is read anew, boxes and
+  // all. Outside a recipient's check, a plain read.
+  Currency CPerceptor(std::string_view propiedad, const ValoresObjeto& datos, RanuraLectura& m,
+                      std::optional<Currency>& leido) const;
   const ListaCodigos* Lista(std::string_view nombre) const;
   std::string strMensajeValidacion(int n) const;
 
@@ -119,6 +131,9 @@ class RELVA_EXPORT clsGesVal180 {
     std::string nombre;
     std::int32_t num;
     mutable RanuraLectura ranura;
+    std::optional<Currency> tope;  // none for a length beyond every amount
+    // Which of the recipient's remembered amounts this one is, by its name; -1 for none.
+    int recordado = -1;
   };
   struct Obligatoria {
     std::string nombre;
@@ -130,6 +145,18 @@ class RELVA_EXPORT clsGesVal180 {
   };
   const PropiedadesObjeto& Propiedades(const std::string& objeto);
   Collection<PropiedadesObjeto> propiedades_;
+  // The entry found last and the name it was asked by, looked at first; dropped whenever
+  // propiedades_ changes.
+  const PropiedadesObjeto* ultimasPropiedades_ = nullptr;
+  std::string ultimoObjeto_;
+
+  // The recipient's amounts read so far in its check (BASERET, PORCRET, RETINGR), for the
+  // record `datos` only.
+  struct Leidos {
+    const ValoresObjeto* datos = nullptr;
+    std::optional<Currency> importe[3];
+  };
+  mutable Leidos leidos_;
 
   // The read sites' memories; the presenter's and the declarant's rules share their sites, so
   // those come in pairs: [0] the presenter, [1] the declarant.
