@@ -100,12 +100,28 @@ class Importador : public ::testing::Test {
     }
     return v;
   }
+  // A declarant's image of two values (NIF and name) checked by the host under the key given, as
+  // the recipients after it find it; returns the image.
+  kelt_import::ImagenRegistro DeclaranteDeDosValores(std::string clave);
   Banco b{false};
   std::shared_ptr<relva::clsImportador> host;
   std::unique_ptr<kelt_import::clsServidorImportacion<relva::IImportacion, relva::clsImportador>> servidor;
 };
 
 const std::string kD1 = Cif('B', 1000001u), kD2 = Cif('A', 2000002u), kD3 = Cif('B', 3000003u);
+
+kelt_import::ImagenRegistro Importador::DeclaranteDeDosValores(std::string clave) {
+  kelt_import::ImagenRegistro dos;
+  dos.Add(kD1);
+  dos.Add("TALLERES DEL NORTE SA");
+  kelt_import::colDatosRegistro datos;
+  datos.Add(dos, "DECLARANTE");
+  bool rechazar = false, existe = false;
+  kelt_import::colModificaciones mods;
+  std::string padre;
+  static_cast<void>(host->booValidar(datos, "DECLARANTE", servidor->Gestor(), clave, padre, rechazar, existe, mods));
+  return dos;
+}
 
 }  // namespace
 
@@ -392,15 +408,10 @@ TEST_F(Importador, ARecipientImageTakesWhatItHoldsWhateverImageCameBefore) {
   rf::ScriptedResponder cajas;
   std::string formato = "F_ENT.TXT";
   host->CargarFormato(formato);
-  kelt_import::ImagenRegistro dos;
-  dos.Add(kD1);
-  dos.Add("TALLERES DEL NORTE SA");
-  kelt_import::colDatosRegistro datosDecl;
-  datosDecl.Add(dos, "DECLARANTE");
+  const kelt_import::ImagenRegistro dos = DeclaranteDeDosValores("K_1");
   bool rechazar = false, existe = false;
   kelt_import::colModificaciones mods;
-  std::string clave = "K_1", padre;
-  static_cast<void>(host->booValidar(datosDecl, "DECLARANTE", servidor->Gestor(), clave, padre, rechazar, existe, mods));
+  std::string clave, padre;
 
   // Images of one shape share its keys; one without the name (K_62), others copied from it.
   const std::string nif = Nif(30000001u);
@@ -450,17 +461,7 @@ TEST_F(Importador, ARecipientStaysWithItsDeclarantWhenTheNifsMatchTrimmedInUpper
   rf::ScriptedResponder cajas;
   std::string formato = "F_ENT.TXT";
   host->CargarFormato(formato);
-  {
-    kelt_import::ImagenRegistro dos;
-    dos.Add(kD1);
-    dos.Add("TALLERES DEL NORTE SA");
-    kelt_import::colDatosRegistro datos;
-    datos.Add(dos, "DECLARANTE");
-    bool rechazar = false, existe = false;
-    kelt_import::colModificaciones mods;
-    std::string clave = "K_0", padre;
-    static_cast<void>(host->booValidar(datos, "DECLARANTE", servidor->Gestor(), clave, padre, rechazar, existe, mods));
-  }
+  static_cast<void>(DeclaranteDeDosValores("K_0"));
   struct Caso {
     std::string declarante;
     std::optional<std::string> enPerceptor;  // none: the image lacks it

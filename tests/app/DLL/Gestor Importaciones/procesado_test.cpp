@@ -454,18 +454,24 @@ TEST(Procesado, CadaRegistroRecibeASusAntepasadosComoSeGuardaron) {
   }
 }
 
-TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
-  rf::ScriptedResponder cajas;
-  Banco b;
-  // A third level: records of type 8 that belong to the latest recipient.
+namespace {
+// A third level: records of type 8 that belong to the latest recipient. Returns such a record.
+std::string TercerNivel(Banco& b) {
   kelt_import::clsEntidad anexo = *b.gestor->colEntidades.Item("PERCEPTOR");
   anexo.strNombre = "ANEXO";
   anexo.strPadre = "PERCEPTOR";
   anexo.strTipoRegistro = "8";
   b.gestor->colEntidades.Add(anexo, "ANEXO");
-  const std::string tipo8 = "8" + std::string("180") + "2005" + Texto(kD1, 9) + Texto("ANEXO", 40) + Texto("", 13) +
-                            Texto("", 2) + Texto("", 30) + Numero(0, 5) + Texto("", 7) + Texto("", 30) + Texto("", 5) +
-                            Numero(0, 2) + std::string(13 * 15, '0') + " " + Texto("", 51) + Texto("", 52);
+  return "8" + std::string("180") + "2005" + Texto(kD1, 9) + Texto("ANEXO", 40) + Texto("", 13) + Texto("", 2) +
+         Texto("", 30) + Numero(0, 5) + Texto("", 7) + Texto("", 30) + Texto("", 5) + Numero(0, 2) +
+         std::string(13 * 15, '0') + " " + Texto("", 51) + Texto("", 52);
+}
+}  // namespace
+
+TEST(Procesado, LosAntepasadosSonLosQueSeGuardanConElPadre) {
+  rf::ScriptedResponder cajas;
+  Banco b;
+  const std::string tipo8 = TercerNivel(b);
   ASSERT_EQ(tipo8.size(), 450u);
   // The record of the third level comes after a second declarant: its grandparent is still the
   // declarant its parent recipient belongs to.
@@ -488,14 +494,7 @@ TEST(Procesado, CadaRegistroBuscaDeNuevoSusAntepasadosCuandoCambian) {
   // ancestors of its own parent, and one whose parent was refused is not associated.
   rf::ScriptedResponder cajas;
   Banco b;
-  kelt_import::clsEntidad anexo = *b.gestor->colEntidades.Item("PERCEPTOR");
-  anexo.strNombre = "ANEXO";
-  anexo.strPadre = "PERCEPTOR";
-  anexo.strTipoRegistro = "8";
-  b.gestor->colEntidades.Add(anexo, "ANEXO");
-  const std::string A = "8" + std::string("180") + "2005" + Texto(kD1, 9) + Texto("ANEXO", 40) + Texto("", 13) +
-                        Texto("", 2) + Texto("", 30) + Numero(0, 5) + Texto("", 7) + Texto("", 30) + Texto("", 5) +
-                        Numero(0, 2) + std::string(13 * 15, '0') + " " + Texto("", 51) + Texto("", 52);
+  const std::string A = TercerNivel(b);
   const std::string D1 = Declarante(kD1, "EMPRESA UNO SA"), D2 = Declarante(kD2, "EMPRESA DOS SL");
   const std::string P1 = Perceptor(kD1, "33333333P", "GARCIA LOPEZ, ANA");
   const std::string P2 = Perceptor(kD1, "44444444A", "PEREZ RUIZ, JON");
