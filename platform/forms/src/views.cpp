@@ -57,6 +57,7 @@ bool ImageList::Add(int index, const std::string& key, const std::string& path) 
   e->icon = QIcon(pm);
   if (index <= 0 || index > Count()) images_.push_back(e);
   else images_.insert(images_.begin() + (index - 1), e);
+  Forget();
   return true;
 }
 
@@ -73,8 +74,11 @@ int ImageList::Find(const Value& which) const {
 }
 
 QIcon ImageList::Icon(const Value& which) const {
-  int i = Find(which);
-  return i ? images_[i - 1]->icon : QIcon();
+  if (!(which == asked_)) {
+    asked_ = which;
+    found_ = Find(which);
+  }
+  return found_ ? images_[found_ - 1]->icon : QIcon();
 }
 
 Control* ImageList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<ImageList>(n, i, c); }

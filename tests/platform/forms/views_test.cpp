@@ -390,6 +390,39 @@ TEST(TreeView, ANodesPictureIsShownAndChanges) {
   EXPECT_EQ(b->FullPath(), "editada ñ\\b");
 }
 
+// A picture asked for again after the list changed is the changed list's: one added in front,
+// the list emptied and filled again, a key asked in another case.
+TEST(ImageList, APictureAskedAgainAfterTheListChangesIsTheNewOne) {
+  QTemporaryDir dir;
+  const auto imagen = [&](const char* nombre, Qt::GlobalColor color) {
+    const std::string ruta = QDir(dir.path()).filePath(nombre).toStdString();
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(color);
+    EXPECT_TRUE(img.save(QString::fromStdString(ruta), "PNG"));
+    return ruta;
+  };
+  const std::string rojo = imagen("r.png", Qt::red), azul = imagen("a.png", Qt::blue);
+  const auto color = [](const QIcon& i) { return i.isNull() ? QColor() : i.pixmap(16, 16).toImage().pixelColor(4, 4); };
+  Form f("F_IMAGENES");
+  auto* il = f.Add<ImageList>("ImageList1");
+  EXPECT_TRUE(il->Icon(Value(1)).isNull());
+  ASSERT_TRUE(il->Add(0, "ROJO", rojo));
+  EXPECT_EQ(color(il->Icon(Value(1))), QColor(Qt::red));
+  EXPECT_EQ(color(il->Icon(Value(1))), QColor(Qt::red));
+  ASSERT_TRUE(il->Add(1, "AZUL", azul));  // in front: 1 is now the blue one
+  EXPECT_EQ(color(il->Icon(Value(1))), QColor(Qt::blue));
+  EXPECT_EQ(color(il->Icon(Value(2))), QColor(Qt::red));
+  EXPECT_EQ(color(il->Icon(Value("rojo"))), QColor(Qt::red));
+  EXPECT_EQ(color(il->Icon(Value("Rojo"))), QColor(Qt::red));
+  il->Clear();
+  EXPECT_TRUE(il->Icon(Value("rojo")).isNull());
+  EXPECT_TRUE(il->Icon(Value(2)).isNull());
+  ASSERT_TRUE(il->Add(0, "ROJO", azul));
+  EXPECT_EQ(color(il->Icon(Value("rojo"))), QColor(Qt::blue));
+  EXPECT_TRUE(il->Icon(Value(2)).isNull());
+  EXPECT_TRUE(il->Icon(Value()).isNull());
+}
+
 TEST(ListView, ReportViewSortsByTheClickedColumnAndFindsByPrefix) {
   Form f("frmListaOrdenar");
   auto* lv = f.Add<ListView>("lvwCampos");

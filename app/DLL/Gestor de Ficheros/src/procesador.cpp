@@ -630,11 +630,6 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& registro
   });
 }
 
-bool clsProcesadorFicheros::booRegistroAscii(const std::string& registro) const {
-  const Impl::Vista vista(*impl_, registro);
-  return static_cast<const VistaRegistro&>(vista).Ascii();
-}
-
 bool clsProcesadorFicheros::booFTO_Validar(const std::string& registro, colTextos& errores) const {
   std::string f;
   return booFTO_Validar_Extendida(registro, errores, f);

@@ -165,8 +165,8 @@ ClaseRegistro clsVisor::Clasificar(const std::string& p_strReg, UltimoFormato* p
   kelt_records::colTextos errores;
   std::string formato;
   const bool ok = fic_->booVerificarRegistro_Extendida(p_strReg, errores, formato);
-  // The engine has just seen whether the record is plain ASCII, where a byte is a character.
-  c.largo = fic_->booRegistroAscii(p_strReg) ? static_cast<std::int32_t>(p_strReg.size()) : Caracteres(p_strReg);
+  // Nearly every record is plain ASCII, where a byte is a character.
+  c.largo = relva::sys::utf8::IsAscii(p_strReg) ? static_cast<std::int32_t>(p_strReg.size()) : Caracteres(p_strReg);
   const ClsTipo* tipo = nullptr;
   if (p_Ultimo && !formato.empty() && p_Ultimo->formato == formato) {
     tipo = p_Ultimo->tipo;

@@ -1,6 +1,7 @@
 #include "kelt_viewer/lectura.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -290,7 +291,9 @@ ResultadoCarga CargarRegistros(clsVisor& p_objVisor, const std::string& p_strFic
       return r;
     }
     if (r.registros == 0 && tipo->booExclusivoColectivas) tipos.booFicheroColectivo = true;
-    nodo.clave = "K_" + std::to_string(r.registros + 1);
+    char cifras[24];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, r.registros + 1).ptr;
+    nodo.clave.assign("K_").append(cifras, fin);
     nodo.clavePadre.clear();
     // The text made in one piece: description, ": " and the content, its blanks trimmed.
     std::string_view valor = fic.strFTO_ExtraerCampoVista(registro, tipo->strCampoContenido, {}, 0, c.tipo);

@@ -171,11 +171,13 @@ Medida Medir(kelt_viewer::clsVisor& visor, const std::string& fichero, bool inte
   Medida m;
   m.carga = m.base = 1e30;
   for (int v = 0; v < vueltas; ++v) {
-    // A window that remembers no file: the load is the user's first choice.
+    // A window that remembers no file: the load is the user's first choice, made once the
+    // window is on screen (shown, activated and painted), as a user sees it before choosing.
     fs::remove(visor.strFicheroConfiguracion);
     kelt_viewer::F_PANTALLA_VISOR ventana;
     ventana.objVisor = &visor;
     ventana.Show();
+    QApplication::processEvents();
     const double t = Cpu();
     ventana.CargarArbol(fichero);
     m.carga = std::min(m.carga, Cpu() - t);

@@ -111,8 +111,6 @@ class RELVA_EXPORT clsProcesadorFicheros {
   bool booFTO_Validar_Extendida(const std::string& p_strRegistro, colTextos& p_Errores,
                                 std::string& p_strFormato) const;
   bool booFTO_Validar(const std::string& p_strRegistro, colTextos& p_Errores) const;
-  // Whether the record is plain ASCII (a byte a character); the record just checked is not read again.
-  bool booRegistroAscii(const std::string& p_strRegistro) const;
   bool booVerificarRegistro(const std::string& p_strRegistro, colTextos& p_Errores) const;
   bool booVerificarRegistro_Extendida(const std::string& p_strRegistro, colTextos& p_Errores,
                                       std::string& p_strFormato) const;

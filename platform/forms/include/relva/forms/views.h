@@ -25,7 +25,10 @@ class RELVA_EXPORT ImageList : public Control {
   // index 0: at the end. False when the file cannot be read or the key is taken.
   bool Add(int index, const std::string& key, const std::string& picturePath);
   int Count() const { return static_cast<int>(images_.size()); }
-  void Clear() { images_.clear(); }
+  void Clear() {
+    images_.clear();
+    Forget();
+  }
   // By 1-based index (a number) or by key (a text); an empty icon when there is none.
   QIcon Icon(const Value& which) const;
   int Find(const Value& which) const;  // 0 when there is none
@@ -33,7 +36,15 @@ class RELVA_EXPORT ImageList : public Control {
 
  private:
   struct Entry;
+  void Forget() {
+    asked_ = Value();
+    found_ = 0;
+  }
   std::vector<std::shared_ptr<Entry>> images_;
+  // The last picture asked for and where it was (0: none), until the list changes: a tree's
+  // nodes ask for the same picture one after another.
+  mutable Value asked_;
+  mutable int found_ = 0;
 };
 
 constexpr int tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4;
