@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
@@ -332,11 +334,21 @@ bool clsMain::booRealizarDeclaraciones(kestro_progress::clsGestorProgreso& progr
   bool ok = false;
   try {
     booRealizarCopia(clsGestorParametros->strFicheroParametros(), Ruta("QRMPAR.TXT"));
-    booRealizarCopia(sys::Trim(clsGestorParametros->strParametro("F_DATOS")), Ruta("QRMDAT.TXT"));
+    const std::string datos = sys::Trim(clsGestorParametros->strParametro("F_DATOS")), copia = Ruta("QRMDAT.TXT");
+    // The run never reads its copy of the data file: the copy is made beside the reading, and is
+    // whole under its name before the outputs (a copy that fails is passed over, as ever).
+    try {
+      m_CopiaDatos = std::jthread([datos, copia] {
+        if (datos != copia) booCopiarArchivo(datos, copia);
+      });
+    } catch (const std::system_error&) {
+      booRealizarCopia(datos, copia);
+    }
     ok = booLeerFicheroDatos(progreso);
   } catch (const std::exception& e) {
     rf::MsgBox(e.what(), rf::vbInformation, "Realizar Declaraciones");
   }
+  if (m_CopiaDatos.joinable()) m_CopiaDatos.join();
   if (m_booErroresEscritos) booRealizarCopia(m_strFicheroErrores, Ruta("QRMERR.TXT"));
   m_Resultado = !m_booErroresEscritos ? ResultadoEjecucion::kSinFicheroErrores
                 : m_booCerrado102     ? ResultadoEjecucion::kSalidas
@@ -527,6 +539,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
     AgregarError(kFalloInesperado, kGrave, 0, "", e.what());
   }
   fichero.Close();
+  if (m_CopiaDatos.joinable()) m_CopiaDatos.join();
   try {
     if (objPresentacion && !booFinalizarDeclaracion(lngPosicion, booErrorLectura)) booErrorLectura = true;
   } catch (const std::exception& e) {

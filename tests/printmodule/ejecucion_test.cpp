@@ -920,6 +920,31 @@ TEST(Ejecucion, ErrorsAtADeclarantsFirstRecordNameItsReturn) {
   EXPECT_EQ(e[2].referencia, ref);
 }
 
+// The run's copy of a data file of a megabyte and more is that file, whole, once the run has
+// ended: on a run that files and on one whose reading stops at a damaged record early on.
+TEST(Ejecucion, TheRunsCopyOfALargeDataFileIsWholeWhenTheRunEnds) {
+  struct Caso {
+    const char* que;
+    bool danado;
+    int salida;
+  } casos[] = {{"filed", false, 0}, {"reading stopped", true, 1}};
+  for (const Caso& c : casos) {
+    Instalacion in;
+    Parametros p;
+    p.datos = in / "DATOS.TXT";
+    p.errores = in / "ERRORES.TXT";
+    p.internet = in / "ENVIO.180";
+    std::vector<std::string> lineas = Ejemplo(20, 300).Lineas();
+    if (c.danado) lineas[3].pop_back();
+    EscribirLineas(p.datos, lineas);
+    ASSERT_GT(fs::file_size(p.datos), 1u << 20);
+    Escribir(in.modimp + "/QRMDAT.TXT", "de la vez anterior");
+    EscribirIni(in / "PAR.INI", p);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), c.salida) << c.que << Volcado(LeerErrores(p.errores)) << Cajas(in);
+    EXPECT_TRUE(Leer(in.modimp + "/QRMDAT.TXT") == Leer(p.datos)) << c.que;
+  }
+}
+
 // Links planted at the names of the run's outputs are replaced by the outputs; the files they
 // pointed to stay as they were.
 TEST(Ejecucion, LinksAtTheOutputsNamesAreReplacedNotFollowed) {

@@ -1,9 +1,14 @@
 #include "kestro_general/conversion_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "relva/system/vbstring.h"
 
@@ -92,6 +97,36 @@ const Tabla& TablaHost(bool asterisco, bool angulos) {
   return tablas[(asterisco ? 1 : 0) | (angulos ? 2 : 0)];
 }
 
+#if defined(__SSE2__)
+// A mask of the 16 bytes that every table leaves as they are: the blank, "+" to "9" and "@" to
+// "Z", most of a record's bytes. Those beyond ASCII are negative as signed bytes and never match.
+inline int Llanos(__m128i v) {
+  const __m128i cifras = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('+' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i letras = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('@' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+  return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(cifras, letras), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
+}
+#endif
+
+// Converts the ASCII bytes from the start in place, sixteen at a time: those that stay as they
+// are need no writing. The position of the first byte beyond ASCII (the length when none is).
+std::size_t ConvertirAscii(char* t, std::size_t n, const Tabla& tabla) {
+  std::size_t i = 0;
+  while (i < n) {
+#if defined(__SSE2__)
+    if (i + 16 <= n && Llanos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i))) == 0xFFFF) {
+      i += 16;
+      continue;
+    }
+#endif
+    for (const std::size_t fin = std::min(n, i + 16); i < fin; ++i) {
+      const unsigned char b = static_cast<unsigned char>(t[i]);
+      if (b >= 0x80) return i;
+      t[i] = static_cast<char>(tabla[b]);
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) {
@@ -100,12 +135,7 @@ bool booConvertir_Cadena_HOST(std::string& texto, bool asterisco, bool angulos) 
   // character ends it, and what came before stays as converted (ASCII gives ASCII).
   const std::size_t n = texto.size();
   char* t = texto.data();
-  std::size_t i = 0;
-  for (; i < n; ++i) {
-    const unsigned char b = static_cast<unsigned char>(t[i]);
-    if (b >= 0x80) break;
-    t[i] = static_cast<char>(tabla[b]);
-  }
+  std::size_t i = ConvertirAscii(t, n, tabla);
   if (i == n) return true;
   // Every character gives one byte, or the two of Ñ for a letter of two bytes at least: the
   // result is never longer than the text, and is written in place of a copy of its length.

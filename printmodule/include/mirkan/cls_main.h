@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "kestro_printparams/cls_gestor_errores.h"
 
@@ -123,6 +124,8 @@ class clsMain {
   bool m_booCerrado102 = false;
   bool m_booErroresEscritos = false;
   ResultadoEjecucion m_Resultado = ResultadoEjecucion::kSinFicheroErrores;
+  // The copy of the data file, made beside the reading; done before any output is made.
+  std::jthread m_CopiaDatos;
 };
 
 }  // namespace mirkan

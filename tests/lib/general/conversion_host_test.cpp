@@ -65,3 +65,24 @@ TEST(JuegoHost, EveryCodeBecomesOneCharacterOfTheHostSet) {
     EXPECT_EQ(t, " ") << int(c);
   }
 }
+
+TEST(JuegoHost, ALongRecordConvertsWhereverItsMarksFall) {
+  // A record of plain characters, those that stay as they are, with one character that changes
+  // at each place in turn: at the ends of runs of sixteen as well as inside them.
+  const std::string llano = "AZ09+/ @MNZ,-.9 A0@ 1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ+,-./ @";
+  struct Marca {
+    std::string caracter, estricta, basica;
+  } marcas[] = {{"a", "A", "A"}, {"*", " ", "*"}, {"<", " ", "<"}, {"[", " ", " "}, {"`", " ", " "},
+                {"{", " ", " "}, {"\t", " ", " "}, {":", ":", ":"}, {"?", "?", "?"}, {"é", "E", "E"},
+                {"ñ", "Ñ", "Ñ"}};
+  for (const Marca& m : marcas) {
+    for (std::size_t p = 0; p <= llano.size(); ++p) {
+      const std::string entrada = llano.substr(0, p) + m.caracter + llano.substr(p);
+      std::string e = entrada, b = entrada;
+      ASSERT_TRUE(booConvertirCadenaHOSTEstricta(e));
+      ASSERT_TRUE(booConvertirCadenaHOSTBasica(b));
+      EXPECT_EQ(e, llano.substr(0, p) + m.estricta + llano.substr(p)) << m.caracter << " at " << p;
+      EXPECT_EQ(b, llano.substr(0, p) + m.basica + llano.substr(p)) << m.caracter << " at " << p;
+    }
+  }
+}

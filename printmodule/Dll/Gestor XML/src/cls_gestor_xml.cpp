@@ -215,7 +215,8 @@ bool ComienzaPor(const std::string& s, const char* p) { return s.rfind(p, 0) == 
 // a full disk) is reported once in a box titled "Escribir linea" and marks the output as failed.
 class clsGestor_XML::Salida {
  public:
-  explicit Salida(const std::string& ruta) : ruta_(ruta) {
+  // `reserva`: the room the buffer starts with, grown as the lines need more.
+  Salida(const std::string& ruta, std::size_t reserva) : ruta_(ruta) {
     // Readable by its owner only when it has to be made, and never through a link.
     fd_ = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
@@ -223,8 +224,7 @@ class clsGestor_XML::Salida {
       fallo_ = true;
       return;
     }
-    // Grown as the lines come: a declaration block needs a few kilobytes, the document a megabyte.
-    buf_.reserve(std::size_t{1} << 16);
+    buf_.reserve(reserva);
   }
   ~Salida() { Cerrar(); }
   Salida(const Salida&) = delete;
@@ -343,8 +343,9 @@ class clsGestor_XML::Salida {
   }
   bool Fallo() const { return fallo_; }
 
- private:
   static constexpr std::size_t kBuffer = 1 << 20;
+
+ private:
   std::int64_t Posicion() const { return escritos_ + static_cast<std::int64_t>(buf_.size()); }
   // What the buffer holds goes to the file (and the digest).
   void Vaciar() {
@@ -606,7 +607,8 @@ void clsGestor_XML::EscribirSeccion(const std::string& p_strClave, Salida& p_Fic
 void clsGestor_XML::AddDeclaracion(const MAC& p_Datos, colRegistros p_colPDF, bool p_booPresentador) {
   try {
     // One output for every block, closed when the file is made: a block is a few kilobytes.
-    if (!m_Declaraciones) m_Declaraciones = std::make_unique<Salida>(strFicDeclaraciones);
+    // A declaration block needs a few kilobytes.
+    if (!m_Declaraciones) m_Declaraciones = std::make_unique<Salida>(strFicDeclaraciones, std::size_t{1} << 16);
     Salida& f = *m_Declaraciones;
     const std::size_t m = colDeclaracionesPDF.size() + (p_booPresentador ? 0 : 1);
     f.EscribirLinea("<DECLAR NAME='" + std::to_string(m) + "'>");
@@ -647,7 +649,9 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC
     const std::size_t n = colDeclaracionesPDF.size();
     std::int64_t posHash = -1;
     {
-      Salida f(documento);
+      // The document fills the whole buffer before each write: its room is made once, with
+      // space for the line that takes it past the mark.
+      Salida f(documento, Salida::kBuffer + (std::size_t{1} << 16));
       f.EscribirLinea(kDeclaracionXML);
       f.EscribirLinea("<ENVIO>");
       EscribirSeccion("RC", f, nullptr, true, kHuellaPendiente, &posHash);
