@@ -30,6 +30,16 @@ Result PathError(int errnum, const std::string& path) {
   return Result::Error(PathErrorFromErrno(errnum, path), path);
 }
 
+// A random start for the names of new files. Files may be made from more than one thread at once
+// (the print module copies its data file beside its run): the generator is drawn under a lock.
+unsigned RandomStart() {
+  static std::mutex lock;
+  static std::mt19937 rng(static_cast<unsigned>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 16)));
+  std::lock_guard<std::mutex> held(lock);
+  return static_cast<unsigned>(rng());
+}
+
 }  // namespace
 
 Result GetTempFileName(const std::string& folder, std::string_view prefix, std::string& path,
@@ -45,14 +55,7 @@ Result GetTempFileName(const std::string& folder, std::string_view prefix, std::
   }
   // Start at a number of our own and walk on, as Windows does with unique number 0; O_EXCL
   // makes the name ours alone even when another process walks the same numbers.
-  static std::mutex lock;
-  static std::mt19937 rng(static_cast<unsigned>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 16)));
-  unsigned start;
-  {
-    std::lock_guard<std::mutex> held(lock);
-    start = rng() % 0xFFFF;
-  }
+  const unsigned start = RandomStart() % 0xFFFF;
   for (unsigned k = 0; k < 0xFFFF; ++k) {
     unsigned n = (start + k) % 0xFFFF + 1;  // 1..FFFF, never 0
     char hex[8];
@@ -184,19 +187,9 @@ Result MoveReplacing(const std::string& from, const std::string& to) {
 namespace {
 
 // A hidden name beside the target for the new file: "." + the target's name + ".~" + 8 hex digits.
-// Files may be made from more than one thread at once (the print module copies its data file
-// beside its run): the generator is drawn under a lock.
 std::string HiddenName(const std::string& base) {
-  static std::mutex lock;
-  static std::mt19937 rng(static_cast<unsigned>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 12)));
-  unsigned draw;
-  {
-    std::lock_guard<std::mutex> held(lock);
-    draw = static_cast<unsigned>(rng());
-  }
   char hex[16];
-  std::snprintf(hex, sizeof hex, "%08X", draw);
+  std::snprintf(hex, sizeof hex, "%08X", RandomStart());
   return "." + base + ".~" + hex;
 }
 
