@@ -924,14 +924,6 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
            titulo);
       fallo = true;
     }
-    if (!fallo) {
-      if (temporal.Crear(strCarpetaTrabajo, "_TmpCs")) {
-        carpeta = temporal.Ruta();
-      } else {
-        Caja("No se pudo crear '" + strComponerRutaCs(strCarpetaTrabajo, "_TmpCs") + "'.");
-        fallo = true;
-      }
-    }
     std::string fichero;
     if (!fallo) {
       F_ELEGIR ventana;
@@ -941,6 +933,16 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
       ventana.Show(rf::vbModal);
       if (ventana.booAceptar) fichero = ventana.strArchivoEscogido();
       else p_booCancelado = true;
+    }
+    // The scratch folder is made only once a backup was chosen: the file window, which opens on
+    // the work folder, never lists it, and a cancelled window leaves none behind.
+    if (!fallo && !p_booCancelado) {
+      if (temporal.Crear(strCarpetaTrabajo, "_TmpCs")) {
+        carpeta = temporal.Ruta();
+      } else {
+        Caja("No se pudo crear '" + strComponerRutaCs(strCarpetaTrabajo, "_TmpCs") + "'.");
+        fallo = true;
+      }
     }
     std::string extraido;
     if (!fallo && !p_booCancelado) {

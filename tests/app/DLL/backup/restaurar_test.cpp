@@ -154,6 +154,64 @@ TEST(Restaurar, TheUserBacksOutAtEachQuestionAndNothingChanges) {
   EXPECT_TRUE(cajas.calls().empty());
 }
 
+// The file window opens on the work folder: while it is open the restore's scratch folder is
+// neither there nor in the window's folder list. It is made once a backup is chosen, private and
+// a real folder, and is gone when the restore ends: carried out, refused after the choice or
+// cancelled in the window.
+TEST(Restaurar, TheScratchFolderIsMadeOnlyOnceABackupIsChosen) {
+  Carpeta trabajo("rest_tmpcs"), copias("rest_tmpcs_copias");
+  Rellenar(NuevaBD(trabajo.str()), 3, 1, "COPIA");
+  const std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
+  std::string ajena = Leer(copia);
+  ajena.replace(10, 13, "OTRA_APLICAC");
+  Escribir(copias / "ajena.QRM", ajena);
+  struct Caso {
+    const char* nombre;
+    std::string copia;  // "": the window is cancelled
+    bool ok, cancelado, informe;
+  } casos[] = {
+      {"carried out", copia, true, false, true},
+      {"refused after the choice", copias / "ajena.QRM", false, false, false},
+      {"window cancelled", "", true, true, false},
+  };
+  for (const Caso& k : casos) {
+    clsGestorCopiaSeguridad g;
+    Preparar(g, trabajo.str());
+    Declarar(g);
+    std::vector<std::string> enVentana, enLista;
+    ScriptedDialogs d;
+    d.pushModal([&](relva::forms::Form& f) {
+      auto& v = dynamic_cast<kelt_backup::F_ELEGIR&>(f);
+      enVentana = Temporales(trabajo.str());
+      EXPECT_EQ(fs::path(v.Carpeta->Path()), fs::path(trabajo.str())) << k.nombre;
+      for (int i = 0; i < v.Carpeta->ListCount(); ++i)
+        if (v.Carpeta->List(i).find("_TmpCs") != std::string::npos) enLista.push_back(v.Carpeta->List(i));
+      if (k.copia.empty()) v.cmd(1)->Press();
+      else Elegir(k.copia)(f);
+    });
+    std::vector<std::string> enInforme;
+    fs::file_status estado;
+    AlAbrirInforme espera([&](relva::forms::Form& f) {
+      enInforme = Temporales(trabajo.str());
+      if (enInforme.size() == 1) estado = fs::symlink_status(trabajo / enInforme[0]);
+      Aceptar(f);
+    });
+    ScriptedResponder cajas({relva::forms::vbYes});
+    bool cancelado = false;
+    EXPECT_EQ(g.booRestaurar(cancelado, true), k.ok) << k.nombre;
+    EXPECT_EQ(cancelado, k.cancelado) << k.nombre;
+    EXPECT_EQ(enVentana, std::vector<std::string>{}) << k.nombre;
+    EXPECT_EQ(enLista, std::vector<std::string>{}) << k.nombre;
+    EXPECT_EQ(Temporales(trabajo.str()), std::vector<std::string>{}) << k.nombre;
+    if (k.informe) {
+      ASSERT_EQ(enInforme.size(), 1u) << k.nombre;
+      EXPECT_GT(enInforme[0].size(), std::string("_TmpCs").size()) << enInforme[0];
+      EXPECT_TRUE(fs::is_directory(estado)) << k.nombre;
+      EXPECT_EQ(estado.permissions(), fs::perms::owner_all) << k.nombre;
+    }
+  }
+}
+
 TEST(Restaurar, ABackupOfAnotherYearOrAnotherKeyIsRefusedWithItsMessage) {
   Carpeta trabajo("rest_otro"), otro("rest_otro_origen"), copias("rest_otro_copias");
   std::string bd = NuevaBD(trabajo.str());
