@@ -25,3 +25,15 @@ INSERT INTO COPIASEGURIDAD_CAMPOS (CAMPO, TIPO, LONGITUD, ALINEACION, DES_CAS, D
    'Base retenciones', 'Atxikipen oinarria', 'S', 4),
   ('RETENCIONES', 'IMP', 1250, 'D', 'Suma de las retenciones e ingresos a cuenta',
    'Atxikipenen eta konturako sarreren batura', 'Retenciones', 'Atxikipenak', 'S', 5);
+
+-- Texts of the backup library that the installation words, by code, Spanish and Basque. "%1" is
+-- replaced by the folder named in the text.
+CREATE TABLE COPIASEGURIDAD_MENSAJES (
+  CODIGO  TEXT NOT NULL PRIMARY KEY COLLATE SPANISH,
+  DES_CAS TEXT NOT NULL COLLATE SPANISH,
+  DES_EUS TEXT NOT NULL COLLATE SPANISH
+);
+
+INSERT INTO COPIASEGURIDAD_MENSAJES (CODIGO, DES_CAS, DES_EUS) VALUES
+  ('M_SIN_ESPACIO', 'No queda espacio libre en el disco de la carpeta «%1». Libere espacio y vuelva a intentarlo.',
+   'Ez dago leku librerik «%1» karpeta dagoen diskoan. Egin lekua eta saiatu berriro.');
