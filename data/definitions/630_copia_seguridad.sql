@@ -2,7 +2,8 @@
 -- write database's view RESUMEN_DECLARANTES fill them by position: NIF, name, number of
 -- recipients, sum of the withholding bases and sum of the withholdings. TIPO: STR text, NUM a
 -- whole number, IMP an amount (shown as 1.234,56 and sorted by value); LONGITUD is the column's
--- width in twips; ALINEACION I left, D right, C centre; TIT_* are the headings.
+-- width in twips; ALINEACION I left, D right, C centre; TIT_* are the headings. The widths fit
+-- the report's list with its scroll bar; the room the window has beyond them goes to the name.
 CREATE TABLE COPIASEGURIDAD_CAMPOS (
   CAMPO      TEXT NOT NULL PRIMARY KEY COLLATE SPANISH,
   TIPO       TEXT COLLATE SPANISH,
@@ -18,7 +19,7 @@ CREATE TABLE COPIASEGURIDAD_CAMPOS (
 
 INSERT INTO COPIASEGURIDAD_CAMPOS (CAMPO, TIPO, LONGITUD, ALINEACION, DES_CAS, DES_EUS, TIT_CAS, TIT_EUS, VISIBLE, ORDEN) VALUES
   ('NIF', 'STR', 1050, 'I', 'NIF del declarante', 'Aitortzailearen IFZ', 'N.I.F.', 'I.F.Z.', 'S', 1),
-  ('NOMBRE', 'STR', 2200, 'I', 'Apellidos y nombre o razón social del declarante',
+  ('NOMBRE', 'STR', 2000, 'I', 'Apellidos y nombre o razón social del declarante',
    'Aitortzailearen abizenak eta izena edo sozietatearen izena', 'Nombre', 'Izena', 'S', 2),
   ('PERCEPTORES', 'NUM', 950, 'D', 'Número de perceptores', 'Hartzaile kopurua', 'Perceptores', 'Hartzaileak', 'S', 3),
   ('IMPORTEBASE', 'IMP', 1450, 'D', 'Suma de las bases de retención', 'Atxikipen oinarrien batura',
