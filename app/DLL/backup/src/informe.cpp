@@ -288,21 +288,40 @@ void F_INFORME_CS::LLenarLista() {
       // so the list's own number detection, which would give it two decimals, is not asked for.
       lista_.booAgregarFila(mostrada, "", -1, false, "", false);
     }
+    MedirTextos();
     AjustarColumnas();
   } catch (const std::exception& e) {
     CajaEn(e, "LLenarLista");
   }
 }
 
-void F_INFORME_CS::AjustarColumnas() {
+void F_INFORME_CS::MedirTextos() {
   QTreeWidget* tw = ltcs_->Tree();
-  const int n = std::min<int>(ltcs_->ColumnHeaders.Count(), static_cast<int>(anchosPropios_.size()));
-  if (!tw || n == 0) return;
+  const int n = ltcs_->ColumnHeaders.Count();
   const QFontMetrics fm(tw->font());
   // The room a cell's text takes: the text and the style's margin on each side.
   const int margen = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
-  auto necesita = [&](const QString& texto) { return fm.horizontalAdvance(texto) + margen; };
+  lngFilasMedidas_ = tw->topLevelItemCount();
+  medidas_.assign(static_cast<std::size_t>(lngFilasMedidas_) * static_cast<std::size_t>(n), 0);
+  for (int f = 0; f < lngFilasMedidas_; ++f)
+    for (int c = 0; c < n; ++c)
+      medidas_[static_cast<std::size_t>(f) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)] =
+          fm.horizontalAdvance(tw->topLevelItem(f)->text(c)) + margen;
+}
+
+void F_INFORME_CS::AjustarColumnas() {
+  QTreeWidget* tw = ltcs_->Tree();
+  const int columnas = ltcs_->ColumnHeaders.Count();
+  const int n = std::min<int>(columnas, static_cast<int>(anchosPropios_.size()));
+  if (!tw || n == 0) return;
+  // The texts are measured once for each filling of the list, not at every resize.
   const int filas = tw->topLevelItemCount();
+  if (filas != lngFilasMedidas_ ||
+      medidas_.size() != static_cast<std::size_t>(filas) * static_cast<std::size_t>(columnas))
+    MedirTextos();
+  auto medida = [&](int f, int c) {
+    return medidas_[static_cast<std::size_t>(f) * static_cast<std::size_t>(columnas) + static_cast<std::size_t>(c)];
+  };
   QSize vista = tw->maximumViewportSize();
   int disponible = vista.width();
   if (filas > 0 && static_cast<long long>(filas) * tw->sizeHintForRow(0) > vista.height())
@@ -318,7 +337,7 @@ void F_INFORME_CS::AjustarColumnas() {
     // A column of no width is one the user does not see: it takes no room.
     if (ancho[k] <= 0) continue;
     int mayor = tw->header()->sectionSizeHint(c);
-    for (int f = 0; f < filas; ++f) mayor = std::max(mayor, necesita(tw->topLevelItem(f)->text(c)));
+    for (int f = 0; f < filas; ++f) mayor = std::max(mayor, medida(f, c));
     falta[k] = std::max(0, mayor - ancho[k]);
     faltaTotal += falta[k];
     const clsCampoConsulta* campo = colCampos_.Item(static_cast<long long>(c + 1));
@@ -353,9 +372,8 @@ void F_INFORME_CS::AjustarColumnas() {
   for (int f = 0; f < filas; ++f) {
     QTreeWidgetItem* it = tw->topLevelItem(f);
     for (int c = 0; c < n; ++c) {
-      const QString t = it->text(c);
-      const bool cortado = tw->columnWidth(c) > 0 && necesita(t) > tw->columnWidth(c);
-      it->setToolTip(c, cortado ? t : QString());
+      const bool cortado = tw->columnWidth(c) > 0 && medida(f, c) > tw->columnWidth(c);
+      if (cortado == it->toolTip(c).isEmpty()) it->setToolTip(c, cortado ? it->text(c) : QString());
     }
   }
 }

@@ -78,6 +78,7 @@ class F_INFORME_CS : public relva::forms::Form {
   // columns whose texts are cut, then to the widest text column. None is made narrower than its
   // own width; a cell still cut shows its whole text as its tip.
   void AjustarColumnas();
+  void MedirTextos();
   void ColumnaRedimensionada(int p_intColumna, int p_intPixeles);
   bool booRegistrada(const std::string& p_strConsulta) const;
   void ColumnaPulsada(int p_intColumna);
@@ -93,6 +94,9 @@ class F_INFORME_CS : public relva::forms::Form {
   // the list keeps in its INI; what they are shown at may be wider.
   std::vector<long> anchosPropios_;
   bool booAjustando_ = false;
+  // The room each cell's text takes, in pixels, row by row, for the rows of the last filling.
+  std::vector<int> medidas_;
+  int lngFilasMedidas_ = -1;
   clsListView lista_;
   kelt_screens::clsManejadorControles manejador_;
   relva::forms::Frame* fra_ = nullptr;
