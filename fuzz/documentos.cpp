@@ -8,8 +8,10 @@
 // language (bit 2: Basque) and a draft print (bit 3); the rest, split at each 0x1E byte, gives
 // one text after another to every box of every dialog in the order they open. While the document
 // is open, the write guard lets the process change nothing outside its scratch folder (the
-// document database, the print jobs and the program's settings live there). Afterwards the
-// database must be whole, with at most the one document of this input, numbered 1.
+// document database, the print jobs and the program's settings live there). A persons window that
+// refuses what it was given (it stays open) must leave the stored persons and documents as they
+// were. Afterwards the database must be whole, with at most the one document of this input,
+// numbered 1.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -78,6 +80,29 @@ void Escribir(relva::ctlTextBox* t, Textos& textos) {
   if (t && t->Visible() && t->Enabled()) t->setText(textos.Siguiente());
 }
 
+// What the documents have stored: every row of the persons and of the three documents, as text.
+std::string Guardado() {
+  relva::db::Database bd;
+  if (!bd.open(g_baseDatos, false, true)) Falla("the document database cannot be opened");
+  std::string r;
+  for (const char* tabla : {"PERSONAS", "REQUERIMIENTO", "RECTIFICACION", "RECURSO"}) {
+    relva::db::Recordset rs;
+    if (!bd.openRecordset(std::string("SELECT * FROM ") + tabla + " ORDER BY 1", rs))
+      Falla("a table of the document database cannot be read");
+    r += tabla;
+    r += '\n';
+    for (; !rs.eof(); rs.moveNext()) {
+      for (std::size_t i = 0; i < rs.fieldCount(); ++i) {
+        const relva::db::Value& v = rs.field(i);
+        r += v.isNull() ? std::string("\x1a") : v.text();
+        r += '\x1f';
+      }
+      r += '\n';
+    }
+  }
+  return r;
+}
+
 // The user of every window the document opens, whichever comes: fills its boxes with the next
 // texts and accepts it; a main window goes through its steps in order and closes.
 void Usuario(relva::forms::Form& w, Textos& textos) {
@@ -87,7 +112,12 @@ void Usuario(relva::forms::Form& w, Textos& textos) {
     for (int i : {0, 1, 2, 3, 4, 5}) f->cmd[i]->Press();
   } else if (auto* f = dynamic_cast<F_PERSONAS*>(&w)) {
     for (relva::ctlTextBox* t : f->txt) Escribir(t, textos);
+    const std::string antes = Guardado();
     f->cmd[0]->Press();
+    // Refused (the window stays open, or says it was not accepted): nothing of it is stored,
+    // neither a person nor the document row's part.
+    const bool rechazada = f->Loaded() || !f->booAceptar;
+    if (rechazada && Guardado() != antes) Falla("a refused persons window stored what it refused");
   } else if (auto* f = dynamic_cast<F_IDENTIFICACION*>(&w)) {
     const unsigned marcas = textos.Bits();
     for (int i = 0; i < 7; ++i)

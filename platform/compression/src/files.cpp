@@ -124,21 +124,35 @@ Result FileToFile(const std::string& source, const std::string& destination, Cod
   if (in < 0) return Result::SourceNotOpened;
   struct stat st{};
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int why = S_ISDIR(st.st_mode) ? EISDIR : errno;
     CloseFile(in);
+    errno = why;
     return Result::SourceNotOpened;
   }
   std::string temp;
   const int out = CreateSibling(destination, temp);
   if (out < 0) {
+    const int why = errno;
     CloseFile(in);
+    errno = why;
     return Result::DestinationNotCreated;
   }
+  errno = 0;
   Result r = coder(in, out);
+  int why = errno;
   CloseFile(in);
-  if (::close(out) != 0 && r == Result::Ok) r = Result::WriteFailed;
-  if (r == Result::Ok && ::rename(temp.c_str(), destination.c_str()) != 0)
+  if (::close(out) != 0 && r == Result::Ok) {
+    r = Result::WriteFailed;
+    why = errno;
+  }
+  if (r == Result::Ok && ::rename(temp.c_str(), destination.c_str()) != 0) {
     r = Result::DestinationNotCreated;
+    why = errno;
+  }
   if (r != Result::Ok) ::unlink(temp.c_str());
+  // The caller is told why the read or the write failed (a full disk, say), not how the
+  // clean-up went.
+  errno = why;
   return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "record_text.h"
 #include "relva/dcl/dcl.h"
 #include "stormlib.h"
@@ -471,6 +472,30 @@ TEST(DclFiles, FailuresAreClearAndLoseNothing) {
   EXPECT_EQ(relva::dcl::ExtractH2H(folder, sink), Result::ReadFailed);
   relva::dcl::CloseFile(sink);
   ::close(folder);
+}
+
+// A file-to-file call whose output finds no room (a file that may not grow is the same to the
+// writer as a full disk) fails with the system's reason in errno, and leaves no piece of it.
+TEST(DclFiles, AnOutputWithoutRoomTellsWhyAndLeavesNothing) {
+  TempFolder dir;
+  const Bytes data = ToBytes(RecordText(200000, 3));
+  Bytes packed;
+  ASSERT_EQ(relva::dcl::Implode(data, packed), Result::Ok);
+  ASSERT_LT(packed.size() * 2, data.size());
+  WriteAll(dir / "in.dcl", packed);
+  WriteAll(dir / "keep.txt", ToBytes("earlier content"));
+  Result r;
+  int why = 0;
+  {
+    relva::test::FileSizeLimit limit(data.size() / 2);
+    errno = 0;
+    r = relva::dcl::ExtractFile2File((dir / "in.dcl").string(), (dir / "keep.txt").string());
+    why = errno;
+  }
+  EXPECT_EQ(r, Result::WriteFailed);
+  EXPECT_EQ(why, EFBIG);
+  EXPECT_EQ(ReadAll(dir / "keep.txt"), ToBytes("earlier content"));
+  EXPECT_EQ(dir.Entries(), 2u);
 }
 
 }  // namespace

@@ -168,6 +168,40 @@ std::string Temporal(const std::string& carpeta) {
   return kestro_external::CrearFicheroUnico(carpeta.empty() ? sys::TempFolder() : carpeta, "QRM", error);
 }
 
+// A write that failed for want of room: a full disk, a quota, or a file larger than the disk
+// (or the process) may hold.
+bool SinEspacio(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// A text of the library's own from the definitions database, Spanish or Basque, with "%1" given;
+// "" when it cannot be read there.
+std::string TextoDefinido(const std::string& bd, bool castellano, const std::string& codigo, const std::string& uno) {
+  relva::db::Database dtb;
+  relva::db::Recordset rs;
+  if (Trim(bd).empty() || !dtb.open(bd, false, true) ||
+      !dtb.openRecordset(std::string("SELECT ") + (castellano ? "DES_CAS" : "DES_EUS") +
+                             " FROM COPIASEGURIDAD_MENSAJES WHERE CODIGO = ?",
+                         rs, {codigo}) ||
+      rs.eof())
+    return {};
+  std::string texto = rs.field(std::size_t{0}).text();
+  for (std::size_t p = texto.find("%1"); p != std::string::npos; p = texto.find("%1", p + uno.size()))
+    texto.replace(p, 2, uno);
+  return texto;
+}
+
+// The extraction's message; a write that found no room says so, naming the work folder's disk.
+void CajaNoDescomprimido(const std::string& idioma, const std::string& bdLectura, int error,
+                         const std::string& carpeta) {
+  const bool castellano = booCastellanoSoloC(idioma);
+  std::string texto = castellano ? "No se ha podido descomprimir el fichero" : "Fitxategia ezin izan da deskonprimatu";
+  if (SinEspacio(error)) {
+    std::string motivo = TextoDefinido(bdLectura, castellano, "M_SIN_ESPACIO", carpeta);
+    if (motivo.empty()) motivo = sys::ErrorDescription(sys::err::kDiskFull);
+    texto += "\r\n\r\n" + motivo;
+  }
+  Caja(texto, "QRM");
+}
+
 // The size of an extracted member must be the one its entry gives, when it gives one.
 bool TamanoEsperado(const std::string& ruta, const std::string& tamOrig) {
   std::int64_t esperado = 0, real = -1;
@@ -411,7 +445,8 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& fichero, 
     // In a restore nothing is written outside its folder, the member's temporary file included.
     const std::string temporal = Temporal(modo == Modo::Restaurar ? carpeta : std::string());
     if (temporal.empty()) {
-      CajaError(ErrorDe(errno, carpeta), titulo, carpeta);
+      if (modo == Modo::Restaurar && SinEspacio(errno)) CajaNoDescomprimido(strIdioma, strBDLectura, errno, strCarpetaTrabajo);
+      else CajaError(ErrorDe(errno, carpeta), titulo, carpeta);
       fallo = true;
       break;
     }
@@ -435,7 +470,9 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& fichero, 
       e = errno;
     }
     if (!ok) {
-      CajaError(ErrorDe(e, temporal), titulo, temporal);
+      // The member's bytes are the first the restore writes into the work folder's disk.
+      if (modo == Modo::Restaurar && SinEspacio(e)) CajaNoDescomprimido(strIdioma, strBDLectura, e, strCarpetaTrabajo);
+      else CajaError(ErrorDe(e, temporal), titulo, temporal);
       fallo = true;
     } else if (modo == Modo::Comprobar) {
       if (!booComprobarArchivo(temporal, destino, c.TAMORIG)) fallo = true;
@@ -488,12 +525,12 @@ bool clsGestorCopiaSeguridad::booComprobarCopia(const std::string& fichero) {
 bool clsGestorCopiaSeguridad::booExtraerMiembro(const std::string& destino, const std::string& miembro,
                                                 const std::string& tamOrig) {
   kestro_external::clsCompresorPkware pk;
-  if (pk.bPKWExtract(miembro, destino) && TamanoEsperado(destino, tamOrig)) return true;
+  const bool extraido = pk.bPKWExtract(miembro, destino);
+  const int error = extraido ? 0 : errno;
+  if (extraido && TamanoEsperado(destino, tamOrig)) return true;
   // What a damaged member gave is not left under the target's name.
   if (!TamanoEsperado(destino, tamOrig)) booBorrarFichero(destino);
-  Caja(booCastellanoSoloC(strIdioma) ? "No se ha podido descomprimir el fichero"
-                                     : "Fitxategia ezin izan da deskonprimatu",
-       "QRM");
+  CajaNoDescomprimido(strIdioma, strBDLectura, error, strCarpetaTrabajo);
   return false;
 }
 
@@ -534,9 +571,16 @@ clsGestorCopiaSeguridad::Contenido clsGestorCopiaSeguridad::booAceptarContenido(
   try {
     const std::string informe = Temporal(kelt_records::strExtraerRuta(miembro));
     if (informe.empty()) {
-      CajaError(ErrorDe(errno, miembro), "Aceptar Contenido");
+      if (SinEspacio(errno)) CajaNoDescomprimido(strIdioma, strBDLectura, errno, strCarpetaTrabajo);
+      else CajaError(ErrorDe(errno, miembro), "Aceptar Contenido");
       return Contenido::Fallo;
     }
+    // The report's copy goes once the report is done: the member is then extracted beside it
+    // on the same disk, which need not hold both.
+    struct Borrar {
+      const std::string& ruta;
+      ~Borrar() { booBorrarFichero(ruta); }
+    } borrar{informe};
     if (!booExtraerMiembro(informe, miembro, tamOrig)) return Contenido::Fallo;
     // Without queries to show, whatever the member holds is accepted.
     if (colConsultas.Count() == 0) return Contenido::Aceptado;
@@ -924,14 +968,6 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
            titulo);
       fallo = true;
     }
-    if (!fallo) {
-      if (temporal.Crear(strCarpetaTrabajo, "_TmpCs")) {
-        carpeta = temporal.Ruta();
-      } else {
-        Caja("No se pudo crear '" + strComponerRutaCs(strCarpetaTrabajo, "_TmpCs") + "'.");
-        fallo = true;
-      }
-    }
     std::string fichero;
     if (!fallo) {
       F_ELEGIR ventana;
@@ -941,6 +977,16 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
       ventana.Show(rf::vbModal);
       if (ventana.booAceptar) fichero = ventana.strArchivoEscogido();
       else p_booCancelado = true;
+    }
+    // The scratch folder is made only once a backup was chosen: the file window, which opens on
+    // the work folder, never lists it, and a cancelled window leaves none behind.
+    if (!fallo && !p_booCancelado) {
+      if (temporal.Crear(strCarpetaTrabajo, "_TmpCs")) {
+        carpeta = temporal.Ruta();
+      } else {
+        Caja("No se pudo crear '" + strComponerRutaCs(strCarpetaTrabajo, "_TmpCs") + "'.");
+        fallo = true;
+      }
     }
     std::string extraido;
     if (!fallo && !p_booCancelado) {

@@ -1,5 +1,11 @@
 #include "informe.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -211,6 +217,8 @@ bool F_INFORME_CS::booInicializar() {
     lista_.booAgregarColumna(c.strTitulo, c.lngLongitud, c.lngColAlignment(), true, 0);
   dtb.close();
   lista_.CargarConfiguracion("");
+  anchosPropios_.clear();
+  for (int i = 1; i <= ltcs_->ColumnHeaders.Count(); ++i) anchosPropios_.push_back(ltcs_->ColumnHeaders.Item(i)->width);
   return true;
 }
 
@@ -280,9 +288,102 @@ void F_INFORME_CS::LLenarLista() {
       // so the list's own number detection, which would give it two decimals, is not asked for.
       lista_.booAgregarFila(mostrada, "", -1, false, "", false);
     }
+    MedirTextos();
+    AjustarColumnas();
   } catch (const std::exception& e) {
     CajaEn(e, "LLenarLista");
   }
+}
+
+void F_INFORME_CS::MedirTextos() {
+  QTreeWidget* tw = ltcs_->Tree();
+  const int n = ltcs_->ColumnHeaders.Count();
+  const QFontMetrics fm(tw->font());
+  // The room a cell's text takes: the text and the style's margin on each side.
+  const int margen = 2 * (tw->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tw) + 1);
+  lngFilasMedidas_ = tw->topLevelItemCount();
+  medidas_.assign(static_cast<std::size_t>(lngFilasMedidas_) * static_cast<std::size_t>(n), 0);
+  for (int f = 0; f < lngFilasMedidas_; ++f)
+    for (int c = 0; c < n; ++c)
+      medidas_[static_cast<std::size_t>(f) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)] =
+          fm.horizontalAdvance(tw->topLevelItem(f)->text(c)) + margen;
+}
+
+void F_INFORME_CS::AjustarColumnas() {
+  QTreeWidget* tw = ltcs_->Tree();
+  const int columnas = ltcs_->ColumnHeaders.Count();
+  const int n = std::min<int>(columnas, static_cast<int>(anchosPropios_.size()));
+  if (!tw || n == 0) return;
+  // The texts are measured once for each filling of the list, not at every resize.
+  const int filas = tw->topLevelItemCount();
+  if (filas != lngFilasMedidas_ ||
+      medidas_.size() != static_cast<std::size_t>(filas) * static_cast<std::size_t>(columnas))
+    MedirTextos();
+  auto medida = [&](int f, int c) {
+    return medidas_[static_cast<std::size_t>(f) * static_cast<std::size_t>(columnas) + static_cast<std::size_t>(c)];
+  };
+  QSize vista = tw->maximumViewportSize();
+  int disponible = vista.width();
+  if (filas > 0 && static_cast<long long>(filas) * tw->sizeHintForRow(0) > vista.height())
+    disponible -= tw->verticalScrollBar()->sizeHint().width();
+  std::vector<int> ancho(static_cast<std::size_t>(n)), falta(static_cast<std::size_t>(n), 0);
+  long long suma = 0, faltaTotal = 0;
+  int estirable = -1;
+  long anchoEstirable = 0;
+  for (int c = 0; c < n; ++c) {
+    const std::size_t k = static_cast<std::size_t>(c);
+    ancho[k] = rf::TwipsToPixelsX(anchosPropios_[k]);
+    suma += ancho[k];
+    // A column of no width is one the user does not see: it takes no room.
+    if (ancho[k] <= 0) continue;
+    int mayor = tw->header()->sectionSizeHint(c);
+    for (int f = 0; f < filas; ++f) mayor = std::max(mayor, medida(f, c));
+    falta[k] = std::max(0, mayor - ancho[k]);
+    faltaTotal += falta[k];
+    const clsCampoConsulta* campo = colCampos_.Item(static_cast<long long>(c + 1));
+    const bool texto = campo && campo->strTipo.rfind("IM", 0) != 0 && campo->strTipo.rfind("NUM", 0) != 0;
+    if (texto && anchosPropios_[k] > anchoEstirable) {
+      estirable = c;
+      anchoEstirable = anchosPropios_[k];
+    }
+  }
+  if (estirable < 0)
+    for (int c = n - 1; c >= 0 && estirable < 0; --c)
+      if (ancho[static_cast<std::size_t>(c)] > 0) estirable = c;
+  long long libre = disponible - suma;
+  if (libre > 0 && faltaTotal > 0) {
+    // What is cut gets its share of the room, in proportion to what it lacks.
+    const long long reparto = std::min(libre, faltaTotal);
+    for (int c = 0; c < n; ++c) {
+      const long long parte = falta[static_cast<std::size_t>(c)] * reparto / faltaTotal;
+      ancho[static_cast<std::size_t>(c)] += static_cast<int>(parte);
+      libre -= parte;
+    }
+  }
+  if (libre > 0 && estirable >= 0) ancho[static_cast<std::size_t>(estirable)] += static_cast<int>(libre);
+  booAjustando_ = true;
+  for (int c = 0; c < n; ++c) {
+    const std::size_t k = static_cast<std::size_t>(c);
+    // A column that gets no more room keeps its width to the twip.
+    const long twips = ancho[k] == rf::TwipsToPixelsX(anchosPropios_[k]) ? anchosPropios_[k] : rf::PixelsToTwipsX(ancho[k]);
+    if (ltcs_->ColumnHeaders.Item(c + 1)->width != twips) ltcs_->ColumnHeaders.setWidth(c + 1, twips);
+  }
+  booAjustando_ = false;
+  for (int f = 0; f < filas; ++f) {
+    QTreeWidgetItem* it = tw->topLevelItem(f);
+    for (int c = 0; c < n; ++c) {
+      const bool cortado = tw->columnWidth(c) > 0 && medida(f, c) > tw->columnWidth(c);
+      if (cortado == it->toolTip(c).isEmpty()) it->setToolTip(c, cortado ? it->text(c) : QString());
+    }
+  }
+}
+
+void F_INFORME_CS::ColumnaRedimensionada(int columna, int pixeles) {
+  if (booAjustando_ || columna < 0 || static_cast<std::size_t>(columna) >= anchosPropios_.size()) return;
+  // A width given to the column (by its user, or by its caller through the list) becomes its own.
+  const rf::ColumnHeader* h = ltcs_->ColumnHeaders.Item(columna + 1);
+  anchosPropios_[static_cast<std::size_t>(columna)] =
+      h && rf::TwipsToPixelsX(h->width) == pixeles ? h->width : rf::PixelsToTwipsX(pixeles);
 }
 
 void F_INFORME_CS::ColumnaPulsada(int columna) {
@@ -322,13 +423,24 @@ void F_INFORME_CS::Form_Load() {
   manejador_.AsignarControlAdaptable(*Cmd(0), false, false, true, true, 1, 1);
   manejador_.AsignarControlAdaptable(*Cmd(1), false, false, true, true, 1, 1);
   manejador_.AsignarControlAdaptable(*Lbl(4), false, false, false, true, 1, 1);
+  QObject::connect(ltcs_->Tree()->header(), &QHeaderView::sectionResized, ltcs_->Tree(),
+                   [this](int columna, int, int pixeles) { ColumnaRedimensionada(columna, pixeles); });
+  AjustarColumnas();
 }
 
-void F_INFORME_CS::Form_Resize() { manejador_.Resize(*this); }
+void F_INFORME_CS::Form_Resize() {
+  manejador_.Resize(*this);
+  AjustarColumnas();
+}
 
 void F_INFORME_CS::Form_QueryUnload(int&, int) { BooActivo = false; }
 
 void F_INFORME_CS::Form_Unload(int&) {
+  // The INI keeps the columns' own widths, not the room this window's size gave them.
+  booAjustando_ = true;
+  for (std::size_t i = 0; i < anchosPropios_.size() && static_cast<int>(i) < ltcs_->ColumnHeaders.Count(); ++i)
+    ltcs_->ColumnHeaders.setWidth(static_cast<int>(i) + 1, anchosPropios_[i]);
+  booAjustando_ = false;
   lista_.GuardarConfiguracion(strConfiguracion);
   BooActivo = false;
 }

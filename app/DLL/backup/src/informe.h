@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kelt_screens/cls_manejador_controles.h"
 #include "lista_ordenada.h"
@@ -73,6 +74,12 @@ class F_INFORME_CS : public relva::forms::Form {
   void CargarPresentador(relva::db::Database& p_Dtb);
   void CargarDeclaraciones(relva::db::Database& p_Dtb);
   void LLenarLista();
+  // The columns take the list's width: the room beyond their own widths goes first to the
+  // columns whose texts are cut, then to the widest text column. None is made narrower than its
+  // own width; a cell still cut shows its whole text as its tip.
+  void AjustarColumnas();
+  void MedirTextos();
+  void ColumnaRedimensionada(int p_intColumna, int p_intPixeles);
   bool booRegistrada(const std::string& p_strConsulta) const;
   void ColumnaPulsada(int p_intColumna);
 
@@ -83,6 +90,13 @@ class F_INFORME_CS : public relva::forms::Form {
   ColeccionFilas colFilas_;
   int intUltimaColumna_ = -1;
   long lngHueco_ = 0;
+  // The columns' own widths in twips (the definitions', the saved ones, or the user's), which
+  // the list keeps in its INI; what they are shown at may be wider.
+  std::vector<long> anchosPropios_;
+  bool booAjustando_ = false;
+  // The room each cell's text takes, in pixels, row by row, for the rows of the last filling.
+  std::vector<int> medidas_;
+  int lngFilasMedidas_ = -1;
   clsListView lista_;
   kelt_screens::clsManejadorControles manejador_;
   relva::forms::Frame* fra_ = nullptr;

@@ -2,6 +2,10 @@
 // pictures of the three windows of the library for docs/.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <regex>
 
@@ -270,6 +274,98 @@ TEST(Informe, TheWindowKeepsItsControlsInPlaceWhenResized) {
   EXPECT_EQ(v.LtCS()->Height(), h + 900);
   EXPECT_EQ(v.Cmd(0)->Left(), x + 1500);
   EXPECT_EQ(v.Cmd(0)->Top(), y + 900);
+}
+
+// The columns take the room the window has, when it opens and whenever it is resized: first the
+// columns whose texts are cut, then the name column; the others keep their widths. A name that
+// still cannot be shown whole is whole in its tip. The INI keeps the columns' own widths, not the
+// room one size of the window gave them.
+TEST(Informe, ColumnsTakeTheWindowsRoomAndLongNamesStayReadable) {
+  Carpeta c("inf_nombres");
+  std::string bd = BDInforme(c.str());
+  const std::string largo = "ASESORÍA FISCAL Y CONTABLE DEL NORTE DE LA PROVINCIA SOCIEDAD LIMITADA";
+  {
+    relva::db::Database d;
+    ASSERT_TRUE(d.open(bd, false, false));
+    ASSERT_TRUE(d.execute("UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = '22222222J'", {largo}));
+  }
+  for (const int extra : {0, 40}) {
+    SCOPED_TRACE(std::to_string(extra) + " more declarants");
+    if (extra > 0) {
+      relva::db::Database d;
+      ASSERT_TRUE(d.open(bd, false, false));
+      for (int i = 0; i < extra; ++i) {
+        const std::string nif = "9" + std::to_string(1000000 + i) + "X";
+        ASSERT_TRUE(d.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)", {nif, "OTRO " + std::to_string(i)}));
+        ASSERT_TRUE(d.execute("INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES (?, 2005)", {nif}));
+      }
+    }
+    const std::string ini = c / ("anchos" + std::to_string(extra) + ".ini");
+    Informe inf(bd, "C", ini);
+    F_INFORME_CS& v = *inf.v;
+    relva::test::ProcessEvents();
+    QTreeWidget* tw = v.LtCS()->Tree();
+    const QFontMetrics fm(tw->font());
+    const int texto = fm.horizontalAdvance(QString::fromStdString(largo));
+    QTreeWidgetItem* fila = nullptr;
+    for (int i = 0; i < tw->topLevelItemCount(); ++i)
+      if (tw->topLevelItem(i)->text(0) == "22222222J") fila = tw->topLevelItem(i);
+    ASSERT_NE(fila, nullptr);
+    ASSERT_EQ(fila->text(1).toStdString(), largo);
+    auto columnas = [&] {
+      int suma = 0;
+      for (int i = 0; i < tw->columnCount(); ++i) suma += tw->columnWidth(i);
+      return suma;
+    };
+    auto otras = [&] {
+      const rf::ColumnHeaders& h = v.LtCS()->ColumnHeaders;
+      return std::vector<long>{h.Item(1)->width, h.Item(3)->width, h.Item(4)->width, h.Item(5)->width};
+    };
+    const std::vector<long> definidas = {1050, 950, 1450, 1250};
+    auto noMenos = [&] {
+      const std::vector<long> o = otras();
+      for (std::size_t i = 0; i < o.size(); ++i)
+        if (o[i] < definidas[i]) return false;
+      return true;
+    };
+    // As it opens: the columns fill the list and no more, and the cut name is whole in its tip.
+    EXPECT_EQ(tw->verticalScrollBar()->isVisible(), extra > 0);
+    EXPECT_EQ(columnas(), tw->viewport()->width());
+    EXPECT_EQ(tw->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(otras(), definidas);
+    EXPECT_LT(tw->columnWidth(1), texto);
+    EXPECT_EQ(fila->toolTip(1).toStdString(), largo);
+    EXPECT_EQ(fila->toolTip(0), QString());
+    // Wider: the room goes to what was cut, the name shows whole, and no column is narrower.
+    v.Move(v.Left(), v.Top(), v.Width() + 6000, v.Height() + 600);
+    relva::test::ProcessEvents();
+    EXPECT_EQ(columnas(), tw->viewport()->width());
+    EXPECT_EQ(tw->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(tw->columnWidth(1), texto);
+    EXPECT_EQ(fila->toolTip(1), QString());
+    EXPECT_TRUE(noMenos());
+    // Back to the size it opened at.
+    v.Move(v.Left(), v.Top(), v.Width() - 6000, v.Height() - 600);
+    relva::test::ProcessEvents();
+    EXPECT_EQ(columnas(), tw->viewport()->width());
+    EXPECT_EQ(tw->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(otras(), definidas);
+    EXPECT_LT(tw->columnWidth(1), texto);
+    EXPECT_EQ(fila->toolTip(1).toStdString(), largo);
+    v.Unload();
+    EXPECT_EQ(relva::sys::GetProfileString(ini, "LtCS - Columna2", "Ancho", ""), "2000");
+  }
+  // A width the user drags a column to is its own: a resize starts from it and the INI keeps it.
+  Informe inf(bd, "C", c / "arrastre.ini");
+  relva::test::ProcessEvents();
+  QTreeWidget* tw = inf.v->LtCS()->Tree();
+  tw->header()->resizeSection(1, 300);
+  inf.v->Move(inf.v->Left(), inf.v->Top(), inf.v->Width() + 150, inf.v->Height());
+  relva::test::ProcessEvents();
+  EXPECT_GE(tw->columnWidth(1), 300);
+  inf.v->Unload();
+  EXPECT_EQ(relva::sys::GetProfileString(c / "arrastre.ini", "LtCS - Columna2", "Ancho", ""),
+            std::to_string(rf::PixelsToTwipsX(300)));
 }
 
 // ---------------------------------------------------------------- the list wrapper

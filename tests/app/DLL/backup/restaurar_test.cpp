@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
 
+#include "file_size_limit.h"
 #include "pasos.h"
 #include "relva/dcl/dcl.h"
 #include "soporte_copia.h"
@@ -152,6 +154,64 @@ TEST(Restaurar, TheUserBacksOutAtEachQuestionAndNothingChanges) {
   EXPECT_TRUE(cancelado);
   EXPECT_TRUE(Temporales(trabajo.str()).empty());
   EXPECT_TRUE(cajas.calls().empty());
+}
+
+// The file window opens on the work folder: while it is open the restore's scratch folder is
+// neither there nor in the window's folder list. It is made once a backup is chosen, private and
+// a real folder, and is gone when the restore ends: carried out, refused after the choice or
+// cancelled in the window.
+TEST(Restaurar, TheScratchFolderIsMadeOnlyOnceABackupIsChosen) {
+  Carpeta trabajo("rest_tmpcs"), copias("rest_tmpcs_copias");
+  Rellenar(NuevaBD(trabajo.str()), 3, 1, "COPIA");
+  const std::string copia = HacerCopia(trabajo.str(), copias.str(), "c");
+  std::string ajena = Leer(copia);
+  ajena.replace(10, 13, "OTRA_APLICAC");
+  Escribir(copias / "ajena.QRM", ajena);
+  struct Caso {
+    const char* nombre;
+    std::string copia;  // "": the window is cancelled
+    bool ok, cancelado, informe;
+  } casos[] = {
+      {"carried out", copia, true, false, true},
+      {"refused after the choice", copias / "ajena.QRM", false, false, false},
+      {"window cancelled", "", true, true, false},
+  };
+  for (const Caso& k : casos) {
+    clsGestorCopiaSeguridad g;
+    Preparar(g, trabajo.str());
+    Declarar(g);
+    std::vector<std::string> enVentana, enLista;
+    ScriptedDialogs d;
+    d.pushModal([&](relva::forms::Form& f) {
+      auto& v = dynamic_cast<kelt_backup::F_ELEGIR&>(f);
+      enVentana = Temporales(trabajo.str());
+      EXPECT_EQ(fs::path(v.Carpeta->Path()), fs::path(trabajo.str())) << k.nombre;
+      for (int i = 0; i < v.Carpeta->ListCount(); ++i)
+        if (v.Carpeta->List(i).find("_TmpCs") != std::string::npos) enLista.push_back(v.Carpeta->List(i));
+      if (k.copia.empty()) v.cmd(1)->Press();
+      else Elegir(k.copia)(f);
+    });
+    std::vector<std::string> enInforme;
+    fs::file_status estado;
+    AlAbrirInforme espera([&](relva::forms::Form& f) {
+      enInforme = Temporales(trabajo.str());
+      if (enInforme.size() == 1) estado = fs::symlink_status(trabajo / enInforme[0]);
+      Aceptar(f);
+    });
+    ScriptedResponder cajas({relva::forms::vbYes});
+    bool cancelado = false;
+    EXPECT_EQ(g.booRestaurar(cancelado, true), k.ok) << k.nombre;
+    EXPECT_EQ(cancelado, k.cancelado) << k.nombre;
+    EXPECT_EQ(enVentana, std::vector<std::string>{}) << k.nombre;
+    EXPECT_EQ(enLista, std::vector<std::string>{}) << k.nombre;
+    EXPECT_EQ(Temporales(trabajo.str()), std::vector<std::string>{}) << k.nombre;
+    if (k.informe) {
+      ASSERT_EQ(enInforme.size(), 1u) << k.nombre;
+      EXPECT_GT(enInforme[0].size(), std::string("_TmpCs").size()) << enInforme[0];
+      EXPECT_TRUE(fs::is_directory(estado)) << k.nombre;
+      EXPECT_EQ(estado.permissions(), fs::perms::owner_all) << k.nombre;
+    }
+  }
 }
 
 TEST(Restaurar, ABackupOfAnotherYearOrAnotherKeyIsRefusedWithItsMessage) {
@@ -539,6 +599,109 @@ TEST(Restaurar, OnlyTheWriteDatabaseIsReplacedWhole) {
     EXPECT_FALSE(fs::exists(trabajo / "_bak")) << k.nombre;
     EXPECT_TRUE(Temporales(trabajo.str()).empty()) << k.nombre;
   }
+}
+
+// ---------------------------------------------------------------- the disk fills
+
+// A small disk of the test's own: a tmpfs of the given size mounted on a folder while it lives.
+// Mounting needs root, as the tests run; where it is refused the disk is not there.
+class DiscoPequeno {
+ public:
+  DiscoPequeno(const std::string& carpeta, std::uint64_t bytes) : carpeta_(carpeta) {
+    const std::string opciones = "size=" + std::to_string(bytes) + ",mode=0755";
+    montado_ = ::mount("tmpfs", carpeta.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, opciones.c_str()) == 0;
+    error_ = errno;
+  }
+  ~DiscoPequeno() {
+    if (montado_) ::umount2(carpeta_.c_str(), MNT_DETACH);
+  }
+  DiscoPequeno(const DiscoPequeno&) = delete;
+  DiscoPequeno& operator=(const DiscoPequeno&) = delete;
+  bool Montado() const { return montado_; }
+  int Error() const { return error_; }
+
+ private:
+  std::string carpeta_;
+  bool montado_ = false;
+  int error_ = 0;
+};
+
+std::uint64_t Paginas(std::uint64_t bytes) { return (bytes + 4095) / 4096 * 4096; }
+
+// The text the restore shows when the disk has no room for what it unpacks, as the definitions
+// database words it for the language.
+std::string SinEspacio(const std::string& idioma, const std::string& trabajo) {
+  return idioma == "C" ? "No se ha podido descomprimir el fichero\r\n\r\nNo queda espacio libre en el disco de la "
+                         "carpeta «" + trabajo + "». Libere espacio y vuelva a intentarlo."
+                       : "Fitxategia ezin izan da deskonprimatu\r\n\r\nEz dago leku librerik «" + trabajo +
+                             "» karpeta dagoen diskoan. Egin lekua eta saiatu berriro.";
+}
+
+// The work folder on a real disk that fills while the restore unpacks: the first write that
+// finds no room fails with ENOSPC from the kernel, as on a full disk of a user's. The restore
+// says why, in the program's language, and leaves the work folder as it was: the old database,
+// and no scratch folder, safety copy or piece of a file.
+TEST(RestaurarDiscoLleno, ARestoreThatFindsNoRoomSaysSoAndLeavesTheOldData) {
+  Carpeta origen("lleno_origen"), copias("lleno_copias"), modelo("lleno_modelo");
+  const std::string bdNueva = NuevaBD(origen.str());
+  Rellenar(bdNueva, 1500, 3, "COPIA");
+  const std::string copia = HacerCopia(origen.str(), copias.str(), "grande");
+  kelt_backup::clsGestorCopiaSeguridad leida;
+  leida.strClave = kClave;
+  ASSERT_TRUE(kelt_backup::AccesoPrueba::RecuperarCabeceras(leida, copia));
+  const std::uint64_t comprimida = std::stoull(relva::sys::Trim(kelt_backup::AccesoPrueba::Cabeceras(leida)[0].TAMCOMP));
+  const std::uint64_t original = fs::file_size(bdNueva);
+  const std::string vieja = NuevaBD(modelo.str());
+  Rellenar(vieja, 2, 1, "VIEJA");
+  const std::uint64_t actual = fs::file_size(vieja);
+  ASSERT_GT(comprimida, 64u * 1024) << "the member must be large enough to fill the disk halfway";
+  struct Caso {
+    const char* nombre;
+    std::uint64_t disco;
+    const char* idioma;
+  } casos[] = {
+      // Room for the work database and half the member's compressed bytes.
+      {"copying the member out of the backup", Paginas(actual) + comprimida / 2, "C"},
+      // Room for those and half the database the member unpacks to.
+      {"unpacking the member", Paginas(actual) + Paginas(comprimida) + original / 2, "C"},
+      {"unpacking the member, Basque", Paginas(actual) + Paginas(comprimida) + original / 2, "X"},
+  };
+  for (const Caso& k : casos) {
+    Carpeta trabajo("lleno_trabajo");
+    DiscoPequeno disco(trabajo.str(), k.disco);
+    if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << std::strerror(disco.Error());
+    fs::copy_file(vieja, trabajo / "RelvaW05.MDB");
+    const std::vector<std::string> antes = Huella(trabajo.str());
+    Resultado r = Restaurar(trabajo.str(), copia, NoEsperado, {}, true, k.idioma);
+    EXPECT_FALSE(r.ok) << k.nombre;
+    EXPECT_FALSE(r.cancelado) << k.nombre;
+    ASSERT_EQ(r.cajas.size(), 1u) << k.nombre << "\n" << Prompts(r);
+    EXPECT_EQ(r.cajas[0].prompt, SinEspacio(k.idioma, trabajo.str())) << k.nombre;
+    EXPECT_EQ(r.cajas[0].title, "QRM") << k.nombre;
+    EXPECT_EQ(Huella(trabajo.str()), antes) << k.nombre;
+  }
+}
+
+// The same road when the file may not grow past a limit (EFBIG): a file larger than the disk or
+// the account may hold finds no room either. No mount is needed for it.
+TEST(RestaurarDiscoLleno, AFileThatMayNotGrowIsNoRoomAsWell) {
+  Carpeta trabajo("limite_trabajo"), origen("limite_origen"), copias("limite_copias");
+  Rellenar(NuevaBD(origen.str()), 1500, 3, "COPIA");
+  const std::string copia = HacerCopia(origen.str(), copias.str(), "grande");
+  Rellenar(NuevaBD(trabajo.str()), 2, 1, "VIEJA");
+  const std::vector<std::string> antes = Huella(trabajo.str());
+  const std::uint64_t original = fs::file_size(origen / "RelvaW05.MDB");
+  ASSERT_GT(original, fs::file_size(copia) + 64 * 1024);
+  Resultado r;
+  {
+    // The member's compressed bytes fit; the database they unpack to does not.
+    relva::test::FileSizeLimit limite((fs::file_size(copia) + original) / 2);
+    r = Restaurar(trabajo.str(), copia, NoEsperado, {}, true, "C");
+  }
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.cajas.size(), 1u) << Prompts(r);
+  EXPECT_EQ(r.cajas[0].prompt, SinEspacio("C", trabajo.str()));
+  EXPECT_EQ(Huella(trabajo.str()), antes);
 }
 
 // ---------------------------------------------------------------- killed midway

@@ -9,7 +9,8 @@
 // A backup is written under a temporary name in its folder, read back and compared with its
 // sources, and only then takes its name: a failed backup leaves the earlier file as it was. A
 // restore extracts into a scratch folder of its own in the work folder ("_TmpCs" and six random
-// characters, mode 0700, removed at the end whatever happens), shows what the backup holds for
+// characters, mode 0700, made once the backup is chosen and removed at the end whatever
+// happens), shows what the backup holds for
 // the user to accept, keeps a copy of the work database in "_bak" (the newest three are kept; a
 // "_bak" that is a link is refused) and then puts the restored database in place in one step;
 // nothing of the work folder changes before that. A work database that is missing or cannot be

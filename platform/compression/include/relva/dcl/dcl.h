@@ -62,7 +62,8 @@ RELVA_EXPORT Result CompressH2H(int in, int out, unsigned dictionarySize = kDict
 RELVA_EXPORT Result ExtractH2H(int in, int out, Counts* counts = nullptr);
 
 // File to file. The destination is replaced only when the whole call succeeds; on failure it is
-// left as it was and no partial file remains.
+// left as it was and no partial file remains, and errno tells why a file could not be opened,
+// read or written (ENOSPC for a full disk, say).
 RELVA_EXPORT Result CompressFile2File(const std::string& source, const std::string& destination,
                                       unsigned dictionarySize = kDictionarySize,
                                       unsigned codingType = kCodingType, Counts* counts = nullptr);
