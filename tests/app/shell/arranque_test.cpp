@@ -530,3 +530,41 @@ TEST_F(Arranque, TheRecoveryMarkFollowsNoLinkAndOneThatCannotBeWrittenIsSaidAndT
     EXPECT_EQ(vistas[1].buttons, vbExclamation);
   }
 }
+
+TEST_F(Arranque, AMissingOrDamagedLockDatabaseIsSaidForWhatItIsAndMadeAgainWhereItCanBe) {
+  const std::string compartida = e_.R("compartida");
+  {
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  // A network installation: the shared folder's lock database is made again from the program folder's.
+  fs::remove(compartida + "/RelvaN05.MDB");
+  {
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(Textos(cajas), std::vector<std::string>{
+                                 "La base de datos de bloqueos '" + compartida + "/RelvaN05.MDB' no existe.\r\n\r\nComo "
+                                 "ningún otro puesto de trabajo tiene abierto el programa, se ha creado de nuevo a partir "
+                                 "de la copia de la carpeta del programa ('" + e_.P("RelvaN05.MDB") + "')."});
+    EXPECT_TRUE(fs::exists(compartida + "/RelvaN05.MDB"));
+    VentanaPrincipal()->Unload();
+  }
+  // A single-user installation's lock database is the program folder's own: said, and the start
+  // ends, without a word of another user.
+  e_.YaInstalado();
+  prueba::Escribir(e_.P("RelvaN05.MDB"), "esto no es una base de datos");
+  ScriptedResponder cajas;
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(Textos(cajas), (std::vector<std::string>{
+                               "La base de datos de bloqueos '" + e_.P("RelvaN05.MDB") + "' no es una base de datos o "
+                               "está dañada.\r\n\r\nNo se puede crear de nuevo: la copia de la carpeta del programa ('" +
+                                   e_.P("RelvaN05.MDB") + "') falta, está dañada o es el mismo fichero. Vuelva a "
+                                   "instalar el programa.",
+                               kFinal}));
+}

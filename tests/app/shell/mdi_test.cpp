@@ -83,6 +83,7 @@ struct Consulta : IVentanaConsulta {
 
 struct Copia : IGestorCopiaSeguridad {
   bool agregar = true, salvar = true, restaurar = true, cancelado = false;
+  bool booBDLegible(const std::string&, std::string&) override { return true; }
   std::string tablas;
   bool booAgregarTablaConversor(const std::string& t, bool traspasar) override {
     tablas += t + (traspasar ? "+" : "-") + ";";
