@@ -391,18 +391,29 @@ bool Arranque::Ejecutar() {
   });
   // 14. The previous-year offer. A shared folder keeps whether a first start made it: one that
   // stopped after the shared files were copied finds them there on the next start, which is then
-  // no first workstation, and still has the offer to make.
+  // no first workstation, and still has the offer to make. The mark is claimed before the offer,
+  // so that of two workstations starting at once only one is offered it.
   Paso([&] {
-    if (!primeraVez_ || !(primerPuesto_ || (red_ && !booRecuperacionOfrecida(trabajo)))) return true;
-    RecuperarDatosEjercicioAnterior(idioma_);
+    if (!primeraVez_) return true;
+    if (!red_) {
+      if (primerPuesto_) RecuperarDatosEjercicioAnterior(idioma_);
+      return true;
+    }
+    clsMarcaRecuperacion marca;
     std::string motivo;
-    if (red_ && !booAnotarRecuperacionOfrecida(trabajo, motivo)) {
-      const std::string marca = strMarcaRecuperacion(trabajo);
+    const clsMarcaRecuperacion::Estado estado = marca.Tomar(trabajo, motivo);
+    if (estado == clsMarcaRecuperacion::Estado::Ocupada) return true;  // another workstation is making it
+    if (estado == clsMarcaRecuperacion::Estado::Tomada ? marca.booYaOfrecida() && !primerPuesto_
+                                                       : !primerPuesto_ && booRecuperacionOfrecida(trabajo))
+      return true;
+    RecuperarDatosEjercicioAnterior(idioma_);
+    if (estado == clsMarcaRecuperacion::Estado::Fallo || !marca.booAnotarOfrecida(motivo)) {
+      const std::string ruta = strMarcaRecuperacion(trabajo);
       forms::MsgBox(idioma_ == "E"
                         ? "Ezin izan da karpeta partekatuan idatzi aurreko ekitaldiko datuak berreskuratzea eskaini "
-                          "dela ('" + marca + "': " + motivo + "). Hurrengo abiaraztean berriro eskainiko da."
+                          "dela ('" + ruta + "': " + motivo + "). Hurrengo abiaraztean berriro eskainiko da."
                         : "No se ha podido anotar en la carpeta compartida que ya se ha ofrecido recuperar los datos "
-                          "del ejercicio anterior ('" + marca + "': " + motivo +
+                          "del ejercicio anterior ('" + ruta + "': " + motivo +
                               "). El próximo inicio lo ofrecerá de nuevo.",
                     forms::vbExclamation, kTitulo);
     }

@@ -568,3 +568,52 @@ TEST_F(Arranque, AMissingOrDamagedLockDatabaseIsSaidForWhatItIsAndMadeAgainWhere
                                    "instalar el programa.",
                                kFinal}));
 }
+
+TEST_F(Arranque, OnlyOneOfTwoWorkstationsStartingAtOnceIsOfferedThePreviousYearAndAStopBeforeTheAnswerOffersItAgain) {
+  const std::string compartida = e_.R("compartida"), marca = compartida + "/Relva_2005.REC";
+  const std::string senal = e_.R("oferta hecha");
+  // The first workstation fills the shared folder and stops at the previous-year question.
+  const std::string exe = std::string(RELVA_TEST_BIN_DIR) + "/arranque_red";
+  const std::string programa = e_.programa.string();
+  pid_t primera = ::fork();
+  if (primera == 0) {
+    ::execl(exe.c_str(), exe.c_str(), programa.c_str(), compartida.c_str(), senal.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ASSERT_GT(primera, 0);
+  int estado = 0;
+  bool terminada = false;
+  const bool llego = Esperar([&] {
+    if (!terminada && ::waitpid(primera, &estado, WNOHANG) == primera) terminada = true;
+    return terminada || fs::exists(senal);
+  }, std::chrono::seconds(60));
+  ASSERT_TRUE(llego && !terminada) << "the first workstation ended before its offer, status " << estado;
+  {
+    // A second workstation starts meanwhile: not offered the recovery, and it starts.
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+    VentanaPrincipal()->Unload();
+  }
+  // The first workstation stops for good before its user answered.
+  ::kill(primera, SIGKILL);
+  ::waitpid(primera, &estado, 0);
+  EXPECT_TRUE(EsFicheroNormal(marca));
+  // The offer was never answered: the next first start makes it, and only that one.
+  for (int vez = 0; vez < 2; ++vez) {
+    e_.EscribirIni("");
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    if (vez == 0)
+      EXPECT_EQ(Textos(cajas), std::vector<std::string>{kPregunta});
+    else
+      EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+    VentanaPrincipal()->Unload();
+  }
+}
