@@ -147,8 +147,8 @@ std::string clsGestorRed::strDano(Dano d) const {
     case Dano::Falta: return T("no existe", "ez dago");
     case Dano::NoEsBD: return T("no es una base de datos o está dañada", "ez da datu-base bat edo hondatuta dago");
     case Dano::SinTabla:
-      return T("no tiene la tabla BLOQUEOS con sus columnas OBJETO, VALOR y USUARIO",
-               "ez dauka BLOQUEOS taula bere OBJETO, VALOR eta USUARIO zutabeekin");
+      return T("no tiene la tabla 'BLOQUEOS' con sus columnas 'OBJETO', 'VALOR' y 'USUARIO'",
+               "ez dauka 'BLOQUEOS' taula bere 'OBJETO', 'VALOR' eta 'USUARIO' zutabeekin");
     case Dano::Paginas: return T("está dañada", "hondatuta dago");
     case Dano::Ninguno: break;
   }

@@ -64,7 +64,8 @@ bool clsInstalacion::booCompletarInstalacion() {
   std::string texto = Trim(kelt_filing::strLeerINI_Ruta(carpeta, ini, "Configuracion", "ArchivosInstalacion", "0"));
   std::optional<std::int16_t> n = sys::CInt(texto.empty() ? std::string("0") : texto);
   if (!n) {
-    forms::MsgBox(sys::ErrorDescription(sys::err::kTypeMismatch), forms::vbInformation, "Completar Instalación");
+    forms::MsgBox(sys::ErrorDescription(sys::err::kTypeMismatch), forms::vbInformation,
+                  forms::PlatformLanguage() == "E" ? "Instalazioa osatu" : "Completar Instalación");
     return false;
   }
   for (int i = 1; i <= *n; ++i) {
@@ -125,7 +126,9 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         carpeta = ruta.strRuta;
         break;
       }
-      forms::MsgBox("La ruta indicada: " + ruta.strRuta + " no es válida.", forms::vbInformation, "QRM");
+      forms::MsgBox(strIdioma == "E" ? "Adierazitako bidea: " + ruta.strRuta + " ez da baliozkoa."
+                                     : "La ruta indicada: " + ruta.strRuta + " no es válida.",
+                    forms::vbInformation, "QRM");
     }
     if (!carpeta.empty() && booInstalarArchivosRed(carpeta)) break;
   }
@@ -150,8 +153,10 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {
 bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino) {
   sys::Result r = sys::FileCopy(p_strOrigen, p_strDestino);
   if (r) return true;
-  forms::MsgBox(r.description + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino, forms::vbInformation,
-                "Copiar Archivo de Red");
+  const bool eus = strIdioma == "E";
+  forms::MsgBox(r.description + (eus ? "\r\nJatorria: " : "\r\nOrigen: ") + p_strOrigen +
+                    (eus ? "\r\nHelburua: " : "\r\nDestino: ") + p_strDestino,
+                forms::vbInformation, eus ? "Sareko fitxategia kopiatu" : "Copiar Archivo de Red");
   return false;
 }
 

@@ -129,7 +129,8 @@ void RecuperarDatos(const std::string& strIdioma) {
   buscador.strBaseDatosEscritura = "RelvaW04.MDB";
   buscador.StrFicheroINI = "Relva_2004.ini";
   buscador.strRutaInstalacionDefecto = "/QRM/MOD_180/2004";
-  buscador.strTituloAplicacion = kModelo;
+  buscador.strTituloAplicacion = strIdioma == "E" ? kModeloEus : kModelo;
+  buscador.strIdioma = strIdioma;
   buscador.colCodigos.Add("Kelp");
   std::string anterior;
   if (!buscador.booObtenerBdEjAnterior(anterior)) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entorno.h"
+#include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
@@ -162,12 +163,14 @@ TEST(ProgramaCopia, TheStartOnAMissingOrDamagedWorkDatabaseRestoresABackupInItsP
     const char* nombre;
     std::function<void(const std::string&)> danar;
     bool falta;
+    const char* idioma = "C";
   };
   const Caso casos[] = {
       {"cut short", [](const std::string& bd) { fs::resize_file(bd, fs::file_size(bd) / 2); }, false},
       {"zero length", [](const std::string& bd) { prueba::Escribir(bd, ""); }, false},
       {"random bytes", [](const std::string& bd) { prueba::Escribir(bd, std::string(40000, '\x5a')); }, false},
       {"missing", [](const std::string& bd) { fs::remove(bd); }, true},
+      {"cut short, in Basque", [](const std::string& bd) { fs::resize_file(bd, fs::file_size(bd) / 2); }, false, "E"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -177,16 +180,22 @@ TEST(ProgramaCopia, TheStartOnAMissingOrDamagedWorkDatabaseRestoresABackupInItsP
     const std::string copias = PrepararCopia(e);
     const std::string bd = e.P("RelvaW05.MDB");
     c.danar(bd);
+    const bool eus = std::string(c.idioma) == "E";
+    if (eus) prueba::Escribir(e.Ini(), prueba::Leer(e.Ini()) + "[Opciones]\r\nIdioma=E\r\n");
     const std::string danada = c.falta ? std::string() : prueba::Leer(bd);
-    const std::string oferta = c.falta ? "No se encuentra la base de datos de trabajo '" + bd + "'."
-                                       : "La base de datos de trabajo '" + bd + "' no se puede leer: no es una base de "
-                                         "datos de este programa o está dañada.";
+    const std::string oferta =
+        eus ? "'" + bd + "' lan-datu-basea ezin da irakurri: ez da programa honen datu-base bat edo hondatuta dago."
+                "\r\n\r\nSegurtasun-kopia bat berreskuratu nahi duzu haren lekuan? Oraingo datu-basea '" + e.P("_bak") +
+                "' karpetan gordeko da aparte. Bestela, programa ez da abiaraziko."
+        : c.falta ? "No se encuentra la base de datos de trabajo '" + bd + "'."
+                  : "La base de datos de trabajo '" + bd + "' no se puede leer: no es una base de "
+                    "datos de este programa o está dañada.";
     bool exclusivo = false;
     ScriptedDialogs d;
     d.pushModal(Elegir(copias, "buena.QRM"));
     AlAbrirInforme informe([&](rf::Form& f) {
       exclusivo = relva::Globales().objGestorRed->booExclusivo();
-      EXPECT_EQ(f.FindAs<rf::Label>("Lbl", 4)->Caption(), "Nº Declarantes: 1");
+      EXPECT_EQ(f.FindAs<rf::Label>("Lbl", 4)->Caption(), eus ? "Aitortzaileen kop.: 1" : "Nº Declarantes: 1");
       f.FindAs<rf::CommandButton>("Cmd", 0)->Press();
     });
     // The user agrees to every question of the restore.
@@ -199,11 +208,15 @@ TEST(ProgramaCopia, TheStartOnAMissingOrDamagedWorkDatabaseRestoresABackupInItsP
     ASSERT_EQ(cajas.vistas.size(), 4u) << ::testing::PrintToString(textos);
     EXPECT_EQ(cajas.vistas[0].prompt.substr(0, oferta.size()), oferta);
     EXPECT_EQ(cajas.vistas[0].buttons, rf::vbYesNo | rf::vbExclamation | rf::vbDefaultButton2);
-    EXPECT_EQ(cajas.vistas[1].prompt, "Al restaurar la copia de seguridad perderá todos los datos que tiene en el programa en "
-                                      "este momento, siendo sustituidos por los de la copia de seguridad. ¿Desea continuar?");
-    // The restore's own word on the file it replaces whole.
-    EXPECT_EQ(cajas.vistas[2].prompt.substr(0, 30), c.falta ? "No se pudo encontrar la base d" : "La base de datos del programa ");
-    EXPECT_EQ(cajas.vistas[3].prompt, "Los datos de la copia de seguridad se han recuperado correctamente.");
+    if (!eus) {
+      EXPECT_EQ(cajas.vistas[1].prompt, "Al restaurar la copia de seguridad perderá todos los datos que tiene en el programa "
+                                        "en este momento, siendo sustituidos por los de la copia de seguridad. ¿Desea "
+                                        "continuar?");
+      // The restore's own word on the file it replaces whole.
+      EXPECT_EQ(cajas.vistas[2].prompt.substr(0, 30), c.falta ? "No se pudo encontrar la base d" : "La base de datos del programa ");
+    }
+    EXPECT_EQ(cajas.vistas[3].prompt, eus ? "Segurtasun-kopiako datuak ondo berreskuratu dira."
+                                          : "Los datos de la copia de seguridad se han recuperado correctamente.");
     EXPECT_TRUE(exclusivo);
     // The backup is chosen, and the main window opens with its welcome.
     EXPECT_EQ(d.modals(), (std::vector<std::string>{"F_ELEGIR", "F_ESCUDO"}));
@@ -220,6 +233,7 @@ TEST(ProgramaCopia, TheStartOnAMissingOrDamagedWorkDatabaseRestoresABackupInItsP
     EXPECT_EQ(prueba::Clave(e.Ini(), "Instalacion", "PrimeraVez"), "N");
     relva::VentanaPrincipal()->Unload();
     relva::ComponentesPrograma() = relva::Componentes();
+    rf::SetPlatformLanguage("C");
   }
 }
 

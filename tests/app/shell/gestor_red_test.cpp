@@ -224,7 +224,7 @@ TEST_F(Red, ConnectingNeedsARegisteredUserAndTheLockDatabasesPath) {
 namespace {
 
 const std::string kNoEsBD = "no es una base de datos o está dañada";
-const std::string kSinTabla = "no tiene la tabla BLOQUEOS con sus columnas OBJETO, VALOR y USUARIO";
+const std::string kSinTabla = "no tiene la tabla 'BLOQUEOS' con sus columnas 'OBJETO', 'VALOR' y 'USUARIO'";
 
 std::string Aleatorio(std::size_t n) {
   std::mt19937 g(180);
