@@ -48,6 +48,15 @@ int main(int argc, char** argv) {
   inicio->strMensaje("Cargando el gestor de objetos");
   ok = Guardar(*inicio, carpeta + "/F_INICIO.png") && ok;
   inicio->Descargar();
+  // The same in a Basque start.
+  pantallas.ObtenerPantallaInicio(inicio);
+  inicio->strIdioma = "E";
+  inicio->strAplicacion = "Atxikipenak eta konturako sarrerak\r\n\r\n180 eredua\r\n";
+  inicio->strEjercicio = "2005";
+  inicio->Show();
+  inicio->strMensaje("Objektuen kudeatzailea kargatzen");
+  ok = Guardar(*inicio, carpeta + "/F_INICIO_E.png") && ok;
+  inicio->Descargar();
 
   dovanic_storage::clsInterfazAlmacDAO36 bd;
   dovanic_storage::colListas listas;

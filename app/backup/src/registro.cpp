@@ -30,6 +30,9 @@ class CopiaSeguridad : public IGestorCopiaSeguridad {
     Pasar();
     return gestor_.booRestaurar(p_booCancelado, p_booUtilizarConversor);
   }
+  bool booBDLegible(const std::string& p_strBD, std::string& p_strMotivo) override {
+    return gestor_.objConversorBD().booBDLegible(p_strBD, p_strMotivo);
+  }
 
  private:
   void Pasar() {

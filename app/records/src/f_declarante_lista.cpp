@@ -193,7 +193,9 @@ void F_DECLARANTE_LISTA::cmd_Click(int i) {
       bloqueado = false;
     }
     if (!bloqueado) {
-      forms::MsgBox("El declarante está bloqueado por otro Usuario", forms::vbInformation, lblTitulo->Caption());
+      // A damaged lock database has been said to be so.
+      if (!Red().booBDDanada())
+        forms::MsgBox("El declarante está bloqueado por otro Usuario", forms::vbInformation, lblTitulo->Caption());
       return;
     }
   }
@@ -271,7 +273,8 @@ void F_DECLARANTE_LISTA::ModificarNif(const std::string& nif) {
   } catch (...) {
   }
   if (!exclusivo) {
-    forms::MsgBox(varObtenerMensaje("PAN", 6, strIdioma), forms::vbInformation, lblTitulo->Caption());
+    if (!Red().booBDDanada())
+      forms::MsgBox(varObtenerMensaje("PAN", 6, strIdioma), forms::vbInformation, lblTitulo->Caption());
     return;
   }
   bool fallo = false, cambiado = false;

@@ -224,7 +224,9 @@ void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo,
   } catch (...) {
   }
   if (!exclusivo) {
-    forms::MsgBox(varObtenerMensaje("PAN", 6, strIdioma), forms::vbInformation, lblTitulo->Caption());
+    // A damaged lock database has been said to be so.
+    if (!Red().booBDDanada())
+      forms::MsgBox(varObtenerMensaje("PAN", 6, strIdioma), forms::vbInformation, lblTitulo->Caption());
   } else {
     Atrapar(titulo, [&] {
       clsModNifPrivada modificacion;
@@ -253,7 +255,8 @@ void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo,
     bloqueado = false;
   }
   if (!bloqueado) {
-    forms::MsgBox("El declarante está bloqueado por otro Usuario", forms::vbInformation, lblTitulo->Caption());
+    if (!Red().booBDDanada())
+      forms::MsgBox("El declarante está bloqueado por otro Usuario", forms::vbInformation, lblTitulo->Caption());
     Atrapar(titulo, [&] {
       bool seleccionar = true;
       if (Mdi* principal = VentanaPrincipal()) principal->ListaDeclarantes(Registro(Datos, "DECLARANTE"), seleccionar);

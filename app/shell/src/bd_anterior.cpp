@@ -4,6 +4,7 @@
 #include "kelt_records/xgl_rutas.h"
 #include "kestro_external/xgl_fic.h"
 #include "relva/database/database.h"
+#include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/files.h"
 #include "relva/forms/msgbox.h"
@@ -19,9 +20,16 @@ using kestro_external::strComponerRuta;
 using relva::sys::Trim;
 using relva::sys::UCase;
 
+namespace {
+// The program's language, as its windows speak it.
+bool Euskera() { return PlatformLanguage() == "E"; }
+}  // namespace
+
 bool booPreguntarRecuperarEjercicioAnterior() {
-  return MsgBox("No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?",
+  return MsgBox(Euskera() ? "Ez da aurkitu aurreko ekitaldiko programaren instalazioa.\r\n"
+                            "Hala ere, aurreko ekitaldiko datuak berreskuratzen saiatu nahi duzu?"
+                          : "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                            "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?",
                 vbYesNo | vbQuestion, kTitulo) == vbYes;
 }
 
@@ -47,8 +55,9 @@ bool booEsBDAnterior(const std::string& p_strRuta) {
 }
 
 void MensajeBDNoEsEjercicioAnterior() {
-  MsgBox("La base de datos escogida no corresponde al programa del ejercicio anterior", vbInformation,
-         "Oldaneako Deze Zavezuza");
+  MsgBox(Euskera() ? "Aukeratutako datu-basea ez dagokio aurreko ekitaldiko programari"
+                    : "La base de datos escogida no corresponde al programa del ejercicio anterior",
+         vbInformation, "Oldaneako Deze Zavezuza");
 }
 
 namespace {
@@ -95,6 +104,7 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(std::string& p_strBD) {
     std::string propuesta = strComponerRuta(strRutaInstalacionDefecto, strBaseDatosEscritura);
     for (;;) {
       F_BUSCAR_BD dialogo;
+      dialogo.strIdioma = strIdioma;
       dialogo.strAplicacion = strTituloAplicacion;
       dialogo.strBDE = propuesta;
       dialogo.Show(vbModal);
@@ -145,9 +155,23 @@ F_BUSCAR_BD::F_BUSCAR_BD() : Form("F_BUSCAR_BD") {
 
 void F_BUSCAR_BD::Form_Load() {
   booAceptado = false;
-  FindAs<Label>("Lbl", 0)->setCaption("Indique la ubicación del archivo " + kelt_records::strExtraerNombreFichero(strBDE) +
-                                      " si desea importar los datos que tenía grabados en la versión anterior.");
-  setCaption(strAplicacion + " - Recuperación de datos de la versión anterior.");
+  const std::string nombre = kelt_records::strExtraerNombreFichero(strBDE);
+  if (strIdioma == "E") {
+    FindAs<Label>("Lbl", 0)->setCaption("Adierazi " + nombre +
+                                        " fitxategiaren kokapena, aurreko bertsioan grabatuta zeuden datuak inportatu "
+                                        "nahi badituzu.");
+    FindAs<Label>("Lbl", 1)->setCaption("Oharra: une honetan bakarrik exekutatu ahal izango duzu prozesu hau. ");
+    const char* textos[] = {"&Arakatu", "&Onartu", "&Utzi"};
+    for (int i = 0; i < 3; ++i) FindAs<CommandButton>("Cmd", i)->setCaption(textos[i]);
+    setCaption(strAplicacion + " - Aurreko bertsioko datuak berreskuratzea.");
+    strFiltro = "Fitxategi guztiak (*.*)|*.*|Datu-baseen fitxategiak |*.mdb";
+    strErrorNombreFichero = "Fitxategiaren izena ez da zuzena.";
+    strErrorFicheroInexistente = "Fitxategia ez dago.";
+  } else {
+    FindAs<Label>("Lbl", 0)->setCaption("Indique la ubicación del archivo " + nombre +
+                                        " si desea importar los datos que tenía grabados en la versión anterior.");
+    setCaption(strAplicacion + " - Recuperación de datos de la versión anterior.");
+  }
   txt_->setText(strBDE);
 }
 

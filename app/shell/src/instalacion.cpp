@@ -1,6 +1,11 @@
 #include "relva_shell/instalacion.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -59,7 +64,8 @@ bool clsInstalacion::booCompletarInstalacion() {
   std::string texto = Trim(kelt_filing::strLeerINI_Ruta(carpeta, ini, "Configuracion", "ArchivosInstalacion", "0"));
   std::optional<std::int16_t> n = sys::CInt(texto.empty() ? std::string("0") : texto);
   if (!n) {
-    forms::MsgBox(sys::ErrorDescription(sys::err::kTypeMismatch), forms::vbInformation, "Completar Instalación");
+    forms::MsgBox(sys::ErrorDescription(sys::err::kTypeMismatch), forms::vbInformation,
+                  forms::PlatformLanguage() == "E" ? "Instalazioa osatu" : "Completar Instalación");
     return false;
   }
   for (int i = 1; i <= *n; ++i) {
@@ -120,7 +126,9 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         carpeta = ruta.strRuta;
         break;
       }
-      forms::MsgBox("La ruta indicada: " + ruta.strRuta + " no es válida.", forms::vbInformation, "QRM");
+      forms::MsgBox(strIdioma == "E" ? "Adierazitako bidea: " + ruta.strRuta + " ez da baliozkoa."
+                                     : "La ruta indicada: " + ruta.strRuta + " no es válida.",
+                    forms::vbInformation, "QRM");
     }
     if (!carpeta.empty() && booInstalarArchivosRed(carpeta)) break;
   }
@@ -145,8 +153,10 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strRuta) {
 bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino) {
   sys::Result r = sys::FileCopy(p_strOrigen, p_strDestino);
   if (r) return true;
-  forms::MsgBox(r.description + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino, forms::vbInformation,
-                "Copiar Archivo de Red");
+  const bool eus = strIdioma == "E";
+  forms::MsgBox(r.description + (eus ? "\r\nJatorria: " : "\r\nOrigen: ") + p_strOrigen +
+                    (eus ? "\r\nHelburua: " : "\r\nDestino: ") + p_strDestino,
+                forms::vbInformation, eus ? "Sareko fitxategia kopiatu" : "Copiar Archivo de Red");
   return false;
 }
 
@@ -154,21 +164,106 @@ std::string strMarcaRecuperacion(const std::string& p_strCarpeta) {
   return strComponerRuta(p_strCarpeta, strNombrePrograma() + ".REC");
 }
 
-bool booRecuperacionOfrecida(const std::string& p_strCarpeta) {
-  struct stat st;
-  return ::lstat(strMarcaRecuperacion(p_strCarpeta).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+namespace {
+// What an answered mark says first; a claimed one says the offer is under way.
+constexpr std::string_view kOfrecida = "Recuperacion de datos del ejercicio anterior ofrecida";
+
+std::string TextoDe(int fd) {
+  std::string texto;
+  char buf[512];
+  ssize_t n;
+  off_t en = 0;
+  while ((n = ::pread(fd, buf, sizeof buf, en)) > 0 && texto.size() < 4096) {
+    texto.append(buf, static_cast<std::size_t>(n));
+    en += n;
+  }
+  return texto;
 }
 
-bool booAnotarRecuperacionOfrecida(const std::string& p_strCarpeta, std::string& p_strMotivo) {
-  if (booRecuperacionOfrecida(p_strCarpeta)) return true;
-  sys::ReplacementFile marca;
-  sys::Result r = marca.Open(strMarcaRecuperacion(p_strCarpeta), 0644);
-  if (r) r = marca.Write("Recuperacion de datos del ejercicio anterior ofrecida el " +
-                         sys::Format(sys::Date::Now(), "dd/mm/yyyy hh:nn:ss") + " en " + sys::ComputerName() + "\r\n");
-  if (r) r = marca.Commit();
-  if (r) return true;
-  p_strMotivo = r.description;
-  return false;
+bool Escribir(int fd, const std::string& texto) {
+  if (::ftruncate(fd, 0) != 0) return false;
+  std::size_t hecho = 0;
+  while (hecho < texto.size()) {
+    ssize_t n = ::pwrite(fd, texto.data() + hecho, texto.size() - hecho, static_cast<off_t>(hecho));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    hecho += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+std::string Motivo(int e, const std::string& ruta) { return sys::ErrorDescription(sys::PathErrorFromErrno(e, ruta), ruta); }
+}  // namespace
+
+bool booRecuperacionOfrecida(const std::string& p_strCarpeta) {
+  const std::string ruta = strMarcaRecuperacion(p_strCarpeta);
+  struct stat st;
+  if (::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ofrecida = TextoDe(fd).rfind(kOfrecida, 0) == 0;
+  ::close(fd);
+  return ofrecida;
+}
+
+clsMarcaRecuperacion::~clsMarcaRecuperacion() { Soltar(); }
+
+void clsMarcaRecuperacion::Soltar() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the descriptor
+  fd_ = -1;
+}
+
+clsMarcaRecuperacion::Estado clsMarcaRecuperacion::Tomar(const std::string& p_strCarpeta, std::string& p_strMotivo) {
+  Soltar();
+  booOfrecida_ = false;
+  strRuta_ = strMarcaRecuperacion(p_strCarpeta);
+  int fd = -1;
+  for (int intento = 0; intento < 3 && fd < 0; ++intento) {
+    fd = ::open(strRuta_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != ELOOP) break;
+    // A link planted at its name is no mark: it goes, and what it points to stays as it was.
+    if (::unlink(strRuta_.c_str()) != 0 && errno != ENOENT) break;
+  }
+  if (fd < 0) {
+    p_strMotivo = Motivo(errno, strRuta_);
+    return Estado::Fallo;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    p_strMotivo = Motivo(EISDIR, strRuta_);
+    return Estado::Fallo;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) return Estado::Ocupada;
+    p_strMotivo = Motivo(e, strRuta_);
+    return Estado::Fallo;
+  }
+  fd_ = fd;
+  booOfrecida_ = TextoDe(fd_).rfind(kOfrecida, 0) == 0;
+  if (!booOfrecida_ &&
+      !Escribir(fd_, "Recuperacion de datos del ejercicio anterior en curso desde el " +
+                         sys::Format(sys::Date::Now(), "dd/mm/yyyy hh:nn:ss") + " en " + sys::ComputerName() + "\r\n")) {
+    p_strMotivo = Motivo(errno, strRuta_);
+    Soltar();
+    return Estado::Fallo;
+  }
+  return Estado::Tomada;
+}
+
+bool clsMarcaRecuperacion::booAnotarOfrecida(std::string& p_strMotivo) {
+  if (fd_ < 0) {
+    p_strMotivo = Motivo(EBADF, strRuta_);
+    return false;
+  }
+  const bool escrita =
+      booOfrecida_ || Escribir(fd_, std::string(kOfrecida) + " el " + sys::Format(sys::Date::Now(), "dd/mm/yyyy hh:nn:ss") +
+                                        " en " + sys::ComputerName() + "\r\n");
+  if (!escrita) p_strMotivo = Motivo(errno, strRuta_);
+  Soltar();
+  return escrita;
 }
 
 }  // namespace relva

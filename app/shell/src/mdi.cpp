@@ -267,7 +267,9 @@ bool Mdi::booAccesoExclusivo() {
   } catch (const std::exception& e) {
     MsgBox(e.what(), vbInformation, Caption());
   }
-  if (!concedido) MsgBox(Mensaje(6, strIdioma_), vbInformation, Caption());
+  // A damaged lock database has been said to be so by the network manager.
+  if (!concedido && !(Globales().objGestorRed && Globales().objGestorRed->booBDDanada()))
+    MsgBox(Mensaje(6, strIdioma_), vbInformation, Caption());
   return concedido;
 }
 
@@ -372,22 +374,7 @@ void Mdi::RecuperarCopia() {
   std::unique_ptr<IGestorCopiaSeguridad> gestor;
   paso([&] { gestor = ComponentesPrograma().copiaSeguridad(); });
   if (gestor) {
-    paso([&] {
-      gestor->strIdioma = strIdioma_;
-      gestor->strClave = std::string("XTNB_") + "180" + "_" + "2005";
-      gestor->strCarpetaTrabajo = Globales().strCarpetaTrabajo;
-      gestor->strCarpetaSeleccionArchivos = Globales().strCarpetaTrabajo;
-      gestor->strBDLectura = BDLectura();
-      gestor->strFIni = strFicheroINIPrograma();
-      gestor->strBDEscritura = kBDEscritura;
-      gestor->colConsultas.Add("RESUMEN_DECLARANTES");
-      gestor->colConsultas.Add("RESUMEN_PRESENTADOR");
-      const std::pair<const char*, bool> kTablas[] = {
-          {"PERSONAS", true},    {"PRESENTADOR", true},     {"DECLARANTE", true},   {"PERCEPTOR", true},
-          {"MARCAS_IMPORTACION", true}, {"IMPRESION", false}, {"LISTA PERIODOS", false}, {"T_DESTINOS", false},
-          {"T_MODALIDAD", false}, {"T_VERSION", false}};
-      for (const auto& t : kTablas) gestor->booAgregarTablaConversor(t.first, t.second);
-    });
+    paso([&] { PrepararRestauracion(*gestor, strIdioma_); });
     setEnabled(false);
     paso([&] {
       bool cancelado = false;

@@ -315,9 +315,35 @@ bool F_IMPORTAR::booRecuperarDatos(bool p_booCopiaExacta) {
   return ok;
 }
 
+// The recovery runs with every other workstation out: one that starts meanwhile finds the lock
+// database held and is told the program is locked, and one that runs already is waited for.
+bool F_IMPORTAR::booAccesoExclusivo() {
+  clsGestorRed* red = Globales().objGestorRed.get();
+  if (!red) return true;
+  const bool eus = strIdioma == "E";
+  while (!red->booConectarAccesoExclusivo()) {
+    // A damaged lock database has been said to be so.
+    if (red->booBDDanada()) return false;
+    if (MsgBox(eus ? "Beste lanpostu batek programa irekita dauka. Aurreko ekitaldiko datuak beste inor programa "
+                     "erabiltzen ari ez denean bakarrik berreskura daitezke: itxi beste lanpostuetan eta sakatu "
+                     "Berriro saiatu."
+                   : "Otro puesto de trabajo tiene abierto el programa. Los datos del ejercicio anterior solo se pueden "
+                     "recuperar cuando nadie más lo está utilizando: ciérrelo en los demás puestos y pulse Reintentar.",
+               vbRetryCancel | vbExclamation, FindAs<Label>("LblDat", 0)->Caption()) != vbRetry)
+      return false;
+  }
+  return true;
+}
+
 void F_IMPORTAR::Pulsar(int i) {
-  if (i < 2 && !booRecuperarDatos(i == 0))
-    MsgBox(varObtenerMensaje("PAN", 55, strIdioma), vbInformation, FindAs<Label>("LblDat", 0)->Caption());
+  if (i < 2) {
+    // Given up while another workstation runs: the window stays for another choice.
+    if (!booAccesoExclusivo()) return;
+    const bool recuperados = booRecuperarDatos(i == 0);
+    if (Globales().objGestorRed) Globales().objGestorRed->booConectarAccesoCompartido();
+    if (!recuperados)
+      MsgBox(varObtenerMensaje("PAN", 55, strIdioma), vbInformation, FindAs<Label>("LblDat", 0)->Caption());
+  }
   Unload();
 }
 

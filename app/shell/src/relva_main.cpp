@@ -1,5 +1,8 @@
 #include "relva_shell/relva_main.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -10,10 +13,12 @@
 #include "relva/forms/controls.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
+#include "relva/database/database.h"
 #include "relva/system/process.h"
 #include "relva/system/vbstring.h"
 #include "relva_schema/diseno_bd.h"
 #include "relva_shell/bd_anterior.h"
+#include "relva_shell/componentes.h"
 #include "kelt_screens/f_inicio.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/instalacion.h"
@@ -77,7 +82,8 @@ bool booCompletarInstalacionArchivos() {
     clsInstalacion instalacion;
     return instalacion.booCompletarInstalacion();
   } catch (const std::exception& e) {
-    forms::MsgBox(e.what(), forms::vbInformation, "Completar Instalación");
+    forms::MsgBox(e.what(), forms::vbInformation,
+                  forms::PlatformLanguage() == "E" ? "Instalazioa osatu" : "Completar Instalación");
     return false;
   }
 }
@@ -112,7 +118,8 @@ void RecuperarDatosEjercicioAnterior(const std::string& strIdioma) {
   try {
     RecuperarDatos(strIdioma);
   } catch (const std::exception& e) {
-    forms::MsgBox(e.what(), forms::vbInformation, "Recuperar Datos Ejercicio Anterior");
+    forms::MsgBox(e.what(), forms::vbInformation,
+                  strIdioma == "E" ? "Aurreko ekitaldiko datuak berreskuratu" : "Recuperar Datos Ejercicio Anterior");
   }
 }
 
@@ -122,7 +129,8 @@ void RecuperarDatos(const std::string& strIdioma) {
   buscador.strBaseDatosEscritura = "RelvaW04.MDB";
   buscador.StrFicheroINI = "Relva_2004.ini";
   buscador.strRutaInstalacionDefecto = "/QRM/MOD_180/2004";
-  buscador.strTituloAplicacion = kModelo;
+  buscador.strTituloAplicacion = strIdioma == "E" ? kModeloEus : kModelo;
+  buscador.strIdioma = strIdioma;
   buscador.colCodigos.Add("Kelp");
   std::string anterior;
   if (!buscador.booObtenerBdEjAnterior(anterior)) return;
@@ -210,8 +218,10 @@ bool booLanzarVesk(const std::string& ini, const std::string& archivo, const std
   if (o.exitCode == kVeskArchivoApartado && !motivo.empty()) {
     forms::MsgBox(motivo, forms::vbInformation, kTitulo);
   } else if (o.exitCode != 0) {
-    std::string texto = "No se ha podido guardar la copia de la base de datos en '" + archivo +
-                        "' (Vesk terminó con el código " + std::to_string(o.exitCode) + ").";
+    std::string texto = eus ? "Ezin izan da datu-basearen kopia '" + archivo + "' fitxategian gorde (Vesk " +
+                                  std::to_string(o.exitCode) + " kodearekin amaitu da)."
+                            : "No se ha podido guardar la copia de la base de datos en '" + archivo +
+                                  "' (Vesk terminó con el código " + std::to_string(o.exitCode) + ").";
     if (!motivo.empty()) texto += "\r\n" + motivo;
     forms::MsgBox(texto, forms::vbExclamation, kTitulo);
   }
@@ -234,9 +244,12 @@ class Arranque {
       fallo_ = true;
     }
   }
-  void Mensaje(const char* texto) {
-    if (!fallo_ && inicio_) inicio_->strMensaje(texto);
+  void Mensaje(const char* es, const char* eu) {
+    if (!fallo_ && inicio_) inicio_->strMensaje(T(es, eu));
   }
+  // The text of the start's language.
+  std::string T(const char* es, const char* eu) const { return idioma_ == "E" ? eu : es; }
+  bool booEscrituraDisponible(const std::string& ruta);
 
   bool fallo_ = false;
   std::string idioma_ = "C";
@@ -286,28 +299,33 @@ bool Arranque::Ejecutar() {
   Paso([&] {
     g.objGestorPantallas->ObtenerPantallaInicio(inicio_);
     if (!inicio_) return false;
-    inicio_->strAplicacion = std::string(kAplicacion) + "\r\n\r\n" + kModelo + "\r\n";
+    inicio_->strIdioma = idioma_;
+    inicio_->strAplicacion = T(kAplicacion, kAplicacionEus) + "\r\n\r\n" + T(kModelo, kModeloEus) + "\r\n";
     inicio_->strEjercicio = kEjercicio;
     inicio_->Show(forms::vbModeless);
     return true;
   });
   // 6. Network users.
-  Mensaje("Abriendo el Interfaz de Red");
+  Mensaje("Abriendo el Interfaz de Red", "Sareko interfazea irekitzen");
   Paso([&] {
     g.objGestorRed = std::make_unique<clsGestorRed>(carpeta);
     if (!g.objGestorRed->booInicializar(strComponerRuta(trabajo, kCarpetaUsuarios))) return false;
     g.objGestorRed->strBD_RED(strComponerRuta(trabajo, kBDRed));
     if (g.objGestorRed->booConectarAccesoCompartido()) return true;
-    forms::MsgBox("El programa está bloqueado por otro usuario.", forms::vbInformation, kTitulo);
+    // A lock database that is missing or damaged has been said to be so.
+    if (!g.objGestorRed->booBDDanada())
+      forms::MsgBox(T("El programa está bloqueado por otro usuario.", "Programa beste erabiltzaile batek blokeatuta dauka."),
+                    forms::vbInformation, kTitulo);
     return false;
   });
   // 7. Databases.
-  Mensaje("Abriendo base de datos de lectura");
+  Mensaje("Abriendo base de datos de lectura", "Irakurtzeko datu-basea irekitzen");
   Paso([&] {
     g.objBDLectura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
     return g.objBDLectura->booConectar(bdl, false, true);
   });
-  Mensaje("Abriendo base de datos de escritura");
+  Mensaje("Abriendo base de datos de escritura", "Idazteko datu-basea irekitzen");
+  Paso([&] { return booEscrituraDisponible(strComponerRuta(trabajo, kBDEscritura)); });
   Paso([&] {
     g.objBDEscritura = std::make_unique<dovanic_storage::clsInterfazAlmacDAO36>();
     // A file of an earlier design is brought to this one before anything reads it.
@@ -315,19 +333,19 @@ bool Arranque::Ejecutar() {
            booActualizarDisenoEscritura(g.objBDEscritura->Dtb(), idioma_);
   });
   // 8. Managers loaded from the definitions database.
-  Mensaje("Cargando el gestor de mensajes");
+  Mensaje("Cargando el gestor de mensajes", "Mezuen kudeatzailea kargatzen");
   Paso([&] {
     g.objGestorMensajes = std::make_unique<kelt_messages::clsGestorMensajes>();
     return g.objGestorMensajes->booInicializar(bdl, "CON", "CON");
   });
-  Mensaje("Cargando el gestor de pantallas");
+  Mensaje("Cargando el gestor de pantallas", "Pantailen kudeatzailea kargatzen");
   Paso([&] { return g.objGestorPantallas->booCargarGestorPantallas(*g.objBDLectura); });
-  Mensaje("Cargando el gestor de objetos");
+  Mensaje("Cargando el gestor de objetos", "Objektuen kudeatzailea kargatzen");
   Paso([&] {
     g.objGestorObjetos = std::make_unique<kelt_objects::clsgestorObjetos>();
     return g.objGestorObjetos->booCargarGestorObjetos(*g.objBDLectura);
   });
-  Mensaje("Cargando el gestor de conexiones SQL");
+  Mensaje("Cargando el gestor de conexiones SQL", "SQL konexioen kudeatzailea kargatzen");
   Paso([&] {
     g.objGestorConexSQL = std::make_unique<kelt_sql::clsGestorConexSQL>();
     return g.objGestorConexSQL->booCargarConexiones(*g.objBDLectura);
@@ -338,7 +356,7 @@ bool Arranque::Ejecutar() {
     return booCargarListas();
   });
   // 10. Errors and rules.
-  Mensaje("Cargando el gestor de errores");
+  Mensaje("Cargando el gestor de errores", "Erroreen kudeatzailea kargatzen");
   Paso([&] {
     g.objGestorErrores = std::make_unique<kelt_errors::clsGestorErrores>();
     g.objGestorErrores->strTablaErrores("LISTA_ERRORES");
@@ -347,7 +365,7 @@ bool Arranque::Ejecutar() {
     g.objGestorErrores->strBDL(bdl);
     return g.objGestorErrores->booInicializar();
   });
-  Mensaje("Cargando el gestor de validaciones");
+  Mensaje("Cargando el gestor de validaciones", "Balidazioen kudeatzailea kargatzen");
   Paso([&] {
     g.objAdaptadorObjetos =
         std::make_unique<kelt_rules::AdaptadorGestorObjetos<kelt_objects::clsgestorObjetos>>(*g.objGestorObjetos);
@@ -367,25 +385,36 @@ bool Arranque::Ejecutar() {
     return true;
   });
   // 13. Record formats of the submission file.
-  Mensaje("Cargando el gestor de ficheros");
+  Mensaje("Cargando el gestor de ficheros", "Fitxategien kudeatzailea kargatzen");
   Paso([&] {
     g.objProcesadorFicheros = std::make_unique<kelt_records::clsProcesadorFicheros>();
     return g.objProcesadorFicheros->booFormatos_Cargar(carpeta + "/MODIMP/_PRN/F_ENT.TXT");
   });
   // 14. The previous-year offer. A shared folder keeps whether a first start made it: one that
   // stopped after the shared files were copied finds them there on the next start, which is then
-  // no first workstation, and still has the offer to make.
+  // no first workstation, and still has the offer to make. The mark is claimed before the offer,
+  // so that of two workstations starting at once only one is offered it.
   Paso([&] {
-    if (!primeraVez_ || !(primerPuesto_ || (red_ && !booRecuperacionOfrecida(trabajo)))) return true;
-    RecuperarDatosEjercicioAnterior(idioma_);
+    if (!primeraVez_) return true;
+    if (!red_) {
+      if (primerPuesto_) RecuperarDatosEjercicioAnterior(idioma_);
+      return true;
+    }
+    clsMarcaRecuperacion marca;
     std::string motivo;
-    if (red_ && !booAnotarRecuperacionOfrecida(trabajo, motivo)) {
-      const std::string marca = strMarcaRecuperacion(trabajo);
+    const clsMarcaRecuperacion::Estado estado = marca.Tomar(trabajo, motivo);
+    if (estado == clsMarcaRecuperacion::Estado::Ocupada) return true;  // another workstation is making it
+    if (estado == clsMarcaRecuperacion::Estado::Tomada ? marca.booYaOfrecida() && !primerPuesto_
+                                                       : !primerPuesto_ && booRecuperacionOfrecida(trabajo))
+      return true;
+    RecuperarDatosEjercicioAnterior(idioma_);
+    if (estado == clsMarcaRecuperacion::Estado::Fallo || !marca.booAnotarOfrecida(motivo)) {
+      const std::string ruta = strMarcaRecuperacion(trabajo);
       forms::MsgBox(idioma_ == "E"
                         ? "Ezin izan da karpeta partekatuan idatzi aurreko ekitaldiko datuak berreskuratzea eskaini "
-                          "dela ('" + marca + "': " + motivo + "). Hurrengo abiaraztean berriro eskainiko da."
+                          "dela ('" + ruta + "': " + motivo + "). Hurrengo abiaraztean berriro eskainiko da."
                         : "No se ha podido anotar en la carpeta compartida que ya se ha ofrecido recuperar los datos "
-                          "del ejercicio anterior ('" + marca + "': " + motivo +
+                          "del ejercicio anterior ('" + ruta + "': " + motivo +
                               "). El próximo inicio lo ofrecerá de nuevo.",
                     forms::vbExclamation, kTitulo);
     }
@@ -397,8 +426,10 @@ bool Arranque::Ejecutar() {
     inicio_.reset();
   }
   if (fallo_) {
-    forms::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") + kAplicacion + "-" +
-                      kEjercicio + "'.",
+    forms::MsgBox(idioma_ == "E" ? std::string("Ezin izan da '") + kAplicacionEus + "-" + kEjercicio +
+                                       "' aplikazioaren karga behar bezala hasi."
+                                 : std::string("No se pudo iniciar correctamente la carga de la aplicación '") +
+                                       kAplicacion + "-" + kEjercicio + "'.",
                   forms::vbCritical, kTitulo);
     LiberarObjetosGlobales();
     return false;
@@ -407,6 +438,77 @@ bool Arranque::Ejecutar() {
   Principal() = std::make_unique<Mdi>();
   Principal()->strIdioma(idioma_);
   Principal()->Show(forms::vbModeless);
+  return true;
+}
+
+// A write database that is missing or cannot be read would stop the start before the main
+// window's restore could be reached: the start says so and offers to restore a backup in its
+// place, through the backup library's own restore (its contents shown, the user's word, the
+// damaged file kept in "_bak"), under exclusive access. Refused, cancelled or failed, the start
+// ends. Any other failure to open is left to the open, which says why.
+bool Arranque::booEscrituraDisponible(const std::string& ruta) {
+  ObjetosGlobales& g = Globales();
+  const auto& crear = ComponentesPrograma().copiaSeguridad;
+  if (!crear) return true;
+  std::unique_ptr<IGestorCopiaSeguridad> gestor = crear();
+  if (!gestor) return true;
+  bool falta = false;
+  struct stat st{};
+  if (::lstat(ruta.c_str(), &st) != 0) {
+    if (errno != ENOENT) return true;
+    falta = true;
+  } else {
+    db::Database prueba;
+    if (!prueba.open(ruta, false, true) && prueba.lastError().number != db::err::kNotDatabase) return true;
+    prueba.close();
+    std::string motivo;
+    if (gestor->booBDLegible(ruta, motivo)) return true;
+  }
+  const std::string copias = strComponerRuta(g.strCarpetaTrabajo, "_bak");
+  const std::string pregunta =
+      falta ? T("No se encuentra la base de datos de trabajo '", "Ez da aurkitu '") + ruta +
+                  T("'.\r\n\r\n¿Desea recuperar una copia de seguridad en su lugar? Si no, el programa no se inicia.",
+                    "' lan-datu-basea.\r\n\r\nSegurtasun-kopia bat berreskuratu nahi duzu haren lekuan? Bestela, "
+                    "programa ez da abiaraziko.")
+            : T("La base de datos de trabajo '", "'") + ruta +
+                  T("' no se puede leer: no es una base de datos de este programa o está dañada.\r\n\r\n¿Desea "
+                    "recuperar una copia de seguridad en su lugar? La base de datos actual se guardará aparte en la "
+                    "carpeta '",
+                    "' lan-datu-basea ezin da irakurri: ez da programa honen datu-base bat edo hondatuta "
+                    "dago.\r\n\r\nSegurtasun-kopia bat berreskuratu nahi duzu haren lekuan? Oraingo datu-basea '") +
+                  copias +
+                  T("'. Si no, el programa no se inicia.", "' karpetan gordeko da aparte. Bestela, programa ez da abiaraziko.");
+  if (forms::MsgBox(pregunta, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, kTitulo) != forms::vbYes)
+    return false;
+  // No other workstation may use the work folder while its database is replaced.
+  if (!g.objGestorRed->booConectarAccesoExclusivo()) {
+    if (!g.objGestorRed->booBDDanada())
+      forms::MsgBox(T("Otro puesto de trabajo tiene abierto el programa. La copia de seguridad solo se puede recuperar "
+                      "cuando nadie más lo está utilizando.",
+                      "Beste lanpostu batek programa irekita dauka. Segurtasun-kopia beste inor programa erabiltzen ari "
+                      "ez denean bakarrik berreskura daiteke."),
+                    forms::vbInformation, kTitulo);
+    return false;
+  }
+  PrepararRestauracion(*gestor, idioma_);
+  bool cancelado = false, restaurada = false;
+  try {
+    restaurada = gestor->booRestaurar(cancelado, true);
+  } catch (const std::exception& e) {
+    forms::MsgBox(e.what(), forms::vbInformation, "Main");
+  }
+  gestor.reset();
+  g.objGestorRed->booConectarAccesoCompartido();
+  if (!restaurada) {
+    forms::MsgBox(T("No se han podido recuperar los datos de la copia de seguridad.",
+                    "Ezin izan dira segurtasun-kopiako datuak berreskuratu."),
+                  forms::vbInformation, kTitulo);
+    return false;
+  }
+  if (cancelado) return false;
+  forms::MsgBox(T("Los datos de la copia de seguridad se han recuperado correctamente.",
+                  "Segurtasun-kopiako datuak ondo berreskuratu dira."),
+                forms::vbInformation, kTitulo);
   return true;
 }
 

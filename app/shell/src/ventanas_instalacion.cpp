@@ -127,13 +127,14 @@ void F_RUTA_BD::Examinar() {
 void F_RUTA_BD::Aceptar() {
   std::string ruta = Trim(txtRuta_->Text());
   if (ruta.empty()) {
-    MsgBox("Debe especificar la ruta.", vbInformation, " ");
+    MsgBox(idioma_ == "E" ? "Bidea adierazi behar da." : "Debe especificar la ruta.", vbInformation, " ");
     txtRuta_->SetFocus();
     return;
   }
   if (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
   if (!booCrearRutaCompleta(ruta)) {
-    MsgBox("No se ha podido crear la carpeta " + ruta, vbInformation, "Buscar Base de Datos");
+    MsgBox(idioma_ == "E" ? "Ezin izan da " + ruta + " karpeta sortu" : "No se ha podido crear la carpeta " + ruta,
+           vbInformation, idioma_ == "E" ? "Datu-basea bilatu" : "Buscar Base de Datos");
     return;
   }
   booAceptado = true;
@@ -196,7 +197,8 @@ F_SELECDIRECT::F_SELECDIRECT() : Form("F_SELECDIRECT") {
   };
   drv_->Change = [this] {
     if (!dir_->setPath(drv_->DrivePath()))
-      MsgBox("La unidad no está preparada.", vbInformation, "Drive Change ");
+      MsgBox(UCase(strIdioma) == "C" ? "La unidad no está preparada." : "Unitatea ez dago prest.", vbInformation,
+             "Drive Change ");
     MostrarRuta();
   };
 }
@@ -247,7 +249,9 @@ void F_SELECDIRECT::CrearCarpeta() {
   if (kestro_general::General::booStrVacio(nombre)) return;
   std::string ruta = kestro_general::General::strAddBS(dir_->Path()) + nombre;
   CrearDirectorio(ruta);
-  if (!dir_->setPath(ruta)) MsgBox("No se ha podido crear la carpeta " + ruta, vbInformation, "Click Boton");
+  if (!dir_->setPath(ruta))
+    MsgBox(UCase(strIdioma) == "C" ? "No se ha podido crear la carpeta " + ruta : "Ezin izan da " + ruta + " karpeta sortu",
+           vbInformation, "Click Boton");
   MostrarRuta();
 }
 

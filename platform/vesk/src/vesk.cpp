@@ -1,5 +1,6 @@
 #include "vesk.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
@@ -252,8 +253,24 @@ int AddToArchive(const std::string& archive, const std::string& database, std::s
   }
   // The database layer's openers hold "<database>.lck": a shared lock here keeps out a program
   // that holds the database exclusively (a restore in progress) without stopping the others.
+  // Where that file is still to be made, a folder that cannot be written is said as such.
+  const std::string lockPath = database + ".lck";
+  if (!relva::sys::FileExists(lockPath)) {
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+      const int e = errno;
+      const std::size_t cut = database.find_last_of('/');
+      const std::string folder = cut == std::string::npos ? std::string(".") : database.substr(0, cut == 0 ? 1 : cut);
+      error = t("No se puede escribir en la carpeta '", "Ezin da '") + folder +
+              t("' (", "' karpetan idatzi (") + t.Sistema(e) +
+              t("): no se puede crear el fichero de bloqueo '", "): ezin da '") + lockPath +
+              t("'", "' blokeo-fitxategia sortu");
+      return kFailed;
+    }
+    if (fd >= 0) ::close(fd);
+  }
   relva::sys::FileLock lock;
-  if (relva::sys::Result r = lock.Acquire(database + ".lck", relva::sys::FileLock::Mode::Shared); !r) {
+  if (relva::sys::Result r = lock.Acquire(lockPath, relva::sys::FileLock::Mode::Shared); !r) {
     error = r.number == relva::sys::err::kPermissionDenied
                 ? t("La base de datos '", "Beste programa batek modu esklusiboan darabil '") + database +
                       t("' está en uso exclusivo por otro programa", "' datu-basea")

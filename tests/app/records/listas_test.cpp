@@ -4,6 +4,8 @@
 // the same for the recipients and leads back to the declarants.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -180,6 +182,20 @@ TEST_F(Listas, ACommandOnADeclarantHoldsItsLockAndAnotherUsersLockStopsIt) {
   }
   EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
   EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z") << "no lock is released";
+
+  // The lock database damaged meanwhile: the one box says so, and no other user is blamed.
+  {
+    std::fstream bd(e_.P("RelvaN05.MDB"), std::ios::in | std::ios::out | std::ios::binary);
+    bd << std::string(4096, 'x');
+  }
+  l.cmd[1]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt.rfind("La base de datos de bloqueos '" + e_.P("RelvaN05.MDB") + "' no es una base de "
+                                              "datos o está dañada.",
+                                          0),
+            0u)
+      << cajas.calls()[0].prompt;
+  EXPECT_EQ(Abierta<F_DECLARANTE>(), nullptr);
 }
 
 TEST_F(Listas, DeletingADeclarantAsksByItsRecipientsAndTakesThemWithIt) {

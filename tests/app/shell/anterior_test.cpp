@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <set>
 
+#include "copia.h"
 #include "entorno.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/msgbox.h"
 #include "relva_shell/bd_anterior.h"
+#include "relva_shell/gestor_red.h"
+#include "relva_shell/globales.h"
 #include "relva_shell/recuperacion.h"
 #include "window_support.h"
 
@@ -377,4 +380,70 @@ TEST_F(Anterior, ARecoveryCancelledInItsProgressWindowLeavesThisYearsDatabaseAsI
   EXPECT_EQ(prueba::Filas(destino, "SELECT NIF_PRES FROM PRESENTADOR"), "99999999R");
   EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM DECLARANTE"), "0");
   EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM PERCEPTOR"), "0");
+}
+
+TEST_F(Anterior, TheRecoveryRunsWithEveryOtherWorkstationOutAndWaitsForOneThatRuns) {
+  e_.CargarGestores();
+  LlenarGrande(anterior_, 7000);
+  const std::string usuarios = e_.P("_Usuarios"), red = e_.P("RelvaN05.MDB"), destino = e_.P("RelvaW05.MDB");
+  ObjetosGlobales& g = Globales();
+  g.objGestorRed = std::make_unique<clsGestorRed>(e_.programa.string());
+  ASSERT_TRUE(g.objGestorRed->booInicializar(usuarios));
+  g.objGestorRed->strBD_RED(red);
+  ASSERT_TRUE(g.objGestorRed->booConectarAccesoCompartido());
+  // Another workstation has the program open.
+  auto otra = std::make_unique<prueba::Copia>(e_.programa.string(), usuarios, red);
+  otra->Orden("init");
+  ASSERT_EQ(otra->Orden("shared"), "shared 1");
+  // While the copy runs, a workstation that starts cannot connect.
+  std::string durante;
+  QTimer reloj;
+  reloj.setInterval(0);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    for (Form* f : relva::forms::Forms()) {
+      if (f->Name() != "F_AVANCE" || !f->Visible() || !durante.empty()) continue;
+      prueba::Copia nueva(e_.programa.string(), usuarios, red);
+      nueva.Orden("init");
+      durante = nueva.Orden("shared");
+    }
+  });
+  reloj.start();
+  // The user gives up waiting once, then closes the other workstation and tries again.
+  std::vector<MsgBoxCall> cajas;
+  MsgBoxResponder previa = SetMsgBoxResponder([&](const MsgBoxCall& c) {
+    cajas.push_back(c);
+    if (cajas.size() == 1) return static_cast<int>(vbCancel);
+    if (cajas.size() == 2) {
+      otra->Terminar();
+      return static_cast<int>(vbRetry);
+    }
+    return BackOutButton(c.buttons);
+  });
+  F_IMPORTAR ventana;
+  ventana.strBaseDestino = destino;
+  ventana.strNFBDAnterior = anterior_;
+  ventana.Show();
+  ventana.FindAs<CommandButton>("Cmd", 0)->Press();
+  ASSERT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas[0].prompt, "Otro puesto de trabajo tiene abierto el programa. Los datos del ejercicio anterior solo se "
+                             "pueden recuperar cuando nadie más lo está utilizando: ciérrelo en los demás puestos y pulse "
+                             "Reintentar.");
+  EXPECT_EQ(cajas[0].buttons, vbRetryCancel | vbExclamation);
+  EXPECT_EQ(cajas[0].title, "Modelo 180 - Ejercicio 2005");
+  // Given up: nothing copied, the window stays for another choice.
+  EXPECT_TRUE(ventana.booActivo);
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM PERCEPTOR"), "0");
+  EXPECT_TRUE(durante.empty());
+  ventana.FindAs<CommandButton>("Cmd", 0)->Press();
+  SetMsgBoxResponder(previa);
+  reloj.stop();
+  EXPECT_EQ(cajas.size(), 2u);
+  EXPECT_FALSE(ventana.booActivo);
+  EXPECT_EQ(durante, "shared 0");
+  EXPECT_EQ(prueba::Filas(destino, "SELECT COUNT(*) FROM PERCEPTOR"), "7000");
+  // Shared access again afterwards.
+  EXPECT_FALSE(g.objGestorRed->booExclusivo());
+  prueba::Copia despues(e_.programa.string(), usuarios, red);
+  despues.Orden("init");
+  EXPECT_EQ(despues.Orden("shared"), "shared 1");
 }

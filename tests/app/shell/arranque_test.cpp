@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "copia.h"
 #include "entorno.h"
@@ -26,6 +29,7 @@
 #include "relva_shell/utilidades.h"
 #include "window_support.h"
 #include "relva/system/files.h"
+#include "relva/system/vbstring.h"
 
 using namespace relva;
 using namespace relva::forms;
@@ -528,5 +532,373 @@ TEST_F(Arranque, TheRecoveryMarkFollowsNoLinkAndOneThatCannotBeWrittenIsSaidAndT
               0u)
         << vistas[1].prompt;
     EXPECT_EQ(vistas[1].buttons, vbExclamation);
+  }
+}
+
+TEST_F(Arranque, AMissingOrDamagedLockDatabaseIsSaidForWhatItIsAndMadeAgainWhereItCanBe) {
+  const std::string compartida = e_.R("compartida");
+  {
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  // A network installation: the shared folder's lock database is made again from the program folder's.
+  fs::remove(compartida + "/RelvaN05.MDB");
+  {
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(Textos(cajas), std::vector<std::string>{
+                                 "La base de datos de bloqueos '" + compartida + "/RelvaN05.MDB' no existe.\r\n\r\nComo "
+                                 "ningún otro puesto de trabajo tiene abierto el programa, se ha creado de nuevo a partir "
+                                 "de la copia de la carpeta del programa ('" + e_.P("RelvaN05.MDB") + "')."});
+    EXPECT_TRUE(fs::exists(compartida + "/RelvaN05.MDB"));
+    VentanaPrincipal()->Unload();
+  }
+  // A single-user installation's lock database is the program folder's own: said, and the start
+  // ends, without a word of another user.
+  e_.YaInstalado();
+  prueba::Escribir(e_.P("RelvaN05.MDB"), "esto no es una base de datos");
+  ScriptedResponder cajas;
+  EXPECT_FALSE(Main());
+  EXPECT_EQ(Textos(cajas), (std::vector<std::string>{
+                               "La base de datos de bloqueos '" + e_.P("RelvaN05.MDB") + "' no es una base de datos o "
+                               "está dañada.\r\n\r\nNo se puede crear de nuevo: la copia de la carpeta del programa ('" +
+                                   e_.P("RelvaN05.MDB") + "') falta, está dañada o es el mismo fichero. Vuelva a "
+                                   "instalar el programa.",
+                               kFinal}));
+}
+
+TEST_F(Arranque, OnlyOneOfTwoWorkstationsStartingAtOnceIsOfferedThePreviousYearAndAStopBeforeTheAnswerOffersItAgain) {
+  const std::string compartida = e_.R("compartida"), marca = compartida + "/Relva_2005.REC";
+  const std::string senal = e_.R("oferta hecha");
+  // The first workstation fills the shared folder and stops at the previous-year question.
+  const std::string exe = std::string(RELVA_TEST_BIN_DIR) + "/arranque_red";
+  const std::string programa = e_.programa.string();
+  pid_t primera = ::fork();
+  if (primera == 0) {
+    ::execl(exe.c_str(), exe.c_str(), programa.c_str(), compartida.c_str(), senal.c_str(), nullptr);
+    ::_exit(127);
+  }
+  ASSERT_GT(primera, 0);
+  int estado = 0;
+  bool terminada = false;
+  const bool llego = Esperar([&] {
+    if (!terminada && ::waitpid(primera, &estado, WNOHANG) == primera) terminada = true;
+    return terminada || fs::exists(senal);
+  }, std::chrono::seconds(60));
+  ASSERT_TRUE(llego && !terminada) << "the first workstation ended before its offer, status " << estado;
+  {
+    // A second workstation starts meanwhile: not offered the recovery, and it starts.
+    ScriptedResponder cajas;
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+    VentanaPrincipal()->Unload();
+  }
+  // The first workstation stops for good before its user answered.
+  ::kill(primera, SIGKILL);
+  ::waitpid(primera, &estado, 0);
+  EXPECT_TRUE(EsFicheroNormal(marca));
+  // The offer was never answered: the next first start makes it, and only that one.
+  for (int vez = 0; vez < 2; ++vez) {
+    e_.EscribirIni("");
+    ScriptedResponder cajas({vbNo});
+    ScriptedDialogs dialogos;
+    PulsarRed(dialogos, compartida);
+    CerrarBienvenida(dialogos);
+    ASSERT_TRUE(Main());
+    if (vez == 0)
+      EXPECT_EQ(Textos(cajas), std::vector<std::string>{kPregunta});
+    else
+      EXPECT_TRUE(cajas.calls().empty()) << cajas.calls()[0].prompt;
+    VentanaPrincipal()->Unload();
+  }
+}
+
+namespace {
+
+// Words of Spanish prose that Basque never writes on their own. Quoted names ('...'), paths and
+// names written in capitals (tables, columns, files) are no prose and are left out.
+const std::set<std::string> kPalabrasCastellanas = {
+    "el", "la", "los", "las", "lo", "de", "del", "al", "que", "se", "no", "por", "para", "con", "sin", "una", "un",
+    "en", "es", "son", "está", "están", "ha", "han", "hay", "puede", "pueden", "pudo", "desea", "deseo", "ningún",
+    "ninguna", "otro", "otra", "usuario", "base", "datos", "copia", "archivo", "fichero", "carpeta", "cargando",
+    "abriendo", "iniciando", "aplicación", "ejercicio", "anterior", "recuperar", "guardar", "seguridad",
+    "bloqueado", "bloqueos", "gestor", "tabla", "modelo", "retenciones", "ingresos", "cuenta", "aceptar",
+    "cancelar", "examinar", "instalación", "red", "ruta", "nota", "sólo", "solo", "indique", "seleccione",
+    "continuar", "sí", "pulse", "reintentar", "su", "sus", "este", "esta", "si", "ya", "como", "cuando", "pero",
+    "más", "nadie", "vuelva", "cierre", "crear", "creado", "dañada", "existe", "encuentra", "leer", "lugar",
+    "versión", "interfaz", "mensajes", "pantallas", "objetos", "conexiones", "errores", "validaciones",
+    "ficheros", "escritura", "lectura", "unidad", "preparada", "especificar", "debe", "indicada", "válida",
+    "origen", "destino", "copiar", "completar", "buscar", "seleccionar", "directorio", "unidades", "escriba",
+    "nombre", "nueva", "nuevo", "incorrecto", "todos", "puesto", "trabajo", "abierto", "tiene", "recuperación"};
+
+std::vector<std::string> Castellano(std::string texto) {
+  // Quoted names go first.
+  for (std::size_t a; (a = texto.find('\'')) != std::string::npos;) {
+    std::size_t b = texto.find('\'', a + 1);
+    texto.erase(a, b == std::string::npos ? std::string::npos : b - a + 1);
+  }
+  std::vector<std::string> halladas;
+  std::string palabra;
+  bool ruta = false, mayusculas = true;
+  auto cerrar = [&] {
+    if (!ruta && !mayusculas && palabra.size() > 1) {
+      std::string minusculas = relva::sys::LCase(palabra);
+      if (kPalabrasCastellanas.count(minusculas)) halladas.push_back(palabra);
+    }
+    palabra.clear();
+    mayusculas = true;
+  };
+  for (std::size_t i = 0; i <= texto.size(); ++i) {
+    const unsigned char c = i < texto.size() ? static_cast<unsigned char>(texto[i]) : ' ';
+    if (std::isspace(c)) ruta = false;
+    if (c == '/') ruta = true;
+    if (std::isalpha(c) || c >= 0x80 || (c == '-' && !palabra.empty())) {
+      palabra += static_cast<char>(c);
+      if (std::islower(c) || c >= 0x80) mayusculas = mayusculas && !std::islower(c);
+    } else {
+      cerrar();
+    }
+  }
+  return halladas;
+}
+
+// What the start shows: every box (text and title) and every window (caption, labels, buttons,
+// options and frames), those without the modal flag looked at as they stand on the screen.
+struct Visto {
+  std::set<std::string> textos;
+  std::set<std::string> ventanas;
+  QTimer reloj;
+  MsgBoxResponder previa;
+  std::function<int(const MsgBoxCall&)> responder;
+  Visto() {
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [this] {
+      for (Form* f : relva::forms::Forms())
+        if (f->Visible()) Ventana(*f);
+    });
+    reloj.start();
+    previa = SetMsgBoxResponder([this](const MsgBoxCall& c) {
+      textos.insert("box: " + c.prompt);
+      textos.insert("box title: " + c.title);
+      return responder ? responder(c) : BackOutButton(c.buttons);
+    });
+  }
+  ~Visto() { SetMsgBoxResponder(previa); }
+  void Ventana(Form& f) {
+    // The welcome stands in both languages side by side, as the authority made it.
+    if (f.Name() == "F_ESCUDO" || f.Name() == "Mdi") return;
+    ventanas.insert(f.Name());
+    textos.insert(f.Name() + ": " + f.Caption());
+    for (Control* c : f.Controls()) {
+      if (!c->Visible()) continue;
+      std::string t;
+      if (auto* l = dynamic_cast<Label*>(c)) t = l->Caption();
+      else if (auto* b = dynamic_cast<CommandButton*>(c)) t = b->Caption();
+      else if (auto* o = dynamic_cast<OptionButton*>(c)) t = o->Caption();
+      else if (auto* k = dynamic_cast<CheckBox*>(c)) t = k->Caption();
+      else if (auto* m = dynamic_cast<Frame*>(c)) t = m->Caption();
+      if (!t.empty()) textos.insert(f.Name() + "." + c->Name() + ": " + t);
+    }
+  }
+  bool Caja(const std::string& parte) const {
+    for (const std::string& t : textos)
+      if (t.rfind("box: ", 0) == 0 && t.find(parte) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+namespace {
+// A backup manager that finds every work database unreadable; its restore is never reached here.
+struct CopiaSinLeer : IGestorCopiaSeguridad {
+  bool booAgregarTablaConversor(const std::string&, bool) override { return true; }
+  bool booAgregarFichero(std::string&, std::string&) override { return true; }
+  bool booSalvar(std::string&, bool&) override { return false; }
+  bool booRestaurar(bool&, bool) override {
+    ADD_FAILURE() << "no restore was asked for";
+    return false;
+  }
+  bool booBDLegible(const std::string&, std::string&) override { return false; }
+};
+}  // namespace
+
+TEST_F(Arranque, EveryBoxAndWindowOfABasqueStartIsInBasque) {
+  const std::string compartida = e_.R("compartida"), media = e_.R("erdia");
+  fs::create_directories(media);
+  fs::copy_file(e_.P("RelvaW05.MDB"), media + "/RelvaW05.MDB");  // only one of the two shared files
+  const std::string anterior = e_.R("2004"), textoAnterior = e_.R("texto/RelvaW04.MDB");
+  fs::create_directories(anterior);
+  fs::create_directories(e_.R("texto"));
+  fs::copy_file(e_.P("RelvaW05.MDB"), anterior + "/RelvaW04.MDB");
+  prueba::Sql(anterior + "/RelvaW04.MDB", {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'PEREZ LUIS')",
+                                           "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('12345678Z', 2004)"});
+  prueba::Escribir(textoAnterior, "no es una base de datos");
+  const std::string vesk = prueba::Leer(e_.P("Vesk"));
+  auto basque = [&](const std::string& resto = {}) { e_.EscribirIni("[Opciones]\r\nIdioma=E\r\n" + resto); };
+  Visto visto;
+
+  // 1. The first start of a network installation: Vesk keeps it waiting and fails, the shared
+  // folder is asked twice (the first holds one file of two), the previous edition is looked for
+  // by hand, and its recovery waits for a workstation that has the program open.
+  basque();
+  prueba::Escribir(e_.P("Vesk"), "#!/bin/sh\nsleep 1\nexit 1\n");
+  ::chmod(e_.P("Vesk").c_str(), 0755);
+  EstablecerEsperaVesk(200);
+  std::unique_ptr<prueba::Copia> otra;
+  QTimer importar;
+  importar.setInterval(0);
+  QObject::connect(&importar, &QTimer::timeout, [&] {
+    for (Form* f : relva::forms::Forms()) {
+      if (f->Name() != "F_IMPORTAR" || !f->Visible()) continue;
+      importar.stop();
+      visto.Ventana(*f);
+      otra = std::make_unique<prueba::Copia>(e_.programa.string(), compartida + "/_Usuarios", compartida + "/RelvaN05.MDB");
+      otra->Orden("init");
+      otra->Orden("shared");
+      f->FindAs<CommandButton>("Cmd", 0)->Press();
+      return;
+    }
+  });
+  importar.start();
+  visto.responder = [&](const MsgBoxCall& c) {
+    if (c.buttons & vbRetryCancel && (c.buttons & 7) == vbRetryCancel) {
+      otra->Terminar();
+      return static_cast<int>(vbRetry);
+    }
+    // Keep waiting for Vesk; try to recover the previous year all the same.
+    if ((c.buttons & 7) == vbYesNo) return static_cast<int>(vbYes);
+    return BackOutButton(c.buttons);
+  };
+  {
+    ScriptedDialogs d;
+    d.pushModal([&](Form& f) {
+      visto.Ventana(f);
+      f.FindAs<OptionButton>("optTipo", 1)->setValue(true);
+      f.FindAs<CommandButton>("cmdContinuar")->Press();
+    });
+    d.pushModal([&](Form& f) {
+      visto.Ventana(f);
+      f.FindAs<CommandButton>("cmd", 0)->Press();  // the folder picker
+      f.FindAs<TextBox>("txtRuta")->setText("");
+      f.FindAs<CommandButton>("cmd", 1)->Press();  // no folder: said
+      f.FindAs<TextBox>("txtRuta")->setText(media);
+      f.FindAs<CommandButton>("cmd", 1)->Press();
+    });
+    d.pushModal([&](Form& f) {  // the folder picker
+      visto.Ventana(f);
+      f.FindAs<CommandButton>("cmd", 2)->Press();
+    });
+    d.pushModal([&](Form& f) {
+      visto.Ventana(f);
+      f.FindAs<TextBox>("txtRuta")->setText(compartida);
+      f.FindAs<CommandButton>("cmd", 1)->Press();
+    });
+    d.pushModal([&](Form& f) {
+      visto.Ventana(f);
+      relva::test::Screenshot(f, "previous-year-search-eu");
+      auto* ruta = f.FindAs<TextBox>("Txt", 0);
+      ruta->setText(e_.R("no existe/RelvaW04.MDB"));
+      f.FindAs<CommandButton>("Cmd", 1)->Press();
+      ruta->setText(e_.Ini());
+      f.FindAs<CommandButton>("Cmd", 1)->Press();
+      ruta->setText(textoAnterior);
+      f.FindAs<CommandButton>("Cmd", 1)->Press();
+    });
+    d.pushModal([&](Form& f) {
+      f.FindAs<TextBox>("Txt", 0)->setText(anterior + "/RelvaW04.MDB");
+      f.FindAs<CommandButton>("Cmd", 1)->Press();
+    });
+    CerrarBienvenida(d);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  EstablecerEsperaVesk(120000);
+  prueba::Escribir(e_.P("Vesk"), vesk);
+  EXPECT_EQ(prueba::Filas(compartida + "/RelvaW05.MDB", "SELECT NIF FROM DECLARANTE"), "12345678Z");
+  for (const char* v : {"F_RED", "F_RUTA_BD", "F_SELECDIRECT", "F_BUSCAR_BD", "F_ESPERA_VESK", "F_INICIO", "F_IMPORTAR",
+                        "F_AVANCE"})
+    EXPECT_TRUE(visto.ventanas.count(v)) << v;
+
+  // 2. The next start: the shared lock database went missing and the import-marks table lost its column.
+  visto.responder = nullptr;
+  fs::remove(compartida + "/RelvaN05.MDB");
+  prueba::Sql(compartida + "/RelvaW05.MDB",
+              {"DROP TABLE MARCAS_IMPORTACION", "CREATE TABLE MARCAS_IMPORTACION (OTRA TEXT)"});
+  {
+    ScriptedDialogs d;
+    CerrarBienvenida(d);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  // 3. The write database went missing; its restore is refused.
+  fs::remove(compartida + "/RelvaW05.MDB");
+  ComponentesPrograma().copiaSeguridad = [] { return std::make_unique<CopiaSinLeer>(); };
+  EXPECT_FALSE(Main());
+  ComponentesPrograma().copiaSeguridad = nullptr;
+  // 4. Network management switched off.
+  fs::copy_file(e_.P("RelvaW05.MDB"), compartida + "/RelvaW05.MDB");
+  prueba::Escribir(e_.P("RED.INI"), "[Configuracion Red]\r\nHabilitado=NO\r\n");
+  {
+    ScriptedDialogs d;
+    CerrarBienvenida(d);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  fs::remove(e_.P("RED.INI"));
+  // 5. Another workstation holds the lock database exclusively.
+  {
+    prueba::Copia excl(e_.programa.string(), compartida + "/_Usuarios", compartida + "/RelvaN05.MDB");
+    excl.Orden("init");
+    ASSERT_EQ(excl.Orden("excl"), "excl 1 1");
+    EXPECT_FALSE(Main());
+  }
+  // 6. A single-user installation whose lock database is damaged.
+  basque("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+  prueba::Escribir(e_.P("RelvaN05.MDB"), "hondatuta");
+  EXPECT_FALSE(Main());
+  // 7. A first start on a shared folder where the recovery's mark cannot be written.
+  basque();
+  fs::copy_file(std::string(RELVA_INSTALL_DIR) + "/RelvaN05.MDB", e_.P("RelvaN05.MDB"), fs::copy_options::overwrite_existing);
+  fs::remove(compartida + "/Relva_2005.REC");
+  fs::create_directory(compartida + "/Relva_2005.REC");
+  {
+    visto.responder = [](const MsgBoxCall& c) { return (c.buttons & 7) == vbYesNo ? static_cast<int>(vbNo) : BackOutButton(c.buttons); };
+    ScriptedDialogs d;
+    PulsarRed(d, compartida);
+    CerrarBienvenida(d);
+    ASSERT_TRUE(Main());
+    VentanaPrincipal()->Unload();
+  }
+  SetPlatformLanguage("C");
+
+  // The boxes of each step were there (in Basque), and nothing the start showed was Spanish.
+  for (const char* inicio :
+       {"Vesk-ek oraindik ez du amaitu", "Ezin izan da datu-basearen kopia", "Bidea adierazi behar da.",
+        "Adierazitako bidea: ", "Ez da aurkitu aurreko ekitaldiko", "Fitxategia ez dago.",
+        "Fitxategiaren izena ez da zuzena.", "Aukeratutako datu-basea ez dagokio",
+        "Beste lanpostu batek programa irekita dauka. Aurreko ekitaldiko", "' blokeo-datu-basea: ez dago.",
+        "Instalatu berriro programa.", "' lan-datu-basea.\r\n\r\nSegurtasun-kopia bat berreskuratu nahi duzu",
+        "Ezin izan da 'Atxikipenak eta konturako sarrerak-2005' aplikazioaren karga", "'MARCAS_IMPORTACION' taula",
+        "Aplikazioa sareko erabiltzaileen kudeaketarik gabe", "Programa beste erabiltzaile batek blokeatuta dauka.",
+        "Ezin izan da karpeta partekatuan idatzi"})
+    EXPECT_TRUE(visto.Caja(inicio)) << inicio;
+  // The system layer's reason for the mark that cannot be written is that layer's own.
+  const std::string marca = compartida + "/Relva_2005.REC";
+  const std::string razon = relva::sys::ErrorDescription(relva::sys::PathErrorFromErrno(EISDIR, marca), marca);
+  for (std::string t : visto.textos) {
+    if (std::size_t en = t.find(razon); en != std::string::npos && t.find("Relva_2005.REC") != std::string::npos)
+      t.erase(en, razon.size());
+    std::vector<std::string> palabras = Castellano(t);
+    EXPECT_TRUE(palabras.empty()) << t << "\n  Spanish: " << ::testing::PrintToString(palabras);
   }
 }

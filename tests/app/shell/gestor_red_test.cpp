@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -204,12 +207,184 @@ TEST_F(Red, ConnectingNeedsARegisteredUserAndTheLockDatabasesPath) {
   EXPECT_FALSE(sinRuta.booConectarAccesoExclusivo());
   EXPECT_EQ(cajas.calls().back().prompt,
             "Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
-  // A lock database that does not exist: refused without a box of its own.
+  // A lock database that does not exist, and of which the program folder holds no copy: said,
+  // with the file, and refused.
   cajas.clear();
   sinRuta.strBD_RED(trabajo_ + "/no-existe.MDB");
   EXPECT_FALSE(sinRuta.booConectarAccesoCompartido());
   EXPECT_FALSE(sinRuta.booConectado());
-  EXPECT_TRUE(cajas.calls().empty());
+  EXPECT_TRUE(sinRuta.booBDDanada());
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "La base de datos de bloqueos '" + trabajo_ + "/no-existe.MDB' no existe.\r\n\r\n"
+                                     "No se puede crear de nuevo: la copia de la carpeta del programa ('" +
+                                         e_.P("no-existe.MDB") +
+                                         "') falta, está dañada o es el mismo fichero. Vuelva a instalar el programa.");
+}
+
+namespace {
+
+const std::string kNoEsBD = "no es una base de datos o está dañada";
+const std::string kSinTabla = "no tiene la tabla 'BLOQUEOS' con sus columnas 'OBJETO', 'VALOR' y 'USUARIO'";
+
+std::string Aleatorio(std::size_t n) {
+  std::mt19937 g(180);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(g());
+  return s;
+}
+
+// Writes over the start of the file in place, as a failing disk or another program would: the
+// copies that have it open keep their connections to the same file.
+void Estropear(const std::string& ruta) {
+  int fd = ::open(ruta.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  const std::string basura = Aleatorio(4096);
+  ASSERT_EQ(::pwrite(fd, basura.data(), basura.size(), 0), static_cast<ssize_t>(basura.size()));
+  ::close(fd);
+}
+
+std::string Sqlite3(const std::string& bd, const std::string& sql) {
+  std::string out;
+  FILE* p = ::popen(("sqlite3 -readonly '" + bd + "' '" + sql + "' 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ::pclose(p);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Red, AMissingOrDamagedLockDatabaseIsSaidAndMadeAgainFromTheProgramFoldersCopyWhenNoOtherCopyRuns) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const std::string&)> danar;
+    std::string motivo;
+  };
+  const Caso casos[] = {
+      {"missing", [](const std::string& bd) { fs::remove(bd); }, "no existe"},
+      {"zero length", [](const std::string& bd) { prueba::Escribir(bd, ""); }, kSinTabla},
+      {"random bytes with a journal",
+       [](const std::string& bd) {
+         prueba::Escribir(bd, Aleatorio(8192));
+         prueba::Escribir(bd + "-journal", Aleatorio(1024));
+       },
+       kNoEsBD},
+      {"cut short", [](const std::string& bd) { fs::resize_file(bd, 4096); }, kNoEsBD},
+      {"another program's database",
+       [](const std::string& bd) {
+         fs::remove(bd);
+         relva::db::Database otra;
+         ASSERT_TRUE(otra.create(bd, false));
+         ASSERT_TRUE(otra.execute("CREATE TABLE CLIENTES (NOMBRE TEXT)"));
+       },
+       kSinTabla},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::copy_file(e_.P("RelvaN05.MDB"), bd_, fs::copy_options::overwrite_existing);
+    c.danar(bd_);
+    ScriptedResponder cajas;
+    auto red = Nuevo();
+    EXPECT_TRUE(red->booConectarAccesoCompartido());
+    EXPECT_FALSE(red->booBDDanada());
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt, "La base de datos de bloqueos '" + bd_ + "' " + c.motivo +
+                                           ".\r\n\r\nComo ningún otro puesto de trabajo tiene abierto el programa, se "
+                                           "ha creado de nuevo a partir de la copia de la carpeta del programa ('" +
+                                           e_.P("RelvaN05.MDB") + "').");
+    EXPECT_EQ(cajas.calls()[0].buttons, relva::forms::vbInformation);
+    // The new file serves, as sqlite3 reads it: no journal of the damaged one was played into it.
+    EXPECT_FALSE(fs::exists(bd_ + "-journal"));
+    EXPECT_TRUE(red->booBloquear("DECLARANTE", "12345678Z"));
+    EXPECT_EQ(Sqlite3(bd_, "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS"), "DECLARANTE|12345678Z|Usuario_0001.TXT\n");
+  }
+}
+
+TEST_F(Red, ADamagedLockDatabaseIsLeftAsItWasWhileAnotherCopyIsRegisteredOrWhenItIsTheProgramFoldersOwn) {
+  prueba::Copia otra(e_.programa.string(), usuarios_, bd_);
+  otra.Orden("init");  // registered, at its start
+  const std::string danada = Aleatorio(8192);
+  prueba::Escribir(bd_, danada);
+  {
+    ScriptedResponder cajas;
+    auto red = Nuevo();
+    EXPECT_FALSE(red->booConectarAccesoCompartido());
+    EXPECT_TRUE(red->booBDDanada());
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt,
+              "La base de datos de bloqueos '" + bd_ + "' " + kNoEsBD +
+                  ".\r\n\r\nOtro puesto de trabajo tiene abierto el programa. Ciérrelo en todos los puestos y vuelva a "
+                  "iniciarlo: la base de datos de bloqueos se creará de nuevo a partir de la copia de la carpeta del "
+                  "programa.");
+    EXPECT_EQ(cajas.calls()[0].buttons, relva::forms::vbExclamation);
+    EXPECT_EQ(prueba::Leer(bd_), danada);
+  }
+  // Once the other copy has ended, the next start makes it again.
+  otra.Terminar();
+  {
+    ScriptedResponder cajas;
+    auto red = Nuevo();
+    EXPECT_TRUE(red->booConectarAccesoCompartido());
+    EXPECT_EQ(cajas.calls().size(), 1u);
+  }
+  // A single-user installation's lock database is the program folder's own copy: nothing to make it from.
+  const std::string propia = e_.P("RelvaN05.MDB");
+  prueba::Escribir(propia, danada);
+  ScriptedResponder cajas;
+  auto red = std::make_unique<clsGestorRed>(e_.programa.string());
+  ASSERT_TRUE(red->booInicializar(e_.P("_Usuarios")));
+  red->strBD_RED(propia);
+  EXPECT_FALSE(red->booConectarAccesoCompartido());
+  EXPECT_TRUE(red->booBDDanada());
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, "La base de datos de bloqueos '" + propia + "' " + kNoEsBD +
+                                         ".\r\n\r\nNo se puede crear de nuevo: la copia de la carpeta del programa ('" +
+                                         propia + "') falta, está dañada o es el mismo fichero. Vuelva a instalar el "
+                                                  "programa.");
+  EXPECT_EQ(prueba::Leer(propia), danada);
+}
+
+TEST_F(Red, ALockDatabaseDamagedWhileCopiesRunIsSaidAsSuchAndTheCopyKeepsItsConnection) {
+  auto red = Nuevo();
+  ASSERT_TRUE(red->booConectarAccesoCompartido());
+  prueba::Copia otra(e_.programa.string(), usuarios_, bd_);
+  otra.Orden("init");
+  ASSERT_EQ(otra.Orden("shared"), "shared 1");
+  ASSERT_TRUE(red->booBloquear("DECLARANTE", "A"));
+  Estropear(bd_);
+  const std::string danada = "La base de datos de bloqueos '" + bd_ + "' " + kNoEsBD + ".\r\n\r\n";
+  {
+    // A lock: the file's fault, not another user's.
+    ScriptedResponder cajas;
+    EXPECT_FALSE(red->booBloquear("DECLARANTE", "B"));
+    EXPECT_TRUE(red->booBDDanada());
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt,
+              danada + "No se puede bloquear el registro. Cierre el programa en todos los puestos de trabajo y vuelva "
+                       "a iniciarlo: la base de datos de bloqueos se creará de nuevo a partir de la copia de la carpeta "
+                       "del programa.");
+  }
+  {
+    // Exclusive access while the other copy runs: said, and the shared connection stays.
+    ScriptedResponder cajas;
+    EXPECT_FALSE(red->booConectarAccesoExclusivo());
+    EXPECT_TRUE(red->booBDDanada());
+    EXPECT_TRUE(red->booConectado());
+    ASSERT_EQ(cajas.calls().size(), 1u);
+    EXPECT_EQ(cajas.calls()[0].prompt.substr(0, danada.size()), danada);
+    EXPECT_NE(cajas.calls()[0].prompt.find("Otro puesto de trabajo tiene abierto el programa."), std::string::npos);
+  }
+  // Alone, the next connection makes it again, and locking works again.
+  otra.Terminar();
+  ScriptedResponder cajas;
+  EXPECT_TRUE(red->booConectarAccesoExclusivo());
+  EXPECT_TRUE(red->booExclusivo());
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_NE(cajas.calls()[0].prompt.find("se ha creado de nuevo"), std::string::npos);
+  EXPECT_TRUE(red->booConectarAccesoCompartido());
+  EXPECT_TRUE(red->booBloquear("DECLARANTE", "B"));
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|B|Usuario_0001.TXT");
 }
 
 TEST_F(Red, WithNetworkManagementSwitchedOffEverythingSucceedsAndNothingIsWritten) {

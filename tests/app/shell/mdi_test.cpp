@@ -1,6 +1,8 @@
 // The main window of a started program: its language, the welcome window, closing, and every
 // command run against stand-ins for the parts that supply what the commands start.
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <sys/stat.h>
 
 #include <QMenu>
@@ -83,6 +85,7 @@ struct Consulta : IVentanaConsulta {
 
 struct Copia : IGestorCopiaSeguridad {
   bool agregar = true, salvar = true, restaurar = true, cancelado = false;
+  bool booBDLegible(const std::string&, std::string&) override { return true; }
   std::string tablas;
   bool booAgregarTablaConversor(const std::string& t, bool traspasar) override {
     tablas += t + (traspasar ? "+" : "-") + ";";
@@ -381,6 +384,23 @@ TEST_F(Principal, ABackupRunsUnderExclusiveAccessWithTheWriteDatabaseClosed) {
   EXPECT_EQ(cajas.calls()[0].prompt, "Otro puesto de trabajo tiene abierto el programa. Esta operación solo puede "
                                      "hacerse cuando nadie más lo está utilizando.");
   EXPECT_TRUE(Globales().objBDEscritura->Dtb().isOpen());
+  EXPECT_TRUE(Globales().objGestorRed->booConectado());
+
+  // The lock database damaged under the running copies: its own reason, no word of the other
+  // workstation, and the connection kept.
+  {
+    std::fstream bd(e_.P("RelvaN05.MDB"), std::ios::in | std::ios::out | std::ios::binary);
+    bd << std::string(4096, 'x');
+  }
+  cajas.clear();
+  mdi.Menu("MnuHacerCopia")->Choose();
+  EXPECT_TRUE(registro_.llamadas.empty());
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt.rfind("La base de datos de bloqueos '" + e_.P("RelvaN05.MDB") +
+                                              "' no es una base de datos o está dañada.",
+                                          0),
+            0u)
+      << cajas.calls()[0].prompt;
   EXPECT_TRUE(Globales().objGestorRed->booConectado());
 }
 

@@ -244,3 +244,40 @@ TEST_F(Vesk, SpeaksTheProgramsLanguageReasonsIncluded) {
       if (e.path().filename().string().find(".defectuoso-") != std::string::npos) fs::remove(e.path());
   }
 }
+
+// Root writes anywhere: the folder that cannot be written is tried by an ordinary user.
+TEST_F(Vesk, AFolderThatCannotBeWrittenIsSaidAsSuchAndNothingIsMade) {
+  if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
+  using fs::perms;
+  const perms leer = perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
+  fs::permissions(root_, leer);
+  fs::permissions(root_ / "tmp", perms::all);
+  fs::permissions(folder_, leer);
+  fs::permissions(db_, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  struct Case {
+    const char* idioma;
+    std::string expected;
+  };
+  const std::string folder = folder_.string(), lck = db_ + ".lck";
+  const Case cases[] = {
+      {"C", "No se puede escribir en la carpeta '" + folder + "' (permiso denegado): no se puede crear el fichero de "
+            "bloqueo '" + lck + "'"},
+      {"E", "Ezin da '" + folder + "' karpetan idatzi (baimena ukatu da): ezin da '" + lck + "' blokeo-fitxategia sortu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idioma);
+    WriteIniFor(archive_, db_, c.idioma);
+    fs::permissions(ini_, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    relva::sys::RunOutcome o;
+    ASSERT_TRUE(relva::sys::RunAndWaitUntil(
+        "/usr/bin/setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", std::string(RELVA_INSTALL_DIR) + "/Vesk", ini_},
+        [] { return true; }, o));
+    EXPECT_EQ(o.exitCode, 1);
+    std::string error = o.errorOutput;
+    while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+    EXPECT_EQ(error, c.expected);
+    EXPECT_FALSE(fs::exists(archive_));
+    EXPECT_FALSE(fs::exists(lck));
+  }
+}

@@ -70,7 +70,7 @@ void F_INICIO::Form_Load() {
     }
   }
   lblAplicacion->setCaption(strAplicacion + "\r\n" + strEjercicio);
-  strMensaje("Iniciando Aplicación");
+  strMensaje(strIdioma == "E" ? "Aplikazioa abiarazten" : "Iniciando Aplicación");
 }
 
 void F_INICIO::strMensaje(const std::string& p_strMensaje) {

@@ -37,6 +37,8 @@ class clsObtenerBdAnterior {
   std::string strBaseDatosEscritura;
   std::string strRutaInstalacionDefecto;
   std::string strTituloAplicacion;
+  // The language of the browse dialog ("E" Basque, any other Spanish).
+  std::string strIdioma = "C";
 
   // Found by the registrations (codes tried in order; the first code with a known folder ends
   // the search of codes) or chosen in the browse dialog; True with the path in p_strBD.
@@ -52,6 +54,8 @@ class F_BUSCAR_BD : public relva::forms::Form {
   F_BUSCAR_BD();
   std::string strBDE;
   std::string strAplicacion;
+  // "E": the dialog, its filter and its boxes in Basque.
+  std::string strIdioma = "C";
   bool booAceptado = false;
   std::string strFiltro = "Todos los archivos (*.*)|*.*|Archivos de Base de Datos |*.mdb";
   std::string strErrorNombreFichero = "Nombre de Fichero incorrecto.";

@@ -97,7 +97,14 @@ class IGestorCopiaSeguridad {
   virtual bool booAgregarFichero(std::string& p_strSubRuta, std::string& p_strArchivo) = 0;
   virtual bool booSalvar(std::string& p_strFichero, bool& p_booCancelado) = 0;
   virtual bool booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) = 0;
+  // The restore's own test of a work database: true when it can be read; otherwise why not.
+  virtual bool booBDLegible(const std::string& p_strBD, std::string& p_strMotivo) = 0;
 };
+
+// Sets what a restore of the write database needs (the key, the work folder, the contents
+// report and the tables the converter takes), as the main window's restore and the start-up's
+// give it.
+void PrepararRestauracion(IGestorCopiaSeguridad& p_Gestor, const std::string& p_strIdioma);
 
 // The import wizard manager clsGesImportacion with its host clsImportador:
 // strIdioma goes to both.

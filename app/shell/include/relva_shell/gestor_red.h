@@ -19,6 +19,12 @@
 // - Network management is switched off by [Configuracion Red] Habilitado=NO in the first INI
 //   file of the program folder (in name order) whose Habilitado holds SI or NO; every operation
 //   then succeeds and does nothing.
+// - The lock database holds only rows of running copies. One that is missing or damaged (no
+//   database, no table BLOQUEOS with its columns, or pages that fail the engine's check) is said
+//   to be so, naming the file, in the program's language; when no other copy is registered in
+//   the users folder and none has it open, a connection first makes it again from the program
+//   folder's copy of the same name. Otherwise the connection held stays as it was, and
+//   booBDDanada tells the caller that the refusal was the lock database's and has been shown.
 
 #include <memory>
 #include <string>
@@ -72,6 +78,9 @@ class clsGestorRed {
   const std::string& strUsuario() const { return strUsuario_; }
   const std::string& strCarpetaUsuarios() const { return strCarpetaUsuarios_; }
   bool booExclusivo() const;
+  // The last connection or lock was refused because the lock database itself is missing or
+  // damaged; the reason has been shown, so the caller says nothing of other users.
+  bool booBDDanada() const { return booBDDanada_; }
 
   // The user-file names a copy registers under: "Usuario_" + four digits + ".TXT".
   static bool booNombreUsuarioValido(const std::string& p_strNombre);
@@ -87,12 +96,30 @@ class clsGestorRed {
   bool booUsuarioEnLinea(const std::string& usuario);
   std::string strUsuarioBloqueo(const std::string& objeto, const std::string& valor);
   bool booInsertar(const std::string& objeto, const std::string& valor);
+  // What is wrong with the lock database, found by an open that failed or on the open connection.
+  enum class Dano { Ninguno, Falta, NoEsBD, SinTabla, Paginas };
+  static Dano DanoDeConexion(relva::db::Database& bd);
+  Dano DanoAlAbrir() const;
+  std::string strDano(Dano d) const;
+  bool booOtroUsuarioRegistrado() const;
+  std::string strCopiaPrograma() const;
+  bool booCopiaUtilizable(const std::string& origen) const;
+  // Whether the lock database can be made again from the program folder's copy (a sound copy,
+  // another file, no other copy registered); when not, says what is wrong and why.
+  bool booPuedeRehacer(Dano d);
+  // Makes it again while nobody has it open, and says so; says why when it cannot.
+  bool booRehacer(Dano d);
+  std::string strRemedioOtros() const;
+  void Avisar(Dano d, const std::string& remedio, int icono);
 
   std::string strBD_RED_;
   std::string strUsuarioenLinea_;
   bool booHabilitado_ = true;
   std::string strFicheroConfiguracion_;
   std::string strCarpetaUsuarios_;
+  std::string strCarpetaPrograma_;
+  bool booBDDanada_ = false;
+  Dano danoAbrir_ = Dano::Ninguno;
   std::string strUsuario_;
   relva::sys::FileLock ficheroUsuario_;
   std::unique_ptr<relva::db::Database> DtbRed_;

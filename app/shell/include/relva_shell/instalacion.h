@@ -48,12 +48,41 @@ class ClsConfInstalacion {
 // Whether the previous year's recovery has been offered for a work folder: a small file of the
 // program's own there (the program's name and ".REC"), so that a first start interrupted after
 // the shared files were copied offers it again on the next start, of any workstation, while one
-// that made the offer keeps every later start from making it again. Only a regular file counts,
-// never a link.
+// that made the offer keeps every later start from making it again. Only a regular file whose
+// text says the offer was made counts, never a link.
 std::string strMarcaRecuperacion(const std::string& p_strCarpeta);
 bool booRecuperacionOfrecida(const std::string& p_strCarpeta);
-// Writes the mark whole (a link at its name is replaced, never followed); false with the reason
-// when it cannot be written.
-bool booAnotarRecuperacionOfrecida(const std::string& p_strCarpeta, std::string& p_strMotivo);
+
+// The claim of the offer: the mark file is opened (made when missing; a link at its name is
+// removed, never followed) and held under an exclusive lock by the one copy that makes the offer,
+// from before the offer until its answer is written. Another copy that finds it held is not
+// offered it. A copy that stops between its claim and the answer (killed, its power cut) loses
+// the lock with its life and leaves the mark unanswered, so the next first start offers it again.
+class clsMarcaRecuperacion {
+ public:
+  enum class Estado {
+    Tomada,   // this copy holds the claim
+    Ocupada,  // another copy holds it now
+    Fallo     // the mark cannot be made or locked (the reason in p_strMotivo)
+  };
+  clsMarcaRecuperacion() = default;
+  // Gives the claim up without an answer.
+  ~clsMarcaRecuperacion();
+  clsMarcaRecuperacion(const clsMarcaRecuperacion&) = delete;
+  clsMarcaRecuperacion& operator=(const clsMarcaRecuperacion&) = delete;
+
+  Estado Tomar(const std::string& p_strCarpeta, std::string& p_strMotivo);
+  // With the claim taken: the mark already said that the offer was made.
+  bool booYaOfrecida() const { return booOfrecida_; }
+  // Writes that the offer was made (whatever its answer) and gives the claim up; false with the
+  // reason when it cannot be written.
+  bool booAnotarOfrecida(std::string& p_strMotivo);
+
+ private:
+  void Soltar();
+  int fd_ = -1;
+  bool booOfrecida_ = false;
+  std::string strRuta_;
+};
 
 }  // namespace relva

@@ -29,7 +29,9 @@ inline constexpr const char* kBDRed = "RelvaN05.MDB";        // lock database, w
 inline constexpr const char* kCarpetaUsuarios = "_Usuarios";  // users folder, work folder
 inline constexpr const char* kTitulo = "Oldaneko Deze Zavezuza";
 inline constexpr const char* kAplicacion = "Retenciones e ingresos a cuenta";
+inline constexpr const char* kAplicacionEus = "Atxikipenak eta konturako sarrerak";
 inline constexpr const char* kModelo = "Modelo 180";
+inline constexpr const char* kModeloEus = "180 eredua";
 inline constexpr const char* kEjercicio = "2005";
 
 }  // namespace relva

@@ -67,6 +67,9 @@ class F_IMPORTAR : public relva::forms::Form {
   bool booRecuperarDatos(bool p_booCopiaExacta);
 
  private:
+  // Exclusive access for the run, waited for while another workstation has the program open;
+  // false when the user gave up.
+  bool booAccesoExclusivo();
   void Pulsar(int i);
 };
 

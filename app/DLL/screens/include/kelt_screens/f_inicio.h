@@ -28,6 +28,8 @@ class RELVA_EXPORT F_INICIO : public relva::forms::Form {
   std::string strCaption = "Oldaneko Deze Zavezuza";
   std::string strAplicacion;
   std::string strEjercicio;
+  // The language of its own text ("E" Basque, any other Spanish).
+  std::string strIdioma = "C";
   // The step under way: shown as the text, a blank and "...", painted at once (pending window
   // events run).
   void strMensaje(const std::string& p_strMensaje);
@@ -37,7 +39,7 @@ class RELVA_EXPORT F_INICIO : public relva::forms::Form {
   static std::string strRutaImagen();
 
   // Centres the window, shows the title and "application CR LF tax year", then the step
-  // "Iniciando Aplicación".
+  // "Iniciando Aplicación" ("Aplikazioa abiarazten" in Basque).
   void Form_Load() override;
 
   relva::forms::Frame* fraInicio;
