@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
+#include "relva/database/sqlite_functions.h"
 #include "relva/system/errors.h"
 #include "relva/system/files.h"
 #include "relva/system/folders.h"
@@ -211,7 +213,31 @@ bool CopyDatabase(const std::string& database, const std::string& image, const T
     close();
     return false;
   }
+  // A damaged database must never take the place of the last good copy: the copy is checked
+  // before the archive is touched.
+  // The program's indexes sort with its own collation, which the check needs to read them.
+  sqlite3_stmt* check = nullptr;
+  std::string verdict;
+  if (!relva::db::RegisterSqlFunctions(dst)) {
+    verdict = sqlite3_errmsg(dst);
+  } else if (sqlite3_prepare_v2(dst, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(check) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(check, 0);
+      if (!verdict.empty()) verdict += "; ";
+      verdict += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    if (sqlite3_errcode(dst) != SQLITE_DONE && sqlite3_errcode(dst) != SQLITE_OK) verdict = sqlite3_errmsg(dst);
+  } else {
+    verdict = sqlite3_errmsg(dst);
+  }
+  sqlite3_finalize(check);
   close();
+  if (verdict != "ok") {
+    error = t("La base de datos '", "'") + database +
+            t("' está dañada: no se guarda su copia y el archivo conserva la anterior",
+              "' datu-basea hondatuta dago: ez da haren kopia gordetzen, eta artxiboak aurrekoa gordetzen du");
+    return false;
+  }
   return true;
 }
 
@@ -249,6 +275,13 @@ int AddToArchive(const std::string& archive, const std::string& database, std::s
   const Textos t(idioma);
   if (!relva::sys::FileExists(database)) {
     error = t("No existe la base de datos '", "Ez dago '") + database + t("'", "' datu-basea");
+    return kFailed;
+  }
+  // SQLite takes an empty file for a new, empty database; the program's never is one.
+  if (std::error_code ec; std::filesystem::file_size(database, ec) == 0 && !ec) {
+    error = t("La base de datos '", "'") + database +
+            t("' está vacía: no se guarda su copia y el archivo conserva la anterior",
+              "' datu-basea hutsik dago: ez da haren kopia gordetzen, eta artxiboak aurrekoa gordetzen du");
     return kFailed;
   }
   // The database layer's openers hold "<database>.lck": a shared lock here keeps out a program

@@ -9,6 +9,8 @@
 // damaged (not readable as one) is moved aside as "<archive>.defectuoso-<date>-<time>" and a new
 // one is started with the copy; the tool then says so and ends with kRecovered. A write that was
 // interrupted (its rollback journal left beside the database) is rolled back before the copy.
+// A database that is empty or fails SQLite's quick check is not copied: the archive keeps the
+// copy it had, and the tool fails with the reason.
 // Its messages are in the language of the INI's key Idioma of section [Opciones], the program's
 // own ("E" Basque, anything else Spanish), reasons included.
 

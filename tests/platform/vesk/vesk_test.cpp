@@ -139,6 +139,49 @@ TEST_F(Vesk, RefusesWhatItCannotDoAndLeavesTheArchiveAsItWas) {
   EXPECT_EQ(RowsInArchive(), rows);
 }
 
+// The archive is the copy a user falls back on when the database is damaged: a damaged database
+// never takes its place.
+TEST_F(Vesk, ADamagedDatabaseNeverReplacesTheLastGoodCopy) {
+  // Enough pages that a cut or a spoilt page lands in the tables, not only in the header.
+  Sql("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000) "
+      "INSERT INTO PERSONAS SELECT printf('X%08d', i), hex(randomblob(100)) FROM s;");
+  WriteIniFor(archive_, db_);
+  ASSERT_EQ(RunVesk({ini_}), 0);
+  const std::string good = RowsInArchive();
+  ASSERT_NE(good.find("00000001R|UNO\n"), std::string::npos);
+  std::string archived, bytes;
+  ASSERT_TRUE(relva::sys::ReadBytes(archive_, archived));
+  ASSERT_TRUE(relva::sys::ReadBytes(db_, bytes));
+  ASSERT_GT(bytes.size(), 16u * 4096u);
+  std::string spoilt = bytes;
+  for (std::size_t i = 8 * 4096; i < 9 * 4096; ++i) spoilt[i] = static_cast<char>(0xA5);
+  std::string noise(bytes.size(), '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "' está vacía: no se guarda su copia y el archivo conserva la anterior"},
+      {"cut short", bytes.substr(0, bytes.size() / 2), "dañada"},
+      {"a page spoilt", spoilt, "' está dañada: no se guarda su copia y el archivo conserva la anterior"},
+      {"random bytes", noise, "el fichero no es una base de datos"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(relva::sys::WriteBytes(db_, c.bytes));
+    const relva::sys::RunOutcome o = RunVeskSeen();
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.errorOutput.find(c.reason), std::string::npos) << o.errorOutput;
+    std::string now;
+    ASSERT_TRUE(relva::sys::ReadBytes(archive_, now));
+    EXPECT_EQ(now, archived);
+    EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+  }
+  EXPECT_EQ(RowsInArchive(), good);
+}
+
 TEST_F(Vesk, ADamagedArchiveIsPutAsideWholeAndANewOneHoldsTheCopy) {
   WriteIniFor(archive_, db_);
   ASSERT_EQ(RunVesk({ini_}), 0);
