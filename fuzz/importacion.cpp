@@ -8,9 +8,10 @@
 // command needs one), a stored declarant with a recipient and a trigger that makes the database
 // refuse one recipient's row. While the wizard and the host run, the write guard lets the
 // process change nothing outside its scratch folder. Afterwards: the wizard's counters, its kept
-// records and its log agree; stored and undone records make up the kept ones; no recipient or
-// mark is left without its declarant; and an input that stored nothing (refused as a whole, or
-// every group undone) leaves the database's content as it was.
+// records and its log agree; stored and undone records make up the kept ones; every undone group
+// left the database as it found it, and the stored rows are those of the file's kept groups, one
+// by one; no recipient or mark is left without its declarant; and an input that stored nothing
+// (refused as a whole, or every group undone) leaves the database's content as it was.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -18,7 +19,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "relva/database/database.h"
 #include "relva/forms/controls.h"
 #include "relva/system/textfile.h"
+#include "relva/system/vbstring.h"
 #include "relva_hosts/cls_importador.h"
 #include "relva_shell/componentes.h"
 #include "relva_shell/globales.h"
@@ -40,9 +44,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Servidor = kelt_import::clsServidorImportacion<relva::IImportacion, relva::clsImportador>;
+class Anfitrion;
+using Servidor = kelt_import::clsServidorImportacion<relva::IImportacion, Anfitrion>;
 
 std::string g_programa, g_escritura, g_limpia, g_fichero, g_contenidoLimpio;
+
+// The declarant the clean database holds, with one recipient.
+constexpr const char* kDeclaranteGuardado = "11111111H";
 
 void Falla(const char* que) {
   std::fprintf(stderr, "importacion: %s\n", que);
@@ -76,10 +84,114 @@ std::string Contenido(relva::db::Database& bd) {
   return todo;
 }
 
-long Contar(const std::string& sql) {
+// The texts of a query's one column.
+std::set<std::string> Filas(const std::string& sql) {
   relva::db::Recordset rs;
-  if (!Escritura().openRecordset(sql, rs) || rs.recordCount() != 1) Falla("a count of the write database failed");
+  if (!Escritura().openRecordset(sql, rs)) Falla("a query of the write database failed");
+  std::set<std::string> filas;
+  for (long r = 0; r < rs.recordCount(); ++r) filas.insert(rs.row(static_cast<std::size_t>(r))[0].text());
+  return filas;
+}
+
+long Contar(const std::string& sql, const relva::db::Params& valores = {}) {
+  relva::db::Recordset rs;
+  if (!Escritura().openRecordset(sql, rs, valores) || rs.recordCount() != 1) Falla("a count of the write database failed");
   return static_cast<long>(rs.row(0)[0].integer());
+}
+
+// The program's own host, watched group by group: what the database holds when a group opens,
+// and whether the group was kept. An undone group must leave the database as it found it.
+class Anfitrion : public relva::clsImportador {
+ public:
+  struct Grupo {
+    bool guardado = false;
+  };
+  std::vector<Grupo> grupos;
+
+  bool booIniciarGrupo() override {
+    antes_ = Contenido(Escritura());
+    grupos.push_back({});
+    return clsImportador::booIniciarGrupo();
+  }
+  bool booFinalizarGrupo(bool p_booConfirmar) override {
+    const bool guardado = clsImportador::booFinalizarGrupo(p_booConfirmar);
+    if (grupos.empty()) Falla("a group closed that never opened");
+    grupos.back().guardado = guardado;
+    if (!guardado && Contenido(Escritura()) != antes_) Falla("an undone group left the database changed");
+    return guardado;
+  }
+
+ private:
+  std::string antes_;
+};
+
+// The file's kept records as the groups the import stores all or nothing: each declarant with the
+// recipients that follow it, in file order.
+struct GrupoFichero {
+  std::string nif;
+  long registros = 0, perceptores = 0;
+};
+
+std::vector<GrupoFichero> GruposDelFichero(const kelt_import::F_IMPORTAR& w) {
+  std::vector<GrupoFichero> grupos;
+  std::vector<std::string> raices;  // the key of each group's declarant
+  for (std::size_t i = 1; i <= w.colDatosImp.Count(); ++i) {
+    const kelt_import::clsDatoImp& d = *w.colDatosImp.Item(i);
+    if (d.strClavePadre.empty()) {
+      if (d.strEntidad != "DECLARANTE") Falla("a kept group that is not a declarant's");
+      const std::string* nif = d.colMac.Item("K_24");
+      if (!nif) Falla("a kept declarant without its NIF");
+      grupos.push_back({relva::sys::Trim(*nif), 1, 0});
+      raices.push_back(d.strClave);
+    } else {
+      if (raices.empty() || d.strClavePadre != raices.back()) Falla("a kept recipient outside its declarant's group");
+      ++grupos.back().registros;
+      ++grupos.back().perceptores;
+    }
+  }
+  return grupos;
+}
+
+// The stored rows against the file's groups one by one: each declarant's row and mark are there
+// when one of its groups was kept, and its recipients are those of its kept groups, besides the
+// stored one of the declarant already in the database unless a kept group replaced it; nothing
+// else is stored, no person row is left over, and the wizard counted what was kept.
+void ComprobarGrupos(const kelt_import::F_IMPORTAR& w, const Anfitrion& anfitrion, bool reemplazar) {
+  const std::vector<GrupoFichero> fichero = GruposDelFichero(w);
+  if (anfitrion.grupos.size() != fichero.size()) Falla("the groups stored are not the file's");
+  std::map<std::string, long> perceptores;  // by declarant: the recipients its kept groups brought
+  std::set<std::string> guardados;
+  long registrosGuardados = 0, registrosDeshechos = 0;
+  for (std::size_t i = 0; i < fichero.size(); ++i) {
+    const GrupoFichero& g = fichero[i];
+    if (anfitrion.grupos[i].guardado) {
+      guardados.insert(g.nif);
+      perceptores[g.nif] += g.perceptores;
+      registrosGuardados += g.registros;
+    } else {
+      registrosDeshechos += g.registros;
+    }
+  }
+  if (registrosGuardados != w.lngRegistrosGrabados() || registrosDeshechos != w.lngRegistrosNoGrabados())
+    Falla("the wizard's counts are not those of the kept and undone groups");
+  const bool antiguoSigue = !(reemplazar && guardados.count(kDeclaranteGuardado));
+  std::set<std::string> declarantes = guardados;
+  declarantes.insert(kDeclaranteGuardado);
+  if (Filas("SELECT NIF FROM DECLARANTE") != declarantes) Falla("the stored declarants are not the kept ones");
+  if (Filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION") != guardados)
+    Falla("the import marks are not the kept declarants'");
+  for (const std::string& nif : declarantes) {
+    long esperados = perceptores[nif];
+    if (nif == kDeclaranteGuardado && antiguoSigue) ++esperados;
+    if (Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ?", {nif}) != esperados)
+      Falla("a declarant's stored recipients are not those of its kept groups");
+  }
+  if (Contar("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFDECL_PERC = ? AND NIFPERC = '99999999R' AND NUM_PERCEPCION = 1",
+             {std::string(kDeclaranteGuardado)}) != (antiguoSigue ? 1 : 0))
+    Falla("the stored recipient went or stayed against the choice");
+  if (Contar("SELECT COUNT(*) FROM PERSONAS WHERE NIF NOT IN ('B07654321', '11111111H', '99999999R') AND NIF NOT IN "
+             "(SELECT NIF FROM DECLARANTE) AND NIF NOT IN (SELECT NIFPERC FROM PERCEPTOR)") != 0)
+    Falla("a person row that no stored declarant or recipient names");
 }
 
 // The write database as the shipped one with a presenter, a stored declarant and its recipient,
@@ -201,7 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     relva::fuzz::WriteGuard guarda(relva::fuzz::ScratchFolder());
     // As the main window's import command sets the import up.
-    Servidor servidor(std::make_shared<relva::clsImportador>(), g_programa);
+    auto anfitrion = std::make_shared<Anfitrion>();
+    Servidor servidor(anfitrion, g_programa);
     servidor.strIdioma = idioma;
     servidor.StrFicheroINI = g_programa + "/Relva_2005.INI";
     servidor.strModelo = "180";
@@ -235,6 +348,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       guardados = w.lngRegistrosGrabados();
       if (guardados + w.lngRegistrosNoGrabados() != static_cast<long>(w.colDatosImp.Count()))
         Falla("stored and undone records do not make up the kept ones");
+      ComprobarGrupos(w, *anfitrion, w.booExistentes && w.opt[1]->Value());
+    } else if (!anfitrion->grupos.empty()) {
+      Falla("a group stored without the import run");
     }
     w.Unload();
   }

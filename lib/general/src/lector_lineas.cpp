@@ -1,6 +1,8 @@
 #include "kestro_general/lector_lineas.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -57,18 +59,19 @@ LectorLineas::~LectorLineas() { Cerrar(); }
 bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strError) {
   Cerrar();
   error_.clear();
+  numeroError_ = 0;
   consumidos_ = inicio_ = numero_ = longitud_ = 0;
   pos_ = fin_ = bytes_ = bytesFin_ = 0;
   eof_ = excedida_ = false;
-  f_ = std::fopen(p_strFichero.c_str(), "rb");
-  if (!f_) {
+  fd_ = ::open(p_strFichero.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     const int e = errno;
     p_strError = std::strerror(e);
     errno = e;
     return false;
   }
-  struct stat st;
-  if (::fstat(fileno(f_), &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     p_strError = e == EISDIR ? std::strerror(EISDIR) : "no es un fichero";
     Cerrar();
@@ -80,25 +83,46 @@ bool LectorLineas::Abrir(const std::string& p_strFichero, std::string& p_strErro
   return true;
 }
 
+bool LectorLineas::Posicionar(std::int64_t p_lngByte) {
+  if (fd_ < 0 || p_lngByte < 1 || ::lseek(fd_, static_cast<off_t>(p_lngByte - 1), SEEK_SET) < 0) return false;
+  pos_ = fin_ = bytes_ = bytesFin_ = 0;
+  eof_ = excedida_ = false;
+  error_.clear();
+  numeroError_ = 0;
+  consumidos_ = p_lngByte - 1;
+  inicio_ = numero_ = 0;
+  return true;
+}
+
 bool LectorLineas::Llenar() {
-  if (eof_ || !f_) return false;
+  if (eof_ || fd_ < 0) return false;
   const std::size_t quedan = fin_ - pos_;
   if (pos_ > 0 && quedan > 0) std::memmove(buf_.data(), buf_.data() + pos_, quedan);
   pos_ = 0;
   fin_ = quedan;
   if (fin_ == buf_.size()) buf_.resize(buf_.size() * 2);  // a line longer than the buffer
-  const std::size_t n = std::fread(buf_.data() + fin_, 1, buf_.size() - fin_, f_);
-  fin_ += n;
+  ssize_t n;
+  do {
+    n = ::read(fd_, buf_.data() + fin_, buf_.size() - fin_);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    // Not the end: a later call reads again from here.
+    numeroError_ = errno ? errno : EIO;
+    error_ = std::strerror(numeroError_);
+    return false;
+  }
   if (n == 0) {
-    if (std::ferror(f_)) error_ = std::strerror(errno ? errno : EIO);
     eof_ = true;
     return false;
   }
+  fin_ += static_cast<std::size_t>(n);
   return true;
 }
 
-bool LectorLineas::Leer(std::string& p_strLinea) {
-  if (!f_ || excedida_) return false;
+bool LectorLineas::Siguiente(std::size_t& p_lngInicio, std::size_t& p_lngLargo, bool& p_booAscii) {
+  if (fd_ < 0 || excedida_) return false;
+  error_.clear();
+  numeroError_ = 0;
   std::size_t visto = 0;  // bytes after pos_ already searched for a line end
   std::uint64_t altos = 0;  // of those bytes
   for (;;) {
@@ -115,24 +139,61 @@ bool LectorLineas::Leer(std::string& p_strLinea) {
         siguiente = i + 1;
         if (buf_[i] == '\r' && siguiente < fin_ && buf_[siguiente] == '\n') ++siguiente;
       }
+      std::size_t largo = i - pos_;
+      if (largo > 0 && buf_[i - 1] == '\x1A') {
+        // Whether this is the file's last line, and the Ctrl-Z its end-of-file mark, the bytes
+        // after it tell.
+        if (siguiente == fin_ && !eof_) {
+          visto = i - pos_;
+          if (!Llenar() && !error_.empty()) return false;
+          continue;
+        }
+        if (siguiente == fin_) {
+          while (largo > 0 && buf_[pos_ + largo - 1] == '\x1A') --largo;
+          if (largo == 0) {
+            // The mark alone: the file ends before it.
+            consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
+            pos_ = siguiente;
+            return false;
+          }
+        }
+      }
       inicio_ = consumidos_ + 1;
       ++numero_;
-      bytes_ = i - pos_;
-      bytesFin_ = siguiente - i;
-      Decodificar(buf_.data() + pos_, bytes_, (altos & kAltos) == 0, p_strLinea);
+      bytes_ = largo;
+      bytesFin_ = finLinea ? siguiente - i : 0;
+      p_lngInicio = pos_;
+      p_lngLargo = largo;
+      p_booAscii = (altos & kAltos) == 0;
       consumidos_ += static_cast<std::int64_t>(siguiente - pos_);
       pos_ = siguiente;
       return true;
     }
     if (eof_) return false;
     visto = i - pos_;
-    Llenar();
+    if (!Llenar() && !error_.empty()) return false;
   }
 }
 
+bool LectorLineas::Leer(std::string& p_strLinea) {
+  std::size_t inicio = 0, largo = 0;
+  bool ascii = true;
+  if (!Siguiente(inicio, largo, ascii)) return false;
+  Decodificar(buf_.data() + inicio, largo, ascii, p_strLinea);
+  return true;
+}
+
+bool LectorLineas::LeerBytes(std::string_view& p_Linea) {
+  std::size_t inicio = 0, largo = 0;
+  bool ascii = true;
+  if (!Siguiente(inicio, largo, ascii)) return false;
+  p_Linea = std::string_view(buf_.data() + inicio, largo);
+  return true;
+}
+
 void LectorLineas::Cerrar() {
-  if (f_) std::fclose(f_);
-  f_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace kestro_general

@@ -72,8 +72,12 @@ class Importador : public ::testing::Test {
   // step 2 (0 add, 1 replace), then the import. Returns the wizard, left open.
   std::unique_ptr<kelt_import::F_IMPORTAR> Importar(const std::vector<pm::Registro>& registros, int eleccion = 0,
                                                     bool importar = true) {
+    return ImportarBytes(Fichero(registros), eleccion, importar);
+  }
+  std::unique_ptr<kelt_import::F_IMPORTAR> ImportarBytes(const std::string& bytes, int eleccion = 0,
+                                                         bool importar = true) {
     const std::string fichero = b.R("importar.txt");
-    Escribir(fichero, Fichero(registros));
+    Escribir(fichero, bytes);
     auto w = std::make_unique<kelt_import::F_IMPORTAR>();
     w->strIdioma = servidor->strIdioma;
     w->objGesImportacion = &servidor->Gestor();
@@ -528,4 +532,67 @@ TEST_F(Importador, AProvinceTakesTheFirstRowOfItsWholeCodeInTheListAsEachFileFin
   *provincias.Item(kelt_objects::strClaveK(static_cast<std::int64_t>(n + 1)))->Item("CODIGO") = "21";
   Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), representado(30000002u)});
   EXPECT_EQ(b.Filas(consulta), Nif(30000001u) + "|GIPUZKOA BAT\n" + Nif(30000002u) + "|GIPUZKOA BI") << Cajas(cajas);
+}
+
+// The end-of-file mark of DOS programs, a Ctrl-Z that ends the file or its last line, is no
+// record: a good file ending so is read, logged and stored as the same file without it. The file
+// holds a line of an unknown type, so the log has its entry; its last record is a recipient,
+// which the mark must leave whole.
+TEST_F(Importador, AFileEndedByCtrlZIsImportedAsTheSameFileWithoutIt) {
+  const std::string desconocida = "9" + std::string(249, 'X');
+  const std::string bueno = Fichero({Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, Nif(30000001u), "GARCIA LOPEZ JUAN")}) +
+                            desconocida + "\r\n" +
+                            Fichero({Decl(kD2, "TALLERES DEL NORTE SA"), Perc(kD2, Nif(30000002u), "ZUBIA ORTIZ ANE")});
+  const std::string sinFin = bueno.substr(0, bueno.size() - 2);
+  auto etiqueta = [](kelt_import::F_IMPORTAR& w, const char* nombre, int k) {
+    auto* l = w.FindAs<rf::Label>(nombre, k);
+    return l ? l->Caption() : std::string("?");
+  };
+  // Counters of both entities and of the "Otros" row, the log, and the stored rows.
+  auto resultado = [&](kelt_import::F_IMPORTAR& w) {
+    std::string r;
+    for (int k = 0; k < 2; ++k)
+      for (const char* c : {"lblProcesados", "lblCorrectos", "lblErroneos", "lblRechazados"})
+        r += etiqueta(w, c, k) + " ";
+    r += etiqueta(w, "lblRechazados", kelt_import::kFilaOtros) + "\n";
+    std::vector<std::string> log;
+    relva::sys::ReadLines(w.strFicheroLog, log);
+    for (const auto& l : log) r += l + "\n";
+    r += b.Filas("SELECT D.NIF, P.NOMBRE, D.NUM_PERCEPTORES FROM DECLARANTE D JOIN PERSONAS P ON P.NIF = D.NIF "
+                 "ORDER BY D.NIF") + "\n";
+    r += b.Filas("SELECT NIFDECL_PERC, NIFPERC, NOMBRE_LISTA, BASERET FROM PERCEPTOR ORDER BY NUM_PERCEPCION") + "\n";
+    r += b.Filas("SELECT IDENTIFICADOR FROM MARCAS_IMPORTACION ORDER BY IDENTIFICADOR");
+    return r;
+  };
+  std::string esperado;
+  {
+    rf::ScriptedResponder cajas;
+    auto w = ImportarBytes(bueno);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_EQ(w->lngRegistrosGrabados(), 4);
+    esperado = resultado(*w);
+  }
+  // What the good file gives, by its records: two declarants and two recipients, all correct; the
+  // unknown line the one rejected and logged.
+  EXPECT_EQ(esperado.substr(0, esperado.find('\n')), "2 2 0 0 2 2 0 0 1");
+  EXPECT_NE(esperado.find("      1  " + desconocida), std::string::npos) << esperado;
+  EXPECT_NE(esperado.find(kD2 + "|" + Nif(30000002u) + "|ZUBIA ORTIZ ANE|1000"), std::string::npos) << esperado;
+  const struct {
+    const char* nombre;
+    std::string bytes;
+  } casos[] = {
+      {"CR LF Ctrl-Z", bueno + "\x1A"},
+      {"Ctrl-Z after the last record", sinFin + "\x1A"},
+      {"CR LF Ctrl-Z CR LF", bueno + "\x1A\r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    b.Sql({"DELETE FROM PERCEPTOR", "DELETE FROM MARCAS_IMPORTACION", "DELETE FROM DECLARANTE",
+           "DELETE FROM PERSONAS WHERE NIF NOT IN (SELECT NIF_PRES FROM PRESENTADOR)"});
+    rf::ScriptedResponder cajas;
+    auto w = ImportarBytes(c.bytes);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+    EXPECT_EQ(w->lngLineasLeidas(), 5);
+    EXPECT_EQ(resultado(*w), esperado);
+  }
 }

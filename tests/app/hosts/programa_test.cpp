@@ -115,9 +115,10 @@ class Programa : public ::testing::Test {
   }
   // The import command with the wizard driven through its steps on this file; when some
   // declarant is stored, step 2's choice (0 add, 1 replace).
-  void Importar(const std::vector<pm::Registro>& registros, int eleccion = 0) {
+  // The file's last line ends with `fin`.
+  void Importar(const std::vector<pm::Registro>& registros, int eleccion = 0, const std::string& fin = "\r\n") {
     std::string texto;
-    for (const auto& r : registros) texto += pm::Cp1252(r.Linea()) + "\r\n";
+    for (const auto& r : registros) texto += pm::Cp1252(r.Linea()) + (&r == &registros.back() ? fin : "\r\n");
     prueba::Escribir(e_.R("importar.txt"), texto);
     bool hecho = false, visto = false;
     // Once the wizard has come up whole (its load lets window events run).
@@ -256,4 +257,19 @@ TEST_F(Programa, AFileThatBringsADeclarantTwiceReplacesItsStoredRecipientsOnce) 
                           "SELECT NIFDECL_PERC, NIFPERC FROM PERCEPTOR ORDER BY NIFDECL_PERC, NUM_PERCEPCION"),
             kD2 + "|" + r2 + "\n" + kD1 + "|" + r1 + "\n" + kD1 + "|" + r3);
   EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF FROM DECLARANTE ORDER BY NIF"), kD2 + "\n" + kD1);
+}
+
+// A file that a DOS program ended with its end-of-file mark comes in whole, the last record too,
+// whether the mark follows the last record's end or the record itself.
+TEST_F(Programa, AFileEndedByCtrlZComesInWhole) {
+  ScriptedResponder cajas;
+  const std::string r1 = pm::NifPersona(30000001u), r2 = pm::NifPersona(30000002u);
+  Importar({Decl(kD1, "CONSTRUCCIONES ARANA SL"), Perc(kD1, r1, "GARCIA LOPEZ JUAN", 100000)}, 0, "\x1A");
+  Importar({Decl(kD2, "TALLERES DEL NORTE SA"), Perc(kD2, r2, "ZUBIA ORTIZ ANE", 250050)}, 0, "\r\n\x1A");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"),
+                          "SELECT NIFDECL_PERC, NIFPERC, BASERET FROM PERCEPTOR ORDER BY NIFDECL_PERC, NUM_PERCEPCION"),
+            kD2 + "|" + r2 + "|2500.5\n" + kD1 + "|" + r1 + "|1000");
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF, NUM_PERCEPTORES FROM DECLARANTE ORDER BY NIF"),
+            kD2 + "|1\n" + kD1 + "|1");
 }

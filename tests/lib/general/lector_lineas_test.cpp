@@ -1,9 +1,12 @@
-// The line reader of the backup file's header and of the viewer: where each line starts, its
-// bytes and the bytes of its end, its text decoded from Windows-1252, and its limits.
+// The line reader of the import, the backup file's header, the viewer and the print module's
+// diskette copy: where each line starts, its bytes and the bytes of its end, its text decoded from
+// Windows-1252 or its bytes as they stand, the end-of-file mark, its limits and its read failures.
 #include "kestro_general/lector_lineas.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -154,4 +157,103 @@ TEST_F(Lector, ALineOverTheLimitStopsTheReadingAndFilesThatAreNoneAreRefused) {
   EXPECT_FALSE(l.Abrir(dir_.string(), error));
   EXPECT_EQ(errno, EISDIR);
   EXPECT_FALSE(l.Leer(linea));
+}
+
+// The end-of-file mark of DOS programs: the Ctrl-Z bytes that end the file's last line, with or
+// without the line's end after them, are no part of it, and a last line of nothing but the mark
+// is no line. A Ctrl-Z anywhere else is a byte of its line.
+TEST_F(Lector, ACtrlZThatEndsTheLastLineIsTheEndOfTheFile) {
+  const struct {
+    const char* nombre;
+    std::string bytes;
+    std::vector<Linea> lineas;
+  } casos[] = {
+      {"after the last line's end", "uno\r\ndos\r\n\x1A", {{1, "uno", 3, 2}, {6, "dos", 3, 2}}},
+      {"ending the last line", "uno\r\ndos\x1A", {{1, "uno", 3, 2}, {6, "dos", 3, 0}}},
+      {"on a last line of its own", "uno\r\ndos\r\n\x1A\r\n", {{1, "uno", 3, 2}, {6, "dos", 3, 2}}},
+      {"before the last line's end", "uno\r\ndos\x1A\n", {{1, "uno", 3, 2}, {6, "dos", 3, 1}}},
+      {"two of them", "uno\r\ndos\r\n\x1A\x1A", {{1, "uno", 3, 2}, {6, "dos", 3, 2}}},
+      {"the whole file", "\x1A", {}},
+      {"inside a line", "u\x1Ano\r\ndos", {{1, "u\x1Ano", 4, 2}, {7, "dos", 3, 0}}},
+      {"ending a line that is not the last", "uno\x1A\r\ndos", {{1, "uno\x1A", 4, 2}, {7, "dos", 3, 0}}},
+      {"a line of its own that is not the last", "uno\r\n\x1A\r\ndos", {{1, "uno", 3, 2}, {6, "\x1A", 1, 2}, {9, "dos", 3, 0}}},
+  };
+  for (const auto& c : casos) {
+    LectorLineas l;
+    std::string error;
+    ASSERT_TRUE(l.Abrir(Fichero(c.bytes), error));
+    EXPECT_EQ(Todas(l), c.lineas) << c.nombre;
+    EXPECT_EQ(l.Leidos(), static_cast<std::int64_t>(c.bytes.size())) << c.nombre;
+    EXPECT_TRUE(l.Error().empty()) << c.nombre;
+  }
+  // Where the mark falls at the end of the first read of the file, the next read decides.
+  std::string bytes(1 << 16, 'x');
+  bytes[(1 << 16) - 1] = '\x1A';
+  for (const std::string& resto : {std::string(), std::string("y\r\n")}) {
+    LectorLineas l;
+    std::string error;
+    ASSERT_TRUE(l.Abrir(Fichero(bytes + resto), error));
+    const std::string primera = resto.empty() ? std::string((1 << 16) - 1, 'x') : bytes + "y";
+    EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, primera, primera.size(), resto.empty() ? 0u : 2u}}));
+  }
+}
+
+// The bytes of a line as they stand: NULs, letters past ASCII and a Ctrl-Z inside it kept, none
+// decoded; the reading can go on from any byte of the file.
+TEST_F(Lector, TheBytesOfALineAndAReadingFromAByte) {
+  const std::string bytes = std::string("a\0b\xD1\x1A" "c\r\nPE\xD1" "A\r\n\x1A", 15);
+  LectorLineas l;
+  std::string error;
+  ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
+  std::string_view v;
+  ASSERT_TRUE(l.LeerBytes(v));
+  EXPECT_EQ(v, std::string_view("a\0b\xD1\x1A" "c", 6));
+  ASSERT_TRUE(l.LeerBytes(v));
+  EXPECT_EQ(v, "PE\xD1" "A");
+  EXPECT_FALSE(l.LeerBytes(v));
+  std::string linea;
+  ASSERT_TRUE(l.Posicionar(9));
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea, "PEÑA");
+  EXPECT_EQ(l.Inicio(), 9);
+  EXPECT_FALSE(l.Leer(linea));
+  EXPECT_FALSE(l.Posicionar(0));
+}
+
+// A read that fails ends no line: the part read so far is not given as the last line, and the
+// next call reads again from where the read failed. The file is this process's memory, whose
+// reads fail where nothing is mapped.
+TEST_F(Lector, AFailedReadGivesNoPartOfALineAndIsTriedAgain) {
+  const long pagina = ::sysconf(_SC_PAGESIZE);
+  char* p = static_cast<char*>(::mmap(nullptr, 2 * pagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(p, MAP_FAILED);
+  ASSERT_EQ(::munmap(p + pagina, pagina), 0);
+  const std::string texto = "linea\r\nparcial";
+  char* inicio = p + pagina - static_cast<long>(texto.size());
+  std::memcpy(inicio, texto.data(), texto.size());
+  LectorLineas l;
+  std::string error, linea;
+  if (!l.Abrir("/proc/self/mem", error)) {
+    ::munmap(p, pagina);
+    GTEST_SKIP() << "/proc/self/mem: " << error;
+  }
+  ASSERT_TRUE(l.Posicionar(reinterpret_cast<std::intptr_t>(inicio) + 1));
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea, "linea");
+  EXPECT_FALSE(l.Leer(linea));
+  EXPECT_EQ(l.NumeroError(), EIO);
+  EXPECT_FALSE(l.Error().empty());
+  EXPECT_FALSE(l.Leer(linea)) << "still failing";
+  EXPECT_EQ(l.NumeroError(), EIO);
+  // The page comes back: the line goes on where the read failed.
+  char* q = static_cast<char*>(
+      ::mmap(p + pagina, pagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0));
+  ASSERT_EQ(q, p + pagina);
+  std::memcpy(q, "\r\nfin\r\n", 7);
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea, "parcial");
+  EXPECT_TRUE(l.Error().empty());
+  ASSERT_TRUE(l.Leer(linea));
+  EXPECT_EQ(linea, "fin");
+  ::munmap(p, 2 * pagina);
 }

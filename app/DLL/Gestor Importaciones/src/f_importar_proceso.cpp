@@ -3,6 +3,7 @@
 // record of its parent entity, checked by the host, counted, and kept (with a row in its
 // entity's grid) or logged with its reasons.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_records/datos.h"
 #include "kestro_general/conversion_host.h"
+#include "kestro_general/lector_lineas.h"
 #include "kestro_external/xgl_fic.h"
 #include "lectura.h"
 #include "relva/forms/app.h"
@@ -197,13 +199,13 @@ void F_IMPORTAR::ProcesarFichero() {
   host->booRechazarTodo = false;
   kelt_filing::F_AVANCE avance;
   const detail::Juego juego = strJuegoElegido() == "ASCII" ? detail::Juego::ASCII : detail::Juego::ANSI;
-  detail::LectorLineas lector;
+  kestro_general::LectorLineas lector;
   bool abierto = false;
   // A file the chosen character set would read as wrong letters is not read at all.
   if (detail::ProblemaJuego p = detail::ComprobarJuego(fichero)) {
     fallo(strRazonJuego(p));
-  } else if (sys::Result r = lector.Abrir(fichero); !r) {
-    fallo(r.description);
+  } else if (std::string razon; !lector.Abrir(fichero, razon)) {
+    fallo(sys::Result::Error(sys::PathErrorFromErrno(errno, fichero), fichero).description);
   } else {
     abierto = true;
   }
@@ -240,7 +242,8 @@ void F_IMPORTAR::ProcesarFichero() {
     return grids[i];
   };
 
-  std::string bytes, texto, strFormatoRegistro, formatoMotor;
+  std::string_view bytes;
+  std::string texto, strFormatoRegistro, formatoMotor;
   // The last record handed to the host, with the keys of its ancestors.
   colDatosRegistro colDatos;
   std::vector<std::string> cadena, cadenaAnterior;
@@ -275,10 +278,13 @@ void F_IMPORTAR::ProcesarFichero() {
   // B. Every line, as long as nothing has failed; cancelling is seen before each line.
   while (abierto && !booError) {
     if (avance.booCancelarPulsado) break;
-    if (!lector.Leer(bytes, consumidos)) {
-      if (!lector.Error()) fallo(lector.Error().description);
+    const std::int64_t antes = lector.Leidos();
+    if (!lector.LeerBytes(bytes)) {
+      if (!lector.Error().empty())
+        fallo(sys::Result::Error(sys::ErrorFromErrno(lector.NumeroError()), fichero).description);
       break;
     }
+    consumidos = lector.Leidos() - antes;
     ++lineasLeidas_;
     // The kept records' table is made at its size once: grown by doubling, it would copy every
     // record kept so far each time, into memory touched for the first time.

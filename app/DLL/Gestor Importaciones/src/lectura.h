@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading an import file: whether its bytes can be read in the character set the user chose,
-// its lines with the bytes each took, and the bytes of a line as the program's text.
+// and the bytes of a line as the program's text. Its lines come from the general library's line
+// reader.
 //
 // The wizard reads files in two character sets: ANSI (Windows-1252) and ASCII (the OEM code
 // page 850, whose characters are taken over into ANSI). A file in another encoding would be read
@@ -41,31 +42,6 @@ struct ProblemaJuego {
 ProblemaJuego ComprobarJuego(const std::string& ruta);
 // The same over bytes in memory.
 ProblemaJuego ComprobarJuegoBytes(std::string_view bytes);
-
-// The lines of a file: a line ends at CR LF, LF or CR; a last line without an end is a line.
-class LectorLineas {
- public:
-  LectorLineas() = default;
-  ~LectorLineas();
-  LectorLineas(const LectorLineas&) = delete;
-  LectorLineas& operator=(const LectorLineas&) = delete;
-
-  relva::sys::Result Abrir(const std::string& ruta);
-  // The next line's bytes without its end, and the bytes it took with its end. False at the end
-  // of the file or after a read error (Error()).
-  bool Leer(std::string& linea, std::int64_t& bytes);
-  const relva::sys::Result& Error() const { return error_; }
-  void Cerrar();
-
- private:
-  bool Llenar();
-  std::FILE* f_ = nullptr;
-  std::vector<char> buf_;
-  std::size_t pos_ = 0, fin_ = 0;
-  bool eof_ = false;
-  relva::sys::Result error_;
-  std::string ruta_;
-};
 
 // The bytes of a line as text (UTF-8), one character per byte: in ANSI each byte's Windows-1252
 // character; in ASCII the code page 850 character of the byte as ANSI has it, and a character

@@ -157,28 +157,17 @@ bool booRegistroDeLinea(const std::string& p_strLinea, bool p_booInternet, std::
 // ---------------------------------------------------------------- lines with their bytes
 
 bool booSiguienteLinea(kestro_general::LectorLineas& p_Lector, std::string& p_strLinea) {
-  if (!p_Lector.Leer(p_strLinea)) return false;
-  // The last line of the file, with no line end after it, may carry the end-of-file mark.
-  if (p_Lector.BytesFin() == 0)
-    while (!p_strLinea.empty() && p_strLinea.back() == '\x1A') p_strLinea.pop_back();
-  return true;
+  return p_Lector.Leer(p_strLinea);
 }
 
 bool booLeerLinea(const std::string& p_strFichero, std::int64_t p_lngPosicion, std::string& p_strLinea) {
   p_strLinea.clear();
-  std::FILE* f = std::fopen(p_strFichero.c_str(), "rb");
-  if (!f) return false;
-  bool ok = p_lngPosicion >= 1 && ::fseeko(f, static_cast<off_t>(p_lngPosicion - 1), SEEK_SET) == 0;
-  std::string bytes;
-  int c = EOF;
-  while (ok && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r') bytes += static_cast<char>(c);
-  if (ok && std::ferror(f)) ok = false;
-  std::fclose(f);
-  // As the load reads it: the end-of-file mark is no part of the file's last line.
-  if (c == EOF)
-    while (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
-  if (ok) p_strLinea = relva::sys::Decode(bytes, relva::sys::CodePage::Windows1252).text;
-  return ok;
+  // Read as the load reads it, so that the end-of-file mark is no part of the file's last line.
+  kestro_general::LectorLineas lector;
+  std::string error;
+  if (!lector.Abrir(p_strFichero, error) || !lector.Posicionar(p_lngPosicion)) return false;
+  if (lector.Leer(p_strLinea)) return true;
+  return lector.Error().empty();
 }
 
 // ---------------------------------------------------------------- the load

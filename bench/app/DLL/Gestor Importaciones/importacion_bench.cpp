@@ -10,7 +10,8 @@
 // NIF at all), some erroneous (a NIF whose letter is wrong), some represented persons, negative
 // bases. Step 1 is timed beside the plain read and split of the same file; step 3 beside plain
 // prepared inserts of the rows it stored into the same tables of a fresh copy, in one
-// transaction. Times are wall-clock; the processor time and the peak resident size of each step
+// transaction, and at the full size beside the same step into a database without the lists'
+// indexes (what those indexes cost the user). Times are wall-clock; the processor time and the peak resident size of each step
 // are printed beside.
 //   bench_kelt_import [recipients]   (default 100,000, with a declarant each 1,000; also a tenth)
 
@@ -59,8 +60,18 @@ using relva::bench::Cif;
 using Servidor = kelt_import::clsServidorImportacion<relva::IImportacion, relva::clsImportador>;
 
 // The goals: step 1 within 5 times reading and splitting the file plainly, step 3 within 3 times
-// plain prepared inserts of the same rows, and a record's cost flat from a tenth to the full size.
-constexpr double kMetaPaso1 = 5, kMetaPaso3 = 3, kMetaLineal = 1.2;
+// plain prepared inserts of the same rows, step 3 within 1.6 times the same step on a database
+// without the lists' indexes, and a record's cost flat from a tenth to the full size.
+constexpr double kMetaPaso1 = 5, kMetaPaso3 = 3, kMetaIndicesListas = 1.6, kMetaLineal = 1.2;
+
+// The indexes the declarant and recipient lists read their pages from (the write database's
+// design), which every stored declarant and recipient keeps up to date.
+constexpr const char* kIndicesListas[] = {
+    "DECLARANTE_NOMBRE_LISTA",       "DECLARANTE_FECHA",          "DECLARANTE_HORA",
+    "DECLARANTE_DESTINO",            "DECLARANTE_PERCEPTORES",    "PERCEPTOR_NOMBRE_LISTA",
+    "PERCEPTOR_ORDEN_REPRESENTADO",  "PERCEPTOR_ORDEN_PROVINCIA", "PERCEPTOR_ORDEN_EJERDEV",
+    "PERCEPTOR_ORDEN_MODALIDAD_CAS", "PERCEPTOR_ORDEN_MODALIDAD_EUS", "PERCEPTOR_ORDEN_BASERET",
+    "PERCEPTOR_ORDEN_PORCRET",       "PERCEPTOR_ORDEN_RETINGR"};
 
 double Ahora() {
   timespec t;
@@ -404,12 +415,16 @@ struct Real {
   long fallos = 0;
 };
 
-// The write database as shipped, with the presenter the import command needs.
-bool PrepararLimpia(const std::string& ruta) {
+// The write database as shipped, with the presenter the import command needs; without the lists'
+// indexes when asked.
+bool PrepararLimpia(const std::string& ruta, bool sinIndicesListas) {
   fs::copy_file(std::string(RELVA_INSTALL_DIR) + "/RelvaW05.MDB", ruta, fs::copy_options::overwrite_existing);
   relva::db::Database bd;
-  return bd.open(ruta, false, false) &&
-         bd.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
+  if (!bd.open(ruta, false, false)) return false;
+  if (sinIndicesListas)
+    for (const char* i : kIndicesListas)
+      if (!bd.execute("DROP INDEX [" + std::string(i) + "]")) return false;
+  return bd.execute("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, MUN_DES, PRO_COD, PRO_DES, COD_POS) "
                     "VALUES (?, 'ASESORES DEL NORTE SL', 'AV', 'GASTEIZ', 12, 'VITORIA-GASTEIZ', 1, 'ALAVA', '01008')",
                     {Cif(7654321)}) &&
          bd.execute("INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA, TEL_PERSONA) "
@@ -417,7 +432,7 @@ bool PrepararLimpia(const std::string& ruta) {
                     {Cif(7654321)});
 }
 
-Real MedirReal(long perceptores, const fs::path& raiz) {
+Real MedirReal(long perceptores, const fs::path& raiz, bool sinIndicesListas = false) {
   Real m;
   auto falla = [&](const std::string& que) {
     std::printf("real road, %ld recipients: %s\n", perceptores, que.c_str());
@@ -430,7 +445,7 @@ Real MedirReal(long perceptores, const fs::path& raiz) {
   fs::copy_file(instalado + "/MODIMP/_PRN/F_ENT.TXT", programa / "MODIMP/_PRN/F_ENT.TXT");
   const std::string escritura = (programa / "RelvaW05.MDB").string();
   const std::string limpia = (raiz / "limpia.MDB").string();
-  if (!PrepararLimpia(limpia)) {
+  if (!PrepararLimpia(limpia, sinIndicesListas)) {
     falla("the clean write database could not be made");
     return m;
   }
@@ -591,9 +606,9 @@ int main(int argc, char** argv) {
   fs::create_directories(carpeta);
 
   const long pequeno = n / 10 > 0 ? n / 10 : 1;
-  long picoA = 0, picoB = 0, picoRa = 0, picoRb = 0;
+  long picoA = 0, picoB = 0, picoRa = 0, picoRb = 0, picoRc = 0;
   Medida a, b;
-  Real ra, rb;
+  Real ra, rb, rc;
   if (sustituto) {
     a = EnProceso<Medida>(argc, argv, picoA, [&] { return Medir(pequeno, carpeta); });
     b = EnProceso<Medida>(argc, argv, picoB, [&] { return Medir(n, carpeta); });
@@ -601,6 +616,7 @@ int main(int argc, char** argv) {
   if (camino) {
     ra = EnProceso<Real>(argc, argv, picoRa, [&] { return MedirReal(pequeno, carpeta); });
     rb = EnProceso<Real>(argc, argv, picoRb, [&] { return MedirReal(n, carpeta); });
+    rc = EnProceso<Real>(argc, argv, picoRc, [&] { return MedirReal(n, carpeta, true); });
   }
   fs::remove_all(carpeta);
 
@@ -642,19 +658,25 @@ int main(int argc, char** argv) {
     creceGrabacion = (rb.paso3 / registros(n)) / (ra.paso3 / registros(pequeno));
     std::printf("time per record at %ld beside %ld: step 1 %.2f, step 3 %.2f (1.00 is linear)\n", registros(n),
                 registros(pequeno), creceLectura, creceGrabacion);
-    if (!ra.fallos && !rb.fallos) {
+    std::printf("%8ld records: step 3 %7.3f s with the lists' indexes beside %7.3f s on a database without them: "
+                "%5.2f x (goal %.1f); processor %.3f / %.3f s; written %.0f / %.0f kB a record\n",
+                registros(n), rb.paso3, rc.paso3, rb.paso3 / rc.paso3, kMetaIndicesListas, rb.cpu3, rc.cpu3,
+                rb.escrito3 / registros(n) / 1024, rc.escrito3 / registros(n) / 1024);
+    if (!ra.fallos && !rb.fallos && !rc.fallos) {
       const std::string grande = std::to_string(registros(n)), chico = std::to_string(registros(pequeno));
       relva::bench::Figure("import, step 1 (reading and checking " + grande + " records) / plain read and split",
                            rb.paso1 / rb.base1, kMetaPaso1);
       relva::bench::Figure("import, step 3 (storing " + grande + " records) / plain prepared inserts",
                            rb.paso3 / rb.base3, kMetaPaso3);
+      relva::bench::Figure("import, step 3 (storing " + grande + " records) with the lists' indexes / without them",
+                           rb.paso3 / rc.paso3, kMetaIndicesListas);
       relva::bench::Figure("import, step 1: cost a record at " + grande + " / at " + chico, creceLectura, kMetaLineal);
       relva::bench::Figure("import, step 3: cost a record at " + grande + " / at " + chico, creceGrabacion,
                            kMetaLineal);
     }
   }
 
-  const long fallos = a.fallos + b.fallos + ra.fallos + rb.fallos;
+  const long fallos = a.fallos + b.fallos + ra.fallos + rb.fallos + rc.fallos;
   std::printf("failures %ld\n", fallos);
   if (fallos) return 1;
   if (!relva::bench::Smoke()) {
@@ -672,6 +694,8 @@ int main(int argc, char** argv) {
     if (camino) {
       meta(rb.paso1 <= kMetaPaso1 * rb.base1, "the real road's step 1 is more than 5 times its baseline");
       meta(rb.paso3 <= kMetaPaso3 * rb.base3, "the real road's step 3 is more than 3 times its baseline");
+      meta(rb.paso3 <= kMetaIndicesListas * rc.paso3,
+           "the real road's step 3 is more than 1.6 times the same step without the lists' indexes");
       meta(creceLectura <= kMetaLineal && creceGrabacion <= kMetaLineal, "the real road does not grow linearly");
     }
     if (fuera) return 1;

@@ -129,6 +129,11 @@ TEST(Procesado, CadaFinDeLineaDaLosMismosRegistros) {
       {"sin fin en la última", Fichero(Completo()).substr(0, Fichero(Completo()).size() - 2)},
       {"mezclados", Completo()[0] + "\n" + Completo()[1] + "\r" + Completo()[2] + "\r\n" + Completo()[3] + "\n" +
                         Completo()[4] + "\r" + Completo()[5]},
+      // The end-of-file mark of DOS programs ends the file, and its last line.
+      {"CR LF Ctrl-Z", Fichero(Completo()) + "\x1A"},
+      {"Ctrl-Z tras el último registro", Fichero(Completo()).substr(0, Fichero(Completo()).size() - 2) + "\x1A"},
+      {"CR LF Ctrl-Z CR LF", Fichero(Completo()) + "\x1A\r\n"},
+      {"LF Ctrl-Z", Fichero(Completo(), "\n") + "\x1A"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -140,6 +145,7 @@ TEST(Procesado, CadaFinDeLineaDaLosMismosRegistros) {
     EXPECT_EQ(w->lngLineasLeidas(), 6);
     EXPECT_EQ(w->colDatosImp.Count(), 5u);
     EXPECT_EQ(Contador(*w, "lblRechazados", kelt_import::kFilaOtros), "1");
+    EXPECT_EQ(Lineas(w->strFicheroLog), Entrada(1, Completo()[0], {b.gestor->strMensaje("M_FORMATO_NO_TRATABLE")}));
   }
 }
 

@@ -228,11 +228,14 @@ TEST_F(Carga, RandomBytesAreRefusedWithTheirReason) {
       << cajas.calls()[0].prompt;
 }
 
-// A Ctrl-Z that ends the file, on a line of its own or right after the last record, is no line
-// of the file: the last record is shown, and read back for its detail, without it.
+// A Ctrl-Z that ends the file, on a line of its own or right after the last record (with the
+// line's end after it or not), is no line of the file: the last record is shown, and read back
+// for its detail, without it.
 TEST_F(Carga, ACtrlZAtTheEndOfTheFileIsPassedOver) {
   const std::string r1 = R1("UNICO").Linea(), r2 = R2("ANA").Linea();
-  for (const std::string& fin : {std::string("\x1A"), std::string("\r\n\x1A"), std::string("\r\n\x1A\x1A")}) {
+  for (const std::string& fin : {std::string("\x1A"), std::string("\r\n\x1A"), std::string("\r\n\x1A\x1A"),
+                                 std::string("\x1A\r\n"), std::string("\r\n\x1A\r\n")}) {
+    SCOPED_TRACE(::testing::PrintToString(fin));
     prueba_mirkan::Escribir(dir / "CTRLZ", r1 + "\r\n" + r2 + fin);
     ArbolGrabado arbol;
     ScriptedResponder cajas;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,7 @@
 
 #include "frm_seleccionar_unidad.h"
 #include "kestro_general/general.h"
+#include "kestro_general/lector_lineas.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_progress/cls_gestor_progreso.h"
 #include "relva/forms/app.h"
@@ -51,74 +53,29 @@ bool EsLetra(const std::string& u) {
 }
 bool EsDisquetera(const std::string& u) { return u == "A:" || u == "B:"; }
 
-// Line by line over the bytes of a file: a line ends at CR LF, LF or CR; a last line without an
-// end is a line; an end at the very end opens none. One byte is one character (Windows-1252).
-// The file is read in large pieces; a line handed out stays valid until the next call.
+// The source's lines as the general library's reader gives them, their bytes as they stand (one
+// byte a character), with the failures as the file functions number them. A line handed out
+// stays valid until the next call; after a failed read the next call reads again from there.
 class LectorLineas {
  public:
-  sys::Result Abrir(const std::string& ruta) { return f_.Open(ruta, sys::BinaryFile::Mode::Read); }
+  sys::Result Abrir(const std::string& ruta) {
+    ruta_ = ruta;
+    std::string razon;
+    if (lector_.Abrir(ruta, razon)) return {};
+    return sys::Result::Error(sys::PathErrorFromErrno(errno, ruta), ruta);
+  }
   // False at the end of the file or on a failure (then in *error; a repeated call retries).
   bool Siguiente(std::string_view& linea, sys::Result& error) {
     error = {};
-    if (partidaDada_) {
-      partida_.clear();
-      partidaDada_ = false;
-    }
-    for (;;) {
-      if (pos_ < trozo_.size()) {
-        if (saltarLF_) {
-          saltarLF_ = false;
-          if (trozo_[pos_] == '\n' && ++pos_ == trozo_.size()) continue;
-        }
-        const char* p = trozo_.data() + pos_;
-        const std::size_t resto = trozo_.size() - pos_;
-        // The line ends at the first CR or LF: LF is looked for first, then a CR before it.
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', resto));
-        const char* fin = static_cast<const char*>(std::memchr(p, '\r', lf ? static_cast<std::size_t>(lf - p) : resto));
-        if (!fin) fin = lf;
-        if (fin) {
-          const std::size_t n = static_cast<std::size_t>(fin - p);
-          pos_ += n + 1;
-          if (*fin == '\r') {
-            if (pos_ < trozo_.size()) {
-              if (trozo_[pos_] == '\n') ++pos_;
-            } else {
-              saltarLF_ = true;  // the LF of this CR, if any, opens the next piece
-            }
-          }
-          if (partida_.empty()) {
-            linea = std::string_view(p, n);
-          } else {
-            partida_.append(p, n);
-            linea = partida_;
-            partidaDada_ = true;
-          }
-          return true;
-        }
-        partida_.append(p, resto);
-        pos_ = trozo_.size();
-      }
-      if (eof_) {
-        if (partida_.empty()) return false;
-        linea = partida_;
-        partidaDada_ = true;
-        return true;
-      }
-      if (sys::Result r = f_.Read(1 << 20, trozo_); !r) {
-        error = r;
-        return false;
-      }
-      pos_ = 0;
-      if (trozo_.empty()) eof_ = true;
-    }
+    if (lector_.LeerBytes(linea)) return true;
+    if (!lector_.Error().empty()) error = sys::Result::Error(sys::ErrorFromErrno(lector_.NumeroError()), ruta_);
+    return false;
   }
-  void Cerrar() { f_.Close(); }
+  void Cerrar() { lector_.Cerrar(); }
 
  private:
-  sys::BinaryFile f_;
-  std::string trozo_, partida_;  // the piece read; a line begun in an earlier piece
-  std::size_t pos_ = 0;
-  bool eof_ = false, saltarLF_ = false, partidaDada_ = false;
+  kestro_general::LectorLineas lector_;
+  std::string ruta_;
 };
 
 // The split into pieces, the same when the copy is planned and when it is written: each line goes
