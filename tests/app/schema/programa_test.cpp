@@ -228,6 +228,88 @@ TEST_F(Puertas, APreviousYearsDatabaseLeftWithAJournalIsRecoveredFromACopyRolled
   EXPECT_EQ(Filas(destino), Filas(testigo));
 }
 
+// The first column of a query's rows on a database file.
+std::vector<std::string> Columna(const std::string& ruta, const std::string& consulta) {
+  relva::db::Database bd;
+  EXPECT_TRUE(bd.open(ruta, false, true));
+  relva::db::Recordset rs;
+  EXPECT_TRUE(bd.openRecordset(consulta, rs)) << bd.lastError().description;
+  std::vector<std::string> v;
+  for (const auto& r : rs.rows()) v.push_back(r[0].text());
+  return v;
+}
+
+// The schema of a database file as sqlite_master holds it, each object's text as stored, and the
+// query planner's figures.
+std::vector<std::string> Maestro(const std::string& ruta) {
+  return Columna(ruta, "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || COALESCE(sql, '') FROM sqlite_master "
+                       "UNION ALL SELECT 'stat ' || idx || ' ' || stat FROM sqlite_stat1 ORDER BY 1");
+}
+
+// The rows of the persons, declarants, recipients and presenter.
+std::vector<std::string> Cuenta(const std::string& ruta) {
+  return Columna(ruta, "SELECT (SELECT COUNT(*) FROM PERSONAS) || ' ' || (SELECT COUNT(*) FROM DECLARANTE) || ' ' || "
+                       "(SELECT COUNT(*) FROM PERCEPTOR) || ' ' || (SELECT COUNT(*) FROM PRESENTADOR)");
+}
+
+TEST_F(Puertas, ARecoveryMakesTheListsIndexesAgainAndOneStoppedOrFailedMidwayKeepsThemAndNoRow) {
+  // A previous year of 7,000 recipients, every third represented, under two declarants.
+  const std::string anterior = Referencia("RelvaW04.MDB");
+  Ejecutar(anterior, {"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 7000) "
+                      "INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) SELECT printf('%08dX', I), 'PERSONA ' || I, 48, "
+                      "'BIZKAIA' FROM N",
+                      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 7000) "
+                      "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, NOMBRE_REPRESENTADO, "
+                      "MODALIDAD, BASERET, PORCRET, RETINGR) SELECT CASE WHEN I % 2 = 0 THEN 'B00000000' ELSE 'C00000000' END, "
+                      "printf('%08dX', I), I % 3 = 0, 100 + I, CASE WHEN I % 3 = 0 THEN 'REPRESENTADO ' || I END, 1 + I % 2, "
+                      "I, I % 40, I / 10.0 FROM N"});
+  const std::string nueva = (fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB").string();
+  const std::vector<std::string> maestro = Maestro(nueva);
+  struct Caso {
+    const char* que;
+    // The progress's answer: false stops the copy.
+    std::function<bool(relva::FaseRecuperacion, std::int64_t hechas, std::int64_t total)> avance;
+    bool falla;  // this year's database holds a recipient of the previous year's number 5100
+    bool sale;
+  };
+  int indices = 0;
+  const std::vector<Caso> casos = {
+      {"whole", [](relva::FaseRecuperacion, std::int64_t, std::int64_t) { return true; }, false, true},
+      {"stopped halfway through the recipients",
+       [](relva::FaseRecuperacion f, std::int64_t h, std::int64_t t) {
+         return !(f == relva::FaseRecuperacion::Perceptores && h > t / 2);
+       },
+       false, false},
+      {"stopped while the indexes are made again",
+       [&](relva::FaseRecuperacion f, std::int64_t h, std::int64_t t) {
+         return !(f == relva::FaseRecuperacion::Provincias && h >= t && ++indices == 3);
+       },
+       false, false},
+      {"a recipient refused halfway", [](relva::FaseRecuperacion, std::int64_t, std::int64_t) { return true; }, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const std::string destino = e_.R(std::string("destino ") + c.que + ".MDB");
+    fs::copy_file(nueva, destino);
+    if (c.falla)
+      Ejecutar(destino, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('Z0000000Z', 'DE ESTE AÑO')",
+                         "INSERT INTO DECLARANTE (NIF) VALUES ('Z0000000Z')",
+                         "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION) VALUES ('Z0000000Z', 'Z0000000Z', 5100)"});
+    const std::vector<std::string> antes = Cuenta(destino);
+    ScriptedResponder cajas;
+    EXPECT_EQ(relva::booRecuperarDatos(anterior, destino, true, "C", c.avance), c.sale);
+    EXPECT_EQ(cajas.calls().size(), c.falla ? 1u : 0u);
+    EXPECT_EQ(Maestro(destino), maestro) << "the lists' indexes and their figures, as in a new database";
+    EXPECT_EQ(Cuenta(destino), c.sale ? std::vector<std::string>{"7005 2 7005 1"} : antes);
+    relva::db::Database bd;
+    ASSERT_TRUE(bd.open(destino, false, true));
+    relva::db::Recordset rs;
+    ASSERT_TRUE(bd.openRecordset("PRAGMA integrity_check", rs));
+    EXPECT_EQ(rs.field(std::size_t{0}).text(), "ok");
+  }
+  EXPECT_EQ(indices, 3) << "the indexes were made again one by one, the progress told between them";
+}
+
 // Runs the action once the restore's contents window (shown without the modal flag) is open.
 struct AlAbrirInforme {
   explicit AlAbrirInforme(std::function<void(rf::Form&)> accion) {
