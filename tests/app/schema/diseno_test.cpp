@@ -49,6 +49,9 @@ std::string Nueva(const Carpeta& c, const std::string& nombre = "nueva.MDB") {
 TEST(Diseno, TheShippedDatabaseCarriesTheCurrentDesign) {
   const std::string ruta = (fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB").string();
   EXPECT_EQ(VersionSqlite3(ruta), std::to_string(relva::kDisenoEscritura));
+  Database bd;
+  ASSERT_TRUE(bd.open(ruta, false, true));
+  EXPECT_EQ(relva::intDisenoEscritura(bd), relva::kDisenoEscritura) << "the shipped designs' tables lack this one's";
 }
 
 TEST(Diseno, EveryEarlierDesignIsToldByWhatItHoldsAndComesUpAsANewDatabaseWithTheSameRows) {

@@ -11,7 +11,8 @@
 // declarant index (1) or its absence (2). A file without the persons, presenter, declarant and
 // recipient tables is no write database of the program, and neither is one whose tables and their
 // columns are not those of the design it is taken for (the designs shipped are listed with their
-// tables): it is refused and left as it was.
+// tables; the import marks' table apart, which the start of the program makes and mends): it is
+// refused and left as it was.
 //
 // The upgrade runs in one transaction, so that a failure, or the program stopped halfway, leaves
 // the file as it was. Within it: the views and triggers of the design are dropped; each table whose
@@ -117,8 +118,8 @@ const std::vector<std::string>& IndicesListas();
 // up through each of its rows. A rollback of the transaction keeps them as they were.
 class IndicesApartados {
  public:
-  // Drops those of the lists' indexes the database has, keeping the query planner's figures it
-  // holds for them.
+  // Drops those of the lists' indexes the database attached as `esquema` (a name of the
+  // program's own) has, keeping the query planner's figures it holds for them.
   bool booQuitar(db::Database& bd, const std::string& esquema);
   // Makes them again as the design's script defines them, with their figures; `paso`, told after
   // each, stops them by answering false (a failure).
