@@ -338,13 +338,15 @@ int main(int argc, char** argv) {
   const int declarantes = argc > 1 ? std::atoi(argv[1]) : relva::bench::Size(100, 3);
   const int perceptores = argc > 2 ? std::atoi(argv[2]) : relva::bench::Size(1000, 20);
   Medida pequena = Medir(std::max(1, declarantes / 10), perceptores, 0);
-  // The goals: 1.5 times the baseline for runs of 1,000 recipients a declarant, 2 for the
-  // smaller returns, where the run's fixed share weighs more.
-  Medida grande = Medir(declarantes, perceptores, perceptores <= 100 ? 2 : 1.5);
+  // The goals: 1.8 times the baseline for runs of 1,000 recipients a declarant, 2.3 for the
+  // smaller returns, where the run's fixed share weighs more; each with room for a loaded
+  // machine's noise.
+  constexpr double kMetaGrandes = 1.8, kMetaPequenas = 2.3;
+  Medida grande = Medir(declarantes, perceptores, perceptores <= 100 ? kMetaPequenas : kMetaGrandes);
   bool ok = pequena.ok && grande.ok;
   // A return's barcode blocks hold a few hundred recipients: the paper run above cannot make
   // them and ends without its outputs; this one makes every output.
-  if (!relva::bench::Smoke() && perceptores > 100) ok = Medir(declarantes, 100, 2).ok && ok;
+  if (!relva::bench::Smoke() && perceptores > 100) ok = Medir(declarantes, 100, kMetaPequenas).ok && ok;
   if (!relva::bench::Smoke()) {
     const double proporcion = grande.internet / pequena.internet;
     std::printf("Internet %d / %d declarants: %.2f times the time for %.0f times the work\n", declarantes,

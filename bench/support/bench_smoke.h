@@ -29,4 +29,10 @@ inline void Figure(std::string_view name, double value, double goal) {
   std::fflush(stdout);
 }
 
+// A row of the same table shown for information only: it has no goal and is never missed.
+inline void Info(std::string_view name, double value) {
+  std::printf("@figure\t%.*s\t%.6g\t-\n", static_cast<int>(name.size()), name.data(), value);
+  std::fflush(stdout);
+}
+
 }  // namespace relva::bench

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -182,6 +183,87 @@ bool EsEscritura(const std::vector<Objeto>& m) {
   for (const char* t : {"PERSONAS", "PRESENTADOR", "DECLARANTE", "PERCEPTOR"})
     if (!Buscar(m, "table", t)) return false;
   return true;
+}
+
+// ------------------------------------------------------------------------------- the shipped designs
+
+// The tables of every design these programs have written, each with its columns ("table:
+// columns"). A file is taken for a design only when it holds that design's tables with their
+// columns, no table and no column more or less: an upgrade then carries every value it holds.
+// The import marks' table is left out: the start of the program makes it where it is missing and
+// mends it where it lacks its column, keeping its rows. A new design is one entry more.
+struct DisenoEnviado {
+  int desde, hasta;
+  std::vector<const char*> tablas;
+};
+
+constexpr const char* kPersonas =
+    "PERSONAS: NIF NOMBRE SIGLAS VIA NUMERO LETRA ESCALERA PISO MANO PRO_COD PRO_DES MUN_DES COD_POS";
+constexpr const char* kPresentador = "PRESENTADOR: COD_PRESENTADOR NIF_PRES TIPO_CONTACTO NOM_PERSONA TEL_PERSONA";
+constexpr const char* kMarcas = "MARCAS_IMPORTACION";
+constexpr const char* kCodigos[] = {"IMPRESION: CLAVE VALOR",
+                                    "LISTA PERIODOS: CODIGO TXTCAS TXTEUS ORDEN VALOR",
+                                    "T_DESTINOS: CODIGO DES_CAS DES_EUS", "T_MODALIDAD: CODIGO DES_CAS DES_EUS",
+                                    "T_VERSION: NUMERO"};
+#define RELVA_DECLARANTE                                                                                           \
+  "DECLARANTE: NIF TIPO_CONTACTO NOM_PERSONA TEL_PERSONA DECL_COMPLEMENTARIA DECL_SUSTITUTIVA EJERCICIO "           \
+  "IMP_RESUMEN_01 IMP_RESUMEN_02 IMP_RESUMEN_03 IMP_RESUMEN_04 IMP_RESUMEN_05 IMP_RESUMEN_06 IMP_RESUMEN_07 "      \
+  "IMP_RESUMEN_08 IMP_RESUMEN_09 IMP_RESUMEN_10 IMP_RESUMEN_11 IMP_RESUMEN_12 IMP_RESUMEN_TOTAL RETEN_115 ACCESO " \
+  "FECHA HORA DESTINO"
+#define RELVA_PERCEPTOR                                                                                         \
+  "PERCEPTOR: NIFDECL_PERC NIFPERC COD_REPRESENTADO NUM_PERCEPCION NOMBRE_REPRESENTADO CODPROV_REP DESC_PROV_REP " \
+  "MODALIDAD BASERET PORCRET RETINGR EJERDEV"
+
+const DisenoEnviado kDisenos[] = {
+    {1, 3, {kPersonas, kPresentador, RELVA_DECLARANTE, RELVA_PERCEPTOR}},
+    {4, 9, {kPersonas, kPresentador, RELVA_DECLARANTE " NOMBRE_LISTA", RELVA_PERCEPTOR " NOMBRE_LISTA"}},
+    {10, 11, {kPersonas, kPresentador, RELVA_DECLARANTE " NOMBRE_LISTA", RELVA_PERCEPTOR " NOMBRE_LISTA PROVINCIA_LISTA"}},
+    {12, 12,
+     {kPersonas, kPresentador, RELVA_DECLARANTE " NOMBRE_LISTA NUM_PERCEPTORES",
+      RELVA_PERCEPTOR " NOMBRE_LISTA PROVINCIA_LISTA"}},
+    {13, 13,
+     {kPersonas, kPresentador, RELVA_DECLARANTE " NOMBRE_LISTA NUM_PERCEPTORES",
+      RELVA_PERCEPTOR " NOMBRE_LISTA PROVINCIA_LISTA MODALIDAD_LISTA_CAS MODALIDAD_LISTA_EUS"}},
+};
+#undef RELVA_DECLARANTE
+#undef RELVA_PERCEPTOR
+
+// Tables by their names in capitals, each with its columns in capitals, sorted.
+using Tablas = std::map<std::string, std::vector<std::string>>;
+
+Tablas TablasDelDiseno(const DisenoEnviado& d) {
+  Tablas out;
+  std::vector<std::string_view> lineas(d.tablas.begin(), d.tablas.end());
+  for (const char* c : kCodigos) lineas.emplace_back(c);
+  for (std::string_view l : lineas) {
+    const std::size_t dos = l.find(':');
+    std::vector<std::string>& columnas = out[sys::UCase(l.substr(0, dos))];
+    for (std::size_t i = dos + 1; i < l.size();) {
+      const std::size_t fin = std::min(l.find(' ', i), l.size());
+      if (fin > i) columnas.push_back(sys::UCase(l.substr(i, fin - i)));
+      i = fin + 1;
+    }
+    std::sort(columnas.begin(), columnas.end());
+  }
+  return out;
+}
+
+Tablas TablasDelFichero(db::Database& bd, const std::vector<Objeto>& m) {
+  Tablas out;
+  for (const Objeto& o : m) {
+    if (o.tipo != "table" || Sistema(o.nombre) || sys::EqualsNoCase(o.nombre, kMarcas)) continue;
+    std::vector<std::string>& columnas = out[sys::UCase(o.nombre)];
+    for (const std::string& c : Columnas(bd, "main", o.nombre)) columnas.push_back(sys::UCase(c));
+    std::sort(columnas.begin(), columnas.end());
+  }
+  return out;
+}
+
+// Whether the file holds the tables and columns of design `diseno`.
+bool TieneLasTablasDe(db::Database& bd, const std::vector<Objeto>& m, int diseno) {
+  for (const DisenoEnviado& d : kDisenos)
+    if (diseno >= d.desde && diseno <= d.hasta) return TablasDelFichero(bd, m) == TablasDelDiseno(d);
+  return false;
 }
 
 // What an earlier design's file holds tells its design, from the latest design back.
@@ -359,9 +441,16 @@ class Actualizacion {
         continue;
       }
       if (Normal(actual->sql) == Normal(o.sql)) continue;
+      // A marks table without the design's columns is the marks check's to mend, rows and all.
+      const std::vector<std::string> tenia = Columnas(bd_, "main", actual->nombre);
+      if (sys::EqualsNoCase(o.nombre, kMarcas)) {
+        const std::vector<std::string> suyas = Columnas(bd_, kReferencia, o.nombre);
+        if (tenia.size() != suyas.size() ||
+            !std::all_of(suyas.begin(), suyas.end(), [&](const std::string& c) { return Tiene(tenia, c); }))
+          continue;
+      }
       // Made again in the current definition, its rows carried by the columns both have.
       std::string columnas;
-      const std::vector<std::string> tenia = Columnas(bd_, "main", actual->nombre);
       for (const std::string& c : Columnas(bd_, kReferencia, o.nombre))
         if (Tiene(tenia, c)) columnas += (columnas.empty() ? "" : ", ") + Corchetes(c);
       if (!Ejecuta("CREATE TEMP TABLE relva_copia AS SELECT * FROM main." + Corchetes(actual->nombre)) ||
@@ -452,8 +541,10 @@ int intDisenoEscritura(db::Database& bd) {
   const std::int64_t v = rs.field(std::size_t{0}).integer();
   const std::vector<Objeto> m = Maestro(bd, "main");
   if (!EsEscritura(m)) return 0;
-  if (v > 0) return static_cast<int>(std::min<std::int64_t>(v, 1 << 30));
-  return DisenoPorContenido(bd, m);
+  // A newer design's tables are not known here: it is told by its number alone.
+  if (v > kDisenoEscritura) return static_cast<int>(std::min<std::int64_t>(v, 1 << 30));
+  const int diseno = v > 0 ? static_cast<int>(v) : DisenoPorContenido(bd, m);
+  return TieneLasTablasDe(bd, m, diseno) ? diseno : 0;
 }
 
 bool booActualizarDisenoEscritura(db::Database& bd, const std::string& idioma, const OpcionesDiseno& opciones) {
@@ -508,59 +599,168 @@ bool booActualizarDisenoEscritura(const std::string& ruta, const std::string& id
   return booActualizarDisenoEscritura(bd, idioma, opciones);
 }
 
-LecturaDiseno::~LecturaDiseno() { Borrar(); }
+bool booTieneDiario(const std::string& ruta) {
+  std::error_code ec;
+  const std::string diario = ruta + "-journal";
+  return fs::is_regular_file(diario, ec) && fs::file_size(diario, ec) > 0 && !ec;
+}
 
-void LecturaDiseno::Borrar() {
-  if (copia_.empty()) return;
+namespace {
+
+// `de` copied to the new file `a`, which its user may read and write whatever the mode of `de`.
+bool CopiarEscribible(const std::string& de, const std::string& a, std::string& error) {
+  std::error_code ec;
+  if (!fs::copy_file(de, a, ec) ||
+      (fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec), ec)) {
+    error = ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CopiaPrivada::~CopiaPrivada() { Borrar(); }
+
+void CopiaPrivada::Borrar() {
+  if (carpeta_.empty()) return;
   std::error_code ec;
   for (const char* sufijo : {"", "-journal", ".lck"}) fs::remove(copia_ + sufijo, ec);
+  fs::remove(carpeta_, ec);
+  carpeta_.clear();
   copia_.clear();
 }
 
-bool LecturaDiseno::booPreparar(const std::string& ruta, const std::string& idioma, const OpcionesDiseno& opciones) {
+bool CopiaPrivada::booCopiar(const std::string& ruta, std::string& error) {
   Borrar();
+  // The copy's journal and lock file come beside it: a name guessed in the shared temporary
+  // folder could be a link planted there.
+  std::string plantilla = sys::TempFolder() + "relva_diseno_XXXXXX";
+  if (!::mkdtemp(plantilla.data())) {
+    error = std::strerror(errno);
+    return false;
+  }
+  carpeta_ = plantilla;
+  copia_ = carpeta_ + "/copia.MDB";
+  const bool diario = booTieneDiario(ruta);
+  bool ok = CopiarEscribible(ruta, copia_, error) && (!diario || CopiarEscribible(ruta + "-journal", copia_ + "-journal", error));
+  if (ok && diario) {
+    // Its first read rolls the unfinished change back.
+    db::Database bd;
+    ok = bd.open(copia_, true, false);
+    if (!ok) error = bd.lastError().description;
+  }
+  if (!ok) Borrar();
+  return ok;
+}
+
+bool LecturaDiseno::booPreparar(const std::string& ruta, const std::string& idioma, const OpcionesDiseno& opciones) {
+  copia_.Borrar();
   ruta_.clear();
   const Textos t{sys::UCase(sys::Trim(idioma)) == "E"};
-  int diseno = 0;
-  {
+  auto caja = [&](const std::string& texto) {
+    forms::MsgBox(texto, forms::vbExclamation, t.Titulo());
+    copia_.Borrar();
+    return false;
+  };
+  // With a journal beside it the file is not opened at all: its rollback is the copy's.
+  if (!booTieneDiario(ruta)) {
     db::Database bd;
-    if (!bd.open(ruta, false, true)) {
-      forms::MsgBox(t.Abrir(ruta, bd.lastError().description), forms::vbExclamation, t.Titulo());
-      return false;
+    if (!bd.open(ruta, false, true)) return caja(t.Abrir(ruta, bd.lastError().description));
+    const int diseno = intDisenoEscritura(bd);
+    if (diseno == kDisenoEscritura) {
+      ruta_ = ruta;
+      return true;
     }
-    diseno = intDisenoEscritura(bd);
+    if (diseno > kDisenoEscritura) return caja(t.Nuevo(ruta, diseno, kDisenoEscritura));
+    if (diseno <= 0) return caja(t.Ajeno(ruta));
   }
-  if (diseno == kDisenoEscritura) {
-    ruta_ = ruta;
-    return true;
-  }
-  if (diseno > kDisenoEscritura || diseno <= 0) {
-    forms::MsgBox(diseno > 0 ? t.Nuevo(ruta, diseno, kDisenoEscritura) : t.Ajeno(ruta), forms::vbExclamation,
-                  t.Titulo());
-    return false;
-  }
-  std::string plantilla = sys::TempFolder() + "relva_diseno_XXXXXX";
-  const int fd = ::mkstemp(plantilla.data());
-  if (fd < 0) {
-    forms::MsgBox(t.Fallo(ruta, diseno, std::strerror(errno)), forms::vbExclamation, t.Titulo());
-    return false;
-  }
-  ::close(fd);
-  copia_ = plantilla;
-  std::error_code ec;
-  fs::copy_file(ruta, copia_, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    forms::MsgBox(t.Fallo(ruta, diseno, ec.message()), forms::vbExclamation, t.Titulo());
-    Borrar();
-    return false;
-  }
+  std::string error;
+  if (!copia_.booCopiar(ruta, error)) return caja(t.Abrir(ruta, error));
   OpcionesDiseno o = opciones;
   if (o.strNombre.empty()) o.strNombre = ruta;
-  if (!booActualizarDisenoEscritura(copia_, idioma, o)) {
-    Borrar();
+  if (!booActualizarDisenoEscritura(copia_.strRuta(), idioma, o)) {
+    copia_.Borrar();
     return false;
   }
-  ruta_ = copia_;
+  ruta_ = copia_.strRuta();
+  return true;
+}
+
+// ------------------------------------------------------------------------------- the lists' indexes
+
+const std::vector<std::string>& IndicesListas() {
+  static const std::vector<std::string> v = {
+      "DECLARANTE_NOMBRE_LISTA",       "DECLARANTE_FECHA",           "DECLARANTE_HORA",
+      "DECLARANTE_DESTINO",            "DECLARANTE_PERCEPTORES",     "PERCEPTOR_NOMBRE_LISTA",
+      "PERCEPTOR_ORDEN_REPRESENTADO",  "PERCEPTOR_ORDEN_PROVINCIA",  "PERCEPTOR_ORDEN_EJERDEV",
+      "PERCEPTOR_ORDEN_MODALIDAD_CAS", "PERCEPTOR_ORDEN_MODALIDAD_EUS", "PERCEPTOR_ORDEN_BASERET",
+      "PERCEPTOR_ORDEN_PORCRET",       "PERCEPTOR_ORDEN_RETINGR"};
+  return v;
+}
+
+namespace {
+
+// The design script's statement that makes index `nombre`, made to name the schema it goes in:
+// "CREATE INDEX esquema.NOMBRE ON ...". Empty when the script has none.
+std::string DefinicionIndice(const std::string& nombre, const std::string& esquema) {
+  static const std::vector<std::string> sentencias = db::SqlStatements(detail::kEsquemaEscritura);
+  const std::string prefijo = "CREATE INDEX ";
+  for (const std::string& s : sentencias) {
+    if (s.size() <= prefijo.size() + nombre.size() || !sys::EqualsNoCase(s.substr(0, prefijo.size()), prefijo) ||
+        !sys::EqualsNoCase(s.substr(prefijo.size(), nombre.size()), nombre) || s[prefijo.size() + nombre.size()] != ' ')
+      continue;
+    return prefijo + esquema + "." + s.substr(prefijo.size());
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IndicesApartados::booQuitar(db::Database& bd, const std::string& esquema) {
+  esquema_ = esquema;
+  quitados_.clear();
+  cifras_.clear();
+  error_.clear();
+  auto falla = [&] {
+    error_ = bd.lastError().description;
+    return false;
+  };
+  const std::vector<Objeto> m = Maestro(bd, esquema);
+  if (m.empty()) return falla();
+  for (const std::string& i : IndicesListas()) {
+    if (!Buscar(m, "index", i)) continue;
+    if (DefinicionIndice(i, esquema).empty()) {
+      error_ = "CREATE INDEX " + i;
+      return false;
+    }
+    if (Buscar(m, "table", "sqlite_stat1")) {
+      db::Recordset rs;
+      if (!Consulta(bd, "SELECT tbl, idx, stat FROM " + esquema + ".sqlite_stat1 WHERE idx = ?", rs, {i})) return falla();
+      for (const auto& r : rs.rows()) cifras_.push_back(r);
+    }
+    if (!bd.execute("DROP INDEX " + esquema + "." + Corchetes(i))) return falla();
+    quitados_.push_back(i);
+  }
+  return true;
+}
+
+bool IndicesApartados::booRehacer(db::Database& bd, const std::function<bool()>& paso) {
+  error_.clear();
+  for (const std::string& i : quitados_) {
+    if (!bd.execute(DefinicionIndice(i, esquema_))) {
+      error_ = bd.lastError().description;
+      return false;
+    }
+    if (paso && !paso()) return false;
+  }
+  for (const auto& c : cifras_)
+    if (!bd.execute("INSERT INTO " + esquema_ + ".sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)", {c[0], c[1], c[2]})) {
+      error_ = bd.lastError().description;
+      return false;
+    }
+  quitados_.clear();
+  cifras_.clear();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "relva/forms/msgbox.h"
 #include "relva/system/files.h"
 #include "relva/system/vbstring.h"
+#include "relva_schema/diseno_bd.h"
 #include "relva_shell/programa.h"
 #include "relva_shell/ventanas_instalacion.h"
 
@@ -34,8 +35,15 @@ bool booPreguntarRecuperarEjercicioAnterior() {
 }
 
 bool booEsBDAnterior(const std::string& p_strRuta) {
+  // A journal its program left beside it is rolled back in a copy, never in the file.
+  CopiaPrivada copia;
+  std::string ruta = p_strRuta, error;
+  if (booTieneDiario(ruta)) {
+    if (!copia.booCopiar(ruta, error)) return false;
+    ruta = copia.strRuta();
+  }
   db::Database bd;
-  if (!bd.open(p_strRuta, false, true)) return false;
+  if (!bd.open(ruta, false, true)) return false;
   struct {
     const char* tabla;
     std::vector<const char*> campos;

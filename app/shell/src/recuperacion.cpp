@@ -168,6 +168,10 @@ bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& 
   if (!bd.attach(strRutaCorta(p_strBaseDestino).empty() ? p_strBaseDestino : strRutaCorta(p_strBaseDestino), kDestino))
     return fallo(bd.lastError().description);
   if (!bd.beginTrans()) return fallo(bd.lastError().description);
+  // The lists' indexes are made once after the copy, in its transaction, instead of kept up
+  // through each of its rows.
+  IndicesApartados indices;
+  if (!indices.booQuitar(bd, kDestino)) return fallo(indices.strError());
   const std::vector<std::string> kIdentificacionPerceptor = {
       "NIFDECL_PERC", "NIFPERC",     "COD_REPRESENTADO", "NUM_PERCEPCION", "NOMBRE_REPRESENTADO",
       "CODPROV_PERC", "DESC_PROV_PERC", "CODPROV_REP",   "DESC_PROV_REP"};
@@ -210,6 +214,11 @@ bool booRecuperarDatos(const std::string& p_strNFBDAnterior, const std::string& 
   }
   ActualizarProvinciaPerceptor(almacen, p_Avance, hechas, total, parado);
   if (parado) return fallo({});
+  auto seguir = [&] {
+    if (p_Avance && !p_Avance(FaseRecuperacion::Provincias, hechas, total)) parado = true;
+    return !parado;
+  };
+  if (!indices.booRehacer(bd, seguir)) return fallo(indices.strError());
   if (!bd.commitTrans()) return fallo(bd.lastError().description);
   bd.detach(kDestino);
   almacen.CerrarBD();

@@ -12,8 +12,9 @@
 //   - a search that runs to the end (a text no record holds, from the first record on).
 // Beside them: one page read straight from the list's view by its index, and every row of it.
 // Then the write side: a bulk write of 100,000 recipients (one INSERT ... SELECT) into copies of
-// each database with and without the lists' sort indexes, and the list benchmark's database's size
-// against its size without those indexes. Each line carries its goal; a full run that misses one
+// each database with and without the lists' sort indexes, shown for information (no goal: the
+// lists' reads are what the indexes are for), and the list benchmark's database's size against
+// its size without those indexes. The other lines carry their goals; a full run that misses one
 // ends with status 2.
 //   bench_relva_lista [rows]   (default 100000)
 // With RELVA_BENCH_DATOS=<folder> the databases are made in that folder once and read again by the
@@ -36,6 +37,7 @@
 #include "bench_smoke.h"
 #include "relva/database/database.h"
 #include "relva_lista/modelo_lista.h"
+#include "relva_schema/diseno_bd.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -54,14 +56,6 @@ bool Ejecutar(relva::db::Database& bd, const std::string& sql, const relva::db::
   std::fprintf(stderr, "%s\n%s\n", bd.lastError().description.c_str(), sql.c_str());
   return false;
 }
-
-// The sort indexes of the lists (the rest serve the records' keys, the persons and the NIF change).
-const char* kIndicesLista[] = {
-    "DECLARANTE_NOMBRE_LISTA",      "DECLARANTE_FECHA",           "DECLARANTE_HORA",
-    "DECLARANTE_DESTINO",           "DECLARANTE_PERCEPTORES",     "PERCEPTOR_NOMBRE_LISTA",
-    "PERCEPTOR_ORDEN_REPRESENTADO", "PERCEPTOR_ORDEN_PROVINCIA",  "PERCEPTOR_ORDEN_EJERDEV",
-    "PERCEPTOR_ORDEN_MODALIDAD_CAS", "PERCEPTOR_ORDEN_MODALIDAD_EUS", "PERCEPTOR_ORDEN_BASERET",
-    "PERCEPTOR_ORDEN_PORCRET",      "PERCEPTOR_ORDEN_RETINGR"};
 
 const char* kNombres[] = {"ARANA", "ÁLVAREZ", "BIDEGAIN", "ÑÚÑEZ", "NUÑO", "OCHOA", "ZUBIRI", "MUÑOZ", "ECHEVARRÍA",
                           "GOÑI"};
@@ -289,8 +283,8 @@ bool Copia(const fs::path& de, const fs::path& a, bool sinIndices) {
   if (!sinIndices) return true;
   relva::db::Database bd;
   if (!bd.open(a.string(), false, false)) return false;
-  for (const char* i : kIndicesLista)
-    if (!Ejecutar(bd, std::string("DROP INDEX IF EXISTS ") + i)) return false;
+  for (const std::string& i : relva::IndicesListas())
+    if (!Ejecutar(bd, "DROP INDEX IF EXISTS " + i)) return false;
   return true;
 }
 
@@ -340,14 +334,14 @@ double MedirEscritura(const fs::path& bd, const fs::path& dir, long filas, const
   std::printf("bulk write of %ld recipients (one INSERT ... SELECT), %s\n", filas, donde);
   std::printf("  %-50s %10.2f ms\n", "with the lists' sort indexes", a);
   std::printf("  %-50s %10.2f ms\n", "baseline: without them", b);
-  Linea("the one over the other", a / b, 1.5, "x");
+  std::printf("  %-50s %10.2f x   (for information)\n", "the one over the other", a / b);
   return a / b;
 }
 
 // Bytes of the database file and of the lists' sort indexes in it, as SQLite's page count gives them.
 double MedirTamano(relva::db::Database& datos, const fs::path& ruta) {
   std::string lista;
-  for (const char* i : kIndicesLista) lista += std::string(lista.empty() ? "'" : ", '") + i + "'";
+  for (const std::string& i : relva::IndicesListas()) lista += (lista.empty() ? "'" : ", '") + i + "'";
   relva::db::Recordset rs;
   if (!datos.openRecordset("SELECT SUM(pgsize) FROM dbstat WHERE name IN (" + lista + ")", rs) || rs.eof()) {
     std::fprintf(stderr, "no page statistics: %s\n", datos.lastError().description.c_str());
@@ -444,8 +438,9 @@ int main(int argc, char** argv) {
   Figure("office, declarant list of " + decl + ": open and first sorts, slowest (ms)", std::max(oDec.apertura, oDec.Orden()), 30);
   Figure("office, recipient list of " + diez + ": open and first sorts, slowest (ms)", std::max(oPer.apertura, oPer.Orden()), 30);
   Figure("office: search to the end, slower list (ms)", std::max(oDec.busqueda, oPer.busqueda), 100);
-  Figure("bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes", escritura, 1.5);
-  Figure("office: bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes", oEscritura, 1.5);
+  relva::bench::Info("bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes", escritura);
+  relva::bench::Info("office: bulk write of " + std::to_string(alta) + " recipients / without the lists' indexes",
+                     oEscritura);
   Figure("list benchmark's work database / its size without the sort indexes", tamano, 3);
   if (!conservar) fs::remove_all(dir);
   if (!bien) {

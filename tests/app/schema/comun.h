@@ -5,8 +5,12 @@
 // readers of a file's schema and rows that do not rely on the upgrade's own code.
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +92,47 @@ inline std::vector<std::string> Datos() {
       "UPDATE PERSONAS SET NOMBRE = 'PÉREZ GARCÍA, LUIS MARÍA', PRO_DES = 'ÁLAVA' WHERE NIF = '12345678Z'",
       "UPDATE PERCEPTOR SET NIFDECL_PERC = 'B00000000' WHERE NUM_PERCEPCION = 4",
   };
+}
+
+// Files that hold the tables of the write database by name but not the columns of a design the
+// programs have shipped, each made from a design's script (0: the shipped database) and changed.
+struct Ajena {
+  const char* que;
+  int diseno;  // -1: none, the tables made by the statements alone
+  std::vector<std::string> sentencias;
+};
+
+inline std::vector<Ajena> Ajenas() {
+  return {
+      {"another program's tables under the same names", -1,
+       {"CREATE TABLE PERSONAS (ID INTEGER PRIMARY KEY, NOMBRE_COMPLETO TEXT)", "CREATE TABLE PRESENTADOR (CODIGO TEXT)",
+        "CREATE TABLE DECLARANTE (ID INTEGER, PERSONA INTEGER)",
+        "CREATE TABLE PERCEPTOR (ID INTEGER, DECLARANTE INTEGER, IMPORTE REAL)",
+        "INSERT INTO PERSONAS VALUES (1, 'UNA PERSONA'), (2, 'OTRA')", "INSERT INTO PRESENTADOR VALUES ('P')",
+        "INSERT INTO DECLARANTE VALUES (1, 1)", "INSERT INTO PERCEPTOR VALUES (1, 1, 1500.5), (2, 1, 20)",
+        "CREATE TABLE T_VERSION (NUMERO INTEGER NOT NULL PRIMARY KEY)", "INSERT INTO T_VERSION VALUES (1)"}},
+      {"a column under another name", 9, {"ALTER TABLE PERCEPTOR RENAME COLUMN BASERET TO BASE_RETENCION"}},
+      {"a column more", 12,
+       {"ALTER TABLE DECLARANTE ADD COLUMN OBSERVACIONES TEXT", "UPDATE DECLARANTE SET OBSERVACIONES = 'NOTA'"}},
+      {"a column fewer, of the current design", 0, {"ALTER TABLE PERSONAS DROP COLUMN COD_POS"}},
+      {"a table more", 12, {"CREATE TABLE NOTAS (TEXTO TEXT)", "INSERT INTO NOTAS VALUES ('NOTA')"}},
+      {"a table fewer", 12, {"DROP TABLE IMPRESION"}},
+      {"the number of another design", 5, {"PRAGMA user_version = 12"}},
+  };
+}
+
+// The file made at `ruta`, with the rows of Datos() where it is made from a design.
+inline void HacerAjena(const std::string& ruta, const Ajena& a) {
+  if (a.diseno > 0) {
+    Crear(ruta, Fixture(a.diseno));
+  } else if (a.diseno == 0) {
+    fs::copy_file(fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB", ruta);
+  } else {
+    relva::db::Database bd;
+    ASSERT_TRUE(bd.create(ruta)) << bd.lastError().description;
+  }
+  if (a.diseno >= 0) Ejecutar(ruta, Datos());
+  Ejecutar(ruta, a.sentencias);
 }
 
 // The declarants whose stored number of recipients is not the number of their recipients.
@@ -191,6 +236,73 @@ inline std::string VersionSqlite3(const std::string& ruta) {
   fs::remove(salida);
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
+}
+
+// Leaves the file as a program stopped while writing it leaves it: an unfinished change written
+// into the file, and the journal that undoes it beside.
+inline void DejarDiario(const std::string& ruta) {
+  const std::string antes = Md5(ruta);
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    relva::db::Database bd;
+    if (!bd.open(ruta, false, false) || !bd.execute("PRAGMA cache_size = 1") || !bd.beginTrans() ||
+        !bd.execute("UPDATE PERSONAS SET NOMBRE = 'A MEDIAS'") ||
+        !bd.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT printf('%08dJ', i), 'A MEDIAS' FROM n"))
+      ::_exit(2);
+    ::_exit(0);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_TRUE(fs::exists(ruta + "-journal"));
+  ASSERT_NE(Md5(ruta), antes) << "the unfinished change never reached the file";
+}
+
+// Runs `hacer` in a child process as an ordinary user (user and group 65534, no further groups), as
+// `setpriv --reuid=65534 --regid=65534 --clear-groups` runs a program: the tests run as root, which
+// writes a file whatever its mode says. What `hacer` answers comes back; "<...>" when it could not
+// run.
+inline std::string ComoUsuario(const std::function<std::string()>& hacer) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) return "<pipe>";
+  const pid_t hijo = ::fork();
+  if (hijo < 0) return "<fork>";
+  if (hijo == 0) {
+    ::close(tubo[0]);
+    std::string r = "<setpriv>";
+    if (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 && ::setresuid(65534, 65534, 65534) == 0)
+      r = hacer();
+    for (std::size_t i = 0; i < r.size();) {
+      const ssize_t n = ::write(tubo[1], r.data() + i, r.size() - i);
+      if (n <= 0) break;
+      i += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(tubo[1]);
+  std::string r;
+  char b[4096];
+  for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;) r.append(b, static_cast<std::size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? r : "<the child ended badly: " + r + ">";
+}
+
+// A folder the ordinary user of ComoUsuario may enter, and one it may also write.
+inline void AbrirAlUsuario(const fs::path& carpeta, bool escribir) {
+  fs::permissions(carpeta, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  if (escribir && ::chown(carpeta.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown " << carpeta;
+}
+
+// Every row of the database file's tables (as Filas above), read by a connection of its own.
+inline std::vector<std::string> FilasDe(const std::string& ruta) {
+  relva::db::Database bd;
+  if (!bd.open(ruta, false, true)) return {"<" + bd.lastError().description + ">"};
+  return Filas(bd);
 }
 
 }  // namespace prueba_diseno

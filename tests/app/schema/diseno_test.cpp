@@ -49,6 +49,9 @@ std::string Nueva(const Carpeta& c, const std::string& nombre = "nueva.MDB") {
 TEST(Diseno, TheShippedDatabaseCarriesTheCurrentDesign) {
   const std::string ruta = (fs::path(RELVA_INSTALL_DIR) / "RelvaW05.MDB").string();
   EXPECT_EQ(VersionSqlite3(ruta), std::to_string(relva::kDisenoEscritura));
+  Database bd;
+  ASSERT_TRUE(bd.open(ruta, false, true));
+  EXPECT_EQ(relva::intDisenoEscritura(bd), relva::kDisenoEscritura) << "the shipped designs' tables lack this one's";
 }
 
 TEST(Diseno, EveryEarlierDesignIsToldByWhatItHoldsAndComesUpAsANewDatabaseWithTheSameRows) {
@@ -212,6 +215,125 @@ TEST(Diseno, ANewerDesignAndAFileThatIsNoWriteDatabaseAreRefusedWithTheirReason)
   for (const auto& caja : cajas.calls()) EXPECT_EQ(caja.buttons, relva::forms::vbExclamation);
   EXPECT_EQ(Md5(nueva), md5);
   EXPECT_EQ(Md5(ajena), md5Ajena);
+}
+
+TEST(Diseno, AFileWhoseTablesAreNotThoseOfAShippedDesignIsRefusedAndLeftAsItWas) {
+  Carpeta c;
+  int n = 0;
+  for (const Ajena& a : Ajenas()) {
+    SCOPED_TRACE(a.que);
+    const std::string ruta = c.F("ajena" + std::to_string(++n) + ".MDB");
+    HacerAjena(ruta, a);
+    const std::string md5 = Md5(ruta);
+    {
+      Database bd;
+      ASSERT_TRUE(bd.open(ruta, false, true));
+      EXPECT_EQ(relva::intDisenoEscritura(bd), 0);
+    }
+    ScriptedResponder cajas;
+    EXPECT_FALSE(relva::booActualizarDisenoEscritura(ruta, "C"));
+    relva::LecturaDiseno lectura;
+    EXPECT_FALSE(lectura.booPreparar(ruta, "E"));
+    EXPECT_EQ(lectura.strRuta(), "");
+    ASSERT_EQ(cajas.calls().size(), 2u);
+    EXPECT_EQ(cajas.calls()[0].prompt, "'" + ruta + "' no es una base de datos de este programa.");
+    EXPECT_EQ(cajas.calls()[1].prompt, "'" + ruta + "' ez da programa honen datu-base bat.");
+    EXPECT_EQ(Md5(ruta), md5);
+  }
+}
+
+TEST(Diseno, TheMarksTableIsLeftToTheStartsMarksCheckWithItsRows) {
+  // The start makes the marks table where it is missing and mends one without its column; the
+  // upgrade carries the rest and leaves such a table as it found it.
+  Carpeta c;
+  for (const bool falta : {true, false}) {
+    SCOPED_TRACE(falta ? "missing" : "with a column of its own");
+    const std::string ruta = c.F(falta ? "sin_marcas.MDB" : "otras_marcas.MDB");
+    Crear(ruta, Fixture(9));
+    Ejecutar(ruta, {"DROP TABLE MARCAS_IMPORTACION"});
+    if (!falta) Ejecutar(ruta, {"CREATE TABLE MARCAS_IMPORTACION (OTRA TEXT)", "INSERT INTO MARCAS_IMPORTACION VALUES ('fila')"});
+    ScriptedResponder cajas;
+    ASSERT_TRUE(relva::booActualizarDisenoEscritura(ruta, "C"));
+    EXPECT_TRUE(cajas.calls().empty());
+    Database bd;
+    ASSERT_TRUE(bd.open(ruta, false, true));
+    EXPECT_EQ(relva::intDisenoEscritura(bd), relva::kDisenoEscritura);
+    relva::db::Recordset rs;
+    ASSERT_TRUE(bd.openRecordset("SELECT * FROM MARCAS_IMPORTACION", rs));
+    EXPECT_EQ(rs.fieldName(0), falta ? "IDENTIFICADOR" : "OTRA");
+    EXPECT_EQ(rs.recordCount(), falta ? 0u : 1u);
+  }
+}
+
+TEST(Diseno, AReadOnlyFileOfAnEarlierDesignIsReadThroughACopyItsUserMayWrite) {
+  Carpeta c;
+  Database nueva;
+  ASSERT_TRUE(nueva.open(Nueva(c), false, true));
+  const std::vector<std::string> filas = Filas(nueva);
+  // On a disc: the file and its folder read-only.
+  const fs::path disco = c.F("disco");
+  fs::create_directory(disco);
+  const std::string ruta = (disco / "RelvaW04.MDB").string();
+  Crear(ruta, Fixture(9));
+  Ejecutar(ruta, Datos());
+  fs::remove(ruta + ".lck");
+  ::chmod(ruta.c_str(), 0444);
+  const std::string md5 = Md5(ruta);
+  {
+    // The copy is its user's to write, whatever the file's mode.
+    ScriptedResponder cajas;
+    relva::LecturaDiseno lectura;
+    ASSERT_TRUE(lectura.booPreparar(ruta, "C"));
+    EXPECT_TRUE(cajas.calls().empty());
+    ASSERT_NE(lectura.strRuta(), ruta);
+    EXPECT_EQ(fs::status(lectura.strRuta()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FilasDe(lectura.strRuta()), filas);
+  }
+  // As an ordinary user, who can write neither.
+  AbrirAlUsuario(c.F(""), false);
+  ::chmod(disco.c_str(), 0555);
+  const fs::path temporal = c.F("tmp");
+  fs::create_directory(temporal);
+  AbrirAlUsuario(temporal, true);
+  const std::string visto = ComoUsuario([&] {
+    ::setenv("TMPDIR", temporal.c_str(), 1);
+    ScriptedResponder cajas;
+    relva::LecturaDiseno lectura;
+    std::string r = lectura.booPreparar(ruta, "C") ? "read" : "refused";
+    for (const auto& caja : cajas.calls()) r += "; " + caja.prompt;
+    return r + (FilasDe(lectura.strRuta()) == filas ? "; the same rows" : "; other rows");
+  });
+  EXPECT_EQ(visto, "read; the same rows");
+  EXPECT_EQ(Md5(ruta), md5);
+  EXPECT_TRUE(fs::is_empty(temporal)) << "the copy goes with its reader";
+  ::chmod(disco.c_str(), 0755);
+}
+
+TEST(Diseno, AFileLeftWithAJournalIsRolledBackInTheCopyNeverInTheFile) {
+  Carpeta c;
+  Database nueva;
+  ASSERT_TRUE(nueva.open(Nueva(c), false, true));
+  const std::vector<std::string> filas = Filas(nueva);
+  for (int d : {9, relva::kDisenoEscritura}) {
+    SCOPED_TRACE("design " + std::to_string(d));
+    const std::string ruta = c.F("diario" + std::to_string(d) + ".MDB");
+    if (d == relva::kDisenoEscritura) {
+      Nueva(c, "diario" + std::to_string(d) + ".MDB");
+    } else {
+      Crear(ruta, Fixture(d));
+      Ejecutar(ruta, Datos());
+    }
+    DejarDiario(ruta);
+    const std::string md5 = Md5(ruta), md5Diario = Md5(ruta + "-journal");
+    ScriptedResponder cajas;
+    relva::LecturaDiseno lectura;
+    ASSERT_TRUE(lectura.booPreparar(ruta, "C"));
+    EXPECT_TRUE(cajas.calls().empty());
+    EXPECT_NE(lectura.strRuta(), ruta);
+    EXPECT_EQ(FilasDe(lectura.strRuta()), filas) << "the unfinished change undone";
+    EXPECT_EQ(Md5(ruta), md5);
+    EXPECT_EQ(Md5(ruta + "-journal"), md5Diario);
+  }
 }
 
 // The progress of an upgrade, as a window would show it.

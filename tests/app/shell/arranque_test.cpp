@@ -313,14 +313,29 @@ TEST_F(Arranque, ALockDatabaseHeldExclusivelyByAnotherCopyStopsTheStart) {
 
 TEST_F(Arranque, AWriteDatabaseWithoutAColumnOfItsConnectionsStopsTheStart) {
   e_.YaInstalado();
+  // A column the connections name and the design has not: the design check names it.
+  prueba::Sql(e_.P("RelvaR05.MDB"), {"INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, "
+                                     "TIPO_BAS) VALUES ('DATOS_PERSONA', 'PERSONAS', 'COD_POS_NUEVO', 'N', "
+                                     "'DECLARANTE', 'COD_POS', 'TXT')"});
+  {
+    ScriptedResponder cajas;
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(cajas.calls().size(), 2u);
+    EXPECT_EQ(cajas.calls()[0].title, "Comprobación del diseño de la Base de Datos");
+    EXPECT_NE(cajas.calls()[0].prompt.find("COD_POS_NUEVO"), std::string::npos) << cajas.calls()[0].prompt;
+    EXPECT_EQ(cajas.calls()[1].prompt, kFinal);
+    EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "N");
+  }
+  // A write database lacking a column of its design is none of the program's: it is refused
+  // before anything reads it, and left as it was.
   prueba::Sql(e_.P("RelvaW05.MDB"), {"ALTER TABLE PERSONAS DROP COLUMN COD_POS"});
+  const std::string antes = prueba::Leer(e_.P("RelvaW05.MDB"));
   ScriptedResponder cajas;
   EXPECT_FALSE(Main());
-  ASSERT_EQ(cajas.calls().size(), 2u);
-  EXPECT_EQ(cajas.calls()[0].title, "Comprobación del diseño de la Base de Datos");
-  EXPECT_NE(cajas.calls()[0].prompt.find("COD_POS"), std::string::npos);
-  EXPECT_EQ(cajas.calls()[1].prompt, kFinal);
-  EXPECT_EQ(prueba::Clave(e_.Ini(), "Instalacion", "PrimeraVez"), "N");
+  EXPECT_EQ(Textos(cajas), (std::vector<std::string>{"'" + e_.P("RelvaW05.MDB") +
+                                                         "' no es una base de datos de este programa.",
+                                                     kFinal}));
+  EXPECT_TRUE(prueba::Leer(e_.P("RelvaW05.MDB")) == antes) << "the file changed";
 }
 
 TEST_F(Arranque, TheSecondWorkstationOfASharedFolderIsOfferedNoRecovery) {

@@ -41,6 +41,8 @@ TEST(Ficheros, ExistDeleteCopy) {
 
   ::chmod(f.c_str(), 0444);
   EXPECT_TRUE(booCopiarFichero(f, box / "b.txt"));
+  // The copy of a read-only file is its user's to write (root would write it whatever its mode).
+  EXPECT_EQ(test_ext::Mode(box / "b.txt") & 0777, 0444 | 0200);
   test_ext::Write(box / "c.txt", "old content");
   EXPECT_TRUE(booCopiarFichero(f, box / "c.txt"));
   EXPECT_EQ(test_ext::Read(box / "c.txt"), "abc");

@@ -1,5 +1,6 @@
 #include "relva/database/database.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -234,15 +235,41 @@ TEST_F(DbTest, AWriterWaitingOnABusyDatabaseGetsInBetweenAnotherOnesTransactions
 }
 
 TEST_F(DbTest, ReadOnlySharedOpenInAFolderThatRefusesTheLockFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+  namespace fs = std::filesystem;
   std::string p = makeDb("R.MDB", {"CREATE TABLE T (A TEXT)"});
-  std::filesystem::remove(p + ".lck");
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  Database db;
-  EXPECT_TRUE(db.open(p, false, true)) << db.lastError().description;
-  db.close();
-  EXPECT_FALSE(db.open(p, true, true));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  fs::remove(p + ".lck");
+  // What the opens give in a folder the user may read but not write: 0 when a shared read-only
+  // open works, an exclusive one fails and no lock file was made.
+  auto abrir = [&] {
+    int r = 0;
+    Database db;
+    if (!db.open(p, false, true)) r |= 1;
+    db.close();
+    if (db.open(p, true, true)) r |= 2;
+    if (fs::exists(p + ".lck")) r |= 4;
+    return r;
+  };
+  if (geteuid() != 0) {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(abrir(), 0);
+    fs::permissions(dir_, fs::perms::owner_all);
+    return;
+  }
+  // Root writes every folder whatever its mode: the opens run as an ordinary user (as
+  // `setpriv --reuid=65534 --regid=65534 --clear-groups` runs them), the folder root's own.
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(8);
+    _exit(abrir());
+  }
+  int estado = 0;
+  ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
 // ---- execute, errors, parameters

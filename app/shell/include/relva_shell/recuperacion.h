@@ -8,8 +8,9 @@
 // year's), the declarants' identification (their returns' amounts are not carried over; every
 // declarant then has EJERCICIO 2005, DESTINO "-" and no stamp), and the recipients (whole, or
 // their identification only), then the representatives' province. Columns are copied by name,
-// those the two databases share. The first statement that fails is shown, everything is rolled
-// back and the copy answers False: nothing of a failed copy stays. The window shows the copy's
+// those the two databases share. The lists' indexes of this year's database are dropped before the
+// copy and made again after it, in the same transaction. The first statement that fails is shown,
+// everything is rolled back and the copy answers False: nothing of a failed copy stays. The window shows the copy's
 // progress in the shared progress window, whose cancel button stops it the same way.
 
 #include <cstdint>

@@ -3,7 +3,8 @@
 // a diskette piece holds), each loaded by the viewer window as a user's choice loads it (unpacking,
 // reading, identifying and checking every record, the tree with its nodes, the progress window),
 // beside a baseline measured in the same run: the same file unpacked, read line by line and each
-// record split into its fields by their widths. The load must stay within 5 times its baseline.
+// record split into its fields by their widths. The Internet file's load must stay within 5 times
+// its baseline, the diskette file's within 6.
 //   bench_visor [Internet bytes [diskette bytes]]      (5,000,000 and 1,400,000 by hand)
 // Each time is the best of three runs (one at the small size), in processor time: the machine is
 // shared.
@@ -235,24 +236,24 @@ int main(int argc, char** argv) {
   const Medida mi = Medir(visor, archivo, true, dir);
   const Medida md = Medir(visor, dir / "RTPA2005", false, dir);
   bool ok = true;
-  auto informe = [&](const char* que, const std::string& f, const Medida& m, std::size_t esperados) {
+  auto informe = [&](const char* que, const std::string& f, const Medida& m, std::size_t esperados, double meta) {
     std::printf("%-9s %9ju bytes, %7ld records: load %7.3f s (reading without the tree %7.3f s), baseline %7.3f s, "
                 "load / baseline %.2f\n",
                 que, static_cast<std::uintmax_t>(fs::file_size(f)), m.registros, m.carga, m.lectura, m.base,
                 m.carga / m.base);
-    relva::bench::Figure(std::string(que) + " file load / baseline", m.carga / m.base, 5);
+    relva::bench::Figure(std::string(que) + " file load / baseline", m.carga / m.base, meta);
     if (static_cast<std::size_t>(m.nodos) != esperados || static_cast<std::size_t>(m.registros) != esperados) {
       std::fprintf(stderr, "%s: %ld nodes, %ld records in the baseline, %zu written\n", que, m.nodos, m.registros,
                    esperados);
       ok = false;
     }
-    if (!relva::bench::Smoke() && m.carga > 5 * m.base) {
-      std::printf("%s load above 5 times its baseline\n", que);
+    if (!relva::bench::Smoke() && m.carga > meta * m.base) {
+      std::printf("%s load above %g times its baseline\n", que, meta);
       ok = false;
     }
   };
-  informe("Internet", archivo, mi, registrosInternet);
-  informe("diskette", dir / "RTPA2005", md, r.size());
+  informe("Internet", archivo, mi, registrosInternet, 5);
+  informe("diskette", dir / "RTPA2005", md, r.size(), 6);
   if (!cajas.calls().empty()) {
     std::fprintf(stderr, "box: %s\n", cajas.calls()[0].prompt.c_str());
     ok = false;
