@@ -749,6 +749,30 @@ TEST(Form, TheActiveMdiChildsMenusStandInTheFramesMenuBar) {
   bar = mdi.MenuBar()->actions();
   ASSERT_EQ(bar.size(), 1);
   EXPECT_EQ(bar[0], archivo->Action());
+  // In the active frame, as the program runs: a child whose load gave one of its controls the
+  // focus is activated by the area as it joins, and its menus take the bar all the same.
+  Activate(mdi);
+  Form lista("F_DECLARANTE_LISTA");
+  lista.setMDIChild(true);
+  auto* buscar = lista.Add<TextBox>("txtBuscar");
+  buscar->Move(0, 0, 2000, 300);
+  auto* vacio = lista.Add<Menu>("mnu");
+  vacio->setCaption("");
+  other.Unload();
+  QApplication::processEvents();
+  ASSERT_TRUE(lista.Load());
+  buscar->SetFocus();  // as the list's load does
+  lista.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(mdi.ActiveForm(), &lista);
+  bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], vacio->Action());
+  EXPECT_TRUE(lista.Unload());
+  QApplication::processEvents();
+  bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], archivo->Action());
 }
 
 TEST(Form, FormsListsTheLoadedWindowsInLoadOrder) {
