@@ -473,6 +473,14 @@ void Form::Deactivated() {
   if (loaded_) Form_Deactivate();
 }
 
+void Form::TakeBackRefusedFocus() {
+  Control* c = refusedBy_;
+  refusedLeaveTo_ = nullptr;
+  refusedBy_ = nullptr;
+  // A window made inactive by the refusal's message box gives it the focus when it is active again.
+  if (c && !dying_) c->SetFocus();
+}
+
 bool Form::HandleKey(QObject*, QEvent* ev) {
   auto* k = static_cast<QKeyEvent*>(ev);
   int shift = VbShift(k->modifiers());
