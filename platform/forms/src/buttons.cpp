@@ -1,7 +1,6 @@
 #include "relva/forms/controls.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QShortcutEvent>
 #include <QCheckBox>
 #include <QIcon>
@@ -19,31 +18,21 @@ namespace relva::forms {
 // ------------------------------------------------------------------ CommandButton
 
 // What a button does before it acts: its access key goes through PressByAccessKey, and a click
-// whose focus change was refused by the control it left does not act. Installed after the
-// layer's own filter, so it runs first.
+// whose focus change was refused by the control it left does not act, and gives that control
+// the focus back. Installed after the layer's own filter, so it runs first.
 class ButtonEvents : public QObject {
  public:
   explicit ButtonEvents(CommandButton& b) : QObject(b.button_), b_(b) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (b_.Dying()) return false;
+    Form& f = b_.Parent();
     switch (e->type()) {
-      case QEvent::FocusIn: {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        b_.refused_ = b_.Parent().refusedLeaveTo_ == b_.button_ &&
-                      (r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason);
-        b_.focusedByPress_ = r == Qt::MouseFocusReason;
-        return false;
-      }
-      case QEvent::MouseButtonPress: {
+      case QEvent::MouseButtonPress:
         // The focus moves before the press reaches the button: a refused leave keeps the
         // button up, so that no click follows.
-        const bool refused = b_.refused_ && b_.focusedByPress_;
-        b_.refused_ = b_.focusedByPress_ = false;
-        return refused;
-      }
-      case QEvent::KeyPress:
-        b_.refused_ = b_.focusedByPress_ = false;
-        return false;
+        if (f.refusedLeaveTo_ != b_.button_) return false;
+        f.TakeBackRefusedFocus();
+        return true;
       case QEvent::Shortcut:
         if (static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;  // the platform moves the focus
         b_.PressByAccessKey();
@@ -76,15 +65,17 @@ void CommandButton::PressByAccessKey() {
   Control* left = f.ActiveControl();
   if (left != this) {
     // As on the platform the windows come from, the access key gives the button the focus
-    // before it presses it: the control left runs what leaving it runs, and may refuse.
+    // before it presses it: the control left runs what leaving it runs, and may refuse. A
+    // refusal counts however the events of a message box it showed came in.
     std::shared_ptr<bool> alive = f.alive_;
-    refused_ = false;
+    const std::uint64_t refusals = f.refusals_;
     button_->setFocus(Qt::ShortcutFocusReason);
     if (!*alive || Dying()) return;
-    if (refused_) {
-      refused_ = false;
+    if (f.refusals_ != refusals) {
+      f.TakeBackRefusedFocus();
       return;
     }
+    f.refusedLeaveTo_ = nullptr;
     // A window that is not active keeps its focus where it is: the control still finishes.
     if (!button_->hasFocus() && left && !left->FinishEdit()) return;
   }

@@ -89,6 +89,7 @@ class ControlEvents : public QObject {
     if (f.dying_) return false;
     switch (e->type()) {
       case QEvent::KeyPress:
+        f.refusedLeaveTo_ = nullptr;  // a refused leave speaks to the press that made it, no later one
         return Key(obj, static_cast<QKeyEvent*>(e), true);
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -98,8 +99,11 @@ class ControlEvents : public QObject {
       }
       case QEvent::FocusIn: {
         auto r = static_cast<QFocusEvent*>(e)->reason();
-        // A refused leave speaks to the control the focus was going to, and to no later one.
-        f.refusedLeaveTo_ = nullptr;
+        // A refused leave speaks to the click that moved the focus, which reaches its button
+        // after the focus; a message box coming and going meanwhile changes nothing. Any
+        // other arrival of the focus ends it.
+        const bool deLaVentana = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+        if (!deLaVentana && !(r == Qt::MouseFocusReason && f.refusedLeaveTo_ == obj)) f.refusedLeaveTo_ = nullptr;
         if (f.focusBounce_) {
           // The focus on its way back to a control whose Validate refused to let it go:
           // neither the passing control nor the returning one gets an event.
@@ -146,6 +150,7 @@ class ControlEvents : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress) f.refusedLeaveTo_ = nullptr;
         int button = (m->button() == Qt::LeftButton ? vbLeftButton : 0) | (m->button() == Qt::RightButton ? vbRightButton : 0) |
                      (m->button() == Qt::MiddleButton ? vbMiddleButton : 0);
         if (e->type() == QEvent::MouseMove)
@@ -225,6 +230,7 @@ Control::Control(Form& form, std::string name, int index, Control* container, un
 }
 
 Control::~Control() {
+  if (form_.refusedBy_ == this) form_.refusedBy_ = nullptr;
   if (!form_.dying_ && widget_) delete widget_.data();
 }
 
@@ -236,9 +242,13 @@ QWidget* Control::ParentWidget() const {
 bool Control::Dying() const { return form_.dying_; }
 
 void Control::LeaveRefused() {
-  // While the focus leaves a control, the application already names the widget it goes to.
-  QWidget* to = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
+  // While the focus leaves a control, its window already names the widget the focus goes to,
+  // and still names it after a message box that the leave showed: the application's focus
+  // widget is by then the box's, or none until the window is active again.
+  QWidget* to = widget_ && widget_->window() ? widget_->window()->focusWidget() : nullptr;
   form_.refusedLeaveTo_ = to;
+  form_.refusedBy_ = this;
+  ++form_.refusals_;
 }
 
 void Control::Attach(QWidget* w, QWidget* eventTarget) {

@@ -368,7 +368,12 @@ void Form::Show(int modal, Form* owner) {
   }
   if (subWindow_) {
     widget_->show();
-    if (MdiForm* m = MdiForm::Current()) m->area_->setActiveSubWindow(subWindow_);
+    if (MdiForm* m = MdiForm::Current()) {
+      m->area_->setActiveSubWindow(subWindow_);
+      // The area activates a child as it joins when one of its controls has the focus already
+      // (its load gave it), before the child is known by its sub-window: its menus take the bar now.
+      if (m->area_->activeSubWindow() == subWindow_ && m->activeChild_ != this) m->ChildActivated(this);
+    }
   }
   if (owner && owner->widget_ && widget_->windowHandle() && owner->widget_->windowHandle())
     widget_->windowHandle()->setTransientParent(owner->widget_->windowHandle());
@@ -466,6 +471,14 @@ void Form::Deactivated() {
   if (!active_) return;
   active_ = false;
   if (loaded_) Form_Deactivate();
+}
+
+void Form::TakeBackRefusedFocus() {
+  Control* c = refusedBy_;
+  refusedLeaveTo_ = nullptr;
+  refusedBy_ = nullptr;
+  // A window made inactive by the refusal's message box gives it the focus when it is active again.
+  if (c && !dying_) c->SetFocus();
 }
 
 bool Form::HandleKey(QObject*, QEvent* ev) {

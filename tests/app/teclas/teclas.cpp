@@ -1,5 +1,7 @@
 #include "teclas.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <QString>
 #include <QWidget>
 #include <map>
@@ -58,6 +60,35 @@ bool Examinar(const std::string& rotulo) {
 
 }  // namespace
 
+namespace {
+
+// One access key of a window as the user finds it: the key, where it acts ("ventana", or the menu
+// whose entries share keys), who carries it, and the button it presses (itself, or the button a
+// label names), when it presses one.
+struct Uso {
+  std::string tecla, ambito, quien;
+  const rf::Control* control;
+  rf::CommandButton* boton;
+};
+
+// Every visible control of the window that takes part, with its key ("" for none).
+std::vector<Uso> Usos(const rf::Form& f) {
+  std::vector<Uso> usos;
+  for (const rf::Control* c : f.Controls()) {
+    std::string rotulo;
+    if (!Rotulo(*c, rotulo) || !Visible(f, *c)) continue;
+    Uso u{TeclaDeAcceso(rotulo), "ventana", Nombre(*c) + " \"" + rotulo + "\"", c, nullptr};
+    auto* m = dynamic_cast<const rf::Menu*>(c);
+    if (m && m->ParentMenu()) u.ambito = "menú " + Nombre(*m->ParentMenu());
+    if (auto* b = dynamic_cast<const rf::CommandButton*>(c)) u.boton = const_cast<rf::CommandButton*>(b);
+    if (auto* l = dynamic_cast<const rf::Label*>(c)) u.boton = dynamic_cast<rf::CommandButton*>(l->Buddy());
+    usos.push_back(u);
+  }
+  return usos;
+}
+
+}  // namespace
+
 std::vector<std::string> Faltas(const rf::Form& f, const std::set<std::string>& sinTecla) {
   std::vector<std::string> faltas;
   std::map<std::string, std::vector<std::string>> usos;  // scope and key -> who
@@ -65,22 +96,19 @@ std::vector<std::string> Faltas(const rf::Form& f, const std::set<std::string>& 
   for (const rf::Control* c : f.Controls())
     if (auto* l = dynamic_cast<const rf::Label*>(c); l && l->Buddy() && Visible(f, *l) && !TeclaDeAcceso(l->Caption()).empty())
       nombrados.insert(l->Buddy());
-  for (const rf::Control* c : f.Controls()) {
+  for (const Uso& u : Usos(f)) {
+    const rf::Control* c = u.control;
     std::string rotulo;
-    if (!Rotulo(*c, rotulo) || !Visible(f, *c)) continue;
-    const std::string tecla = TeclaDeAcceso(rotulo);
-    const std::string quien = Nombre(*c) + " \"" + rotulo + "\"";
-    std::string ambito = "ventana";
+    Rotulo(*c, rotulo);
     auto* m = dynamic_cast<const rf::Menu*>(c);
-    if (m && m->ParentMenu()) ambito = "menú " + Nombre(*m->ParentMenu());
     const bool exento = sinTecla.count(f.Name() + ":" + Nombre(*c)) || sinTecla.count(f.Name() + ":" + c->Name());
-    if (tecla.empty() && !exento) {
+    if (u.tecla.empty() && !exento) {
       if (dynamic_cast<const rf::CommandButton*>(c) && !Examinar(rotulo) && !nombrados.count(c))
-        faltas.push_back(quien + ": a button without an access key");
+        faltas.push_back(u.quien + ": a button without an access key");
       if (m && !m->ParentMenu() && !rotulo.empty() && rotulo != "-")
-        faltas.push_back(quien + ": a menu title without an access key");
+        faltas.push_back(u.quien + ": a menu title without an access key");
     }
-    if (!tecla.empty()) usos[ambito + ", " + tecla].push_back(quien);
+    if (!u.tecla.empty()) usos[u.ambito + ", " + u.tecla].push_back(u.quien);
   }
   for (const auto& [donde, quienes] : usos) {
     if (quienes.size() < 2) continue;
@@ -89,6 +117,39 @@ std::vector<std::string> Faltas(const rf::Form& f, const std::set<std::string>& 
     faltas.push_back(s);
   }
   return faltas;
+}
+
+std::map<std::string, std::string> TeclasDeLaBarra(const QMenuBar& barra) {
+  std::map<std::string, std::string> teclas;
+  for (QAction* a : barra.actions()) {
+    if (!a->isVisible() || a->isSeparator()) continue;
+    const std::string titulo = a->text().toStdString(), tecla = TeclaDeAcceso(titulo);
+    if (!tecla.empty()) teclas[tecla] += (teclas[tecla].empty() ? "" : " ") + ("\"" + titulo + "\"");
+  }
+  return teclas;
+}
+
+std::vector<std::string> ChoquesConLaBarra(const rf::Form& f, const QMenuBar& barra) {
+  std::vector<std::string> choques;
+  const std::map<std::string, std::string> titulos = TeclasDeLaBarra(barra);
+  for (const Uso& u : Usos(f))
+    if (u.ambito == "ventana" && !u.tecla.empty() && titulos.count(u.tecla))
+      choques.push_back(u.tecla + ": " + u.quien + " and the menu bar's " + titulos.at(u.tecla));
+  return choques;
+}
+
+std::set<std::string> TeclasDeLaVentana(const rf::Form& f) {
+  std::set<std::string> teclas;
+  for (const Uso& u : Usos(f))
+    if (u.ambito == "ventana" && !u.tecla.empty()) teclas.insert(u.tecla);
+  return teclas;
+}
+
+std::vector<std::pair<rf::CommandButton*, std::string>> BotonesConTecla(const rf::Form& f) {
+  std::vector<std::pair<rf::CommandButton*, std::string>> botones;
+  for (const Uso& u : Usos(f))
+    if (u.boton && !u.tecla.empty() && u.ambito == "ventana") botones.emplace_back(u.boton, u.tecla);
+  return botones;
 }
 
 std::vector<std::string> Rotulos(const rf::Form& f) {

@@ -59,15 +59,9 @@
 #include "relva_shell/recuperacion.h"
 #include "relva_shell/relva_main.h"
 #include "relva_shell/ventanas_instalacion.h"
+#include "programa.h"
 #include "teclas.h"
 #include "window_support.h"
-
-void relva_registrar_records(relva::Componentes& c);
-void relva_registrar_hosts(relva::Componentes& c);
-void relva_registrar_backup(relva::Componentes& c);
-void relva_registrar_queries(relva::Componentes& c);
-void relva_registrar_visor(relva::Componentes& c);
-void relva_registrar_documentos(relva::Componentes& c);
 
 namespace fs = std::filesystem;
 namespace rf = relva::forms;
@@ -549,9 +543,7 @@ TEST(Teclas, EveryWindowHasItsAccessKeysInBothLanguages) {
                    "INSERT INTO DECLARANTE (NIF, EJERCICIO) VALUES ('12345678Z', 2005)"});
       relva::Componentes& c = relva::ComponentesPrograma();
       c = relva::Componentes();
-      for (auto registrar : {relva_registrar_records, relva_registrar_hosts, relva_registrar_backup,
-                             relva_registrar_queries, relva_registrar_visor, relva_registrar_documentos})
-        registrar(c);
+      teclas::RegistrarComponentes(c);
       {
         ScriptedDialogs bienvenida;
         ASSERT_TRUE(relva::Main());

@@ -420,7 +420,7 @@ TEST(TypedTextBox, OnlyTheBoxThatHoldsTheFocusShowsItsColours) {
 TEST(TypedTextBox, EveryWayOfPressingAButtonChecksTheNumberFirst) {
   // A number too long for its box is refused however a button is pressed, and the button does not
   // act on it; a number that fits is fitted before the button reads it. Enter and Esc keep the
-  // focus in the box; a click and an access key move it to the button, as leaving by Tab does.
+  // focus in the box, and a click or an access key gives it back to the box once it refused.
   // Space on a focused button comes after the focus left the box, which refused then.
   enum Forma { kIntro, kEsc, kClic, kTecla, kEspacio };
   struct Caso {
@@ -477,7 +477,7 @@ TEST(TypedTextBox, EveryWayOfPressingAButtonChecksTheNumberFirst) {
         EXPECT_EQ(f.a->Text(), "77");
         EXPECT_EQ(leidos, *c.tras ? std::vector<std::string>{c.tras} : std::vector<std::string>{})
             << "the button does not act on a refused number";
-        if (c.forma == kIntro || c.forma == kEsc) {
+        if (c.forma != kEspacio) {
           EXPECT_TRUE(f.a->HasFocus());
         }
       } else {

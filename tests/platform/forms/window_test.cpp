@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
@@ -463,53 +464,87 @@ TEST(Form, GotFocusLostFocusAndValidate) {
 }
 
 // However a button is pressed, a control that refuses to let the focus go keeps the button from
-// acting: a click that moves the focus, the button's access key (which moves the focus to it
-// first, as the platform the windows come from does), the access key of a label that names a
-// picture button. Once the control lets go, each way acts once, after the control's LostFocus.
+// acting and has the focus again: a click that moves the focus, the button's access key (which
+// moves the focus to it first, as the platform the windows come from does), the access key of a
+// label that names a picture button. The control refuses by its Validate, or by a message box
+// and a refused leave as a number box does; the box answered by a script, or a real one that a
+// key press closes while it is modal (its events then come as a user's do). Once the control
+// lets go, each way acts once, after the control's LostFocus.
 TEST(Form, AButtonActsOnlyWhenTheControlItLeavesLetsGo) {
   enum Forma { kClic, kTecla, kEtiqueta };
-  for (Forma forma : {kClic, kTecla, kEtiqueta}) {
-    SCOPED_TRACE(forma);
-    Form f("F_BOTONES");
-    f.Move(0, 0, 6000, 3000);
-    auto* a = f.Add<TextBox>("txtA");
-    a->Move(0, 0, 2000, 300);
-    auto* ok = f.Add<CommandButton>("cmdAceptar");
-    ok->Move(0, 600, 1200, 400);
-    ok->setCaption("&Aceptar");
-    auto* dibujo = f.Add<CommandButton>("cmdImprimir");
-    dibujo->Move(0, 1200, 500, 500);
-    auto* rotulo = f.Add<Label>("lblImprimir");
-    rotulo->Move(600, 1300, 1500, 300);
-    rotulo->setCaption("&Imprimir");
-    rotulo->setBuddy(dibujo);
-    std::vector<std::string> log;
-    bool refuse = true;
-    a->LostFocus = [&] { log.push_back("A-"); };
-    a->Validate = [&](bool& cancel) { cancel = refuse; };
-    ok->Click = [&] { log.push_back("ok"); };
-    dibujo->Click = [&] { log.push_back("imprimir"); };
-    CommandButton& target = forma == kEtiqueta ? *dibujo : *ok;
-    const std::string acts = forma == kEtiqueta ? "imprimir" : "ok";
-    Activate(f);
-    auto press = [&] {
-      if (forma == kClic) QTest::mouseClick(target.Widget(), Qt::LeftButton);
-      else relva::test::Stroke(nullptr, forma == kTecla ? Qt::Key_A : Qt::Key_I, Qt::AltModifier);
-      QApplication::processEvents();
-    };
-    ASSERT_TRUE(relva::test::Focus(*a));
-    press();
-    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
-    EXPECT_TRUE(a->HasFocus());  // Validate cancelled: the focus came back
-    refuse = false;
-    press();
-    EXPECT_EQ(log, (std::vector<std::string>{"A-", acts}));
-    EXPECT_TRUE(target.HasFocus());
-    // Pressed again with the focus already on it, the button acts at once.
-    press();
-    EXPECT_EQ(log, (std::vector<std::string>{"A-", acts, acts}));
-    f.Unload();
-  }
+  enum Rechazo { kValidate, kCajaGuion, kCajaReal };
+  for (Rechazo rechazo : {kValidate, kCajaGuion, kCajaReal})
+    for (Forma forma : {kClic, kTecla, kEtiqueta}) {
+      SCOPED_TRACE(std::to_string(forma) + " " + std::to_string(rechazo));
+      Form f("F_BOTONES");
+      f.Move(0, 0, 6000, 3000);
+      auto* a = f.Add<TextBox>("txtA");
+      a->Move(0, 0, 2000, 300);
+      auto* ok = f.Add<CommandButton>("cmdAceptar");
+      ok->Move(0, 600, 1200, 400);
+      ok->setCaption("&Aceptar");
+      auto* dibujo = f.Add<CommandButton>("cmdImprimir");
+      dibujo->Move(0, 1200, 500, 500);
+      auto* rotulo = f.Add<Label>("lblImprimir");
+      rotulo->Move(600, 1300, 1500, 300);
+      rotulo->setCaption("&Imprimir");
+      rotulo->setBuddy(dibujo);
+      std::vector<std::string> log;
+      bool refuse = true;
+      if (rechazo == kValidate) {
+        a->LostFocus = [&] { log.push_back("A-"); };
+        a->Validate = [&](bool& cancel) { cancel = refuse; };
+      } else {
+        a->LostFocus = [&] {
+          if (!refuse) {
+            log.push_back("A-");
+            return;
+          }
+          MsgBox("no cabe", vbExclamation);
+          a->LeaveRefused();
+        };
+      }
+      ok->Click = [&] { log.push_back("ok"); };
+      dibujo->Click = [&] { log.push_back("imprimir"); };
+      CommandButton& target = forma == kEtiqueta ? *dibujo : *ok;
+      const std::string acts = forma == kEtiqueta ? "imprimir" : "ok";
+      std::unique_ptr<ScriptedResponder> script;
+      std::unique_ptr<relva::test::UnscriptedAllowed> realBoxes;
+      if (rechazo == kCajaReal) realBoxes = std::make_unique<relva::test::UnscriptedAllowed>();
+      else script = std::make_unique<ScriptedResponder>();
+      int shown = 0;
+      QTimer closer;
+      QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+          ++shown;
+          QTest::keyClick(box, Qt::Key_Return);
+        }
+      });
+      closer.start(10);
+      auto press = [&] {
+        if (forma == kClic) QTest::mouseClick(target.Widget(), Qt::LeftButton);
+        else QTest::keyClick(QApplication::focusWidget(), forma == kTecla ? Qt::Key_A : Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
+      };
+      Activate(f);
+      ASSERT_TRUE(relva::test::Focus(*a));
+      press();
+      EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+      if (rechazo != kValidate) {
+        EXPECT_EQ(rechazo == kCajaReal ? shown : static_cast<int>(script->calls().size()), 1);
+      }
+      EXPECT_EQ(f.Widget()->focusWidget(), a->Widget());
+      Activate(f);  // as the window is again once a box has gone
+      EXPECT_TRUE(a->HasFocus());
+      refuse = false;
+      press();
+      EXPECT_EQ(log, (std::vector<std::string>{"A-", acts}));
+      EXPECT_TRUE(target.HasFocus());
+      // Pressed again with the focus already on it, the button acts at once.
+      press();
+      EXPECT_EQ(log, (std::vector<std::string>{"A-", acts, acts}));
+      f.Unload();
+    }
 }
 
 TEST(Form, EscClosesAWindowThatAsksForItAndAnOwnerlessWindowOpensCentred) {
@@ -745,6 +780,30 @@ TEST(Form, TheActiveMdiChildsMenusStandInTheFramesMenuBar) {
   ASSERT_EQ(bar.size(), 1);
   EXPECT_EQ(bar[0], own->Action());
   EXPECT_TRUE(child.Unload());
+  QApplication::processEvents();
+  bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], archivo->Action());
+  // In the active frame, as the program runs: a child whose load gave one of its controls the
+  // focus is activated by the area as it joins, and its menus take the bar all the same.
+  Activate(mdi);
+  Form lista("F_DECLARANTE_LISTA");
+  lista.setMDIChild(true);
+  auto* buscar = lista.Add<TextBox>("txtBuscar");
+  buscar->Move(0, 0, 2000, 300);
+  auto* vacio = lista.Add<Menu>("mnu");
+  vacio->setCaption("");
+  other.Unload();
+  QApplication::processEvents();
+  ASSERT_TRUE(lista.Load());
+  buscar->SetFocus();  // as the list's load does
+  lista.Show();
+  QApplication::processEvents();
+  ASSERT_EQ(mdi.ActiveForm(), &lista);
+  bar = mdi.MenuBar()->actions();
+  ASSERT_EQ(bar.size(), 1);
+  EXPECT_EQ(bar[0], vacio->Action());
+  EXPECT_TRUE(lista.Unload());
   QApplication::processEvents();
   bar = mdi.MenuBar()->actions();
   ASSERT_EQ(bar.size(), 1);

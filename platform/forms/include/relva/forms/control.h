@@ -105,7 +105,8 @@ class RELVA_EXPORT Control : public Object {
   virtual bool FinishEdit() { return true; }
   // Tells the window, while the focus leaves this control, that leaving it was refused (what it
   // held was not taken): the button the focus is going to does not act on the click or access
-  // key that moved the focus there. A Validate that cancels counts the same.
+  // key that moved the focus there, and gives this control the focus back. A Validate that
+  // cancels counts the same.
   void LeaveRefused();
   void Refresh();
   bool HasFocus() const;

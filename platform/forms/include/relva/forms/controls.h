@@ -156,7 +156,7 @@ class RELVA_EXPORT CommandButton : public Control {
   void Press();
   // Its access key (of its caption, or of a label that names it): the focus moves to the button
   // first, so that the control left finishes as leaving it always does, and the button acts
-  // only when that leave was not refused.
+  // only when that leave was not refused; when it was, that control has the focus again.
   void PressByAccessKey();
   Control* CreateSibling(Form&, const std::string&, int, Control*) const override;
   void CopyFrom(const Control& other) override;
@@ -171,8 +171,6 @@ class RELVA_EXPORT CommandButton : public Control {
   friend class ButtonEvents;
   QPushButton* button_;
   std::string caption_, picture_;
-  bool refused_ = false;         // the focus came from a control whose leave was refused
-  bool focusedByPress_ = false;  // ... by the mouse press now under way
 };
 
 class RELVA_EXPORT CheckBox : public Control {

@@ -252,6 +252,8 @@ class RELVA_EXPORT Form : public Object {
   void QuitModalLoops();
   bool HandleKey(QObject* target, QEvent* event);
   QWidget* FrameWidget() const;  // the window or its MDI sub-window
+  // A press that a refused leave stopped: the focus goes back to the control that refused.
+  void TakeBackRefusedFocus();
 
   std::string name_;
   QPointer<FormWidget> widget_;
@@ -282,7 +284,11 @@ class RELVA_EXPORT Form : public Object {
   bool frameApplied_ = false;  // the first show has given the frame its share of the size
   bool unloading_ = false;
   Control* focusBounce_ = nullptr;  // a control whose Validate kept the focus
-  QPointer<QWidget> refusedLeaveTo_;  // where the focus went from a control whose leave was refused
+  // A refused leave, until the press that moved the focus comes (or the focus or a key goes on
+  // elsewhere): where the focus went, the control that refused, and a count of the refusals.
+  QPointer<QWidget> refusedLeaveTo_;
+  Control* refusedBy_ = nullptr;
+  std::uint64_t refusals_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::uint64_t controlsGeneration_ = 0;
 };
