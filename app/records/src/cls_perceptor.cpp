@@ -47,26 +47,9 @@ bool clsPerceptor::booNUEVO(ValoresObjeto& p_Datos) {
 
 bool clsPerceptor::booBAS_MEM(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                               const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion) {
-  const std::string titulo = "(Perceptor) BAS->MEM";
-  bool fallo = false, encontrado = true;
-  std::string nif = sys::UCase(sys::Trim(p_strNif));
-  std::string codigo = sys::Trim(p_strCodRep);
-  booNUEVO(p_Datos);
-  ConjuntoPrestado conjunto({{"PERCEPTOR", &p_Datos}, {"DECLARANTE", &p_Declarante}});
-  // An identity without its NIF, its code or its number names no stored recipient.
-  if (nif.empty() || codigo < "0" || p_lngNumPercepcion <= 0) return true;
-  Paso(titulo, fallo, [&] {
-    ValoresObjeto& r = Registro(conjunto.set(), "PERCEPTOR");
-    Asignar("PERCEPTOR", "NIFPERC", nif, r);
-    Asignar("PERCEPTOR", "COD_REPRESENTADO", codigo, r);
-    Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), r);
-  });
-  if (!fallo)
-    Paso(titulo, fallo,
-         [&] { encontrado = registros::booRecuperarDatosConexion("DATOS_PERSONAPERCEPTOR", conjunto.set()); });
-  if (!fallo && encontrado)
-    Paso(titulo, fallo, [&] { encontrado = registros::booRecuperarDatosConexion("DATOS_PERCEPTOR", conjunto.set()); });
-  return !fallo && encontrado;
+  // The recipients' one loader, for this recipient alone.
+  clsLotePerceptores lote;
+  return lote.booCargarPerceptor(p_Datos, p_Declarante, p_strNif, p_strCodRep, p_lngNumPercepcion);
 }
 
 bool clsPerceptor::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma) {
