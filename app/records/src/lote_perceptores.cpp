@@ -645,11 +645,12 @@ bool clsLotePerceptores::booCargarPerceptor(ValoresObjeto& p_Datos, ValoresObjet
   return leido && encontrado;
 }
 
-bool clsLotePerceptores::booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif) {
+bool clsLotePerceptores::booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada) {
   const std::string nif = ClaveNif(p_strNif);
-  bool leido = !nif.empty() && carga_->booLeerPersona("", nif);
-  if (!leido) carga_->Vaciar();
-  return carga_->booPersona(p_Datos, nif) && leido;
+  const bool leido = nif.empty() || carga_->booLeerPersona("", nif);
+  if (!leido || nif.empty()) carga_->Vaciar();
+  p_booEncontrada = carga_->booPersona(p_Datos, nif);
+  return leido;
 }
 
 bool clsLotePerceptores::booPrepararRegistros(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Otros) {

@@ -165,7 +165,7 @@ TEST_F(Lote, ADeclarantsRecipientsComeInTheListsOrderEachWithWhatWasSavedForIt) 
 
 TEST_F(Lote, AnIdentityThatNamesNoRecipientGivesTheDefaultsWithWhatIsKnownOfItsPerson) {
   Guardar({"30000001H", "GARCIA LOPEZ JUAN", "12000.00"});  // number 2
-  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES ('30000009A', 'SOLO PERSONA ANE', 20, 'GIPUZKOA')"});
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES ('30000009A', 'SOLO PERSONA ANE', 20, 'OLDANEA')"});
   ScriptedResponder cajas;
   kelt_objects::ValoresObjeto declarante;
   ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, kNif));
@@ -200,12 +200,15 @@ TEST_F(Lote, AnIdentityThatNamesNoRecipientGivesTheDefaultsWithWhatIsKnownOfItsP
   kelt_objects::ValoresObjeto uno;
   EXPECT_FALSE(relva::clsPerceptor().booBAS_MEM(uno, declarante, "30000009A", "0", 2));
   EXPECT_EQ(Valor(uno, "NOMBRE_PERCEPTOR") + "|" + Valor(uno, "CODPROV_PERC") + "|" + Valor(uno, "DESC_PROV_PERC"),
-            "SOLO PERSONA ANE|20|GIPUZKOA");
+            "SOLO PERSONA ANE|20|OLDANEA");
   kelt_objects::ValoresObjeto persona;
-  EXPECT_TRUE(relva::clsLotePerceptores().booCargarPersona(persona, " 30000009a"));
+  bool encontrada = false;
+  EXPECT_TRUE(relva::clsLotePerceptores().booCargarPersona(persona, " 30000009a", encontrada));
+  EXPECT_TRUE(encontrada);
   EXPECT_EQ(Valor(persona, "NIFPERC") + "|" + Valor(persona, "NOMBRE_PERCEPTOR") + "|" + Valor(persona, "CODPROV_PERC"),
             "30000009A|SOLO PERSONA ANE|20");
-  EXPECT_FALSE(relva::clsLotePerceptores().booCargarPersona(persona, "39999999J"));
+  EXPECT_TRUE(relva::clsLotePerceptores().booCargarPersona(persona, "39999999J", encontrada));
+  EXPECT_FALSE(encontrada);
   EXPECT_EQ(Valor(persona, "NIFPERC") + "|" + Valor(persona, "NOMBRE_PERCEPTOR"), "39999999J|");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }

@@ -106,7 +106,19 @@ class clsPerceptor {
   // highest code plus one; a new recipient takes the highest NUM_PERCEPCION plus one (2 for the
   // first). Both are written into the record. A stored recipient keeps its code and number.
   // The person row is inserted when missing and, for code "0", updated when it existed.
-  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma);
+  // p_Leido, when given, is the recipient as its window read it: its person's values are those
+  // the window read of the person row (when it loaded the recipient or looked its NIF up; the
+  // defaults for a person not stored then). The person row then takes only the values this save
+  // changes from those, and keeps the others as they are stored now; when another workstation
+  // has meanwhile changed one of the values this save changes, and otherwise, nothing is saved
+  // and message CLS 9 names them with what the row holds now, and p_Leido takes those values, so
+  // that saving again writes the user's over them. Without it (the import host) the person row
+  // takes all of the record's values.
+  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
+                  ValoresObjeto* p_Leido = nullptr);
+  // A new recipient record with the NIF and its person's values as stored now, as a window reads
+  // them to save them later (p_booEncontrada: the person is stored); False when the read failed.
+  bool booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
   // Deletes the recipient's row; the person row stays.
   bool booELIMINAR(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strIdioma);
   bool booVALIDAR(colObjetos& p_Datos, std::string& p_strProp, const std::string& p_strIdioma);
@@ -149,9 +161,9 @@ class clsLotePerceptores {
   bool booCargarPerceptor(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                           const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
   // A new recipient record with the NIF (trimmed, upper case) and its person's values as they
-  // are stored now; False when no person has that NIF (the record then holds the defaults and
-  // the NIF).
-  bool booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif);
+  // are stored now (p_booEncontrada), else the defaults and the NIF; False when the read failed
+  // (after its box).
+  bool booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
 
   // The image of the declarant and OTROS that the next records share. False after a box (then no
   // record is made until a new image is).
