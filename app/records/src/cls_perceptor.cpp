@@ -91,9 +91,16 @@ bool booActualizarPersona(Grabacion& g, colObjetos& p_Datos, ValoresObjeto& p_Le
       *leido.Item(p) = *ahora.Item(p);
     }
     p_Leido = std::move(leido);
-    std::string texto = varObtenerMensaje("CLS", kMensajePersonaCambiada, p_strIdioma);
-    for (const auto& [marca, valor] : {std::pair<const char*, std::string>{"%1", nif}, {"%2", lista}})
-      if (std::size_t k = texto.find(marca); k != std::string::npos) texto.replace(k, 2, valor);
+    // "%1" and "%2" put in at one pass, so that neither value is read for the other's mark.
+    const std::string plantilla = varObtenerMensaje("CLS", kMensajePersonaCambiada, p_strIdioma);
+    std::string texto;
+    for (std::size_t i = 0; i < plantilla.size(); ++i) {
+      if (plantilla[i] == '%' && i + 1 < plantilla.size() && (plantilla[i + 1] == '1' || plantilla[i + 1] == '2')) {
+        texto += plantilla[++i] == '1' ? nif : lista;
+      } else {
+        texto += plantilla[i];
+      }
+    }
     g.Caja(texto, forms::vbExclamation, kTitulo);
     return false;
   }

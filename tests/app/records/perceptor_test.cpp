@@ -323,3 +323,20 @@ TEST_F(PersonaCompartida, ANewRecipientOfAStoredPersonWritesOnlyWhatItChangedOfW
   EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '33333333P'"), "0");
   EXPECT_EQ(e.Filas("SELECT NOMBRE FROM PERSONAS WHERE NIF = '33333333P'"), "OTXOA BELTZ ENE");
 }
+
+TEST_F(PersonaCompartida, InBasqueTheRefusalNamesTheValueInBasque) {
+  kelt_objects::ValoresObjeto leidoA = Cargar("12345678Z", 2), leidoB = Cargar("11111111H", 3);
+  ScriptedResponder cajas;
+  ASSERT_TRUE(Guardar("11111111H", leidoB, "MENDI GORRI LUR ANDER", "", 0, "500"));
+  kelt_objects::ValoresObjeto r = leidoA;
+  relva::Globales().objGestorObjetos->AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR",
+                                                    relva::sys::Variant(std::string("MENDI GORRI IRATI")), r);
+  kelt_objects::colObjetos set =
+      Conjunto({{"PERCEPTOR", r}, {"DECLARANTE", Registro("DECLARANTE", {{"NIF", "12345678Z"}})}});
+  EXPECT_FALSE(clsPerceptor().booMEM_BAS(set, false, "E", &leidoA));
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  std::string texto = e.Mensaje("CLS", 9, "E");
+  texto.replace(texto.find("%1"), 2, "22222222J");
+  texto.replace(texto.find("%2"), 2, "Hartzailearen abizenak eta izena «MENDI GORRI LUR ANDER»");
+  EXPECT_EQ(cajas.calls()[0].prompt, texto);
+}
