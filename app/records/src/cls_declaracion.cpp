@@ -22,13 +22,8 @@ std::string PropiedadPeriodo(int periodo) {
 
 bool clsDeclaracion::booObtenerPerceptores(const std::string& p_strNifRet, Filas& p_Datos) {
   bool fallo = false;
-  Paso("Obtener Perceptores", fallo, [&] {
-    p_Datos.Clear();
-    // A failed query leaves the list empty; its box is the storage's.
-    booConsultar("SELECT [C020_NIF_PERCEPTOR], [C010_COD_REPRESENTADO], [C110_NUM_PERCEPCION], [C050_NOMBRE] "
-                 "FROM [LST03] WHERE [C030_NIF_DECLARANTE] = ? ORDER BY [C050_NOMBRE], [C110_NUM_PERCEPCION]",
-                 {p_strNifRet}, p_Datos);
-  });
+  // A failed query leaves the list empty; its box is the storage's.
+  Paso("Obtener Perceptores", fallo, [&] { booConsultar(kListaPerceptores, {p_strNifRet}, p_Datos); });
   return !fallo;
 }
 

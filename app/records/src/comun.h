@@ -141,6 +141,12 @@ const SentenciaSQL& Sentencia(const ListaSentencias& lista, std::size_t i);
 
 // A query of the write database with its values bound as statement parameters.
 bool booConsultar(const std::string& sql, const std::vector<std::string>& valores, Filas& filas);
+// The declarant's recipient list (the stored query LST03, by name, then number): each row the
+// NIF, representative code, number and name; the declarant's NIF is its one value.
+inline constexpr const char* kListaPerceptores =
+    "SELECT [C020_NIF_PERCEPTOR], [C010_COD_REPRESENTADO], [C110_NUM_PERCEPCION], [C050_NOMBRE] FROM [LST03] "
+    "WHERE [C030_NIF_DECLARANTE] = ? ORDER BY [C050_NOMBRE], [C110_NUM_PERCEPCION]";
+inline constexpr std::size_t kColumnasListaPerceptores = 4;
 // The first column of the first row, or nullptr.
 const std::string* PrimerValor(const Filas& filas);
 

@@ -136,6 +136,9 @@ void F_PERCEPTOR::Form_Load() {
     Pantallas().DesHabilitar("PERCEPTOR", "NIFPERC", *this, strNombre);
     chk[0]->setEnabled(false);
   });
+  Atrapar(titulo, [&] {
+    if (!booAlta) personaLeida_ = Registro(Datos, "PERCEPTOR");
+  });
   Atrapar(titulo, [&] { Pantallas().DesHabilitar("PERCEPTOR", "RETINGR", *this, strNombre); });
   Atrapar(titulo, [&] { MEM_PAN(Datos); });
 }
@@ -263,14 +266,20 @@ void F_PERCEPTOR::txt_LostFocus(int i) {
         forms::MsgBox(varObtenerMensaje("CLS", 3, strIdioma), forms::vbInformation, kTitulo);
         txt[0]->Enfocar();
         txt[0]->setText("");
+        personaLeida_.reset();
         return;
       }
       if (nif == txt[0]->strValorGotFocus) return;
-      Filas filas;
-      booConsultar("SELECT [NIF], [NOMBRE], [PRO_DES] FROM [PERSONAS] WHERE [NIF] = ?", {nif}, filas);
-      const kelt_objects::Fila* persona = filas.Item(1);
-      if (!persona) return;
-      std::string nombre = persona->Item(2) ? *persona->Item(2) : "", provincia = persona->Item(3) ? *persona->Item(3) : "";
+      // The person as stored now, kept as what this window read of it (a person not stored yet
+      // reads as the defaults).
+      ValoresObjeto persona;
+      bool encontrada = false;
+      personaLeida_.reset();
+      if (!objPerceptor_.booLeerPersona(persona, nif, encontrada)) return;
+      personaLeida_ = persona;
+      if (!encontrada) return;
+      std::string nombre = Texto("PERCEPTOR", "NOMBRE_PERCEPTOR", persona),
+                  provincia = Texto("PERCEPTOR", "DESC_PROV_PERC", persona);
       if (chk[0]->Value() == forms::vbChecked) {
         txt[3]->setText("");
       } else if (sys::Trim(nombre).empty()) {
@@ -334,7 +343,8 @@ void F_PERCEPTOR::cmd_Click(int i) {
           else if (!prop.empty()) Pantallas().Enfocar("PERCEPTOR", prop, *this, strNombre);
           return;
         }
-        if (!objPerceptor_.booMEM_BAS(set, booAlta, strIdioma)) fallo = true;
+        if (!objPerceptor_.booMEM_BAS(set, booAlta, strIdioma, personaLeida_ ? &*personaLeida_ : nullptr))
+          fallo = true;
       }))
     fallo = true;
   DatosGrabados.reset();

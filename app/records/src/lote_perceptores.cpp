@@ -1,7 +1,6 @@
-// The recipients of one declarant read at once, and their records of type "2" made from one
-// image of the declarant and OTROS.
+// The recipients' loader, for one recipient or for every recipient of a declarant at once, and
+// their records of type "2" made from one image of the declarant and OTROS.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -17,7 +16,6 @@
 #include "kelt_sql/gestor_conex_sql.h"
 #include "relva/database/database.h"
 #include "relva/forms/msgbox.h"
-#include "relva/system/collate.h"
 #include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
 #include "relva_records/controladores.h"
@@ -148,8 +146,61 @@ kelt_records::clsProcesadorFicheros& Procesador() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the declarant's rows
+// ---------------------------------------------------------------- the rows read
 
+namespace {
+
+// The rows of one read, as the storage reads a statement's rows (each value's text, trimmed,
+// NULL as empty), kept one after another in one text.
+struct Tabla {
+  std::size_t columnas = 0, filas = 0;
+  std::string textos, aparte;
+  // Where each value ends (after a first 0).
+  std::vector<std::uint32_t> limites;
+
+  std::string_view Celda(std::size_t fila, std::size_t columna) const {
+    const std::size_t k = fila * columnas + columna - 1;
+    return std::string_view(textos).substr(limites[k], limites[k + 1] - limites[k]);
+  }
+  void Vaciar() {
+    filas = 0;
+    textos.clear();
+  }
+  // False when the read failed (after its box).
+  bool booLeer(const std::string& consulta, const std::vector<std::string>& valores) {
+    Vaciar();
+    db::Database& bd = Escritura().Dtb();
+    db::Cursor cur;
+    if (!bd.openCursor(consulta, cur, db::Params(std::vector<db::Value>(valores.begin(), valores.end())))) {
+      forms::MsgBox(bd.lastError().description, forms::vbInformation, "Consulta SQL");
+      return false;
+    }
+    if (cur.fieldCount() != columnas) Lanzar(sys::err::kInvalidCall, consulta);
+    if (limites.empty()) limites.push_back(0);
+    for (; !cur.eof(); cur.moveNext()) {
+      const std::size_t base = filas * columnas;
+      if (limites.size() < base + columnas + 1) limites.resize(base + columnas + 1);
+      for (std::size_t i = 0; i < columnas; ++i) {
+        TextoCampo(cur.field(i), textos, aparte);
+        if (textos.size() > UINT32_MAX) Lanzar(sys::err::kOverflow);
+        limites[base + i + 1] = static_cast<std::uint32_t>(textos.size());
+      }
+      ++filas;
+    }
+    if (cur.errorNumber() != 0) {
+      forms::MsgBox(cur.errorText(), forms::vbInformation, "booRecuperarDatos");
+      Vaciar();
+      return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+// The one loader of recipients: the rows of the recipient connection and of the person
+// connection read together (every recipient of a declarant, or one person with its recipients
+// under a declarant), and each recipient's record made from them as booBAS_MEM gives it.
 struct clsLotePerceptores::Carga {
   // A recipient's identity as the key of its rows: the NIF upper case without blanks, the code
   // and the number as whole numbers ("2", "2.0" and " 2" alike), as the connection's key
@@ -169,31 +220,40 @@ struct clsLotePerceptores::Carga {
   };
 
   bool booPreparar();
+  // The declarant's recipient list and the rows of its recipients.
   bool booCargar(ValoresObjeto& p_Declarante);
-  // One read of the rows; with `indice`, in the order of the recipients' name index, each row
-  // with its list name and number, to be put in the list's order here. False when the read
-  // failed (after its box), or, for the index order, on a list name or number of a kind this
-  // ordering does not know (then `raro`).
-  bool booLeer(const std::string& sql, bool indice, const std::string& nif, bool& raro);
+  // The rows of the person of a NIF and of its recipients under the declarant (none when the
+  // declarant's NIF is empty).
+  bool booLeerPersona(const std::string& p_strNifDeclarante, const std::string& p_strNif);
   bool booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                     const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
-  // The text of a row's column (from 1) as read.
-  std::string_view Celda(std::size_t fila, std::size_t columna) const {
-    const std::size_t k = fila * (columnasPerceptor + columnasPersona) + columna - 1;
-    return std::string_view(textos).substr(limites[k], limites[k + 1] - limites[k]);
-  }
-  std::string_view TextoDe(std::size_t n, std::size_t posicion) const {
-    if (n < 1 || n > filas) return {};
-    return Celda(orden[n - 1], posicion);
+  // A new recipient record with the NIF and the person's values of the rows read; False when
+  // they hold no such person.
+  bool booPersona(ValoresObjeto& p_Perceptor, const std::string& p_strNif);
+
+  static constexpr std::size_t kNinguna = static_cast<std::size_t>(-1);
+  // The rows read made findable by each recipient's key; the first row of a person, found the
+  // first time one is asked for (the row of a recipient holds its person's columns), or kNinguna.
+  void Indexar();
+  std::size_t FilaPersona(const std::string& nif);
+  std::string_view TextoDe(std::size_t n, std::size_t columna) const {
+    return n >= 1 && n <= lista.filas ? lista.Celda(n - 1, columna) : std::string_view();
   }
   // `n` columns of a row from the column `desde` copied into the row handed to a connection,
   // whose texts keep their storage.
   void Copiar(std::size_t fila, std::size_t desde, std::size_t n, kelt_objects::Fila& destino) const {
     while (destino.Count() < n) destino.Add(std::string());
     for (std::size_t i = 0; i < n; ++i) {
-      std::string_view t = Celda(fila, desde + i);
+      std::string_view t = filas.Celda(fila, desde + i);
       destino.Item(i + 1)->assign(t.data(), t.size());
     }
+  }
+  void Vaciar() {
+    perceptores.clear();
+    personas.clear();
+    personasIndexadas = false;
+    filas.Vaciar();
+    lista.Vaciar();
   }
 
   bool preparado = false;
@@ -201,29 +261,16 @@ struct clsLotePerceptores::Carga {
   colObjetos conjunto;
   std::size_t columnasPerceptor = 0, columnasPersona = 0;
   std::size_t posicionNif = 0, posicionCodigo = 0, posicionNumero = 0, posicionNifPersona = 0;
-  // The statement in the list's order, and the one in the index's order, with the list name and
-  // the number after the connections' columns.
-  std::string sql, sqlIndice;
-  // The declarant's rows, each the recipient connection's columns then the person connection's,
-  // one after another in one text (a row's columns stand together, and the rows in the order
-  // they are read, so that they are read back in the order they were written); where each ends.
-  std::string textos, aparte;
-  std::vector<std::uint32_t> limites;
-  std::size_t filas = 0;
-  // The rows in the list's order (each its place among the rows read).
-  std::vector<std::size_t> orden;
-  // Of each row read in the index's order: its list name (raw, or none for NULL) and its number.
-  std::vector<std::string> nombresLista;
-  std::vector<char> nombreNulo;
-  std::vector<long long> numeros;
-  // A recipient asked for in the list's order is the row after the last one given; any other is
-  // found by its key, in the row of each recipient and the first row of each person, which are
-  // made the first time one is asked for out of order.
-  std::size_t siguiente = 0;
-  bool indexado = false;
-  void Indexar();
+  // The statements: every recipient of a declarant with its person; one person with its
+  // recipients under a declarant.
+  std::string sqlDeclarante, sqlPersona;
+  // The rows read, each the recipient connection's columns then the person connection's.
+  Tabla filas;
+  // The declarant's recipient list: NIF, code, number and name of each, in the list's order.
+  Tabla lista;
   std::unordered_map<Clave, std::size_t, HashClave> perceptores;
   std::unordered_map<std::string, std::size_t> personas;
+  bool personasIndexadas = false;
   kelt_objects::Fila filaPerceptor, filaPersona;
 };
 
@@ -253,136 +300,106 @@ bool clsLotePerceptores::Carga::booPreparar() {
     const std::string nifPersona = c.strNombreCampoBas(kPersona, "PERCEPTOR", "NIFPERC");
     const std::string nifPerceptor = c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "NIFPERC");
     const std::string nifDeclarante = c.strNombreCampoBas(kPerceptor, "DECLARANTE", "NIF");
-    const std::string codigo = c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "COD_REPRESENTADO");
-    const std::string numero = c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "NUM_PERCEPCION");
     posicionNif = Posicion(colPerceptor, "[PERCEPTOR]", nifPerceptor);
-    posicionCodigo = Posicion(colPerceptor, "[PERCEPTOR]", codigo);
-    posicionNumero = Posicion(colPerceptor, "[PERCEPTOR]", numero);
+    posicionCodigo =
+        Posicion(colPerceptor, "[PERCEPTOR]", c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "COD_REPRESENTADO"));
+    posicionNumero =
+        Posicion(colPerceptor, "[PERCEPTOR]", c.strNombreCampoBas(kPerceptor, "PERCEPTOR", "NUM_PERCEPCION"));
     posicionNifPersona = Posicion(colPersona, "[PERSONAS]", nifPersona);
     columnasPerceptor = colPerceptor.size();
     columnasPersona = colPersona.size();
-    // Every recipient of the declarant with its person, in one read: each row holds the
-    // recipient connection's columns, then the person connection's.
-    std::string lista;
+    filas.columnas = columnasPerceptor + columnasPersona;
+    lista.columnas = kColumnasListaPerceptores;
+    // Each row holds the recipient connection's columns, then the person connection's.
+    std::string columnas;
     for (const auto* cs : {&colPerceptor, &colPersona})
-      for (const std::string& x : *cs) lista += (lista.empty() ? "" : ", ") + x;
-    // In the order of the recipient list: the stored query LST03 sorts the recipients by the list
-    // name the triggers keep, then by their number (unique).
-    const std::string desde = " FROM [PERCEPTOR] LEFT JOIN [PERSONAS] ON [PERSONAS].[" + nifPersona +
-                              "] = [PERCEPTOR].[" + nifPerceptor + "] WHERE [PERCEPTOR].[" + nifDeclarante + "] = ?";
-    sql = "SELECT " + lista + desde + " ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]";
-    // The same rows as the name index holds them (by list name, NIF, code and number), which the
-    // database reads without sorting; the rows of one list name are then put in number order.
-    sqlIndice = "SELECT " + lista + ", [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + numero + "]" + desde +
-                " ORDER BY [PERCEPTOR].[NOMBRE_LISTA], [PERCEPTOR].[" + nifPerceptor + "], [PERCEPTOR].[" + codigo +
-                "], [PERCEPTOR].[" + numero + "]";
+      for (const std::string& x : *cs) columnas += (columnas.empty() ? "" : ", ") + x;
+    const std::string union_ = "[PERSONAS].[" + nifPersona + "] = [PERCEPTOR].[" + nifPerceptor + "]";
+    const std::string declarante = "[PERCEPTOR].[" + nifDeclarante + "] = ?";
+    sqlDeclarante = "SELECT " + columnas + " FROM [PERCEPTOR] LEFT JOIN [PERSONAS] ON " + union_ + " WHERE " + declarante;
+    // A person without a recipient under the declarant gives one row whose recipient columns are
+    // empty.
+    sqlPersona = "SELECT " + columnas + " FROM [PERSONAS] LEFT JOIN [PERCEPTOR] ON " + union_ + " AND " + declarante +
+                 " WHERE [PERSONAS].[" + nifPersona + "] = ?";
     preparado = true;
   });
   return !fallo && preparado;
 }
 
-bool clsLotePerceptores::Carga::booCargar(ValoresObjeto& p_Declarante) {
-  personas.clear();
+void clsLotePerceptores::Carga::Indexar() {
   perceptores.clear();
-  indexado = false;
-  siguiente = 0;
-  filas = 0;
-  orden.clear();
+  personas.clear();
+  personasIndexadas = false;
+  perceptores.reserve(filas.filas);
+  for (std::size_t fila = 0; fila < filas.filas; ++fila) {
+    std::string nif = ClaveNif(filas.Celda(fila, posicionNif));
+    if (nif.empty()) continue;
+    perceptores.emplace(
+        Clave{std::move(nif), Entero(filas.Celda(fila, posicionCodigo)), Entero(filas.Celda(fila, posicionNumero))},
+        fila);
+  }
+}
+
+std::size_t clsLotePerceptores::Carga::FilaPersona(const std::string& nif) {
+  if (!personasIndexadas) {
+    personasIndexadas = true;
+    for (std::size_t fila = 0; fila < filas.filas; ++fila) {
+      std::string n = ClaveNif(filas.Celda(fila, columnasPerceptor + posicionNifPersona));
+      if (!n.empty()) personas.emplace(std::move(n), fila);
+    }
+  }
+  auto p = personas.find(nif);
+  return p == personas.end() ? kNinguna : p->second;
+}
+
+bool clsLotePerceptores::Carga::booCargar(ValoresObjeto& p_Declarante) {
+  Vaciar();
   if (!booPreparar()) return false;
   bool fallo = false, leido = false;
   Paso(kTituloCarga, fallo, [&] {
     const std::string nif = Texto("DECLARANTE", "NIF", p_Declarante);
-    bool raro = false;
-    if (!booLeer(sqlIndice, true, nif, raro)) {
-      filas = 0;
-      orden.clear();
-      if (!raro || !booLeer(sql, false, nif, raro)) return;
-    }
+    // The order and the texts are the recipient list's own.
+    if (!lista.booLeer(kListaPerceptores, {nif}) || !filas.booLeer(sqlDeclarante, {nif})) return;
+    Indexar();
     leido = true;
   });
-  if (!leido) {
-    filas = 0;
-    orden.clear();
-  }
+  if (!leido) Vaciar();
   return !fallo && leido;
 }
 
-void clsLotePerceptores::Carga::Indexar() {
-  if (indexado) return;
-  indexado = true;
-  // Each recipient's and person's row, the first in the list's order.
-  for (std::size_t fila : orden) {
-    Clave k{ClaveNif(Celda(fila, posicionNif)), Entero(Celda(fila, posicionCodigo)),
-            Entero(Celda(fila, posicionNumero))};
-    std::string nifPersona = ClaveNif(Celda(fila, columnasPerceptor + posicionNifPersona));
-    if (!nifPersona.empty()) personas.emplace(std::move(nifPersona), fila);
-    perceptores.emplace(std::move(k), fila);
-  }
+bool clsLotePerceptores::Carga::booLeerPersona(const std::string& p_strNifDeclarante, const std::string& p_strNif) {
+  Vaciar();
+  if (!booPreparar()) return false;
+  bool fallo = false, leido = false;
+  Paso(kTituloCarga, fallo, [&] {
+    if (!filas.booLeer(sqlPersona, {p_strNifDeclarante, p_strNif})) return;
+    Indexar();
+    leido = true;
+  });
+  if (!leido) Vaciar();
+  return !fallo && leido;
 }
 
-bool clsLotePerceptores::Carga::booLeer(const std::string& consulta, bool indice, const std::string& nif, bool& raro) {
-  // Read as the storage reads a statement's rows (each value's text, trimmed), straight from the
-  // write database.
-  db::Database& bd = Escritura().Dtb();
-  db::Cursor cur;
-  if (!bd.openCursor(consulta, cur, {db::Value(nif)})) {
-    forms::MsgBox(bd.lastError().description, forms::vbInformation, "Consulta SQL");
+bool clsLotePerceptores::Carga::booPersona(ValoresObjeto& p_Perceptor, const std::string& p_strNif) {
+  const std::string nif = ClaveNif(p_strNif);
+  if (!booPreparar()) {
+    p_Perceptor.Clear();
     return false;
   }
-  const std::size_t total = columnasPerceptor + columnasPersona;
-  if (cur.fieldCount() != total + (indice ? 2 : 0)) Lanzar(sys::err::kInvalidCall, consulta);
-  textos.clear();
-  if (limites.empty()) limites.push_back(0);
-  for (; !cur.eof(); cur.moveNext()) {
-    const std::size_t base = filas * total;
-    if (limites.size() < base + total + 1) limites.resize(base + total + 1);
-    for (std::size_t i = 0; i < total; ++i) {
-      TextoCampo(cur.field(i), textos, aparte);
-      if (textos.size() > UINT32_MAX) Lanzar(sys::err::kOverflow);
-      limites[base + i + 1] = static_cast<std::uint32_t>(textos.size());
-    }
-    if (indice) {
-      const db::Value& nombre = cur.field(total);
-      const db::Value& numero = cur.field(total + 1);
-      // The list's order compares names as the database does (texts by the Spanish collation,
-      // NULL first) and numbers as whole numbers; anything else is left to the database's sort.
-      using T = db::Value::Type;
-      if ((nombre.type() != T::Null && nombre.type() != T::Text) || numero.type() != T::Integer) {
-        raro = true;
-        return false;
-      }
-      if (nombresLista.size() <= filas) {
-        nombresLista.resize(filas + 1);
-        nombreNulo.resize(filas + 1);
-        numeros.resize(filas + 1);
-      }
-      nombreNulo[filas] = nombre.type() == T::Null;
-      nombresLista[filas].assign(nombre.type() == T::Null ? std::string_view() : nombre.bytes());
-      numeros[filas] = numero.integer();
-    }
-    orden.push_back(filas);
-    ++filas;
-  }
-  if (cur.errorNumber() != 0) {
-    forms::MsgBox(cur.errorText(), forms::vbInformation, "booRecuperarDatos");
-    return false;
-  }
-  if (indice) {
-    // The rows of one list name stand together; within it, in number order.
-    auto mismo = [&](std::size_t a, std::size_t b) {
-      if (nombreNulo[a] || nombreNulo[b]) return nombreNulo[a] && nombreNulo[b];
-      return nombresLista[a] == nombresLista[b] || sys::CompareSpanish(nombresLista[a], nombresLista[b]) == 0;
-    };
-    for (std::size_t i = 0; i < filas;) {
-      std::size_t j = i + 1;
-      while (j < filas && mismo(orden[i], orden[j])) ++j;
-      if (j - i > 1)
-        std::sort(orden.begin() + static_cast<std::ptrdiff_t>(i), orden.begin() + static_cast<std::ptrdiff_t>(j),
-                  [&](std::size_t a, std::size_t b) { return numeros[a] < numeros[b]; });
-      i = j;
-    }
-  }
-  return true;
+  p_Perceptor = prototipo;
+  bool fallo = false, encontrada = false;
+  PasoDeCada(kTituloCarga, fallo, [&] {
+    Asignar("PERCEPTOR", "NIFPERC", Variant(nif), p_Perceptor);
+    const std::size_t persona = FilaPersona(nif);
+    if (persona == kNinguna) return;
+    ValoresObjeto declarante;
+    Prestamo perceptor(conjunto, p_Perceptor, "PERCEPTOR");
+    Prestamo prestado(conjunto, declarante, "DECLARANTE");
+    Copiar(persona, columnasPerceptor + 1, columnasPersona, filaPersona);
+    Conexiones().booBAS_MEM(kPersona, filaPersona, conjunto, Objetos());
+    encontrada = true;
+  });
+  return !fallo && encontrada;
 }
 
 bool clsLotePerceptores::Carga::booPerceptor(ValoresObjeto& p_Perceptor, ValoresObjeto& p_Declarante,
@@ -399,52 +416,29 @@ bool clsLotePerceptores::Carga::booPerceptor(ValoresObjeto& p_Perceptor, Valores
   if (nif.empty() || codigo < "0" || p_lngNumPercepcion <= 0) return true;
   bool fallo = false, encontrado = false;
   PasoDeCada(kTituloCarga, fallo, [&] {
-    // The row of the recipient and the row of its person (each the first of its key in the list's
-    // order), or none. The next row in the list's order is its own when its key is the one asked
-    // for and its number is whole, so that no other row has that key; its person's columns are
-    // those of every row of that person.
-    constexpr std::size_t kNinguna = static_cast<std::size_t>(-1);
-    std::size_t filaPersonaDe = kNinguna, filaPerceptorDe = kNinguna;
-    const long long codigoPedido = Entero(codigo);
-    bool directa = false;
-    if (siguiente < filas) {
-      const std::size_t fila = orden[siguiente];
-      const std::string_view numero = Celda(fila, posicionNumero);
-      directa = !numero.empty() && numero.size() <= 9 &&
-                numero.find_first_not_of("0123456789") == std::string_view::npos &&
-                Entero(numero) == p_lngNumPercepcion && Entero(Celda(fila, posicionCodigo)) == codigoPedido &&
-                ClaveNif(Celda(fila, posicionNif)) == nif;
-      if (directa) {
-        ++siguiente;
-        if (!ClaveNif(Celda(fila, columnasPerceptor + posicionNifPersona)).empty()) filaPersonaDe = filaPerceptorDe = fila;
-      }
-    }
-    if (!directa) {
-      Indexar();
-      auto persona = personas.find(nif);
-      if (persona != personas.end()) {
-        filaPersonaDe = persona->second;
-        auto fila = perceptores.find(Clave{nif, codigoPedido, p_lngNumPercepcion});
-        if (fila != perceptores.end()) filaPerceptorDe = fila->second;
-      }
-    }
-    // A recipient whose person is missing reads as not found, as the controller answers. The
-    // identity goes into the record first; where the recipient's row is there, its connection
+    // The row of the recipient and the row of its person, or none: a recipient whose person is
+    // missing reads as not found, and a person read without the recipient gives its values.
+    auto encontrada = perceptores.find(Clave{nif, Entero(codigo), p_lngNumPercepcion});
+    std::size_t fila = encontrada == perceptores.end() ? kNinguna : encontrada->second;
+    std::size_t persona =
+        fila != kNinguna && !filas.Celda(fila, columnasPerceptor + posicionNifPersona).empty() ? fila : FilaPersona(nif);
+    if (persona == kNinguna) fila = kNinguna;
+    // The identity goes into the record first; where the recipient's row is there, its connection
     // writes the same three properties again, last, so their values are its own.
-    if (filaPerceptorDe == kNinguna) {
+    if (fila == kNinguna) {
       Asignar("PERCEPTOR", "NIFPERC", Variant(nif), p_Perceptor);
       Asignar("PERCEPTOR", "COD_REPRESENTADO", Variant(codigo), p_Perceptor);
       Asignar("PERCEPTOR", "NUM_PERCEPCION", Variant(p_lngNumPercepcion), p_Perceptor);
     }
-    if (filaPersonaDe == kNinguna) return;
+    if (persona == kNinguna) return;
     // The object set of the connections, kept from one recipient to the next.
     Prestamo perceptor(conjunto, p_Perceptor, "PERCEPTOR");
     Prestamo declarante(conjunto, p_Declarante, "DECLARANTE");
     kelt_sql::clsGestorConexSQL& c = Conexiones();
-    Copiar(filaPersonaDe, columnasPerceptor + 1, columnasPersona, filaPersona);
+    Copiar(persona, columnasPerceptor + 1, columnasPersona, filaPersona);
     c.booBAS_MEM(kPersona, filaPersona, conjunto, Objetos());
-    if (filaPerceptorDe == kNinguna) return;
-    Copiar(filaPerceptorDe, 1, columnasPerceptor, filaPerceptor);
+    if (fila == kNinguna) return;
+    Copiar(fila, 1, columnasPerceptor, filaPerceptor);
     c.booBAS_MEM(kPerceptor, filaPerceptor, conjunto, Objetos());
     encontrado = true;
   });
@@ -623,18 +617,40 @@ clsLotePerceptores::clsLotePerceptores() : carga_(std::make_unique<Carga>()), im
 clsLotePerceptores::~clsLotePerceptores() = default;
 
 bool clsLotePerceptores::booCargar(ValoresObjeto& p_Declarante) { return carga_->booCargar(p_Declarante); }
-std::size_t clsLotePerceptores::lngCantidad() const { return carga_->filas; }
-std::string_view clsLotePerceptores::strNif(std::size_t n) const { return carga_->TextoDe(n, carga_->posicionNif); }
-std::string_view clsLotePerceptores::strCodRep(std::size_t n) const {
-  return carga_->TextoDe(n, carga_->posicionCodigo);
-}
-std::string_view clsLotePerceptores::strNumPercepcion(std::size_t n) const {
-  return carga_->TextoDe(n, carga_->posicionNumero);
-}
+std::size_t clsLotePerceptores::lngCantidad() const { return carga_->lista.filas; }
+std::string_view clsLotePerceptores::strNif(std::size_t n) const { return carga_->TextoDe(n, 1); }
+std::string_view clsLotePerceptores::strCodRep(std::size_t n) const { return carga_->TextoDe(n, 2); }
+std::string_view clsLotePerceptores::strNumPercepcion(std::size_t n) const { return carga_->TextoDe(n, 3); }
 
 bool clsLotePerceptores::booBAS_MEM(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                                     const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion) {
   return carga_->booPerceptor(p_Datos, p_Declarante, p_strNif, p_strCodRep, p_lngNumPercepcion);
+}
+
+bool clsLotePerceptores::booCargarPerceptor(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante,
+                                            const std::string& p_strNif, const std::string& p_strCodRep,
+                                            std::int32_t p_lngNumPercepcion) {
+  const std::string nif = ClaveNif(p_strNif);
+  carga_->Vaciar();
+  bool leido = true;
+  // An incomplete identity reads nothing and gives the defaults.
+  if (!nif.empty() && sys::Trim(p_strCodRep) >= "0" && p_lngNumPercepcion > 0) {
+    bool fallo = false;
+    std::string declarante;
+    Paso(kTituloCarga, fallo, [&] { declarante = Texto("DECLARANTE", "NIF", p_Declarante); });
+    leido = !fallo && carga_->booLeerPersona(declarante, nif);
+    if (!leido) carga_->Vaciar();
+  }
+  const bool encontrado = carga_->booPerceptor(p_Datos, p_Declarante, nif, p_strCodRep, p_lngNumPercepcion);
+  return leido && encontrado;
+}
+
+bool clsLotePerceptores::booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada) {
+  const std::string nif = ClaveNif(p_strNif);
+  const bool leido = nif.empty() || carga_->booLeerPersona("", nif);
+  if (!leido || nif.empty()) carga_->Vaciar();
+  p_booEncontrada = carga_->booPersona(p_Datos, nif);
+  return leido;
 }
 
 bool clsLotePerceptores::booPrepararRegistros(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Otros) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "entorno.h"
+#include "kelt_objects/gestor_objetos.h"
 #include "relva_records/ventanas_entrada.h"
 #include "relva_shell/globales.h"
 #include "ventanas.h"
@@ -184,6 +185,101 @@ TEST_F(VentanaPerceptor, ProvincesModalityAndTheAmountWithheld) {
   v->cmd[1]->Press();
   EXPECT_FALSE(v->booActivo);
   EXPECT_FALSE(v->booAceptar);
+}
+
+// The person row a recipient shares with another declarant's: the window writes back only what
+// its user changed of it, and a value another workstation changed otherwise meanwhile is refused
+// with the window left as the user typed it.
+class PersonaDeDos : public VentanaPerceptor {
+ protected:
+  void SetUp() override {
+    VentanaPerceptor::SetUp();
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES ('11111111H', 'ALDAI UNAI', 1, 'ALAVA'), "
+           "('22222222J', 'MENDI GORRI LUR', 48, 'BIZKAIA')",
+           "INSERT INTO DECLARANTE (NIF) VALUES ('11111111H')",
+           "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+           "PORCRET, RETINGR, EJERDEV) VALUES ('11111111H', '22222222J', 0, 3, 1, 500, 15, 75, 2005)"});
+  }
+  // The other workstation's save of its own recipient of the person.
+  void OtroPuesto(const std::string& nombre, const std::string& provincia, int codigo) {
+    kelt_objects::ValoresObjeto d, p;
+    ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(d, "11111111H"));
+    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(p, d, "22222222J", "0", 3));
+    kelt_objects::ValoresObjeto leido = p;
+    auto& g = *relva::Globales().objGestorObjetos;
+    if (!nombre.empty()) g.AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR", relva::sys::Variant(nombre), p);
+    if (!provincia.empty()) {
+      g.AsignarValor("PERCEPTOR", "DESC_PROV_PERC", relva::sys::Variant(provincia), p);
+      g.AsignarValor("PERCEPTOR", "CODPROV_PERC", relva::sys::Variant(std::int32_t{codigo}), p);
+    }
+    kelt_objects::colObjetos set = Conjunto({{"PERCEPTOR", std::move(p)}, {"DECLARANTE", std::move(d)}});
+    ASSERT_TRUE(relva::clsPerceptor().booMEM_BAS(set, false, "C", &leido));
+  }
+  std::string Persona() { return e.Filas("SELECT NOMBRE, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'"); }
+};
+
+TEST_F(PersonaDeDos, AStoredRecipientKeepsTheOtherWorkstationsChangeAndRefusesAClashOpen) {
+  e.Sql({"INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+         "PORCRET, RETINGR, EJERDEV) VALUES ('12345678Z', '22222222J', 0, 2, 1, 1000, 15, 150, 2005)"});
+  ScriptedResponder cajas;
+  {
+    // Only the base typed here; the other workstation corrected the name and the province.
+    auto v = Abrir("22222222J", "0", 2);
+    OtroPuesto("MENDI GORRI LUR ANDER", "OLDANEA", 20);
+    Escribir(*v->txt[6], "2000");
+    Ir(*v->txt[1]);
+    v->cmd[0]->Press();
+    EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+    EXPECT_EQ(Persona(), "MENDI GORRI LUR ANDER|20|OLDANEA");
+    EXPECT_EQ(e.Filas("SELECT BASERET FROM PERCEPTOR WHERE NUM_PERCEPCION = 2"), "2000");
+  }
+  ASSERT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  // The name typed here and there otherwise: refused, the window open with the name typed.
+  auto v = Abrir("22222222J", "0", 2);
+  OtroPuesto("MENDI GORRI LUR", "", 0);
+  Escribir(*v->txt[1], "MENDI GORRI IRATI");
+  Escribir(*v->txt[6], "3000");
+  Ir(*v->txt[7]);
+  v->cmd[0]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  std::string texto = e.Mensaje("CLS", 9, "C");
+  texto.replace(texto.find("%1"), 2, "22222222J");
+  texto.replace(texto.find("%2"), 2, "Apellidos y nombre del perceptor «MENDI GORRI LUR»");
+  EXPECT_EQ(cajas.calls()[0].prompt, texto);
+  EXPECT_TRUE(v->booActivo);
+  EXPECT_FALSE(v->booAceptar);
+  EXPECT_FALSE(v->DatosGrabados.has_value());
+  EXPECT_EQ(v->txt[1]->Text(), "MENDI GORRI IRATI");
+  EXPECT_EQ(Persona(), "MENDI GORRI LUR|20|OLDANEA");
+  EXPECT_EQ(e.Filas("SELECT BASERET FROM PERCEPTOR WHERE NUM_PERCEPCION = 2"), "2000");
+  // Accepted again, the name typed here is written; the province stays the other's.
+  cajas.clear();
+  v->cmd[0]->Press();
+  EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+  EXPECT_EQ(Persona(), "MENDI GORRI IRATI|20|OLDANEA");
+  EXPECT_EQ(e.Filas("SELECT BASERET FROM PERCEPTOR WHERE NUM_PERCEPCION = 2"), "3000");
+}
+
+TEST_F(PersonaDeDos, ANewRecipientOfAKnownPersonKeepsWhatTheOtherWorkstationChangedSinceTheLookUp) {
+  auto v = Abrir();
+  {
+    ScriptedResponder cajas({relva::forms::vbYes});  // the known person's data taken
+    Escribir(*v->txt[0], "22222222J");
+    Ir(*v->txt[1]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(v->txt[3]->Text(), "BIZKAIA");
+  }
+  ScriptedResponder cajas;
+  OtroPuesto("", "OLDANEA", 20);
+  Escribir(*v->txt[6], "1000");
+  Escribir(*v->txt[7], "15");
+  Escribir(*v->txt[9], "2005");
+  Ir(*v->txt[6]);
+  v->ChkMod[0]->setValue(vbChecked);
+  v->cmd[0]->Press();
+  EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+  EXPECT_EQ(Persona(), "MENDI GORRI LUR|20|OLDANEA");
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '22222222J'"), "2");
 }
 
 }  // namespace

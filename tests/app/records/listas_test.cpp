@@ -16,6 +16,9 @@
 #include <QTimer>
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "../shell/entorno.h"
 #include "../teclas/teclas.h"
 #include "relva/forms/controls.h"
@@ -599,6 +602,75 @@ TEST_F(Listas, ARecipientNifChangeKeepsTheDeclarantLockedWhateverComesOfIt) {
   EXPECT_EQ(Abierta<F_PERCEPTOR_LISTA>(), nullptr);
   EXPECT_NE(Abierta<F_DECLARANTE_LISTA>(), nullptr);
   EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");  // the other workstation's
+}
+
+// Another copy of the program (a process of its own on the same write database) corrects the
+// name and the province of a person who is a recipient of two declarants, while this copy has
+// that person's recipient window of the other declarant open from its list. This copy's accept,
+// which changed nothing of the person, keeps the correction: both declarants' lists show it.
+TEST_F(Listas, AnotherCopysCorrectionOfASharedPersonOutlivesThisCopysAcceptAndBothListsShowIt) {
+  Declarante("12345678Z");
+  Declarante("87654321X");
+  prueba::Sql(e_.P("RelvaW05.MDB"),
+              {"UPDATE PERSONAS SET PRO_COD = 48, PRO_DES = 'BIZKAIA' WHERE NIF = '22222222J'",
+               "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+               "PORCRET, RETINGR, EJERDEV) VALUES ('12345678Z', '22222222J', 0, 2, 1, 1000, 15, 150, 2005), "
+               "('87654321X', '22222222J', 0, 3, 1, 500, 15, 75, 2005)"});
+  ScriptedResponder cajas;
+  // The recipient list of one declarant, from the declarant list.
+  auto perceptores = [&](const char* nif) -> F_PERCEPTOR_LISTA* {
+    F_DECLARANTE_LISTA* l = Abierta<F_DECLARANTE_LISTA>();
+    if (!l) l = &ListaDeclarantes();
+    relva::test::Activate(*l);
+    ElementoLista s;
+    l->grdDeclarantes->InicializarColeccionSeleccion(s);
+    ctrlLista::ModificarCampoElementoSel(s, "C010_NIF", nif);
+    l->grdDeclarantes->Posicionar(s);
+    EXPECT_EQ(Seleccionado(*l->grdDeclarantes, "C010_NIF"), nif);
+    l->cmd[6]->Press();
+    relva::test::ProcessEvents();
+    return Abierta<F_PERCEPTOR_LISTA>();
+  };
+  F_PERCEPTOR_LISTA* p = perceptores("12345678Z");
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Seleccionado(*p->grdPerceptores, "C050_NOMBRE"), "MENDI GORRI LUR");
+  int salida = -1;
+  EnLaVentana<F_PERCEPTOR>([&](F_PERCEPTOR& v) {
+    EXPECT_FALSE(v.booAlta);
+    EXPECT_EQ(v.txt[1]->Text(), "MENDI GORRI LUR");
+    EXPECT_EQ(v.txt[3]->Text(), "BIZKAIA");
+    // The other copy's save, through its own window, while this window is open.
+    const std::string programa = std::string(RELVA_TEST_BIN_DIR) + "/corregir_perceptor";
+    const std::string carpeta = e_.programa.string();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::execl(programa.c_str(), programa.c_str(), carpeta.c_str(), "87654321X", "22222222J", "0", "3",
+              "MENDI GORRI LUR ANDER", "OLDANEA", nullptr);
+      ::_exit(127);
+    }
+    int estado = 0;
+    if (hijo > 0 && ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado)) salida = WEXITSTATUS(estado);
+    ASSERT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NOMBRE, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'"),
+              "MENDI GORRI LUR ANDER|OLDANEA");
+    // This copy accepts its window as it is.
+    v.cmd[0]->Press();
+    EXPECT_TRUE(v.booAceptar);
+  });
+  p->cmd[1]->Press();
+  EXPECT_EQ(salida, 0) << "the other copy's save";
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NOMBRE, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'"),
+            "MENDI GORRI LUR ANDER|20|OLDANEA");
+  EXPECT_EQ(Seleccionado(*p->grdPerceptores, "C050_NOMBRE"), "MENDI GORRI LUR ANDER");
+  EXPECT_EQ(Seleccionado(*p->grdPerceptores, "C060_PROVINCIA"), "OLDANEA");
+  // The other declarant's list as well.
+  p->cmd[4]->Press();
+  relva::test::ProcessEvents();
+  F_PERCEPTOR_LISTA* otra = perceptores("87654321X");
+  ASSERT_NE(otra, nullptr);
+  EXPECT_EQ(Seleccionado(*otra->grdPerceptores, "C050_NOMBRE"), "MENDI GORRI LUR ANDER");
+  EXPECT_EQ(Seleccionado(*otra->grdPerceptores, "C060_PROVINCIA"), "OLDANEA");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
 TEST_F(Listas, AListWhoseScreenNamesAMissingControlDoesNotOpen) {

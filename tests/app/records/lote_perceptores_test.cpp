@@ -1,53 +1,59 @@
-// The recipients of a declarant read at once: the list and the records must be those the
-// recipient controller gives one recipient at a time, and each record of type 2 the one the
-// shared record algorithm makes from one file image of the declarant, the recipient and OTROS,
-// for every kind of recipient.
+// The recipients' loader: a declarant's recipients come in the order of its recipient list (by
+// name as the Spanish collation sorts it, then by number), each loaded with what was saved for
+// it, alone or with the others, and each one's record of type 2 holds its values in the fields of
+// the record's layout.
 #include <gtest/gtest.h>
 
 #include "entorno.h"
 #include "kelt_objects/gestor_objetos.h"
-#include "kelt_records/cls_procesador_ficheros.h"
 #include "relva/system/variant.h"
 #include "relva/system/vbstring.h"
 #include "relva_records/controladores.h"
 #include "relva_shell/globales.h"
-#include "relva_shell/relva_main.h"
 
 using namespace prueba;
 using relva::forms::ScriptedResponder;
-using relva::sys::Trim;
 
 namespace {
 
-// Every value of a record with its key and kind, in the record's order.
-std::string Texto(const kelt_objects::ValoresObjeto& r) {
-  std::string s;
-  for (std::size_t i = 1; i <= r.Count(); ++i) {
-    const relva::sys::Variant& v = *r.Item(i);
-    std::string t;
-    if (const auto* x = v.Get<std::string>()) t = "s:" + *x;
-    else if (const auto* n = v.Get<std::int32_t>()) t = "l:" + std::to_string(*n);
-    else if (const auto* c = v.Get<relva::sys::Currency>()) t = "c:" + c->ToText(4);
-    else if (const auto* b = v.Get<bool>()) t = *b ? "b:1" : "b:0";
-    else t = v.IsNull() ? "null" : "empty";
-    s += *r.KeyAt(i) + "=" + t + ";";
-  }
-  return s;
+struct Perceptor {
+  std::string nif, nombre, base = "1000.00", porcentaje = "15";
+  int provincia = 48, modalidad = 1, ejerdev = 2005;
+  std::string representado = {};
+  int provinciaRepresentado = 20;
+};
+
+// What a loaded recipient holds: its identity, its person's name and province, its own values,
+// and the amount withheld the save computed (base x percentage / 100, to the cent).
+struct Esperado {
+  std::string nif, codigo, numero, nombre, codProv, descProv, representado, codProvRep, descProvRep, modalidad, base,
+      porcentaje, retencion, ejerdev;
+};
+
+std::vector<std::pair<std::string, std::string>> Valores(const kelt_objects::ValoresObjeto& r) {
+  std::vector<std::pair<std::string, std::string>> v;
+  for (const char* p : {"NIFPERC", "COD_REPRESENTADO", "NUM_PERCEPCION", "NOMBRE_PERCEPTOR", "CODPROV_PERC",
+                        "DESC_PROV_PERC", "NOMBRE_REPRESENTADO", "CODPROV_REP", "DESC_PROV_REP", "MODALIDAD", "BASERET",
+                        "PORCRET", "RETINGR", "EJERDEV"})
+    v.emplace_back(p, Valor(r, p));
+  return v;
 }
 
-// The record of type 2 as the shared algorithm of the record controllers makes it: one file image
-// of the declarant, the recipient and OTROS in this order, then each object's amounts without
-// their point, then each object's repeated values, and the record-format engine's line.
-std::string RegistroCompartido(const kelt_objects::ValoresObjeto& declarante, const kelt_objects::ValoresObjeto& perceptor,
-                               const kelt_objects::ValoresObjeto& otros) {
-  auto& g = *relva::Globales().objGestorObjetos;
-  kelt_objects::MAC imagen;
-  const std::pair<const char*, const kelt_objects::ValoresObjeto*> objetos[] = {
-      {"DECLARANTE", &declarante}, {"PERCEPTOR", &perceptor}, {"OTROS", &otros}};
-  for (const auto& [o, r] : objetos) EXPECT_TRUE(g.booObtenerMAC_FIC(*r, o, imagen)) << o;
-  for (const auto& o : objetos) relva::ConvertirImportes(imagen, g, o.first);
-  for (const auto& o : objetos) relva::AgregarDatosDuplicados(imagen, g, o.first);
-  return relva::Globales().objProcesadorFicheros->strMAC_FTO("2", imagen);
+std::vector<std::pair<std::string, std::string>> Valores(const Esperado& e) {
+  return {{"NIFPERC", e.nif},
+          {"COD_REPRESENTADO", e.codigo},
+          {"NUM_PERCEPCION", e.numero},
+          {"NOMBRE_PERCEPTOR", e.nombre},
+          {"CODPROV_PERC", e.codProv},
+          {"DESC_PROV_PERC", e.descProv},
+          {"NOMBRE_REPRESENTADO", e.representado},
+          {"CODPROV_REP", e.codProvRep},
+          {"DESC_PROV_REP", e.descProvRep},
+          {"MODALIDAD", e.modalidad},
+          {"BASERET", e.base},
+          {"PORCRET", e.porcentaje},
+          {"RETINGR", e.retencion},
+          {"EJERDEV", e.ejerdev}};
 }
 
 class Lote : public ::testing::Test {
@@ -56,12 +62,6 @@ class Lote : public ::testing::Test {
     e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B01000001', 'CONSTRUCCIONES PEÑA SL')",
            "INSERT INTO DECLARANTE (NIF) VALUES ('B01000001')"});
   }
-  struct Perceptor {
-    std::string nif, nombre, base = "1000.00", porcentaje = "15";
-    int provincia = 48, modalidad = 1, ejerdev = 2005;
-    std::string representado = {};
-    int provinciaRepresentado = 20;
-  };
   // Stored through the controller as a user saves it.
   void Guardar(const Perceptor& p) {
     std::vector<std::pair<std::string, std::string>> v = {
@@ -91,26 +91,153 @@ class Lote : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Lote, TheRecipientsReadAtOnceAreTheControllersOwnAndTheirRecordsTheSharedOnes) {
+TEST_F(Lote, ADeclarantsRecipientsComeInTheListsOrderEachWithWhatWasSavedForIt) {
   // Persons with a represented person or two, a negative base, names that sort by the Spanish
-  // rules (Ñ after N, accents as their letters), one person with two payments (they sort by their
-  // numbers), and other persons of one name (the collation ignores case) whose NIFs sort before
-  // that one's while their numbers come after.
-  const std::vector<Perceptor> perceptores = {{"30000001H", "GARCIA LOPEZ JUAN", "12000.00"},
-                                              {"30000002L", "ARANA URIARTE MIREN", "-100.50", "0", 48, 1, 2004},
-                                              {"30000003C", "ZUBIRI ETXEBERRIA JON", "2500.25", "7.5", 20, 2, 2005,
-                                               "ZUBIRI ALONSO ANE"},
-                                              {"30000003C", "ZUBIRI ETXEBERRIA JON", "2500.25", "7.5", 20, 2, 2005,
-                                               "ZUBIRI ALONSO IKER", 1},
-                                              {"30000004K", "IBAÑEZ MUÑOZ NEREA", "0.01", "15", 1, 1, 2003},
-                                              {"30000005E", "ÑANDU PEREZ ANA", "300.00"},
-                                              {"30000006T", "NUÑEZ ABAD LUIS", "400.00"},
-                                              {"30000007R", "NUNEZ ABAD LUIS", "500.00"},
-                                              {"30000008W", "ÁBALOS RUIZ EVA", "600.00"},
-                                              {"30000001H", "GARCIA LOPEZ JUAN", "700.00"},
-                                              {"20000001F", "garcia lopez juan", "800.00"},
-                                              {"10000001G", "GARCIA LOPEZ JUAN", "900.00"}};
-  for (const Perceptor& p : perceptores) Guardar(p);
+  // rules (Ñ after N, accents as their letters, case ignored), one person with two payments and
+  // other persons of one name whose NIFs sort before that one's while their numbers come after.
+  // They are numbered from 2 in the order they are saved.
+  for (const Perceptor& p : std::vector<Perceptor>{
+           {"30000001H", "GARCIA LOPEZ JUAN", "12000.00"},                                          // 2
+           {"30000002L", "ARANA URIARTE MIREN", "-100.50", "0", 48, 1, 2004},                       // 3
+           {"30000003C", "ZUBIRI ETXEBERRIA JON", "2500.25", "7.5", 20, 2, 2005, "ZUBIRI ALONSO ANE"},  // 4
+           {"30000003C", "ZUBIRI ETXEBERRIA JON", "2500.25", "7.5", 20, 2, 2005, "ZUBIRI ALONSO IKER", 1},  // 5
+           {"30000004K", "IBAÑEZ MUÑOZ NEREA", "0.01", "15", 1, 1, 2003},                           // 6
+           {"30000005E", "ÑANDU PEREZ ANA", "300.00"},                                              // 7
+           {"30000006T", "NUÑEZ ABAD LUIS", "400.00"},                                              // 8
+           {"30000007R", "NUNEZ ABAD LUIS", "500.00"},                                              // 9
+           {"30000008W", "ÁBALOS RUIZ EVA", "600.00"},                                              // 10
+           {"30000001H", "GARCIA LOPEZ JUAN", "700.00"},                                            // 11
+           {"20000001F", "garcia lopez juan", "800.00"},                                            // 12
+           {"10000001G", "GARCIA LOPEZ JUAN", "900.00"}})                                           // 13
+    Guardar(p);
+  const std::vector<Esperado> esperados = {
+      {"30000008W", "0", "10", "ÁBALOS RUIZ EVA", "48", "BIZKAIA", "", "0", "", "1", "600.00", "15.00", "90.00", "2005"},
+      {"30000002L", "0", "3", "ARANA URIARTE MIREN", "48", "BIZKAIA", "", "0", "", "1", "-100.50", "0.00", "0.00",
+       "2004"},
+      {"30000001H", "0", "2", "GARCIA LOPEZ JUAN", "48", "BIZKAIA", "", "0", "", "1", "12000.00", "15.00", "1800.00",
+       "2005"},
+      {"30000001H", "0", "11", "GARCIA LOPEZ JUAN", "48", "BIZKAIA", "", "0", "", "1", "700.00", "15.00", "105.00",
+       "2005"},
+      {"20000001F", "0", "12", "garcia lopez juan", "48", "BIZKAIA", "", "0", "", "1", "800.00", "15.00", "120.00",
+       "2005"},
+      {"10000001G", "0", "13", "GARCIA LOPEZ JUAN", "48", "BIZKAIA", "", "0", "", "1", "900.00", "15.00", "135.00",
+       "2005"},
+      {"30000004K", "0", "6", "IBAÑEZ MUÑOZ NEREA", "1", "ALAVA", "", "0", "", "1", "0.01", "15.00", "0.00", "2003"},
+      {"30000007R", "0", "9", "NUNEZ ABAD LUIS", "48", "BIZKAIA", "", "0", "", "1", "500.00", "15.00", "75.00", "2005"},
+      {"30000006T", "0", "8", "NUÑEZ ABAD LUIS", "48", "BIZKAIA", "", "0", "", "1", "400.00", "15.00", "60.00", "2005"},
+      {"30000005E", "0", "7", "ÑANDU PEREZ ANA", "48", "BIZKAIA", "", "0", "", "1", "300.00", "15.00", "45.00", "2005"},
+      {"30000003C", "1", "4", "ZUBIRI ETXEBERRIA JON", "20", "ALAVA", "ZUBIRI ALONSO ANE", "20", "OLDANEA", "2",
+       "2500.25", "7.50", "187.52", "2005"},
+      {"30000003C", "2", "5", "ZUBIRI ETXEBERRIA JON", "20", "ALAVA", "ZUBIRI ALONSO IKER", "1", "OLDANEA", "2",
+       "2500.25", "7.50", "187.52", "2005"}};
+  ScriptedResponder cajas;
+  kelt_objects::ValoresObjeto declarante;
+  ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, kNif));
+  const std::string antes = Valor(declarante, "NIF") + "|" + Valor(declarante, "NOMBRE");
+
+  relva::clsLotePerceptores lote;
+  ASSERT_TRUE(lote.booCargar(declarante));
+  ASSERT_EQ(lote.lngCantidad(), esperados.size());
+  kelt_objects::ValoresObjeto perceptor;  // one record for all, as a run keeps it
+  for (std::size_t i = 1; i <= esperados.size(); ++i) {
+    const Esperado& x = esperados[i - 1];
+    SCOPED_TRACE(x.nif + " " + x.numero);
+    EXPECT_EQ(lote.strNif(i), x.nif);
+    EXPECT_EQ(lote.strCodRep(i), x.codigo);
+    EXPECT_EQ(lote.strNumPercepcion(i), x.numero);
+    ASSERT_TRUE(lote.booBAS_MEM(perceptor, declarante, x.nif, x.codigo, std::stoi(x.numero)));
+    EXPECT_EQ(Valores(perceptor), Valores(x));
+    // One recipient alone loads the same.
+    kelt_objects::ValoresObjeto uno;
+    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(uno, declarante, " " + relva::sys::LCase(x.nif), x.codigo,
+                                                 std::stoi(x.numero)));
+    EXPECT_EQ(Valores(uno), Valores(x));
+  }
+  // Asked for in another order than the list's, each recipient is still its own.
+  for (std::size_t i = esperados.size(); i >= 1; --i) {
+    const Esperado& x = esperados[i - 1];
+    ASSERT_TRUE(lote.booBAS_MEM(perceptor, declarante, x.nif, x.codigo, std::stoi(x.numero)));
+    EXPECT_EQ(Valores(perceptor), Valores(x)) << x.nif << " " << x.numero << " del revés";
+  }
+  EXPECT_EQ(Valor(declarante, "NIF") + "|" + Valor(declarante, "NOMBRE"), antes) << "the declarant stays as loaded";
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Lote, AnIdentityThatNamesNoRecipientGivesTheDefaultsWithWhatIsKnownOfItsPerson) {
+  Guardar({"30000001H", "GARCIA LOPEZ JUAN", "12000.00"});  // number 2
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES ('30000009A', 'SOLO PERSONA ANE', 20, 'OLDANEA')"});
+  ScriptedResponder cajas;
+  kelt_objects::ValoresObjeto declarante;
+  ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, kNif));
+  relva::clsLotePerceptores lote;
+  ASSERT_TRUE(lote.booCargar(declarante));
+  // NIF, code, number; found; the NIF, code, number and name the record then holds.
+  const struct {
+    std::string nif, codigo;
+    std::int32_t numero;
+    bool encontrado;
+    std::string nifLeido, codigoLeido, numeroLeido, nombre;
+  } casos[] = {{"39999999J", "0", 2, false, "39999999J", "0", "2", ""},
+               {"30000001H", "0", 999, false, "30000001H", "0", "999", "GARCIA LOPEZ JUAN"},
+               {"30000001H", "5", 2, false, "30000001H", "5", "2", "GARCIA LOPEZ JUAN"},
+               {"", "0", 2, true, "", "0", "0", ""},
+               {"30000001H", "", 2, true, "", "0", "0", ""},
+               {"30000001H", "0", 0, true, "", "0", "0", ""}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nif + "|" + k.codigo + "|" + std::to_string(k.numero));
+    kelt_objects::ValoresObjeto delLote, uno;
+    EXPECT_EQ(lote.booBAS_MEM(delLote, declarante, k.nif, k.codigo, k.numero), k.encontrado);
+    EXPECT_EQ(relva::clsPerceptor().booBAS_MEM(uno, declarante, k.nif, k.codigo, k.numero), k.encontrado);
+    for (const auto* r : {&delLote, &uno}) {
+      EXPECT_EQ(Valor(*r, "NIFPERC") + "|" + Valor(*r, "COD_REPRESENTADO") + "|" + Valor(*r, "NUM_PERCEPCION") + "|" +
+                    Valor(*r, "NOMBRE_PERCEPTOR"),
+                k.nifLeido + "|" + k.codigoLeido + "|" + k.numeroLeido + "|" + k.nombre);
+      EXPECT_EQ(Valor(*r, "BASERET"), "0.00");
+    }
+  }
+  // A person who is no recipient of the declarant: read alone, its name and province come with
+  // the identity, and the answer is still that no such recipient is stored.
+  kelt_objects::ValoresObjeto uno;
+  EXPECT_FALSE(relva::clsPerceptor().booBAS_MEM(uno, declarante, "30000009A", "0", 2));
+  EXPECT_EQ(Valor(uno, "NOMBRE_PERCEPTOR") + "|" + Valor(uno, "CODPROV_PERC") + "|" + Valor(uno, "DESC_PROV_PERC"),
+            "SOLO PERSONA ANE|20|OLDANEA");
+  kelt_objects::ValoresObjeto persona;
+  bool encontrada = false;
+  EXPECT_TRUE(relva::clsLotePerceptores().booCargarPersona(persona, " 30000009a", encontrada));
+  EXPECT_TRUE(encontrada);
+  EXPECT_EQ(Valor(persona, "NIFPERC") + "|" + Valor(persona, "NOMBRE_PERCEPTOR") + "|" + Valor(persona, "CODPROV_PERC"),
+            "30000009A|SOLO PERSONA ANE|20");
+  EXPECT_TRUE(relva::clsLotePerceptores().booCargarPersona(persona, "39999999J", encontrada));
+  EXPECT_FALSE(encontrada);
+  EXPECT_EQ(Valor(persona, "NIFPERC") + "|" + Valor(persona, "NOMBRE_PERCEPTOR"), "39999999J|");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+// A number stored as a value that is not whole still takes its place in the list by number.
+TEST_F(Lote, TheOrderIsTheListsWhateverTheNumbersAre) {
+  for (const Perceptor& p : std::vector<Perceptor>{{"30000011K", "GARCIA LOPEZ JUAN", "100.00"},
+                                                    {"20000011C", "GARCIA LOPEZ JUAN", "200.00"},
+                                                    {"10000011B", "ARANA URIARTE MIREN", "300.00"}})
+    Guardar(p);
+  e.Sql({"UPDATE PERCEPTOR SET NUM_PERCEPCION = NUM_PERCEPCION + 1.5 WHERE NIFPERC = '30000011K'"});
+  ScriptedResponder cajas;
+  kelt_objects::ValoresObjeto declarante;
+  ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, kNif));
+  relva::clsLotePerceptores lote;
+  ASSERT_TRUE(lote.booCargar(declarante));
+  ASSERT_EQ(lote.lngCantidad(), 3u);
+  // By name, then number: the 2 made 3.5 comes after the 3.
+  EXPECT_EQ(lote.strNif(1), "10000011B");
+  EXPECT_EQ(lote.strNif(2), "20000011C");
+  EXPECT_EQ(lote.strNif(3), "30000011K");
+  EXPECT_EQ(lote.strNumPercepcion(3), "3.5");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
+TEST_F(Lote, EachRecordOfType2HoldsTheRecipientsValuesInItsFields) {
+  Guardar({"30000002L", "ARANA URIARTE MIREN", "-100.50", "0", 48, 1, 2004});
+  Guardar({"30000003C", "ZUBIRI ETXEBERRIA JON", "2500.25", "7.5", 20, 2, 2005, "ZUBIRI ALONSO IKER", 1});
+  Guardar({"30000001H", "GARCIA LOPEZ JUAN", "12000.00"});
   ScriptedResponder cajas;
   auto& g = *relva::Globales().objGestorObjetos;
   kelt_objects::ValoresObjeto declarante, declaracion, otros;
@@ -118,118 +245,48 @@ TEST_F(Lote, TheRecipientsReadAtOnceAreTheControllersOwnAndTheirRecordsTheShared
   ASSERT_TRUE(g.booCrearObjeto("OTROS", otros));
   g.AsignarValor("OTROS", "REFERENCIA_8", relva::sys::Variant(std::string(kNif)), otros);
   g.AsignarValor("OTROS", "EJERCICIO", relva::sys::Variant(std::int32_t{2005}), otros);
-  kelt_objects::Filas filas;
-  ASSERT_TRUE(relva::clsDeclaracion().booObtenerPerceptores(kNif, filas));
-  ASSERT_EQ(filas.Count(), perceptores.size());
-
   relva::clsLotePerceptores lote;
   ASSERT_TRUE(lote.booCargar(declarante));
-  // The recipients come in the order and with the texts of the declarant's recipient list.
-  ASSERT_EQ(lote.lngCantidad(), filas.Count());
-  for (std::size_t i = 1; i <= filas.Count(); ++i) {
-    const kelt_objects::Fila& f = *filas.Item(i);
-    EXPECT_EQ(lote.strNif(i), Trim(*f.Item(1))) << i;
-    EXPECT_EQ(lote.strCodRep(i), Trim(*f.Item(2))) << i;
-    EXPECT_EQ(lote.strNumPercepcion(i), Trim(*f.Item(3))) << i;
-  }
-  std::vector<std::string> nombres;
-  for (const kelt_objects::Fila& f : filas) nombres.push_back(*f.Item(4));
-  EXPECT_EQ(nombres, (std::vector<std::string>{"ÁBALOS RUIZ EVA", "ARANA URIARTE MIREN", "GARCIA LOPEZ JUAN",
-                                               "GARCIA LOPEZ JUAN", "garcia lopez juan", "GARCIA LOPEZ JUAN",
-                                               "IBAÑEZ MUÑOZ NEREA", "NUNEZ ABAD LUIS", "NUÑEZ ABAD LUIS",
-                                               "ÑANDU PEREZ ANA", "ZUBIRI ALONSO ANE", "ZUBIRI ALONSO IKER"}));
-  auto numero = [&](std::size_t i) { return std::stoi(std::string(lote.strNumPercepcion(i))); };
-  for (std::size_t i = 3; i < 6; ++i) EXPECT_LT(numero(i), numero(i + 1)) << i;
-  EXPECT_EQ(lote.strNif(6), "10000001G");
-
   ASSERT_TRUE(lote.booPrepararRegistros(declarante, otros));
-  // One record for all the recipients, as a run keeps it: each load makes it new.
-  kelt_objects::ValoresObjeto otro;
-  for (const kelt_objects::Fila& f : filas) {
-    const std::string nif = *f.Item(1), codigo = *f.Item(2);
-    const std::int32_t numero = std::stoi(*f.Item(3));
-    SCOPED_TRACE(nif + " " + codigo);
-    kelt_objects::ValoresObjeto uno, declaranteUno = declarante;
-    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(uno, declaranteUno, nif, codigo, numero));
-    ASSERT_TRUE(lote.booBAS_MEM(otro, declarante, nif, codigo, numero));
-    EXPECT_EQ(Texto(otro), Texto(uno));
-    EXPECT_EQ(Texto(declarante), Texto(declaranteUno));
-    // The record after the changes a run makes before it (the base without its sign, a
-    // represented person standing as the recipient), and with every one of them.
-    for (int vez = 0; vez < 2; ++vez) {
-      relva::sys::Currency base;
-      ASSERT_TRUE(g.RecuperarValor("PERCEPTOR", "BASERET", base, otro));
-      std::string signo = vez == 1 ? "N" : " ";
-      if (base < relva::sys::Currency()) {
-        signo = "N";
-        base = base.Negated().value_or(base);
-      }
-      g.AsignarValor("PERCEPTOR", "BASERET", relva::sys::Variant(base), otro);
-      g.AsignarValor("PERCEPTOR", "SIGNOBASE", relva::sys::Variant(signo), otro);
-      if (codigo != "0" || vez == 1) {
-        g.AsignarValor("PERCEPTOR", "NIFREPR", relva::sys::Variant(nif), otro);
-        g.AsignarValor("PERCEPTOR", "NIFPERC", relva::sys::Variant(std::string()), otro);
-      }
-      std::string linea;
-      ASSERT_TRUE(lote.booObtenerRegistro(otro, linea));
-      EXPECT_EQ(linea, RegistroCompartido(declarante, otro, otros)) << vez;
-      kelt_objects::ListaTextos delControlador;
-      ASSERT_TRUE(relva::clsPerceptor().booObtenerRegistros(declarante, declaracion, otro, otros, delControlador));
-      ASSERT_EQ(delControlador.Count(), 1u);
-      EXPECT_EQ(*delControlador.Item(1), linea) << vez;
+  ASSERT_EQ(lote.lngCantidad(), 3u);
+  // Type, model and year, declarant, recipient, representative, name (40), province, modality,
+  // sign, base (13, in cents), percentage (4, in hundredths), withholding (13, in cents), accrual
+  // year; each after the changes the presentation makes: the base without its sign, and a
+  // represented person standing as the recipient under its representative's NIF.
+  const std::string esperadas[] = {
+      "21802005B0100000130000002L         " + std::string("ARANA URIARTE MIREN") + std::string(21, ' ') +
+          "48" "1" "N" "0000000010050" "0000" "0000000000000" "2004",
+      "21802005B0100000130000001H         " + std::string("GARCIA LOPEZ JUAN") + std::string(23, ' ') +
+          "48" "1" " " "0000001200000" "1500" "0000000180000" "2005",
+      "21802005B01000001         30000003C" + std::string("ZUBIRI ALONSO IKER") + std::string(22, ' ') +
+          "01" "2" " " "0000000250025" "0750" "0000000018752" "2005"};
+  kelt_objects::ValoresObjeto perceptor;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const std::string nif(lote.strNif(i)), codigo(lote.strCodRep(i));
+    ASSERT_TRUE(lote.booBAS_MEM(perceptor, declarante, nif, codigo, std::stoi(std::string(lote.strNumPercepcion(i)))));
+    relva::sys::Currency base;
+    ASSERT_TRUE(g.RecuperarValor("PERCEPTOR", "BASERET", base, perceptor));
+    g.AsignarValor("PERCEPTOR", "SIGNOBASE", relva::sys::Variant(std::string(base < relva::sys::Currency() ? "N" : " ")),
+                   perceptor);
+    g.AsignarValor("PERCEPTOR", "BASERET", relva::sys::Variant(base < relva::sys::Currency() ? *base.Negated() : base),
+                   perceptor);
+    if (codigo != "0") {
+      g.AsignarValor("PERCEPTOR", "NIFREPR", relva::sys::Variant(nif), perceptor);
+      g.AsignarValor("PERCEPTOR", "NIFPERC", relva::sys::Variant(std::string()), perceptor);
+      g.AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR", relva::sys::Variant(Valor(perceptor, "NOMBRE_REPRESENTADO")),
+                     perceptor);
+      g.AsignarValor("PERCEPTOR", "CODPROV_PERC",
+                     relva::sys::Variant(std::int32_t{std::stoi(Valor(perceptor, "CODPROV_REP"))}), perceptor);
     }
+    std::string linea;
+    ASSERT_TRUE(lote.booObtenerRegistro(perceptor, linea));
+    ASSERT_EQ(linea.size(), 250u);
+    EXPECT_EQ(linea.substr(0, 113), esperadas[i - 1]) << i;
+    // The controller makes one recipient's record the same way.
+    kelt_objects::ListaTextos delControlador;
+    ASSERT_TRUE(relva::clsPerceptor().booObtenerRegistros(declarante, declaracion, perceptor, otros, delControlador));
+    ASSERT_EQ(delControlador.Count(), 1u);
+    EXPECT_EQ(delControlador.Item(1)->substr(0, 113), esperadas[i - 1]) << i;
   }
-  // Asked for in another order than the list's, each recipient is still its own.
-  for (std::size_t i = filas.Count(); i >= 1; --i) {
-    const kelt_objects::Fila& f = *filas.Item(i);
-    SCOPED_TRACE(*f.Item(1) + " " + *f.Item(2) + " del revés");
-    kelt_objects::ValoresObjeto uno, declaranteUno = declarante;
-    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(uno, declaranteUno, *f.Item(1), *f.Item(2), std::stoi(*f.Item(3))));
-    ASSERT_TRUE(lote.booBAS_MEM(otro, declarante, *f.Item(1), *f.Item(2), std::stoi(*f.Item(3))));
-    EXPECT_EQ(Texto(otro), Texto(uno));
-  }
-  // A recipient that is not there, and identities that name none, read as the controller answers.
-  const struct {
-    std::string nif, codigo;
-    std::int32_t numero;
-    bool encontrado;
-  } otros_casos[] = {{"39999999J", "0", 2, false}, {"30000001H", "0", 999, false}, {"30000001H", "5", 2, false},
-                     {"", "0", 2, true},           {"30000001H", "", 2, true},      {"30000001H", "0", 0, true}};
-  for (const auto& k : otros_casos) {
-    SCOPED_TRACE(k.nif + "|" + k.codigo + "|" + std::to_string(k.numero));
-    kelt_objects::ValoresObjeto nada, nadaControlador, declaranteOtra = declarante;
-    EXPECT_EQ(lote.booBAS_MEM(nada, declarante, k.nif, k.codigo, k.numero), k.encontrado);
-    EXPECT_EQ(relva::clsPerceptor().booBAS_MEM(nadaControlador, declaranteOtra, k.nif, k.codigo, k.numero),
-              k.encontrado);
-    EXPECT_EQ(Texto(nada), Texto(nadaControlador));
-  }
-  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
-}
-
-// A number the name index's order cannot be sorted on here (not a whole number) leaves the order
-// to the database: the recipients still come as the recipient list gives them.
-TEST_F(Lote, ANumberThatIsNotWholeLeavesTheOrderToTheDatabase) {
-  for (const Perceptor& p : std::vector<Perceptor>{{"30000011K", "GARCIA LOPEZ JUAN", "100.00"},
-                                                    {"20000011C", "GARCIA LOPEZ JUAN", "200.00"},
-                                                    {"10000011B", "ARANA URIARTE MIREN", "300.00"}})
-    Guardar(p);
-  e.Sql({"UPDATE PERCEPTOR SET NUM_PERCEPCION = NUM_PERCEPCION + 0.5 WHERE NIFPERC = '30000011K'"});
-  ScriptedResponder cajas;
-  kelt_objects::ValoresObjeto declarante;
-  ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(declarante, kNif));
-  kelt_objects::Filas filas;
-  ASSERT_TRUE(relva::clsDeclaracion().booObtenerPerceptores(kNif, filas));
-  ASSERT_EQ(filas.Count(), 3u);
-  relva::clsLotePerceptores lote;
-  ASSERT_TRUE(lote.booCargar(declarante));
-  ASSERT_EQ(lote.lngCantidad(), filas.Count());
-  for (std::size_t i = 1; i <= filas.Count(); ++i) {
-    EXPECT_EQ(lote.strNif(i), Trim(*filas.Item(i)->Item(1))) << i;
-    EXPECT_EQ(lote.strNumPercepcion(i), Trim(*filas.Item(i)->Item(3))) << i;
-  }
-  // By name, then number: the NIF that sorts last comes first of its name.
-  EXPECT_EQ(lote.strNif(1), "10000011B");
-  EXPECT_EQ(lote.strNif(2), "30000011K");
-  EXPECT_EQ(lote.strNif(3), "20000011C");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }

@@ -4,6 +4,8 @@
 
 #include "entorno.h"
 #include "kelt_records/cls_procesador_ficheros.h"
+#include "kelt_objects/gestor_objetos.h"
+#include "relva/system/variant.h"
 #include "relva_records/controladores.h"
 #include "relva_shell/globales.h"
 
@@ -189,3 +191,152 @@ TEST_F(Perceptores, TheRecordOfType2SplitsBackIntoItsValues) {
 }
 
 }  // namespace
+
+// Two declarants share a person: A's save of its recipient writes only what A changed of the
+// person, keeps what B changed meanwhile, and refuses whole, naming it, a value both changed
+// otherwise; saving again then writes A's.
+class PersonaCompartida : public Perceptores {
+ protected:
+  void SetUp() override {
+    Perceptores::SetUp();
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, PRO_COD, PRO_DES) VALUES ('22222222J', 'MENDI GORRI LUR', 48, 'BIZKAIA')",
+           "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+           "PORCRET, RETINGR, EJERDEV) VALUES ('12345678Z', '22222222J', 0, 2, 1, 1000, 15, 150, 2005), "
+           "('11111111H', '22222222J', 0, 3, 1, 500, 15, 75, 2005)"});
+  }
+  // A recipient as its window loads it.
+  kelt_objects::ValoresObjeto Cargar(const std::string& decl, int numero) {
+    kelt_objects::ValoresObjeto d = Registro("DECLARANTE", {{"NIF", decl}}), r;
+    EXPECT_TRUE(clsPerceptor().booBAS_MEM(r, d, "22222222J", "0", numero));
+    return r;
+  }
+  // The loaded recipient with the person's values given ("" leaves one as read) and a new base,
+  // saved with what was read.
+  bool Guardar(const std::string& decl, kelt_objects::ValoresObjeto& leido, const std::string& nombre,
+               const std::string& provincia, int codigo, const std::string& base) {
+    kelt_objects::ValoresObjeto r = leido;
+    auto& g = *relva::Globales().objGestorObjetos;
+    if (!nombre.empty()) g.AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR", relva::sys::Variant(nombre), r);
+    if (!provincia.empty()) {
+      g.AsignarValor("PERCEPTOR", "DESC_PROV_PERC", relva::sys::Variant(provincia), r);
+      g.AsignarValor("PERCEPTOR", "CODPROV_PERC", relva::sys::Variant(std::int32_t{codigo}), r);
+    }
+    g.AsignarValor("PERCEPTOR", "BASERET", relva::sys::Variant(*relva::sys::Currency::Parse(base)), r);
+    kelt_objects::colObjetos set = Conjunto({{"PERCEPTOR", r}, {"DECLARANTE", Registro("DECLARANTE", {{"NIF", decl}})}});
+    return clsPerceptor().booMEM_BAS(set, false, "C", &leido);
+  }
+  std::string Persona() { return e.Filas("SELECT NOMBRE, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'"); }
+  std::string BaseDeA() { return e.Filas("SELECT BASERET FROM PERCEPTOR WHERE NUM_PERCEPCION = 2"); }
+};
+
+TEST_F(PersonaCompartida, WhatOnlyTheOtherWorkstationChangedIsKeptAndAValueBothChangedIsRefused) {
+  struct Cambio {
+    std::string nombre, provincia;
+    int codigo = 0;
+  };
+  const struct {
+    const char* que;
+    Cambio a, b;
+    bool guardado;
+    // The person row after A's save; what the box names; the row after A saves again.
+    std::string persona, conflicto, otraVez;
+  } casos[] = {
+      {"A changes nothing of the person", {}, {"MENDI GORRI LUR ANDER", "OLDANEA", 20}, true,
+       "MENDI GORRI LUR ANDER|20|OLDANEA", ""},
+      {"each changes another value", {"MENDI GORRI IRATI"}, {"", "OLDANEA", 20}, true,
+       "MENDI GORRI IRATI|20|OLDANEA", ""},
+      {"both change the name alike", {"MENDI GORRI IRATI"}, {"MENDI GORRI IRATI"}, true,
+       "MENDI GORRI IRATI|48|BIZKAIA", ""},
+      {"both change the name otherwise", {"MENDI GORRI IRATI", "", 0}, {"MENDI GORRI LUR ANDER", "OLDANEA", 20}, false,
+       "MENDI GORRI LUR ANDER|20|OLDANEA", "Apellidos y nombre del perceptor «MENDI GORRI LUR ANDER»",
+       "MENDI GORRI IRATI|20|OLDANEA"},
+      {"both change the province otherwise", {"", "ALAVA", 1}, {"", "OLDANEA", 20}, false, "MENDI GORRI LUR|20|OLDANEA",
+       "Código de provincia del perceptor «20»; Provincia del perceptor «OLDANEA»", "MENDI GORRI LUR|1|ALAVA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql({"UPDATE PERSONAS SET NOMBRE = 'MENDI GORRI LUR', PRO_COD = 48, PRO_DES = 'BIZKAIA'",
+           "UPDATE PERCEPTOR SET BASERET = 1000 WHERE NUM_PERCEPCION = 2"});
+    kelt_objects::ValoresObjeto leidoA = Cargar("12345678Z", 2), leidoB = Cargar("11111111H", 3);
+    ScriptedResponder cajas;
+    ASSERT_TRUE(Guardar("11111111H", leidoB, c.b.nombre, c.b.provincia, c.b.codigo, "500"));
+    bool ok = Guardar("12345678Z", leidoA, c.a.nombre, c.a.provincia, c.a.codigo, "2000");
+    EXPECT_EQ(ok, c.guardado);
+    EXPECT_EQ(Persona(), c.persona);
+    if (c.guardado) {
+      EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+      EXPECT_EQ(BaseDeA(), "2000");
+      continue;
+    }
+    // Nothing of the save is kept, the box names what the other workstation wrote.
+    EXPECT_EQ(BaseDeA(), "1000");
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    std::string texto = e.Mensaje("CLS", 9, "C");
+    texto.replace(texto.find("%1"), 2, "22222222J");
+    texto.replace(texto.find("%2"), 2, c.conflicto);
+    EXPECT_EQ(cajas.calls()[0].prompt, texto);
+    EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+    // Saving again writes A's value over it, and still keeps what only B changed.
+    cajas.clear();
+    ASSERT_TRUE(Guardar("12345678Z", leidoA, c.a.nombre, c.a.provincia, c.a.codigo, "2000")) << Cajas(cajas);
+    EXPECT_EQ(BaseDeA(), "2000");
+    EXPECT_EQ(Persona(), c.otraVez);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  }
+}
+
+TEST_F(PersonaCompartida, ANewRecipientOfAStoredPersonWritesOnlyWhatItChangedOfWhatItLookedUp) {
+  ScriptedResponder cajas;
+  // A looks the NIF up and takes the person's data; B then corrects the province.
+  kelt_objects::ValoresObjeto leidoA;
+  bool encontrada = false;
+  ASSERT_TRUE(clsPerceptor().booLeerPersona(leidoA, "22222222J", encontrada));
+  ASSERT_TRUE(encontrada);
+  kelt_objects::ValoresObjeto leidoB = Cargar("11111111H", 3);
+  ASSERT_TRUE(Guardar("11111111H", leidoB, "", "OLDANEA", 20, "500"));
+  kelt_objects::colObjetos set = Conjunto(
+      {{"PERCEPTOR", Registro("PERCEPTOR", {{"NIFPERC", "22222222J"},
+                                            {"NOMBRE_PERCEPTOR", "MENDI GORRI LUR"},
+                                            {"DESC_PROV_PERC", "BIZKAIA"},
+                                            {"CODPROV_PERC", "#48"},
+                                            {"COD_REPRESENTADO", "0"},
+                                            {"NUM_PERCEPCION", "#1"},
+                                            {"BASERET", "$300"}})},
+       {"DECLARANTE", Registro("DECLARANTE", {{"NIF", "12345678Z"}})}});
+  ASSERT_TRUE(clsPerceptor().booMEM_BAS(set, true, "C", &leidoA)) << Cajas(cajas);
+  EXPECT_EQ(Persona(), "MENDI GORRI LUR|20|OLDANEA");
+  // A NIF that was no person's when A looked it up, made one by B meanwhile with another name:
+  // both wrote the name.
+  kelt_objects::ValoresObjeto nadie;
+  ASSERT_TRUE(clsPerceptor().booLeerPersona(nadie, "33333333P", encontrada));
+  ASSERT_FALSE(encontrada);
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'OTXOA BELTZ ENE')"});
+  kelt_objects::colObjetos nuevo = Conjunto(
+      {{"PERCEPTOR", Registro("PERCEPTOR", {{"NIFPERC", "33333333P"},
+                                            {"NOMBRE_PERCEPTOR", "OTXOA BELTZ ENEKO"},
+                                            {"COD_REPRESENTADO", "0"},
+                                            {"NUM_PERCEPCION", "#1"}})},
+       {"DECLARANTE", Registro("DECLARANTE", {{"NIF", "12345678Z"}})}});
+  EXPECT_FALSE(clsPerceptor().booMEM_BAS(nuevo, true, "C", &nadie));
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_NE(cajas.calls()[0].prompt.find("«OTXOA BELTZ ENE»"), std::string::npos) << cajas.calls()[0].prompt;
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM PERCEPTOR WHERE NIFPERC = '33333333P'"), "0");
+  EXPECT_EQ(e.Filas("SELECT NOMBRE FROM PERSONAS WHERE NIF = '33333333P'"), "OTXOA BELTZ ENE");
+}
+
+TEST_F(PersonaCompartida, InBasqueTheRefusalNamesTheValueInBasque) {
+  kelt_objects::ValoresObjeto leidoA = Cargar("12345678Z", 2), leidoB = Cargar("11111111H", 3);
+  ScriptedResponder cajas;
+  ASSERT_TRUE(Guardar("11111111H", leidoB, "MENDI GORRI LUR ANDER", "", 0, "500"));
+  kelt_objects::ValoresObjeto r = leidoA;
+  relva::Globales().objGestorObjetos->AsignarValor("PERCEPTOR", "NOMBRE_PERCEPTOR",
+                                                    relva::sys::Variant(std::string("MENDI GORRI IRATI")), r);
+  kelt_objects::colObjetos set =
+      Conjunto({{"PERCEPTOR", r}, {"DECLARANTE", Registro("DECLARANTE", {{"NIF", "12345678Z"}})}});
+  EXPECT_FALSE(clsPerceptor().booMEM_BAS(set, false, "E", &leidoA));
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  std::string texto = e.Mensaje("CLS", 9, "E");
+  texto.replace(texto.find("%1"), 2, "22222222J");
+  texto.replace(texto.find("%2"), 2, "Hartzailearen abizenak eta izena «MENDI GORRI LUR ANDER»");
+  EXPECT_EQ(cajas.calls()[0].prompt, texto);
+}

@@ -27,7 +27,7 @@
 // What the presentation host calls: clsPresentador::booBAS_MEM and booObtenerRegistros (types
 // "0" and "6"), clsDeclarante::booBAS_MEM and booObtenerRegistros ("1", "8"),
 // clsDeclaracion::booBAS_MEM, and for the recipients of each declarant clsLotePerceptores (its
-// recipient list, clsPerceptor::booBAS_MEM and booObtenerRegistros "2" for all of them at once).
+// recipient list, the recipients' records and their records "2", all of them at once).
 // The import host saves with booMEM_BAS: declarants and recipients as new, returns with p_booAlta
 // False, and the presenter as new with p_booImportacion True.
 
@@ -106,7 +106,19 @@ class clsPerceptor {
   // highest code plus one; a new recipient takes the highest NUM_PERCEPCION plus one (2 for the
   // first). Both are written into the record. A stored recipient keeps its code and number.
   // The person row is inserted when missing and, for code "0", updated when it existed.
-  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma);
+  // p_Leido, when given, is the recipient as its window read it: its person's values are those
+  // the window read of the person row (when it loaded the recipient or looked its NIF up; the
+  // defaults for a person not stored then). The person row then takes only the values this save
+  // changes from those, and keeps the others as they are stored now; when another workstation
+  // has meanwhile changed one of the values this save changes, and otherwise, nothing is saved
+  // and message CLS 9 names them with what the row holds now, and p_Leido takes those values, so
+  // that saving again writes the user's over them. Without it (the import host) the person row
+  // takes all of the record's values.
+  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
+                  ValoresObjeto* p_Leido = nullptr);
+  // A new recipient record with the NIF and its person's values as stored now, as a window reads
+  // them to save them later (p_booEncontrada: the person is stored); False when the read failed.
+  bool booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
   // Deletes the recipient's row; the person row stays.
   bool booELIMINAR(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strIdioma);
   bool booVALIDAR(colObjetos& p_Datos, std::string& p_strProp, const std::string& p_strIdioma);
@@ -118,12 +130,13 @@ class clsPerceptor {
                                     std::string& p_strMax);
 };
 
-// Every recipient of one declarant at once, for a run over all of them (the presentation host's
-// data file): the recipient list read once, each recipient's record as clsPerceptor::booBAS_MEM
-// loads it, and each record of type "2" as clsPerceptor::booObtenerRegistros makes it (that one
-// is made here too). Both connections are read once for the declarant instead of twice for each
-// recipient, and the declarant's and OTROS's part of the file image is made once per declarant.
-// Unlike the controllers it keeps state: what it read, and the image.
+// The recipients' loader and record maker, for one recipient (clsPerceptor uses it) and for
+// every recipient of one declarant at once, for a run over all of them (the presentation host's
+// data file): the declarant's recipient list (clsDeclaracion::booObtenerPerceptores) and the rows
+// of its recipients with their persons read once, each recipient's record loaded from them as
+// clsPerceptor::booBAS_MEM loads it, and each record of type "2" made from one image of the
+// declarant and OTROS made once per declarant. Unlike the controllers it keeps state: what it
+// read, and the image.
 class clsLotePerceptores {
  public:
   clsLotePerceptores();
@@ -131,12 +144,11 @@ class clsLotePerceptores {
   clsLotePerceptores(const clsLotePerceptores&) = delete;
   clsLotePerceptores& operator=(const clsLotePerceptores&) = delete;
 
-  // Reads the rows of the declarant's recipients and of their persons, in the order of its
-  // recipient list (clsDeclaracion::booObtenerPerceptores: by name, then number). False after a
-  // box; what an earlier declarant left is gone either way.
+  // Reads the declarant's recipient list and the rows of its recipients and of their persons.
+  // False after a box; what was read before is gone either way.
   bool booCargar(ValoresObjeto& p_Declarante);
   // The recipients read: how many, and the NIF, COD_REPRESENTADO and NUM_PERCEPCION texts of the
-  // n-th (from 1) as the recipient list gives them (until the next booCargar).
+  // n-th (from 1) as the recipient list gives them, in its order (until the next read).
   std::size_t lngCantidad() const;
   std::string_view strNif(std::size_t n) const;
   std::string_view strCodRep(std::size_t n) const;
@@ -145,6 +157,13 @@ class clsLotePerceptores {
   // for it: False (with the defaults and the identity) when its rows were not read.
   bool booBAS_MEM(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
                   const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
+  // One recipient read and loaded (clsPerceptor::booBAS_MEM).
+  bool booCargarPerceptor(ValoresObjeto& p_Datos, ValoresObjeto& p_Declarante, const std::string& p_strNif,
+                          const std::string& p_strCodRep, std::int32_t p_lngNumPercepcion);
+  // A new recipient record with the NIF (trimmed, upper case) and its person's values as they
+  // are stored now (p_booEncontrada), else the defaults and the NIF; False when the read failed
+  // (after its box).
+  bool booCargarPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
 
   // The image of the declarant and OTROS that the next records share. False after a box (then no
   // record is made until a new image is).

@@ -191,6 +191,9 @@ class F_PERCEPTOR : public forms::Form {
 
   clsPerceptor objPerceptor_;
   bool booCargando = false, booCambiado = false, booNifCambiado = false, booActivado = false;
+  // What this window read of the person row its recipient shares (when it loaded the recipient,
+  // or looked the typed NIF up), for the save to write only what the user changed of it.
+  std::optional<kelt_objects::ValoresObjeto> personaLeida_;
 };
 
 }  // namespace relva
