@@ -7,10 +7,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QStorageInfo>
 #include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -553,7 +557,21 @@ class DialogColumns : public QIdentityProxyModel {
 // desktop's language, not the program's), its columns in the program's language.
 void Prepare(QFileDialog& dlg) {
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setProxyModel(new DialogColumns(&dlg));
+  auto* columns = new DialogColumns(&dlg);
+  dlg.setProxyModel(columns);
+  // The date column as wide as its title and a date: neither is cut short.
+  if (auto* tree = dlg.findChild<QTreeView*>("treeView")) {
+    const QFontMetrics fm(tree->header()->font());
+    const int title = fm.horizontalAdvance(columns->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int date = QFontMetrics(tree->font()).horizontalAdvance("00/00/0000 00:00");
+    tree->header()->resizeSection(3, std::max(title, date) + 3 * fm.averageCharWidth() + 16);
+    // The name takes what the other columns leave: the list reads without scrolling sideways.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The places beside the list wide enough for a folder's name.
+  if (auto* split = dlg.findChild<QSplitter*>("splitter"))
+    split->setSizes({QFontMetrics(split->font()).averageCharWidth() * 20, 100000});
 }
 
 }  // namespace

@@ -165,11 +165,13 @@ TEST_F(Viewer, EscClosesTheWindowWhoseOneButtonPrints) {
 // read whole: long lines wrap, nothing is left beyond the right edge.
 TEST_F(Viewer, LongLinesWrapSoThatNoReasonNeedsScrollingSideways) {
   relva::forms::ScriptedResponder boxes;
-  // F_LOG.TXT: 5, 1, 13, 1, 3, 1, 5, 1 and 80 characters; the reason's last character is its own.
-  const std::string line = "00001 B10000016    " + std::string(" 104 GRV   ") + std::string(79, 'R') + "Z";
+  // F_LOG.TXT: 5, 1, 13, 1, 3, 1, 5, 1 and 80 characters, the reason filling its field.
+  const std::string reason = "La suma de las retenciones de los perceptores no coincide con la del resumen: 12";
+  const std::string line = "00001 B10000016    " + std::string(" 104 GRV   ") + reason;
   ASSERT_EQ(line.size(), 110u);
   F_MOSTRAR f;
   f.strFichero = Write("errores.txt", line + "\r\n" + line + "\r\n");
+  f.strTitulo = "Mostrar Fichero";
   relva::forms::ScriptedDialogs dialogs;
   int alcance = -1;
   dialogs.pushModal([&](relva::forms::Form& w) {
@@ -182,6 +184,7 @@ TEST_F(Viewer, LongLinesWrapSoThatNoReasonNeedsScrollingSideways) {
       ASSERT_NE(texto, nullptr);
       alcance = texto->horizontalScrollBar()->maximum();
       EXPECT_EQ(alcance, 0) << ancho;
+      if (ancho == 6045) EXPECT_TRUE(relva::test::Screenshot(w, "mostrar_errores"));
       // The whole of both records is there to read.
       EXPECT_EQ(texto->toPlainText().toStdString(), line + "\n" + line + "\n") << ancho;
     }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kestro_output/cls_ficheros_salida.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
@@ -125,7 +126,10 @@ void DialogoUnidad(const std::string& idioma, const std::string& sufijo, kestro_
 // a few folders.
 void DialogoCarpeta(const std::string& idioma, const std::string& sufijo, kestro_printparams::clsGestorMensajes& m) {
   fs::path dir = fs::temp_directory_path() / ("capturas_" + std::to_string(::getpid())) / "usuario";
-  for (const char* c : {"Declaraciones 2005", "Disquetes", "Documentos"}) fs::create_directories(dir / c);
+  // A user's folders, named in the user's language.
+  const std::vector<std::string> carpetas = idioma == "E" ? std::vector<std::string>{"Aitorpenak 2005", "Disketeak", "Dokumentuak"}
+                                                          : std::vector<std::string>{"Declaraciones 2005", "Disquetes", "Documentos"};
+  for (const std::string& c : carpetas) fs::create_directories(dir / c);
   rf::SetPlatformLanguage(idioma);
   int esperas = 0;
   QTimer mirar;
