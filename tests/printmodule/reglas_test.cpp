@@ -27,6 +27,7 @@
 #include "mirkan/cls_main.h"
 #include "casos_reglas.h"
 #include "mirkan_prueba.h"
+#include "shown_texts.h"
 #include "relva/forms/form.h"
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
@@ -224,65 +225,6 @@ TEST_F(Reglas, ACancelledRunFilesNothingAndSaysSoSeriously) {
   EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
 }
 
-namespace {
-
-// Every text a window shows a person: its title, labels, buttons and their tips, the entries of
-// its lists and combos, the headers and cells of its views, its menu entries.
-void Textos(QWidget* w, QStringList& out) {
-  out << w->windowTitle();
-  if (auto* caja = qobject_cast<QMessageBox*>(w)) out << caja->text() << caja->informativeText();
-  for (QWidget* c : w->findChildren<QWidget*>()) {
-    if (!c->isVisibleTo(w)) continue;
-    out << c->toolTip();
-    if (auto* l = qobject_cast<QLabel*>(c)) out << l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c)) out << b->text();
-    if (auto* x = qobject_cast<QComboBox*>(c))
-      for (int i = 0; i < x->count(); ++i) out << x->itemText(i);
-    if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
-      QAbstractItemModel* m = v->model();
-      if (!m) continue;
-      const QModelIndex raiz = v->rootIndex();
-      for (int k = 0; k < m->columnCount(raiz); ++k) out << m->headerData(k, Qt::Horizontal).toString();
-      for (int r = 0; r < m->rowCount(raiz); ++r)
-        for (int k = 0; k < m->columnCount(raiz); ++k) out << m->index(r, k, raiz).data().toString();
-    }
-  }
-  for (QAction* a : w->findChildren<QAction*>()) out << a->text() << a->toolTip();
-}
-
-// The words of texts, lower-cased, without access keys, paths and numbers: what reads as a language.
-std::set<std::string> Palabras(const QStringList& textos) {
-  std::set<std::string> v;
-  for (QString t : textos) {
-    t.remove('&');
-    for (const QString& trozo : t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
-      if (trozo.contains('/')) continue;
-      for (const QString& p : trozo.split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
-        if (p.size() >= 3) v.insert(p.toLower().toStdString());
-    }
-  }
-  return v;
-}
-
-// Source texts Qt asks a translation for: the English that a window would show without one.
-class Fuentes : public QTranslator {
- public:
-  QString translate(const char*, const char* fuente, const char*, int) const override {
-    if (fuente) vistas << QString::fromUtf8(fuente);
-    return {};
-  }
-  bool isEmpty() const override { return false; }
-  mutable QStringList vistas;
-};
-
-std::string Unir(const std::set<std::string>& v) {
-  std::string s;
-  for (const auto& x : v) s += (s.empty() ? "" : ", ") + x;
-  return s;
-}
-
-}  // namespace
-
 // Every box and dialog the print module shows on a user's roads, in both languages, read off the
 // screen: the drive dialog and its folder chooser, a drive folder that cannot be written, a
 // diskette drive with no disk, an error file that cannot be made, parameters that do not
@@ -291,7 +233,7 @@ std::string Unir(const std::set<std::string>& v) {
 // of files and of settings aside), and a Spanish run no word of the English that Qt would show.
 TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
   relva::forms::LoadPlatformTranslations();
-  Fuentes fuentes;
+  relva::test::SourceTexts fuentes;
   QCoreApplication::installTranslator(&fuentes);
   fs::create_directories(in / "home/zzz");
   const Datos d = Ejemplo(1, 2);
@@ -338,7 +280,7 @@ TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
           if (!w->isVisible()) continue;
           if (auto* caja = qobject_cast<QMessageBox*>(w)) {
             ++n;
-            Textos(caja, textos);
+            textos << relva::test::ShownTexts(caja);
             QAbstractButton* atras = caja->button(QMessageBox::Cancel);
             if (!atras) atras = caja->button(QMessageBox::No);
             (atras ? atras : caja->buttons().front())->click();
@@ -349,7 +291,7 @@ TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
             auto* vista = dlg->findChild<QTreeView*>();
             if (vista && vista->model()->rowCount(vista->rootIndex()) == 0 && ++espera < 100) return;
             carpeta = true;
-            Textos(dlg, textos);
+            textos << relva::test::ShownTexts(dlg);
             dlg->reject();
             return;
           }
@@ -362,7 +304,7 @@ TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
             return;
           }
           if (w->objectName() == "frmSeleccionarUnidad") {
-            Textos(w, textos);
+            textos << relva::test::ShownTexts(w);
             auto* b = w->findChild<QPushButton*>(examinado ? "cmdCancelar" : "cmdExaminar");
             examinado = true;
             if (b) QTimer::singleShot(0, b, [b] { b->click(); });
@@ -403,19 +345,15 @@ TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
     std::set<std::string> comunes = {"oldaneko", "deze", "zavezuza", "ini", "diskette", "f_datos", "f_errores",
                                      "datos", "errores", "txt", "rtpa", "home", "zzz", "parametros",
                                      "copiasinteresado", "internet", "pdf", "xml"};
-    std::set<std::string> castellano = Palabras(vistos["C"]), euskera = Palabras(vistos["E"]);
-    std::set<std::string> ambos;
-    for (const std::string& x : euskera)
-      if (castellano.count(x) && !comunes.count(x)) ambos.insert(x);
-    EXPECT_TRUE(ambos.empty()) << Unir(ambos) << "\n" << vistos["E"].join(" | ").toStdString();
+    using relva::test::Words;
+    EXPECT_EQ(relva::test::Common(Words(vistos["E"]), Words(vistos["C"]), comunes), "")
+        << vistos["E"].join(" | ").toStdString();
     // Qt's English, and the month names and kinds of a file list left untranslated.
-    QStringList ingles = fuentes.vistas;
-    ingles << "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Folder Directory Drive File Computer";
-    std::set<std::string> en = Palabras(ingles), mezcla;
-    for (const std::string& x : castellano)
-      if (en.count(x) && !comunes.count(x)) mezcla.insert(x);
-    EXPECT_TRUE(mezcla.empty()) << Unir(mezcla) << "\n" << vistos["C"].join(" | ").toStdString();
-    fuentes.vistas.clear();
+    QStringList ingles = fuentes.seen;
+    ingles << relva::test::kUntranslatedEnglish;
+    EXPECT_EQ(relva::test::Common(Words(vistos["C"]), Words(ingles), comunes), "")
+        << vistos["C"].join(" | ").toStdString();
+    fuentes.seen.clear();
   }
   QCoreApplication::removeTranslator(&fuentes);
   EXPECT_FALSE(fs::exists(in / "no-existe"));

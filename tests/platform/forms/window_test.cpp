@@ -34,6 +34,7 @@
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
+#include "shown_texts.h"
 #include "window_support.h"
 
 namespace fs = std::filesystem;
@@ -827,54 +828,6 @@ TEST(MsgBox, TheStandardButtonsSpeakTheProgramsLanguage) {
 
 namespace {
 
-// Every text a dialog shows: title, labels, buttons and tips, combo entries, the headers and
-// cells of its file lists, its menu entries.
-QStringList DialogTexts(QWidget* w) {
-  QStringList out{w->windowTitle()};
-  for (QWidget* c : w->findChildren<QWidget*>()) {
-    if (!c->isVisibleTo(w)) continue;
-    out << c->toolTip();
-    if (auto* l = qobject_cast<QLabel*>(c)) out << l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c)) out << b->text();
-    if (auto* x = qobject_cast<QComboBox*>(c))
-      for (int i = 0; i < x->count(); ++i) out << x->itemText(i);
-    if (auto* v = qobject_cast<QAbstractItemView*>(c); v && v->model()) {
-      QAbstractItemModel* m = v->model();
-      const QModelIndex root = v->rootIndex();
-      for (int k = 0; k < m->columnCount(root); ++k) out << m->headerData(k, Qt::Horizontal).toString();
-      for (int r = 0; r < m->rowCount(root); ++r)
-        for (int k = 0; k < m->columnCount(root); ++k) out << m->index(r, k, root).data().toString();
-    }
-  }
-  for (QAction* a : w->findChildren<QAction*>()) out << a->text() << a->toolTip();
-  return out;
-}
-
-// Lower-case words of three letters or more, access keys, paths and numbers aside.
-std::set<std::string> Words(const QStringList& texts) {
-  std::set<std::string> v;
-  for (QString t : texts) {
-    t.remove('&');
-    for (const QString& piece : t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
-      if (piece.contains('/')) continue;
-      for (const QString& w : piece.split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts))
-        if (w.size() >= 3) v.insert(w.toLower().toStdString());
-    }
-  }
-  return v;
-}
-
-// What Qt asks a translation for: the English a dialog would show without one.
-class Sources : public QTranslator {
- public:
-  QString translate(const char*, const char* source, const char*, int) const override {
-    if (source) seen << QString::fromUtf8(source);
-    return {};
-  }
-  bool isEmpty() const override { return false; }
-  mutable QStringList seen;
-};
-
 // The texts of the real dialog that `show` opens, read once its list holds the folder's entries.
 QStringList ShownBy(const std::function<void()>& show) {
   QStringList texts;
@@ -886,7 +839,7 @@ QStringList ShownBy(const std::function<void()>& show) {
         auto* tree = d->findChild<QTreeView*>();
         if (tree && tree->model()->rowCount(tree->rootIndex()) < 1 && ++waits < 100) return;
         look.stop();
-        texts = DialogTexts(d);
+        texts = relva::test::ShownTexts(d);
         d->reject();
       }
   });
@@ -905,7 +858,7 @@ QStringList ShownBy(const std::function<void()>& show) {
 // in English; the system layer's reasons follow the same language.
 TEST(FileDialogs, OpenSaveAndFolderDialogsSpeakTheProgramsLanguage) {
   ASSERT_TRUE(LoadPlatformTranslations()) << "Qt's Spanish translations (qt6-translations-l10n)";
-  Sources sources;
+  relva::test::SourceTexts sources;
   QCoreApplication::installTranslator(&sources);
   const fs::path dir = fs::temp_directory_path() / ("relva_dialogos_" + std::to_string(::getpid()));
   fs::create_directories(dir / "qqq");
@@ -941,7 +894,7 @@ TEST(FileDialogs, OpenSaveAndFolderDialogsSpeakTheProgramsLanguage) {
     sources.seen.clear();
     const QStringList spanish = ShownBy(k.show);
     QStringList english = sources.seen;
-    english << "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Folder Directory Drive File Computer";
+    english << relva::test::kUntranslatedEnglish;
     SetPlatformLanguage("E");
     const QStringList basque = ShownBy(k.show);
     SetPlatformLanguage("C");
@@ -949,14 +902,9 @@ TEST(FileDialogs, OpenSaveAndFolderDialogsSpeakTheProgramsLanguage) {
     ASSERT_FALSE(basque.isEmpty());
     EXPECT_TRUE(spanish.contains("Carpeta")) << spanish.join("|").toStdString();
     EXPECT_TRUE(basque.contains("Karpeta")) << basque.join("|").toStdString();
-    const std::set<std::string> es = Words(spanish), eu = Words(basque), en = Words(english);
-    std::string both, mixed;
-    for (const std::string& w : eu)
-      if (es.count(w) && !names.count(w)) both += w + " ";
-    for (const std::string& w : es)
-      if (en.count(w) && !names.count(w)) mixed += w + " ";
-    EXPECT_EQ(both, "") << basque.join("|").toStdString();
-    EXPECT_EQ(mixed, "") << spanish.join("|").toStdString();
+    using relva::test::Words;
+    EXPECT_EQ(relva::test::Common(Words(basque), Words(spanish), names), "") << basque.join("|").toStdString();
+    EXPECT_EQ(relva::test::Common(Words(spanish), Words(english), names), "") << spanish.join("|").toStdString();
   }
   QCoreApplication::removeTranslator(&sources);
   fs::remove_all(dir);
