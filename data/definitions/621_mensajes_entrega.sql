@@ -1,5 +1,6 @@
 -- Messages of the presentation host's hand-off to the print module ("PRS"): a parameter that
--- cannot be written, and an Internet file that the run did not leave whole.
+-- cannot be written, an Internet file that the run did not leave whole, and a stamp that marked
+-- no declarant.
 
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
   ('PRS', 15, 'No se ha podido escribir en el fichero de parámetros del módulo de impresión la clave',
@@ -9,4 +10,6 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
   ('PRS', 17, 'Es el fichero de una presentación anterior: esta presentación no lo ha generado.',
               'Aurreko aurkezpen baten fitxategia da: aurkezpen honek ez du sortu.'),
   ('PRS', 18, 'No contiene un único documento XML completo.',
-              'Ez dauka XML dokumentu oso bakar bat.');
+              'Ez dauka XML dokumentu oso bakar bat.'),
+  ('PRS', 19, 'La base de datos no ha marcado la declaración como presentada: no la ha encontrado tal como se seleccionó, o la ha dejado sin marcar.',
+              'Datu-baseak ez du aitorpena aurkeztutzat markatu: ez du aurkitu hautatu zen bezala, edo markatu gabe utzi du.');

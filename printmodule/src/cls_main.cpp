@@ -34,6 +34,7 @@
 #include "mirkan/principal.h"
 #include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 #include "relva/system/files.h"
 #include "relva/system/folders.h"
 #include "relva/system/ini.h"
@@ -146,16 +147,17 @@ bool clsMain::booInicializarAplicacion() {
     if (fallo || !booAceptado) return !fallo;
     // From here on the boxes' buttons and the dialogs speak the run's language.
     rf::SetPlatformLanguage(clsGestorParametros->strParametro("IDIOMA"));
+    rf::SetAppTitle(strTituloVersion());
 
     paso = "Validando Fichero de parámetros ...";
     std::string error;
     if (!clsGestorParametros->booValidarParametros(error)) {
-      rf::MsgBox(error, rf::vbExclamation, "Fichero INI");
+      rf::MsgBox(error, rf::vbExclamation, sys::Localized("Fichero INI", "INI fitxategia"));
       return false;
     }
     // An output that is one of the run's inputs, or another output, would destroy it.
     if (!booComprobarEntradasSalidas(error)) {
-      rf::MsgBox(error, rf::vbExclamation, "Fichero INI");
+      rf::MsgBox(error, rf::vbExclamation, sys::Localized("Fichero INI", "INI fitxategia"));
       return false;
     }
 
@@ -190,7 +192,7 @@ bool clsMain::booInicializarAplicacion() {
                                                   : prueba.Open(m_strFicheroErrores);
       prueba.Abandon();
       if (!r) {
-        rf::MsgBox(r.description, rf::vbInformation, "Grabar Error");
+        rf::MsgBox(r.description, rf::vbInformation, sys::Localized("Grabar Error", "Errorea idatzi"));
         return false;
       }
     }
@@ -221,7 +223,7 @@ bool clsMain::booInicializarAplicacion() {
       if (!lista->booCargar_FicDescripciones(provincias)) return false;
     }
   } catch (const std::exception& e) {
-    rf::MsgBox(paso + "\r\n" + e.what(), rf::vbInformation, "Inicializando Aplicación");
+    rf::MsgBox(paso + "\r\n" + e.what(), rf::vbInformation, sys::Localized("Inicializando Aplicación", "Aplikazioa hasieratzen"));
     return false;
   }
   return !fallo;
@@ -268,8 +270,11 @@ bool clsMain::booComprobarEntradasSalidas(std::string& p_strError) {
   if (!internet.empty()) salidas.push_back({"F_INTERNET", internet});
   for (const char* copia : {"QRMERR.TXT", "QRMPDF.txt"}) salidas.push_back({copia, Ruta(copia)});
   auto refuse = [&](const Fichero& s, const Fichero& e) {
-    p_strError = "El fichero '" + s.ruta + "' (" + s.que + ") es también '" + e.ruta + "' (" + e.que +
-                 "): la ejecución no escribe nada.";
+    p_strError = sys::Language() == "E"
+                     ? "'" + s.ruta + "' fitxategia (" + s.que + ") '" + e.ruta + "' ere bada (" + e.que +
+                           "): exekuzioak ez du ezer idazten."
+                     : "El fichero '" + s.ruta + "' (" + s.que + ") es también '" + e.ruta + "' (" + e.que +
+                           "): la ejecución no escribe nada.";
     return false;
   };
   for (const Fichero& s : salidas)
@@ -318,7 +323,7 @@ bool clsMain::booComprobarFicheroDatos() {
     }
     return !fallo;
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Realizar Copia");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Realizar Copia", "Kopia egin"));
     return false;
   }
 }
@@ -326,7 +331,7 @@ bool clsMain::booComprobarFicheroDatos() {
 bool clsMain::booRealizarDeclaraciones(kestro_progress::clsGestorProgreso& progreso) {
   m_Resultado = ResultadoEjecucion::kSinFicheroErrores;
   if (!booInicializarAplicacion()) {
-    rf::MsgBox("Error en la inicialización de objetos", rf::vbExclamation, "Inicializar Objetos");
+    rf::MsgBox(sys::Localized("Error en la inicialización de objetos", "Errorea objektuak hasieratzean"), rf::vbExclamation, sys::Localized("Inicializar Objetos", "Objektuak hasieratu"));
     return false;
   }
   if (!booAceptado) return false;
@@ -346,7 +351,7 @@ bool clsMain::booRealizarDeclaraciones(kestro_progress::clsGestorProgreso& progr
     }
     ok = booLeerFicheroDatos(progreso);
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Realizar Declaraciones");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Realizar Declaraciones", "Aitorpenak egin"));
   }
   if (m_CopiaDatos.joinable()) m_CopiaDatos.join();
   if (m_booErroresEscritos) booRealizarCopia(m_strFicheroErrores, Ruta("QRMERR.TXT"));
@@ -534,7 +539,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
       if (progreso.booCancelado()) break;
     }
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Leer Fichero de Datos");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Leer Fichero de Datos", "Datu-fitxategia irakurri"));
     booErrorLectura = true;
     AgregarError(kFalloInesperado, kGrave, 0, "", e.what());
   }
@@ -543,7 +548,7 @@ bool clsMain::booLeerFicheroDatos(kestro_progress::clsGestorProgreso& progreso) 
   try {
     if (objPresentacion && !booFinalizarDeclaracion(lngPosicion, booErrorLectura)) booErrorLectura = true;
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Leer Fichero de Datos");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Leer Fichero de Datos", "Datu-fitxategia irakurri"));
     booErrorLectura = true;
   }
   colErroresImpresion.reset();
@@ -636,7 +641,7 @@ bool clsMain::booLeerRegistro(std::string& registro, const std::string& tipo, st
       AgregarError("809", kGrave, numero, "", "");
     }
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Leer Registro");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Leer Registro", "Erregistroa irakurri"));
     fallo = true;
     booDeclaracionCorrecta = false;
     booHayErrores = true;
@@ -754,7 +759,7 @@ bool clsMain::booFinalizarDeclaracion(std::int64_t& posicion, bool& errorLectura
       }
     }
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Finalizar Declaración");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Finalizar Declaración", "Aitorpena amaitu"));
     fallo = true;
     m_booCerrado102 = false;
     AgregarError(kFalloInesperado, kGrave, numDeclaraciones, "", e.what());
@@ -780,7 +785,7 @@ bool clsMain::booEscribirFicheroErrores() {
   std::string trabajo = kestro_external::CrearFicheroUnico(sys::TempFolder(), "QRE", numero);
   if (trabajo.empty()) {
     rf::MsgBox(sys::ErrorDescription(numero ? numero : sys::err::kPathFileAccess, m_strFicheroErrores),
-               rf::vbInformation, "Grabar Error");
+               rf::vbInformation, sys::Localized("Grabar Error", "Errorea idatzi"));
     return false;
   }
   clsGestorErrores->strFicheroErrores(trabajo);
@@ -789,7 +794,7 @@ bool clsMain::booEscribirFicheroErrores() {
   if (ok) {
     sys::Result r = sys::MoveReplacing(trabajo, m_strFicheroErrores);
     if (!r) {
-      rf::MsgBox(r.description, rf::vbInformation, "Grabar Error");
+      rf::MsgBox(r.description, rf::vbInformation, sys::Localized("Grabar Error", "Errorea idatzi"));
       ok = false;
     }
   }

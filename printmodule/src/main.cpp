@@ -29,6 +29,7 @@
 #include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/folders.h"
+#include "relva/system/ini.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
     objMain->strLineaComandos = linea;
   });
   paso([&] { objGestorProgreso = std::make_unique<kestro_progress::clsGestorProgreso>(); });
+  // The language the run's parameters name, before anything can show a box: the marks file is
+  // read before the parameters are.
+  if (!linea.empty()) {
+    rf::SetPlatformLanguage(relva::sys::GetProfileString(linea, "Parametros", "IDIOMA", "C"));
+    rf::SetAppTitle(mirkan::strTituloVersion());
+  }
   paso([&] {
     objGestorMarcas = std::make_unique<kestro_external::clsGestorMarImpMI>();
     objGestorMarcas->booCargarFicheroMarcas(linea);

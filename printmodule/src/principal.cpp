@@ -5,6 +5,7 @@
 #include "kestro_printparams/cls_gestor_mensajes.h"
 #include "kestro_printparams/cls_gestor_parametros.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 #include "relva/system/files.h"
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
@@ -27,7 +28,8 @@ void MostrarFallo(const std::string& descripcion, const std::string& titulo) {
 }
 
 std::string strTituloVersion(const VersionPrograma& v) {
-  std::string t = std::string(kNombreAutoridad) + " - Modelo 180-" + std::to_string(kEjercicio) + " V." +
+  // The form's name in the run's language.
+  std::string t = std::string(kNombreAutoridad) + sys::Localized(" - Modelo 180-", " - 180 eredua-") + std::to_string(kEjercicio) + " V." +
                   std::to_string(v.mayor) + "." + std::to_string(v.menor);
   if (v.revision > 0) t += "." + std::to_string(v.revision);
   return t;
@@ -119,7 +121,7 @@ bool booRealizarCopia(const std::string& origen, const std::string& destino) {
     booCopiarArchivo(origen, destino);
     return true;
   } catch (const std::exception& e) {
-    MostrarFallo(e.what(), "Realizar Copia");
+    MostrarFallo(e.what(), sys::Localized("Realizar Copia", "Kopia egin"));
     return false;
   }
 }

@@ -126,7 +126,7 @@ bool clsPresentacion::booCalcularDatosComunes() {
 
 bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsGestorProgreso& progreso) {
   bool ok = true;
-  const char* titulo = "Datos Internet";
+  const std::string titulo = sys::Localized("Datos Internet", "Internet datuak");
   auto paso = [&](auto&& hacer) { Paso(titulo, hacer, &ok); };
   const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
   const kelt_records::clsProcesadorFicheros& f = *clsProcesadorFicheros;
@@ -209,7 +209,7 @@ bool clsPresentacion::booObtenerDatosInternet(colErrores&, kestro_progress::clsG
 }
 
 bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
-  const char* titulo = "Generar Fichero Internet";
+  const std::string titulo = sys::Localized("Generar Fichero Internet", "Internet fitxategia sortu");
   std::int16_t numero = static_cast<std::int16_t>(std::min<std::size_t>(colDeclaraciones.size(), INT16_MAX));
   std::string trabajo;
   m_FicheroInternet.reset();
@@ -272,7 +272,7 @@ bool clsPresentacion::booGenerarFicheroInternet(colErrores& errores) {
 bool clsPresentacion::booImprimirHojaInternet(kestro_layout::ClsProcesadorImpresion& impresion,
                                               kestro_progress::clsGestorProgreso& progreso) {
   bool ok = true;
-  const char* titulo = "Imprimir Hoja Internet";
+  const std::string titulo = sys::Localized("Imprimir Hoja Internet", "Internet orria inprimatu");
   MAC pagina;
   try {
     const kelt_objects::clsgestorObjetos& g = *clsGestorObjetos;
@@ -325,7 +325,7 @@ bool clsPresentacion::booPublicarInternet() {
   const std::unique_ptr<sys::ReplacementFile> fichero = std::move(m_FicheroInternet);
   sys::Result r = fichero->Commit();
   if (r) return true;
-  MostrarFallo(r.description, "Generar Fichero Internet");
+  MostrarFallo(r.description, sys::Localized("Generar Fichero Internet", "Internet fitxategia sortu"));
   AnotarFalloSalidas(r.description);
   return false;
 }

@@ -520,6 +520,33 @@ TEST(Ejecucion, RunsThatCannotStartWriteNoErrorFile) {
   EXPECT_NE(Cajas(in).find("[Grabar Error] " + relva::sys::ErrorDescription(76)), std::string::npos) << Cajas(in);
 }
 
+// A Basque run as the program makes it: a box shown before the parameters are read (a marks file
+// that is not there) already speaks Basque, under the Basque title of the program, and so do the
+// boxes of a start that fails; in Spanish, the same boxes in Spanish.
+TEST(Ejecucion, BoxesOfABasqueRunAreBasqueFromItsFirstBox) {
+  Instalacion in;
+  Parametros p = Papel(in);
+  p.marcas = in / "no-existe/MARCAS.TXT";
+  p.errores = in / "no-existe/ERRORES.TXT";
+  EscribirLineas(p.datos, Ejemplo(1, 1).Lineas());
+  for (const char* idioma : {"E", "C"}) {
+    SCOPED_TRACE(idioma);
+    fs::remove(in / "cajas.txt");
+    p.idioma = idioma;
+    EscribirIni(in / "PAR.INI", p);
+    EXPECT_EQ(Ejecutar(in, in / "PAR.INI"), 2);
+    const bool eu = std::string(idioma) == "E";
+    const std::string esperado =
+        eu ? "[Oldaneko Deze Zavezuza - 180 eredua-2005 V.1.0] Ezin da '" + p.marcas + "' fitxategia atzitu.\n"
+             "[Errorea idatzi] Ez da bidea aurkitu: " + p.errores + "\n"
+             "[Objektuak hasieratu] Errorea objektuak hasieratzean\n"
+           : "[Oldaneko Deze Zavezuza - Modelo 180-2005 V.1.0] No se puede acceder al fichero '" + p.marcas + "'.\n"
+             "[Grabar Error] No se ha encontrado la ruta de acceso: " + p.errores + "\n"
+             "[Inicializar Objetos] Error en la inicialización de objetos\n";
+    EXPECT_EQ(Cajas(in), esperado);
+  }
+}
+
 TEST(Ejecucion, ACancelledDriveChoiceFilesNothing) {
   Instalacion in;
   Parametros p = Papel(in);

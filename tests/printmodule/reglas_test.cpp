@@ -10,16 +10,26 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QTreeView>
+#include <QComboBox>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "kestro_external/cls_gestor_mar_imp_mi.h"
 #include "kestro_progress/cls_gestor_progreso.h"
 #include "mirkan/cls_main.h"
 #include "casos_reglas.h"
 #include "mirkan_prueba.h"
+#include "shown_texts.h"
 #include "relva/forms/form.h"
+#include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/msgbox.h"
 
@@ -215,62 +225,136 @@ TEST_F(Reglas, ACancelledRunFilesNothingAndSaysSoSeriously) {
   EXPECT_FALSE(fs::exists(in / "unidad/RTPA2005"));
 }
 
-// A run in Basque as its user sees it: the buttons of a real box and the texts of the real folder
-// dialog of the drive choice, read off the screen. The boxes speak Basque; the dialog, which Qt
-// has no Basque for, Spanish.
-TEST_F(Reglas, ABasqueRunSpeaksItsLanguageInItsBoxesAndDialogs) {
-  p.idioma = "E";
-  EscribirLineas(p.datos, Ejemplo(1, 2).Lineas());
-  QStringList botones, dialogo;
-  bool examinado = false;
-  QTimer mirar;
-  QObject::connect(&mirar, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible()) continue;
-      if (auto* caja = qobject_cast<QMessageBox*>(w)) {
-        for (QAbstractButton* b : caja->buttons()) botones << b->text().remove('&');
-        if (QAbstractButton* atras = caja->button(QMessageBox::Cancel)) atras->click();
-        else caja->buttons().front()->click();
-        return;
-      }
-      if (auto* d = qobject_cast<QFileDialog*>(w)) {
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-          if (!b->text().isEmpty()) dialogo << b->text().remove('&');
-        for (QLabel* l : d->findChildren<QLabel*>())
-          if (!l->text().isEmpty()) dialogo << l->text().remove('&');
-        d->reject();
-        return;
-      }
-      if (w->objectName() == "frmSeleccionarUnidad") {
-        // The folder dialog first, then the drive dialog backs out.
-        auto* b = w->findChild<QPushButton*>(examinado ? "cmdCancelar" : "cmdExaminar");
-        examinado = true;
-        if (b) QTimer::singleShot(0, b, [b] { b->click(); });
-        return;
-      }
-    }
-  });
-  auto correr = [&] {
-    EscribirIni(in / "PAR.INI", p);
-    relva::forms::UnscriptedHandler antes = relva::forms::SetUnscriptedHandler(nullptr);
-    relva::forms::MsgBoxResponder responder = relva::forms::SetMsgBoxResponder({});
-    mirar.start(20);
-    CorrerEnProceso(in, in / "PAR.INI");
-    mirar.stop();
-    relva::forms::SetMsgBoxResponder(responder);
-    relva::forms::SetUnscriptedHandler(antes);
+// Every box and dialog the print module shows on a user's roads, in both languages, read off the
+// screen: the drive dialog and its folder chooser, a drive folder that cannot be written, a
+// diskette drive with no disk, an error file that cannot be made, parameters that do not
+// validate, an output that is an input, a data file that is not there, and the cancel question.
+// A Basque run shows no word that the Spanish run of the same road shows (names of the authority,
+// of files and of settings aside), and a Spanish run no word of the English that Qt would show.
+TEST_F(Reglas, EveryBoxAndDialogOfARunSpeaksTheRunsLanguage) {
+  relva::forms::LoadPlatformTranslations();
+  relva::test::SourceTexts fuentes;
+  QCoreApplication::installTranslator(&fuentes);
+  fs::create_directories(in / "home/zzz");
+  const Datos d = Ejemplo(1, 2);
+  // A run long enough for its user to press Cancel while it reads.
+  const Datos largo = Ejemplo(1, 20000);
+  struct Camino {
+    const char* que;
+    std::function<void(Parametros&)> cambio;
+    int cajas;        // the boxes expected
+    bool dialogos;    // the drive dialog and its folder chooser
+    bool cancela = false;  // the user presses the progress window's Cancel
+  } const caminos[] = {
+      {"the drive dialog and its folder chooser", [](Parametros& q) { q.unidad.clear(); }, 0, true},
+      {"a drive folder that is not there", [&](Parametros& q) { q.unidad = in / "no-existe/unidad"; }, 1, false},
+      {"a diskette drive with no disk", [](Parametros& q) { q.unidad = "a"; }, 1, false},
+      // These stop the start: their box, then the one that says the start failed.
+      {"an error file that cannot be made", [&](Parametros& q) { q.errores = in / "no-existe/ERRORES.TXT"; }, 2, false},
+      {"a parameter that is no number", [](Parametros& q) { q.copiasInteresado = -7; }, 2, false},
+      {"an output that is an input", [&](Parametros& q) { q.errores = q.datos; }, 2, false},
+      {"no data file", [&](Parametros& q) { q.datos = in / "NO_HAY.TXT"; }, 1, false},
+      // The question, answered No: the run goes on.
+      {"the cancel question", [](Parametros&) {}, 1, false, true},
+      {"no printer", [](Parametros& q) {
+         q.copiasInteresado = 1;
+         ::setenv("RELVA_NO_PDF_PRINTER", "1", 1);
+       }, 1, false},
+      {"an Internet file whose folder is not there",
+       [&](Parametros& q) { q.internet = in / "no-existe/ENVIO.180"; }, 1, false},
   };
-  // No drive named: the drive dialog, and from it the folder dialog.
-  p.unidad.clear();
-  correr();
-  EXPECT_TRUE(examinado);
-  EXPECT_TRUE(dialogo.contains("Cancelar")) << dialogo.join("|").toStdString();
-  for (const char* ingles : {"Look in:", "Directory:", "Choose", "Cancel"})
-    EXPECT_FALSE(dialogo.contains(ingles)) << ingles << ": " << dialogo.join("|").toStdString();
-  // A drive folder that is not there: the copy fails and asks whether to try again.
-  p.unidad = in / "no-existe/unidad";
-  correr();
-  botones.sort();
-  EXPECT_EQ(botones.join("|").toStdString(), "Berriro saiatu|Utzi");
+  for (const Camino& c : caminos) {
+    SCOPED_TRACE(c.que);
+    std::map<std::string, QStringList> vistos;
+    std::map<std::string, int> cajas;
+    for (const char* idioma : {"C", "E"}) {
+      QStringList& textos = vistos[idioma];
+      int& n = cajas[idioma];
+      bool examinado = false, carpeta = false, cancelado = false;
+      int espera = 0;
+      // Two lookers: a box shown from one's turn (the cancel question) is answered by the other,
+      // as a timer does not fire again while its own turn runs.
+      QTimer mirar, otro;
+      auto mira = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (!w->isVisible()) continue;
+          if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+            ++n;
+            textos << relva::test::ShownTexts(caja);
+            QAbstractButton* atras = caja->button(QMessageBox::Cancel);
+            if (!atras) atras = caja->button(QMessageBox::No);
+            (atras ? atras : caja->buttons().front())->click();
+            return;
+          }
+          if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+            // Its list filled: the folders of the home it opens at.
+            auto* vista = dlg->findChild<QTreeView*>();
+            if (vista && vista->model()->rowCount(vista->rootIndex()) == 0 && ++espera < 100) return;
+            carpeta = true;
+            textos << relva::test::ShownTexts(dlg);
+            dlg->reject();
+            return;
+          }
+          if (c.cancela && !cancelado && w->objectName() == "frmProgreso") {
+            // Pressed at once: the run lets its events run only now and then.
+            if (auto* b = w->findChild<QPushButton*>("cmdCancelar")) {
+              cancelado = true;
+              b->click();
+            }
+            return;
+          }
+          if (w->objectName() == "frmSeleccionarUnidad") {
+            textos << relva::test::ShownTexts(w);
+            auto* b = w->findChild<QPushButton*>(examinado ? "cmdCancelar" : "cmdExaminar");
+            examinado = true;
+            if (b) QTimer::singleShot(0, b, [b] { b->click(); });
+            return;
+          }
+        }
+      };
+      QObject::connect(&mirar, &QTimer::timeout, mira);
+      QObject::connect(&otro, &QTimer::timeout, mira);
+      Parametros q = p;
+      q.idioma = idioma;
+      c.cambio(q);
+      if (q.datos == p.datos) EscribirLineas(q.datos, (c.cancela ? largo : d).Lineas());
+      EscribirIni(in / "PAR.INI", q);
+      if (q.copiasInteresado < 0) {
+        // What the Windows profile call reads as it stands: a count that is no number.
+        std::string t = Leer(in / "PAR.INI");
+        t.replace(t.find("COPIASINTERESADO=-7"), 19, "COPIASINTERESADO=x");
+        Escribir(in / "PAR.INI", t);
+      }
+      relva::forms::UnscriptedHandler previo = relva::forms::SetUnscriptedHandler(nullptr);
+      relva::forms::MsgBoxResponder responder = relva::forms::SetMsgBoxResponder({});
+      mirar.start(c.cancela ? 1 : 20);
+      otro.start(7);
+      CorrerEnProceso(in, in / "PAR.INI");
+      mirar.stop();
+      otro.stop();
+      ::setenv("RELVA_NO_PDF_PRINTER", "0", 1);
+      relva::forms::SetMsgBoxResponder(responder);
+      relva::forms::SetUnscriptedHandler(previo);
+      relva::forms::SetPlatformLanguage("C");
+      EXPECT_EQ(n, c.cajas) << idioma << ": " << textos.join(" | ").toStdString();
+      EXPECT_EQ(examinado && carpeta, c.dialogos) << idioma;
+      EXPECT_EQ(cancelado, c.cancela) << idioma;
+    }
+    // Names that both languages share: the authority, the INI, the diskette label, settings'
+    // and files' names.
+    std::set<std::string> comunes = {"oldaneko", "deze", "zavezuza", "ini", "diskette", "f_datos", "f_errores",
+                                     "datos", "errores", "txt", "rtpa", "home", "zzz", "parametros",
+                                     "copiasinteresado", "internet", "pdf", "xml"};
+    using relva::test::Words;
+    EXPECT_EQ(relva::test::Common(Words(vistos["E"]), Words(vistos["C"]), comunes), "")
+        << vistos["E"].join(" | ").toStdString();
+    // Qt's English, and the month names and kinds of a file list left untranslated.
+    QStringList ingles = fuentes.seen;
+    ingles << relva::test::kUntranslatedEnglish;
+    EXPECT_EQ(relva::test::Common(Words(vistos["C"]), Words(ingles), comunes), "")
+        << vistos["C"].join(" | ").toStdString();
+    fuentes.seen.clear();
+  }
+  QCoreApplication::removeTranslator(&fuentes);
   EXPECT_FALSE(fs::exists(in / "no-existe"));
 }

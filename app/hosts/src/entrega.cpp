@@ -252,8 +252,11 @@ ResultadoFicheroErrores LeerFicheroErrores(const std::string& p_strFicheroErrore
 
 namespace {
 
-// One stamp; a statement the database refused gives its reason.
-bool booEstampar(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo, std::string& p_strMotivo) {
+// One stamp; a statement the database refused, or one that stamped other than the one row of
+// the declarant (a trigger that skipped it, a row whose year changed since it was selected),
+// gives its reason.
+bool booEstampar(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo,
+                 const std::string& p_strIdioma, std::string& p_strMotivo) {
   p_strMotivo.clear();
   bool ejecutada = false;
   bool ok = Paso(titulos::kActualizar, [&] {
@@ -270,7 +273,12 @@ bool booEstampar(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& 
         "UPDATE DECLARANTE SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?",
         {relva::db::Value(fecha), relva::db::Value(hora), relva::db::Value(p_strTipo), relva::db::Value(*nif),
          relva::db::Value(static_cast<long long>(anio))});
-    if (!ejecutada) p_strMotivo = sys::Trim(*nif) + ": " + bd.lastError().description;
+    if (!ejecutada) {
+      p_strMotivo = sys::Trim(*nif) + ": " + bd.lastError().description;
+    } else if (bd.recordsAffected() != 1) {
+      ejecutada = false;
+      p_strMotivo = sys::Trim(*nif) + " (" + std::to_string(anio) + "): " + Mensaje("PRS", prs::kSinFila, p_strIdioma);
+    }
   });
   return ok && ejecutada;
 }
@@ -279,7 +287,7 @@ bool booEstampar(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& 
 
 bool booActualizarTabla(const kelt_filing::FilaDeclaracion& p_Fila, const std::string& p_strTipo) {
   std::string motivo;
-  return booEstampar(p_Fila, p_strTipo, motivo);
+  return booEstampar(p_Fila, p_strTipo, "C", motivo);
 }
 
 void ClsPresentacion::Estampar(Ejecucion& e) {
@@ -300,7 +308,7 @@ void ClsPresentacion::Estampar(Ejecucion& e) {
   }
   for (const kelt_filing::FilaDeclaracion& fila : *e.seleccion) {
     std::string motivo;
-    if (!booEstampar(fila, e.tipo, motivo)) {
+    if (!booEstampar(fila, e.tipo, strIdioma, motivo)) {
       bd->rollback();
       sinEstampar(motivo);
       return;

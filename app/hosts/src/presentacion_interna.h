@@ -98,6 +98,7 @@ inline constexpr int kParametro = 15;
 inline constexpr int kInternetIncompleto = 16;
 inline constexpr int kInternetAnterior = 17;
 inline constexpr int kSinDocumento = 18;
+inline constexpr int kSinFila = 19;
 }  // namespace prs
 
 }  // namespace relva

@@ -5,12 +5,17 @@
 
 #include "cp1252.h"
 #include "ini.h"
+#include "relva/forms/app.h"
 #include "relva/forms/msgbox.h"
 
 namespace kestro_external {
 
 using relva::forms::MsgBox;
 using relva::forms::vbInformation;
+
+namespace {
+bool Vasco() { return relva::forms::PlatformLanguage() == "E"; }
+}  // namespace
 
 bool clsGestorMarImpMI::booCargarFicheroMarcas(const std::string& p_strFicheroParametros) {
   try {
@@ -20,7 +25,8 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const std::string& p_strFicheroPa
     if (path.empty()) return true;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      MsgBox("No se puede acceder al fichero '" + path + "'.", vbInformation);
+      MsgBox(Vasco() ? "Ezin da '" + path + "' fitxategia atzitu." : "No se puede acceder al fichero '" + path + "'.",
+             vbInformation);
       return false;
     }
     std::string line;
@@ -29,7 +35,8 @@ bool clsGestorMarImpMI::booCargarFicheroMarcas(const std::string& p_strFicheroPa
       AgregarIdentificador(detail::Cp1252ToUtf8(line));
     }
     if (in.bad()) {
-      MsgBox("No se puede leer el fichero '" + path + "'.", vbInformation, "booCargarFicheroMarcas");
+      MsgBox(Vasco() ? "Ezin da '" + path + "' fitxategia irakurri." : "No se puede leer el fichero '" + path + "'.",
+             vbInformation, "booCargarFicheroMarcas");
       return false;
     }
     return true;

@@ -1,15 +1,26 @@
 #include "relva/forms/files.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QStorageInfo>
+#include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "internal.h"
+#include "relva/forms/app.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/form.h"
 
@@ -366,6 +377,214 @@ bool FileList::SetOwn(std::string_view n, const Value& v, const std::vector<Valu
 }
 Control* FileList::CreateSibling(Form& f, const std::string& n, int i, Control* c) const { return f.Add<FileList>(n, i, c); }
 
+// ------------------------------------------------------------------ the dialogs' own texts
+
+namespace {
+
+bool Basque() { return PlatformLanguage() == "E"; }
+
+// What Qt's file and folder dialogs show, as Qt asks for it (context and source text): Basque,
+// which Qt has no translation for, and Spanish where its Spanish translation has none (nullptr:
+// Qt's Spanish stands). Key names of shortcuts are no texts and are not given.
+struct DialogText {
+  const char* context;
+  const char* source;
+  const char* spanish;
+  const char* basque;
+};
+
+const DialogText kDialogTexts[] = {
+    {"QFileDialog", "Look in:", nullptr, "Begiratu hemen:"},
+    {"QFileDialog", "File &name:", nullptr, "Fitxategiaren &izena:"},
+    {"QFileDialog", "Directory:", nullptr, "Karpeta:"},
+    {"QFileDialog", "Files of type:", nullptr, "Fitxategi mota:"},
+    {"QFileDialog", "&Open", nullptr, "&Ireki"},
+    {"QFileDialog", "&Choose", nullptr, "&Hautatu"},
+    {"QFileDialog", "&Save", nullptr, "&Gorde"},
+    {"QFileDialog", "Open", nullptr, "Ireki"},
+    {"QFileDialog", "Save As", nullptr, "Gorde honela"},
+    {"QFileDialog", "Find Directory", nullptr, "Bilatu karpeta"},
+    {"QFileDialog", "Back", nullptr, "Atzera"},
+    {"QFileDialog", "Go back", nullptr, "Joan atzera"},
+    {"QFileDialog", "Forward", nullptr, "Aurrera"},
+    {"QFileDialog", "Go forward", nullptr, "Joan aurrera"},
+    {"QFileDialog", "Parent Directory", nullptr, "Goiko karpeta"},
+    {"QFileDialog", "Go to the parent directory", nullptr, "Joan goiko karpetara"},
+    {"QFileDialog", "Create New Folder", nullptr, "Sortu karpeta berria"},
+    {"QFileDialog", "Create a New Folder", nullptr, "Sortu karpeta berri bat"},
+    {"QFileDialog", "List View", nullptr, "Zerrenda-ikuspegia"},
+    {"QFileDialog", "Change to list view mode", nullptr, "Aldatu zerrenda-ikuspegira"},
+    {"QFileDialog", "Detail View", nullptr, "Xehetasun-ikuspegia"},
+    {"QFileDialog", "Change to detail view mode", nullptr, "Aldatu xehetasun-ikuspegira"},
+    {"QFileDialog", "Sidebar", nullptr, "Alboko barra"},
+    {"QFileDialog", "List of places and bookmarks", nullptr, "Lekuen eta laster-marken zerrenda"},
+    {"QFileDialog", "Files", nullptr, "Fitxategiak"},
+    {"QFileDialog", "Directories", nullptr, "Karpetak"},
+    {"QFileDialog", "All Files (*)", nullptr, "Fitxategi guztiak (*)"},
+    {"QFileDialog", "All files (*)", nullptr, "Fitxategi guztiak (*)"},
+    {"QFileDialog", "Show ", nullptr, "Erakutsi: "},
+    {"QFileDialog", "&Rename", nullptr, "&Aldatu izena"},
+    {"QFileDialog", "&Delete", nullptr, "&Ezabatu"},
+    {"QFileDialog", "Show &hidden files", nullptr, "Erakutsi fitxategi &ezkutuak"},
+    {"QFileDialog", "&New Folder", nullptr, "Karpeta &berria"},
+    {"QFileDialog", "New Folder", nullptr, "Karpeta berria"},
+    {"QFileDialog", "Recent Places", nullptr, "Azken lekuak"},
+    {"QFileDialog", "Could not delete directory.", nullptr, "Ezin izan da karpeta ezabatu."},
+    {"QFileDialog", "'%1' is write protected.\nDo you want to delete it anyway?", nullptr,
+     "'%1' idazketaren aurka babestuta dago.\nHala ere ezabatu nahi duzu?"},
+    {"QFileDialog", "Are you sure you want to delete '%1'?", nullptr, "Ziur zaude '%1' ezabatu nahi duzula?"},
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?", nullptr, "%1 badago jada.\nOrdeztu nahi duzu?"},
+    {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.", nullptr,
+     "%1\nEz da fitxategia aurkitu.\nEgiaztatu fitxategiaren izena ondo eman dela."},
+    {"QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.", nullptr,
+     "%1\nEz da karpeta aurkitu.\nEgiaztatu karpetaren izena ondo eman dela."},
+    {"QFileSystemModel", "Name", nullptr, "Izena"},
+    {"QFileSystemModel", "Size", nullptr, "Tamaina"},
+    {"QFileSystemModel", "Type", nullptr, "Mota"},
+    {"QFileSystemModel", "Kind", nullptr, "Mota"},
+    {"QFileSystemModel", "Date Modified", nullptr, "Aldatze-data"},
+    {"QFileSystemModel", "Computer", nullptr, "Ordenagailua"},
+    {"QFileSystemModel", "My Computer", nullptr, "Ordenagailua"},
+    {"QFileSystemModel", "Invalid filename", nullptr, "Fitxategi-izen baliogabea"},
+    {"QFileSystemModel",
+     "<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or no punctuation marks.",
+     nullptr, "<b>Ezin da \"%1\" izena erabili.</b><p>Erabili beste izen bat, karaktere gutxiagorekin edo puntuazio-markarik gabe."},
+    {"QAbstractFileIconProvider", "Folder", "Carpeta", "Karpeta"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad", "Unitatea"},
+    {"QAbstractFileIconProvider", "File", "Archivo", "Fitxategia"},
+    {"QAbstractFileIconProvider", "Unknown", "Desconocido", "Ezezaguna"},
+    {"QSideBar", "Remove", nullptr, "Kendu"},
+    {"QPlatformTheme", "OK", nullptr, "Onartu"},
+    {"QPlatformTheme", "Cancel", nullptr, "Utzi"},
+    {"QPlatformTheme", "Open", nullptr, "Ireki"},
+    {"QPlatformTheme", "Save", nullptr, "Gorde"},
+    {"QPlatformTheme", "Close", nullptr, "Itxi"},
+    {"QPlatformTheme", "&Yes", nullptr, "&Bai"},
+    {"QPlatformTheme", "&No", nullptr, "&Ez"},
+    {"QPlatformTheme", "Yes to &All", nullptr, "Bai &denei"},
+    {"QPlatformTheme", "N&o to All", nullptr, "E&z inori"},
+    {"QLineEdit", "&Undo", nullptr, "&Desegin"},
+    {"QLineEdit", "&Redo", nullptr, "&Berregin"},
+    {"QLineEdit", "Cu&t", nullptr, "&Ebaki"},
+    {"QLineEdit", "&Copy", nullptr, "&Kopiatu"},
+    {"QLineEdit", "&Paste", nullptr, "&Itsatsi"},
+    {"QLineEdit", "Delete", nullptr, "Ezabatu"},
+    {"QLineEdit", "Select All", nullptr, "Hautatu dena"},
+    {"QScrollBar", "Scroll here", nullptr, "Korritu hona"},
+    {"QScrollBar", "Left edge", nullptr, "Ezkerreko ertza"},
+    {"QScrollBar", "Top", nullptr, "Goia"},
+    {"QScrollBar", "Right edge", nullptr, "Eskuineko ertza"},
+    {"QScrollBar", "Bottom", nullptr, "Behea"},
+    {"QScrollBar", "Page left", nullptr, "Orria ezkerrera"},
+    {"QScrollBar", "Page up", nullptr, "Orria gora"},
+    {"QScrollBar", "Page right", nullptr, "Orria eskuinera"},
+    {"QScrollBar", "Page down", nullptr, "Orria behera"},
+    {"QScrollBar", "Scroll left", nullptr, "Korritu ezkerrera"},
+    {"QScrollBar", "Scroll up", nullptr, "Korritu gora"},
+    {"QScrollBar", "Scroll right", nullptr, "Korritu eskuinera"},
+    {"QScrollBar", "Scroll down", nullptr, "Korritu behera"},
+};
+
+class DialogTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (!context || !source) return {};
+    const bool basque = Basque();
+    for (const DialogText& t : kDialogTexts)
+      if (std::strcmp(context, t.context) == 0 && std::strcmp(source, t.source) == 0) {
+        const char* text = basque ? t.basque : t.spanish;
+        return text ? QString::fromUtf8(text) : QString();
+      }
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+// The columns of the dialogs' file lists in the program's language, whatever the machine's
+// locale: the kind of each entry, its size, and its date as the system writes dates
+// (dd/mm/yyyy), with no month names.
+class DialogColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return QIdentityProxyModel::headerData(section, o, role);
+    const bool eu = Basque();
+    switch (section) {
+      case 0: return QString::fromUtf8(eu ? "Izena" : "Nombre");
+      case 1: return QString::fromUtf8(eu ? "Tamaina" : "Tamaño");
+      case 2: return QString::fromUtf8(eu ? "Mota" : "Tipo");
+      case 3: return QString::fromUtf8(eu ? "Aldatze-data" : "Fecha de modificación");
+      default: return QIdentityProxyModel::headerData(section, o, role);
+    }
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+      return QIdentityProxyModel::data(index, role);
+    auto* fs = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!fs) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QFileInfo info = fs->fileInfo(source);
+    const bool eu = Basque();
+    if (index.column() == 1) return info.isDir() ? QString() : Size(info.size(), eu);
+    if (index.column() == 3) {
+      const QDateTime t = info.lastModified();
+      return t.isValid() ? t.toString("dd/MM/yyyy HH:mm") : QString();
+    }
+    if (info.isRoot() || (info.isDir() && !source.parent().isValid()))
+      return QString::fromUtf8(eu ? "Unitatea" : "Unidad");
+    if (info.isDir()) return QString::fromUtf8(eu ? "Karpeta" : "Carpeta");
+    const QString suffix = info.suffix().toUpper();
+    if (suffix.isEmpty()) return QString::fromUtf8(eu ? "Fitxategia" : "Archivo");
+    return eu ? suffix + QString::fromUtf8(" fitxategia") : QString::fromUtf8("Archivo ") + suffix;
+  }
+
+ private:
+  // "512 bytes", "1,5 KB": one decimal with a comma, as the system writes numbers.
+  static QString Size(qint64 bytes, bool eu) {
+    if (bytes < 1024) return QString::number(bytes) + QString::fromUtf8(eu ? " byte" : " bytes");
+    const char* units[] = {"KB", "MB", "GB", "TB"};
+    double v = static_cast<double>(bytes) / 1024.0;
+    int u = 0;
+    while (v >= 1024.0 && u < 3) v /= 1024.0, ++u;
+    return QString::number(v, 'f', 1).replace('.', ',') + " " + units[u];
+  }
+};
+
+// The dialog as the layer shows it: Qt's own widgets (a desktop's native dialog would speak the
+// desktop's language, not the program's), its columns in the program's language.
+void Prepare(QFileDialog& dlg) {
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  auto* columns = new DialogColumns(&dlg);
+  dlg.setProxyModel(columns);
+  // The date column as wide as its title and a date: neither is cut short.
+  if (auto* tree = dlg.findChild<QTreeView*>("treeView")) {
+    const QFontMetrics fm(tree->header()->font());
+    const int title = fm.horizontalAdvance(columns->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int date = QFontMetrics(tree->font()).horizontalAdvance("00/00/0000 00:00");
+    tree->header()->resizeSection(3, std::max(title, date) + 3 * fm.averageCharWidth() + 16);
+    // The name takes what the other columns leave: the list reads without scrolling sideways.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The places beside the list wide enough for a folder's name.
+  if (auto* split = dlg.findChild<QSplitter*>("splitter"))
+    split->setSizes({QFontMetrics(split->font()).averageCharWidth() * 20, 100000});
+}
+
+}  // namespace
+
+bool InstallDialogTranslator() {
+  static bool installed = false;
+  if (installed) return true;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  installed = QCoreApplication::installTranslator(new DialogTranslator(app));
+  return installed;
+}
+
 // ------------------------------------------------------------------ CommonDialog
 
 bool CommonDialog::ShowOpen() { return Show(false); }
@@ -380,7 +599,9 @@ bool CommonDialog::Show(bool save, bool folder) {
                               DialogTitle + "\": " + FileName)) {
     return false;
   } else if (folder) {
+    LoadPlatformTranslations();
     QFileDialog dlg(nullptr, Q(DialogTitle), Q(DrivePathToLocal(InitDir)));
+    Prepare(dlg);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = S(dlg.selectedFiles().first());
@@ -401,11 +622,18 @@ bool CommonDialog::Show(bool save, bool folder) {
     QString selected = FilterIndex >= 1 && FilterIndex <= filters.size() ? filters[FilterIndex - 1] : QString();
     QString start = Q(DrivePathToLocal(FileName));
     if (!InitDir.empty() && QFileInfo(start).isRelative()) start = QDir(Q(DrivePathToLocal(InitDir))).filePath(start);
+    LoadPlatformTranslations();
     QFileDialog dlg(nullptr, Q(DialogTitle), QString(), filters.join(";;"));
+    Prepare(dlg);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!DefaultExt.empty()) dlg.setDefaultSuffix(Q(DefaultExt));
-    if (!start.isEmpty()) dlg.selectFile(start);
+    // No name to propose: the dialog opens in the folder it was given.
+    if (FileName.empty()) {
+      if (!InitDir.empty()) dlg.setDirectory(Q(DrivePathToLocal(InitDir)));
+    } else if (!start.isEmpty()) {
+      dlg.selectFile(start);
+    }
     if (!selected.isEmpty()) dlg.selectNameFilter(selected);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
       chosen = S(dlg.selectedFiles().first());

@@ -30,6 +30,10 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 int VbKeyCode(int qtKey);
 int VbShift(Qt::KeyboardModifiers m);
 
+// Installs in the application the texts that the layer gives Qt's file and folder dialogs itself
+// (Basque, which Qt has none of, and the few that its Spanish lacks); queried before Qt's own.
+bool InstallDialogTranslator();
+
 // "&&" -> "&", "&x" -> "x": how a label shows its caption.
 QString StripMnemonic(const std::string& caption);
 

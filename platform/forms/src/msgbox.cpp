@@ -14,6 +14,7 @@
 
 #include "internal.h"
 #include "relva/forms/app.h"
+#include "relva/system/errors.h"
 
 namespace relva::forms {
 
@@ -104,7 +105,9 @@ void SetPlatformLanguage(const std::string& language) {
   std::string l;
   for (char c : language)
     if (c != ' ' && c != '\t') l += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  platformLanguage() = l == "E" ? "E" : "C";
+  platformLanguage().assign(1, l == "E" ? 'E' : 'C');
+  // The reasons that the lower layers give (file and system errors) in the same language.
+  sys::SetLanguage(platformLanguage());
   LoadPlatformTranslations();
 }
 std::string PlatformLanguage() { return platformLanguage(); }
@@ -118,8 +121,11 @@ bool LoadPlatformTranslations() {
   if (!t->load(QLocale(QLocale::Spanish, QLocale::Spain), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(t)) {
     delete t;
+    InstallDialogTranslator();
     return false;
   }
+  // The dialogs' own texts go over Qt's.
+  InstallDialogTranslator();
   loaded = true;
   return true;
 }

@@ -23,8 +23,11 @@
 
 #include "print_internal.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
 
 namespace relva::print {
+
+namespace sys = relva::sys;
 
 const char* const kPdfPrinterName = "PDF";
 
@@ -36,8 +39,11 @@ constexpr double kMarginPoints = 12.0;
 // A printer dot for lines: 1/600 inch.
 constexpr double kDotTwips = kTwipsPerInch / 600.0;
 
-const char* kNoPrinter = "No hay ninguna impresora instalada";
-const char* kBadValue = "Valor de propiedad no válido";
+// The layer's reasons, in the program's language.
+std::string NoPrinter() {
+  return sys::Localized("No hay ninguna impresora instalada", "Ez dago inprimagailurik instalatuta");
+}
+std::string BadValue() { return sys::Localized("Valor de propiedad no válido", "Propietatearen balioa ez da baliozkoa"); }
 
 std::string g_lastPdfPath;
 
@@ -192,26 +198,28 @@ struct PrinterObject::Impl {
   }
 
   bool beginJob() {
-    if (!HaveGuiApp()) return fail("No se puede imprimir sin una aplicación gráfica");
+    if (!HaveGuiApp()) return fail(sys::Localized("No se puede imprimir sin una aplicación gráfica", "Ezin da inprimatu aplikazio grafikorik gabe"));
     const std::string device = current();
-    if (device.empty()) return fail(kNoPrinter);
+    if (device.empty()) return fail(NoPrinter());
     jobName = !jobNameSet.empty() ? jobNameSet : relva::forms::AppTitle();
     started = QDateTime::currentDateTime();
     const QPageLayout pl = layout(device, orientation);
     painter = std::make_unique<QPainter>();
     if (device == kPdfPrinterName) {
       const QString folder = QString::fromStdString(PdfFolder());
-      if (!QDir().mkpath(folder)) return abandon("No se puede crear la carpeta '" + folder.toStdString() + "'");
+      if (!QDir().mkpath(folder))
+        return abandon(sys::Localized("No se puede crear la carpeta '", "Ezin da '") + folder.toStdString() +
+                       sys::Localized("'", "' karpeta sortu"));
       tmp = std::make_unique<QTemporaryFile>(folder + "/.relva-print-XXXXXX.part");
       if (!tmp->open())
-        return abandon("No se puede escribir en la carpeta '" + folder.toStdString() + "': " +
-                       tmp->errorString().toStdString());
+        return abandon(sys::Localized("No se puede escribir en la carpeta '", "Ezin da '") + folder.toStdString() +
+                       sys::Localized("': ", "' karpetan idatzi: ") + sys::ErrorDescription(sys::ErrorFromErrno(errno)));
       pdf = std::make_unique<QPdfWriter>(tmp.get());
       pdf->setResolution(int(kTwipsPerInch));
       pdf->setPageLayout(pl);
       pdf->setTitle(QString::fromStdString(jobName));
       pdf->setCreator(QString::fromStdString(relva::forms::AppTitle()));
-      if (!painter->begin(pdf.get())) return abandon("No se puede crear el documento PDF");
+      if (!painter->begin(pdf.get())) return abandon(sys::Localized("No se puede crear el documento PDF", "Ezin da PDF dokumentua sortu"));
       scale = pdf->resolution() / kTwipsPerInch;
     } else {
       printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(QString::fromStdString(device)),
@@ -220,7 +228,7 @@ struct PrinterObject::Impl {
       printer->setCopyCount(copies);
       printer->setFullPage(false);
       printer->setPageLayout(pl);
-      if (!painter->begin(printer.get())) return abandon("No se puede imprimir en '" + device + "'");
+      if (!painter->begin(printer.get())) return abandon(sys::Localized("No se puede imprimir en '", "Ezin da '") + device + sys::Localized("'", "' inprimagailuan inprimatu"));
       scale = printer->resolution() / kTwipsPerInch;
     }
     // Pictures go into the job without loss: the PDF engine otherwise stores them as JPEG, which
@@ -252,7 +260,7 @@ struct PrinterObject::Impl {
       const auto o = orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
       QPagedPaintDevice* dev = pdf ? static_cast<QPagedPaintDevice*>(pdf.get()) : printer.get();
       dev->setPageOrientation(o);
-      if (!dev->newPage()) return fail("No se puede empezar una página nueva");
+      if (!dev->newPage()) return fail(sys::Localized("No se puede empezar una página nueva", "Ezin da orri berri bat hasi"));
       ++physicalPage;
       pageOrientation = orientation;
     }
@@ -292,10 +300,13 @@ struct PrinterObject::Impl {
       if (errno != EEXIST) break;
     }
     // Keep what was printed under its temporary name rather than lose it.
-    const std::string why = std::strerror(errno);
+    const std::string why = sys::ErrorDescription(sys::ErrorFromErrno(errno));
     tmp->setAutoRemove(false);
-    return fail("No se puede guardar el documento PDF en '" + folder.toStdString() + "' (" + why +
-                "); queda en '" + tmp->fileName().toStdString() + "'");
+    return fail(sys::Language() == "E"
+                    ? "Ezin da PDF dokumentua '" + folder.toStdString() + "' karpetan gorde (" + why + "); '" +
+                          tmp->fileName().toStdString() + "' fitxategian dago"
+                    : "No se puede guardar el documento PDF en '" + folder.toStdString() + "' (" + why +
+                          "); queda en '" + tmp->fileName().toStdString() + "'");
   }
 };
 
@@ -311,24 +322,24 @@ std::string PrinterObject::DeviceName() const { return impl_->current(); }
 
 int PrinterObject::Orientation() const { return impl_->orientation; }
 bool PrinterObject::setOrientation(int orientation) {
-  if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) return impl_->fail(kBadValue);
+  if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) return impl_->fail(BadValue());
   impl_->orientation = orientation;
   return true;
 }
 
 int PrinterObject::Copies() const { return impl_->copies; }
 bool PrinterObject::setCopies(int copies) {
-  if (copies < 1 || copies > 9999) return impl_->fail(kBadValue);
+  if (copies < 1 || copies > 9999) return impl_->fail(BadValue());
   impl_->copies = copies;
   return true;
 }
 
 int PrinterObject::ScaleMode() const { return vbTwips; }
-bool PrinterObject::setScaleMode(int mode) { return mode == vbTwips ? true : impl_->fail(kBadValue); }
+bool PrinterObject::setScaleMode(int mode) { return mode == vbTwips ? true : impl_->fail(BadValue()); }
 
 int PrinterObject::PrintQuality() const { return impl_->quality; }
 bool PrinterObject::setPrintQuality(int quality) {
-  if (quality == 0 || quality < vbPRPQHigh) return impl_->fail(kBadValue);
+  if (quality == 0 || quality < vbPRPQHigh) return impl_->fail(BadValue());
   impl_->quality = quality;
   return true;
 }
@@ -356,7 +367,7 @@ void PrinterObject::setFontName(const std::string& name) {
 }
 double PrinterObject::FontSize() const { return impl_->fontSize; }
 bool PrinterObject::setFontSize(double points) {
-  if (!(points > 0) || points > 2160) return impl_->fail(kBadValue);
+  if (!(points > 0) || points > 2160) return impl_->fail(BadValue());
   impl_->fontSize = points;
   impl_->fontDirty = true;
   return true;
@@ -438,10 +449,10 @@ bool PrinterObject::PaintPicture(const Picture& picture, double x, double y, std
                                  std::optional<double> height, long rasterOp) {
   Impl& d = *impl_;
   const Picture::Data* p = picture.data();
-  if (!p) return d.fail("Imagen no válida");
-  if (rasterOp != vbSrcCopy && rasterOp != vbSrcAnd) return d.fail("Operación de trama no admitida");
+  if (!p) return d.fail(sys::Localized("Imagen no válida", "Irudi baliogabea"));
+  if (rasterOp != vbSrcCopy && rasterOp != vbSrcAnd) return d.fail(sys::Localized("Operación de trama no admitida", "Trama-eragiketa ez da onartzen"));
   const double w = width.value_or(p->width), h = height.value_or(p->height);
-  if (!(w > 0) || !(h > 0)) return d.fail(kBadValue);
+  if (!(w > 0) || !(h > 0)) return d.fail(BadValue());
   if (!d.ensurePage()) return false;
   const QRectF target(x, y, w, h);
   if (rasterOp == vbSrcCopy) {
@@ -472,7 +483,7 @@ int PrinterObject::Page() const { return impl_->logicalPage; }
 
 bool PrinterObject::NewPage() {
   Impl& d = *impl_;
-  if (!d.painter && d.current().empty()) return d.fail(kNoPrinter);
+  if (!d.painter && d.current().empty()) return d.fail(NoPrinter());
   ++d.logicalPage;
   d.x = d.y = 0;
   return true;
@@ -485,12 +496,14 @@ bool PrinterObject::EndDoc() {
     return true;
   }
   bool ok = d.painter->end();
-  if (!ok) d.fail("No se ha podido terminar el documento");
-  if (ok && d.printer && d.printer->printerState() == QPrinter::Error) ok = d.fail("Error de la impresora");
+  if (!ok) d.fail(sys::Localized("No se ha podido terminar el documento", "Ezin izan da dokumentua amaitu"));
+  if (ok && d.printer && d.printer->printerState() == QPrinter::Error)
+    ok = d.fail(sys::Localized("Error de la impresora", "Inprimagailuaren errorea"));
   if (ok && d.pdf) {
     d.pdf.reset();
     if (d.tmp->isOpen() && !d.tmp->flush())
-      ok = d.fail("No se puede escribir el documento PDF: " + d.tmp->errorString().toStdString());
+      ok = d.fail(sys::Localized("No se puede escribir el documento PDF: ", "Ezin da PDF dokumentua idatzi: ") +
+                  sys::ErrorDescription(sys::ErrorFromErrno(errno)));
     d.tmp->close();
     if (ok) ok = d.publishPdf();
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "relva/system/errors.h"
 #include "relva/system/vbstring.h"
 
 namespace relva::sys {
@@ -60,24 +61,26 @@ const Table& TableOf(CodePage cp) {
   return cp == CodePage::Cp850 ? oem : ansi;
 }
 
-const char* NameOf(CodePage cp) { return cp == CodePage::Cp850 ? "la página de códigos 850" : "Windows-1252"; }
+std::string NameOf(CodePage cp) { return cp == CodePage::Cp850 ? "la página de códigos 850" : "Windows-1252"; }
 
 std::string Describe(std::string_view s, std::size_t at, char32_t cp) {
   char buf[32];
   if (cp == utf8::kInvalid) {
     std::snprintf(buf, sizeof buf, "byte 0x%02X", static_cast<unsigned char>(s[at]));
-    return std::string("texto UTF-8 no válido (") + buf + ")";
+    return Localized("texto UTF-8 no válido (", "UTF-8 testu baliogabea (") + buf + ")";
   }
   std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
   std::size_t i = at;
   utf8::Next(s, i);
-  return "el carácter '" + std::string(s.substr(at, i - at)) + "' (" + buf + ")";
+  return Localized("el carácter '", "'") + std::string(s.substr(at, i - at)) + Localized("' (", "' karakterea (") + buf + ")";
 }
 
 Conversion Fail(std::string_view s, std::size_t at, char32_t cp, CodePage page) {
   Conversion c;
   c.offset = at;
-  c.error = Describe(s, at, cp) + " no se puede escribir en " + NameOf(page);
+  c.error = Language() == "E" ? Describe(s, at, cp) + " ezin da " +
+                                    (page == CodePage::Cp850 ? "850 kode-orrian" : "Windows-1252 kode-orrian") + " idatzi"
+                              : Describe(s, at, cp) + " no se puede escribir en " + NameOf(page);
   return c;
 }
 

@@ -73,7 +73,7 @@ void MostrarFallo(const std::string& p_strDescripcion, const std::string& p_strT
 // One step of a procedure that goes on after a failed step: a failure is shown under the
 // procedure's title and, when given, clears its result; so does a step that answers False.
 template <class F>
-void Paso(const char* p_strTitulo, F&& p_Hacer, bool* p_booOk = nullptr) {
+void Paso(const std::string& p_strTitulo, F&& p_Hacer, bool* p_booOk = nullptr) {
   try {
     if constexpr (std::is_same_v<decltype(p_Hacer()), bool>) {
       if (!p_Hacer() && p_booOk) *p_booOk = false;

@@ -537,6 +537,29 @@ TEST_F(Extremo, RunsThatFailStampNothingAndLeaveNoFileThatLooksComplete) {
   }
 }
 
+// A run that the real print module filed whole, whose stamp the database drops for one of its
+// declarants without an error (a trigger that skips it): none of them is recorded as filed, the
+// box names the declarant the database did not stamp, and the run answers False.
+TEST_F(Extremo, ARunWhoseStampTheDatabaseSkipsForOneDeclarantStampsNone) {
+  const Declarante& saltado = x.declarantes[1];
+  b.Sql({"CREATE TRIGGER PRUEBA_SALTO BEFORE UPDATE OF DESTINO ON DECLARANTE WHEN NEW.NIF = '" + saltado.nif +
+         "' BEGIN SELECT RAISE(IGNORE); END"});
+  Corrida c = Correr(b, {x.declarantes[0].nif, saltado.nif, x.declarantes[2].nif}, 2,
+                     {Ventana("F_IMPRESORA", Opciones())});
+  EXPECT_EQ(c.respuestas, std::vector<bool>{false});
+  EXPECT_EQ(c.modales, std::vector<std::string>{"F_IMPRESORA"}) << c.cajas;
+  // The print module made its outputs: the run's closing note, and a whole Internet file.
+  EXPECT_EQ(Leer(b.CajasModulo()), "");
+  EXPECT_NE(Leer(b.P("QRMERR.TXT")).find(" 102 "), std::string::npos) << Leer(b.P("QRMERR.TXT"));
+  std::string salida;
+  EXPECT_EQ(pm::Shell("unzip -tq " + pm::Comillas(b.P("INTERNET/2005A00cE000001.180")), &salida), 0) << salida;
+  ASSERT_EQ(c.llamadas.size(), 1u) << c.cajas;
+  EXPECT_EQ(c.llamadas[0].title, "Actualizar Tabla");
+  EXPECT_EQ(c.llamadas[0].prompt.rfind(kSinEstampar + "\r\n" + saltado.nif + " (2005): ", 0), 0u) << c.cajas;
+  EXPECT_EQ(b.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE DESTINO IS NOT NULL OR FECHA IS NOT NULL OR HORA IS NOT NULL"),
+            "0");
+}
+
 // Killed once its diskette file is in the drive folder, while it prints: nothing of the run has
 // a name there, the earlier file stays, and nothing is stamped. The next run to that folder
 // removes what a killed copy leaves under its own hidden names, and only that.

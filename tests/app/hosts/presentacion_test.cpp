@@ -11,6 +11,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <regex>
+#include <thread>
+#include <atomic>
+#include <chrono>
 
 #include "banco.h"
 #include "kelt_filing/cls_arbol_errores.h"
@@ -317,15 +320,30 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
   b.GuardarDeclarante(c);
   const std::string grave = "\r\n  \r\n" + kInicio + LineaError("104", "GRV", "Fallo de impresión");
   const std::string sinEstampar = "No se ha marcado ninguna declaración como presentada.";
-  // Another workstation writing to the database while the print module runs, and until the
-  // stamps have given up waiting for it.
-  relva::db::Database otra;
+  // What another workstation does once the print module has started (the stand-in has read its
+  // parameters), while it runs.
+  std::function<void()> durante;
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
-    if (otra.isOpen() || !fs::exists(b.R("par_visto.txt"))) return;
-    ASSERT_TRUE(otra.open(b.Escritura(), false, false)) << otra.lastError().description;
-    ASSERT_TRUE(otra.beginTrans()) << otra.lastError().description;
+    if (!durante || !fs::exists(b.R("par_visto.txt"))) return;
+    std::function<void()> hacer = std::move(durante);
+    durante = nullptr;
+    hacer();
   });
+  // Another workstation that holds the write lock for eight seconds: longer than the stamping
+  // transaction's begin waits for it (five), shorter than that wait and a statement's after it.
+  // The begin fails, while a stamp made without the transaction would go through.
+  std::thread otroPuesto;
+  std::atomic<bool> bloqueo{false};
+  auto bloquear = [&] {
+    otroPuesto = std::thread([&bloqueo, ruta = b.Escritura()] {
+      relva::db::Database otra;
+      if (!otra.open(ruta, false, false) || !otra.beginTrans()) return;
+      bloqueo = true;
+      std::this_thread::sleep_for(std::chrono::seconds(8));
+      otra.rollback();
+    });
+  };
   using Fila = std::vector<std::pair<std::string, std::string>>;
   struct Caso {
     const char* nombre;
@@ -354,12 +372,18 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
        "No se ha podido leer el fichero de errores", false},
       {"no print module", "", 0, true, false, true, false, "", false},
       {"a stamping transaction that cannot begin", kInicio + kCierre, 0, true, false, false, false, sinEstampar + "\r\n",
-       false, [&] { vigia.start(10); },
+       false,
+       [&] {
+         bloqueo = false;
+         durante = bloquear;
+         vigia.start(10);
+       },
        [&] {
          vigia.stop();
-         otra.close();
+         if (otroPuesto.joinable()) otroPuesto.join();
+         EXPECT_TRUE(bloqueo);
        },
-       {}, {}, "Actualizar Tabla"},
+       {a.nif, c.nif}, {}, "Actualizar Tabla"},
       {"a stamping transaction that cannot commit", kInicio + kCierre, 0, true, false, false, false,
        sinEstampar + "\r\nFOREIGN KEY", false,
        [&] {
@@ -376,6 +400,27 @@ TEST_F(Presentacion, OnlyARunThatEndedWellWithItsClosingNoteStampsTheDeclarants)
                 "' BEGIN SELECT RAISE(ABORT, 'sello rechazado'); END"});
        },
        [&] { b.Sql({"DROP TRIGGER PRUEBA_RECHAZO"}); }, {a.nif, c.nif}, {}, "Actualizar Tabla"},
+      // A trigger that drops one declarant's stamp without an error, and a declarant whose year
+      // another workstation changed while the print module ran: their updates change no row.
+      {"one stamp skipped without an error", kInicio + kCierre, 0, true, false, false, false,
+       sinEstampar + "\r\n" + c.nif + " (2005): ", false,
+       [&] {
+         b.Sql({"CREATE TRIGGER PRUEBA_SALTO BEFORE UPDATE OF DESTINO ON DECLARANTE WHEN NEW.NIF = '" + c.nif +
+                "' BEGIN SELECT RAISE(IGNORE); END"});
+       },
+       [&] { b.Sql({"DROP TRIGGER PRUEBA_SALTO"}); }, {a.nif, c.nif}, {}, "Actualizar Tabla"},
+      {"a selected declarant's year changed before its stamp", kInicio + kCierre, 0, true, false, false, false,
+       sinEstampar + "\r\n" + a.nif + " (2005): ", false,
+       [&] {
+         durante = [&] { b.Sql({"UPDATE DECLARANTE SET EJERCICIO = 2004 WHERE NIF = '" + a.nif + "'"}); };
+         vigia.start(10);
+       },
+       [&] {
+         vigia.stop();
+         EXPECT_FALSE(static_cast<bool>(durante));
+         b.Sql({"UPDATE DECLARANTE SET EJERCICIO = 2005 WHERE NIF = '" + a.nif + "'"});
+       },
+       {a.nif, c.nif}, {}, "Actualizar Tabla"},
       // A temporary folder whose name Windows-1252 cannot write: the data file's path cannot go
       // into the parameter file.
       {"a parameter that cannot be written", kInicio + kCierre, 0, false, false, false, false,
@@ -543,8 +588,8 @@ TEST_F(Presentacion, EachStampCarriesTheDateTimeAndKindAndANifWithAQuoteIsStampe
     return f;
   };
   EXPECT_TRUE(relva::booActualizarTabla(fila("B1'23", "2005"), "I"));
-  // Another tax year matches no row.
-  EXPECT_TRUE(relva::booActualizarTabla(fila("C9", "2005 "), "P"));
+  // Another tax year matches no row: no declarant is stamped, and the stamp says so.
+  EXPECT_FALSE(relva::booActualizarTabla(fila("C9", "2005 "), "P"));
   const std::string filas = b.Filas("SELECT NIF, FECHA, HORA, DESTINO FROM DECLARANTE ORDER BY NIF");
   EXPECT_TRUE(std::regex_match(filas, std::regex(R"(B1'23\|(\d\d)/(\d\d)/(\d{4})\|\d\d:\d\d:\d\d\|I\nC9\|NULL\|NULL\|NULL)")))
       << filas;

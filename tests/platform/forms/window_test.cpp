@@ -10,13 +10,23 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QTreeView>
+#include <unistd.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
@@ -24,7 +34,11 @@
 #include "relva/forms/files.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
+#include "relva/system/errors.h"
+#include "shown_texts.h"
 #include "window_support.h"
+
+namespace fs = std::filesystem;
 
 using namespace relva::forms;
 using relva::test::Activate;
@@ -868,29 +882,97 @@ TEST(MsgBox, TheStandardButtonsSpeakTheProgramsLanguage) {
   EXPECT_EQ(ButtonsShown(vbYesNoCancel), (std::vector<std::string>{"Bai", "Ez", "Utzi"}));
   EXPECT_EQ(ButtonsShown(vbOKOnly), (std::vector<std::string>{"Onartu"}));
   EXPECT_EQ(ButtonsShown(vbAbortRetryIgnore), (std::vector<std::string>{"Berriro saiatu", "Eten", "Ez ikusi"}));
-  // The file dialogs have no Basque: they stay in Spanish.
+  SetPlatformLanguage("C");
+}
+
+namespace {
+
+// The texts of the real dialog that `show` opens, read once its list holds the folder's entries.
+QStringList ShownBy(const std::function<void()>& show) {
   QStringList texts;
+  int waits = 0;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        auto* tree = d->findChild<QTreeView*>();
+        if (tree && tree->model()->rowCount(tree->rootIndex()) < 1 && ++waits < 100) return;
         look.stop();
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
-          if (!b->text().isEmpty()) texts << b->text().remove('&');
-        for (QLabel* l : d->findChildren<QLabel*>())
-          if (!l->text().isEmpty()) texts << l->text().remove('&');
+        texts = relva::test::ShownTexts(d);
         d->reject();
       }
   });
   look.start(20);
   UnscriptedHandler before = SetUnscriptedHandler(nullptr);
-  CommonDialog dlg;
-  dlg.Filter = "Todos los archivos|*.*";
-  EXPECT_FALSE(dlg.ShowOpen());
+  show();
   SetUnscriptedHandler(before);
+  return texts;
+}
+
+}  // namespace
+
+// The open, save and folder dialogs, on a folder holding a folder and a file: in Basque not one
+// word of what the Spanish dialog shows (the folder's own names aside), in Spanish not one word of
+// the English that Qt would show untranslated, nor of the month names and kinds a file list shows
+// in English; the system layer's reasons follow the same language.
+TEST(FileDialogs, OpenSaveAndFolderDialogsSpeakTheProgramsLanguage) {
+  ASSERT_TRUE(LoadPlatformTranslations()) << "Qt's Spanish translations (qt6-translations-l10n)";
+  relva::test::SourceTexts sources;
+  QCoreApplication::installTranslator(&sources);
+  const fs::path dir = fs::temp_directory_path() / ("relva_dialogos_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "qqq");
+  std::ofstream(dir / "zzz.txt") << "x";
+  // The folder's own names, and the home's that the places list shows.
+  const std::set<std::string> names = {"qqq", "zzz", "txt", "relva", "dialogos", "tmp",
+                                       QDir::home().dirName().toLower().toStdString()};
+  struct Kind {
+    const char* what;
+    std::function<void()> show;
+  } const kinds[] = {
+      {"open", [&] {
+         CommonDialog d;
+         d.Filter = "TXT|*.txt";  // the caller's own texts are the caller's affair
+         d.InitDir = dir.string();
+         d.ShowOpen();
+       }},
+      {"save", [&] {
+         CommonDialog d;
+         d.InitDir = dir.string();
+         d.FileName = "nuevo.txt";
+         d.ShowSave();
+       }},
+      {"folder", [&] {
+         CommonDialog d;
+         d.InitDir = dir.string();
+         d.ShowFolder();
+       }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    SetPlatformLanguage("C");
+    sources.seen.clear();
+    const QStringList spanish = ShownBy(k.show);
+    QStringList english = sources.seen;
+    english << relva::test::kUntranslatedEnglish;
+    SetPlatformLanguage("E");
+    const QStringList basque = ShownBy(k.show);
+    SetPlatformLanguage("C");
+    ASSERT_FALSE(spanish.isEmpty());
+    ASSERT_FALSE(basque.isEmpty());
+    EXPECT_TRUE(spanish.contains("Carpeta")) << spanish.join("|").toStdString();
+    EXPECT_TRUE(basque.contains("Karpeta")) << basque.join("|").toStdString();
+    using relva::test::Words;
+    EXPECT_EQ(relva::test::Common(Words(basque), Words(spanish), names), "") << basque.join("|").toStdString();
+    EXPECT_EQ(relva::test::Common(Words(spanish), Words(english), names), "") << spanish.join("|").toStdString();
+  }
+  QCoreApplication::removeTranslator(&sources);
+  fs::remove_all(dir);
+
+  // The reasons of the lower layers.
+  SetPlatformLanguage("E");
+  EXPECT_EQ(relva::sys::ErrorDescription(75), "Errorea bidea edo fitxategia atzitzean");
+  EXPECT_EQ(relva::sys::Result::Error(53, "/a/b").description, "Ez da fitxategia aurkitu: /a/b");
+  EXPECT_EQ(relva::sys::ErrorDescription(99999), "Aplikazioak edo objektuak definitutako errorea");
   SetPlatformLanguage("C");
-  EXPECT_TRUE(texts.contains("Abrir")) << texts.join("|").toStdString();
-  EXPECT_TRUE(texts.contains("Cancelar")) << texts.join("|").toStdString();
-  EXPECT_FALSE(texts.contains("Open")) << texts.join("|").toStdString();
-  EXPECT_FALSE(texts.contains("Look in:")) << texts.join("|").toStdString();
+  EXPECT_EQ(relva::sys::ErrorDescription(75), "Error de acceso a la ruta o el archivo");
 }

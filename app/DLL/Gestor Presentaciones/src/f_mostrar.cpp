@@ -55,7 +55,8 @@ class FrmMostrar : public rf::Form {
     cmd->Click = [&owner] { owner.Imprimir(); };
     txtMensajes = Add<rf::TextBox>("txtMensajes", -1, fra, true);
     txtMensajes->Move(90, 630, 5685, 3855);
-    txtMensajes->setScrollBars(3);
+    // Long lines wrap at the window's width: a reason is read whole, without scrolling sideways.
+    txtMensajes->setScrollBars(2);
     txtMensajes->setLocked(true);
     txtMensajes->setFont(rf::FontSpec{"Courier New", 8.25});
     txtMensajes->setVisible(false);

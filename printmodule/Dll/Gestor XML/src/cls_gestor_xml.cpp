@@ -641,7 +641,8 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC
   try {
     Huella huella;
     if (!huella.Empezar()) {
-      MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
+      MsgBox(relva::sys::Localized("Error al generar el MD5", "Errorea MD5a sortzean"), vbCritical,
+             relva::sys::Localized("Generar fichero", "Fitxategia sortu"));
       return false;
     }
     documento = kestro_external::clsFicTemporal().strCrear();
@@ -675,7 +676,8 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const MAC
       f.EscribirLinea("</ENVIO>");
       const std::string hash = huella.Terminar();
       if (hash.size() != 32 || posHash < 0) {
-        if (ok) MsgBox("Error al generar el MD5", vbCritical, "Generar fichero");
+        if (ok) MsgBox(relva::sys::Localized("Error al generar el MD5", "Errorea MD5a sortzean"), vbCritical,
+             relva::sys::Localized("Generar fichero", "Fitxategia sortu"));
         ok = false;
       } else {
         f.Sobrescribir(posHash, hash);

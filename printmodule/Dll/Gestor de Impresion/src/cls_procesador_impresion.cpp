@@ -1,3 +1,4 @@
+#include "relva/system/errors.h"
 #include "kestro_layout/cls_procesador_impresion.h"
 
 #include "comun.h"
@@ -8,6 +9,7 @@
 namespace kestro_layout {
 
 using detail::Caja;
+namespace sys = relva::sys;
 using detail::Error;
 using detail::Mayusculas;
 using relva::sys::Trim;
@@ -70,7 +72,7 @@ clsPagina* ClsProcesadorImpresion::Pagina(const std::string& p_strCodigo) const 
   return p ? p->get() : nullptr;
 }
 
-clsPagina* ClsProcesadorImpresion::Buscar(const std::string& p_strPagina, const char* p_strTitulo) const {
+clsPagina* ClsProcesadorImpresion::Buscar(const std::string& p_strPagina, const std::string& p_strTitulo) const {
   clsPagina* p = Pagina(p_strPagina);
   if (!p) {
     Caja(Error(relva::sys::err::kInvalidCall), p_strTitulo);
@@ -92,13 +94,13 @@ bool ClsProcesadorImpresion::booInicializarImpresora() {
       }))
     return false;
   if (!seleccionada) return false;
-  detail::Paso("Inicializar Impresora", [&] {
+  detail::Paso(sys::Localized("Inicializar Impresora", "Inprimagailua hasieratu"), [&] {
     RestablecerImpresora();
     relva::print::PrinterObject& p = relva::print::Printer();
     if (m_lngOrientacion < INT16_MIN || m_lngOrientacion > INT16_MAX)
-      Caja(Error(relva::sys::err::kOverflow), "Inicializar Impresora");
+      Caja(Error(relva::sys::err::kOverflow), sys::Localized("Inicializar Impresora", "Inprimagailua hasieratu"));
     else if (!p.setOrientation(m_lngOrientacion))
-      Caja(p.LastError(), "Inicializar Impresora");
+      Caja(p.LastError(), sys::Localized("Inicializar Impresora", "Inprimagailua hasieratu"));
   });
   return true;
 }
@@ -128,7 +130,7 @@ bool ClsProcesadorImpresion::FinalizarDocumento() {
 void ClsProcesadorImpresion::AnotarFallo(const std::string& p_strDescripcion, bool p_booYaMostrado) {
   ++m_lngFallos;
   m_strUltimoFallo = p_strDescripcion;
-  if (!m_booFalloTrabajo && !p_booYaMostrado) Caja(p_strDescripcion, "Imprimir Documento");
+  if (!m_booFalloTrabajo && !p_booYaMostrado) Caja(p_strDescripcion, sys::Localized("Imprimir Documento", "Dokumentua inprimatu"));
   m_booFalloTrabajo = true;
 }
 
@@ -144,8 +146,8 @@ bool ClsProcesadorImpresion::MAC_ImprimirPagina(const MAC& p_Datos, const std::s
                                                 bool p_booImprimirSiempre) {
   const std::int64_t antes = m_lngFallos;
   bool hallada = false;
-  const bool paso = detail::Paso("Imprimir Documento", [&] {
-    if (clsPagina* p = Buscar(p_strPagina, "Imprimir Documento")) {
+  const bool paso = detail::Paso(sys::Localized("Imprimir Documento", "Dokumentua inprimatu"), [&] {
+    if (clsPagina* p = Buscar(p_strPagina, sys::Localized("Imprimir Documento", "Dokumentua inprimatu"))) {
       hallada = true;
       p->ImprimirPag(p_Datos, p_booImprimirSiempre);
     }
@@ -159,7 +161,7 @@ bool ClsProcesadorImpresion::MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_D
   TituloAplicacion titulo(p_strTitulo);
   const std::int64_t antes = m_lngFallos;
   clsPagina* p = nullptr;
-  detail::Paso("Imprimir Documento", [&] { p = Buscar(p_strPagina, "Imprimir Documento"); });
+  detail::Paso(sys::Localized("Imprimir Documento", "Dokumentua inprimatu"), [&] { p = Buscar(p_strPagina, sys::Localized("Imprimir Documento", "Dokumentua inprimatu")); });
   if (!p) return false;
   bool ok = true;
   const std::size_t max = p_lngMax < 1 ? 1 : static_cast<std::size_t>(p_lngMax);
@@ -167,7 +169,7 @@ bool ClsProcesadorImpresion::MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_D
   const std::size_t paginas = filas / max + (filas % max ? 1 : 0);
   for (std::size_t i = 0; i < paginas; ++i) {
     bool impresa = false;
-    if (!detail::Paso("Imprimir Documento", [&] {
+    if (!detail::Paso(sys::Localized("Imprimir Documento", "Dokumentua inprimatu"), [&] {
           impresa = p->ImprimirListado(p_Datos, p_DatosLista, static_cast<std::int32_t>(max), p_lngSalto);
         }))
       ok = false;
@@ -181,9 +183,9 @@ bool ClsProcesadorImpresion::MAC_ImprimirListado(const MAC& p_Datos, colMAC& p_D
 bool ClsProcesadorImpresion::COL_ImprimirAnexo(colMAC& p_Datos, const std::string& p_strPagina) {
   const std::int64_t antes = m_lngFallos;
   clsPagina* p = nullptr;
-  detail::Paso("Imprimir Documento", [&] { p = Buscar(p_strPagina, "Imprimir Documento"); });
+  detail::Paso(sys::Localized("Imprimir Documento", "Dokumentua inprimatu"), [&] { p = Buscar(p_strPagina, sys::Localized("Imprimir Documento", "Dokumentua inprimatu")); });
   if (!p) return false;
-  const bool ok = detail::Paso("Imprimir Documento", [&] { p->ImprimirAnexo(p_Datos); });
+  const bool ok = detail::Paso(sys::Localized("Imprimir Documento", "Dokumentua inprimatu"), [&] { p->ImprimirAnexo(p_Datos); });
   if (!NuevaPagina()) AnotarFallo(relva::print::Printer().LastError());
   return ok && m_lngFallos == antes;
 }

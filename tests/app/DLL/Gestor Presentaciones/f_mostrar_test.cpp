@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
 #include "relva/forms/form.h"
@@ -153,5 +157,40 @@ TEST_F(Viewer, EscClosesTheWindowWhoseOneButtonPrints) {
   EXPECT_EQ(dialogs.modals(), std::vector<std::string>{"F_MOSTRAR"});
   EXPECT_FALSE(abierta);
   EXPECT_EQ(dialogs.leftOpen(), 0);
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+// The print module's error file, as the host shows it: records of 110 characters whose reasons
+// run to the end of the line. In the window at its designed size, and at any other, every line is
+// read whole: long lines wrap, nothing is left beyond the right edge.
+TEST_F(Viewer, LongLinesWrapSoThatNoReasonNeedsScrollingSideways) {
+  relva::forms::ScriptedResponder boxes;
+  // F_LOG.TXT: 5, 1, 13, 1, 3, 1, 5, 1 and 80 characters, the reason filling its field.
+  const std::string reason = "La suma de las retenciones de los perceptores no coincide con la del resumen: 12";
+  const std::string line = "00001 B10000016    " + std::string(" 104 GRV   ") + reason;
+  ASSERT_EQ(line.size(), 110u);
+  F_MOSTRAR f;
+  f.strFichero = Write("errores.txt", line + "\r\n" + line + "\r\n");
+  f.strTitulo = "Mostrar Fichero";
+  relva::forms::ScriptedDialogs dialogs;
+  int alcance = -1;
+  dialogs.pushModal([&](relva::forms::Form& w) {
+    for (long ancho : {6045L, 9000L}) {
+      w.setWindowState(relva::forms::vbNormal);
+      w.Move(0, 0, ancho, 4710);
+      w.Form_Resize();
+      QApplication::processEvents();
+      auto* texto = w.Widget()->findChild<QPlainTextEdit*>();
+      ASSERT_NE(texto, nullptr);
+      alcance = texto->horizontalScrollBar()->maximum();
+      EXPECT_EQ(alcance, 0) << ancho;
+      if (ancho == 6045) EXPECT_TRUE(relva::test::Screenshot(w, "mostrar_errores"));
+      // The whole of both records is there to read.
+      EXPECT_EQ(texto->toPlainText().toStdString(), line + "\n" + line + "\n") << ancho;
+    }
+  });
+  f.Show();
+  EXPECT_EQ(dialogs.modals(), std::vector<std::string>{"F_MOSTRAR"});
+  EXPECT_EQ(alcance, 0);
   EXPECT_TRUE(boxes.calls().empty());
 }

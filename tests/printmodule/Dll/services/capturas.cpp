@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <QFileDialog>
+#include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kestro_output/cls_ficheros_salida.h"
 #include "kestro_printparams/cls_gestor_mensajes.h"
@@ -20,6 +24,7 @@
 #include "relva/forms/app.h"
 #include "relva/forms/controls.h"
 #include "relva/forms/dialogs.h"
+#include "relva/forms/files.h"
 #include "relva/forms/form.h"
 #include "relva/forms/msgbox.h"
 
@@ -103,6 +108,10 @@ void DialogoUnidad(const std::string& idioma, const std::string& sufijo, kestro_
   s.strFicheroSalida = "RTPA2005";
   s.strIdioma = idioma;
   s.m_GestorMensajes = &m;
+  // A user's own home, proposed first.
+  fs::create_directories(dir / "usuario");
+  ::setenv("HOME", (dir / "usuario").c_str(), 1);
+  ::setenv("WINDIR", (dir / "windows").c_str(), 1);
   rf::ScriptedDialogs d;
   d.pushModal([&](rf::Form& f) {
     Guardar(f.Widget(), "unidad_" + sufijo + ".png");
@@ -111,6 +120,38 @@ void DialogoUnidad(const std::string& idioma, const std::string& sufijo, kestro_
   std::int16_t discos = 0;
   s.booMostrar(discos);
   fs::remove_all(dir);
+}
+
+// The folder chooser of the drive dialog, Qt's own dialog in the run's language, on a home with
+// a few folders.
+void DialogoCarpeta(const std::string& idioma, const std::string& sufijo, kestro_printparams::clsGestorMensajes& m) {
+  fs::path dir = fs::temp_directory_path() / ("capturas_" + std::to_string(::getpid())) / "usuario";
+  // A user's folders, named in the user's language.
+  const std::vector<std::string> carpetas = idioma == "E" ? std::vector<std::string>{"Aitorpenak 2005", "Disketeak", "Dokumentuak"}
+                                                          : std::vector<std::string>{"Declaraciones 2005", "Disquetes", "Documentos"};
+  for (const std::string& c : carpetas) fs::create_directories(dir / c);
+  rf::SetPlatformLanguage(idioma);
+  int esperas = 0;
+  QTimer mirar;
+  QObject::connect(&mirar, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dlg = qobject_cast<QFileDialog*>(w); dlg && dlg->isVisible()) {
+        auto* vista = dlg->findChild<QTreeView*>();
+        if (vista && vista->model()->rowCount(vista->rootIndex()) < 3 && ++esperas < 100) return;
+        mirar.stop();
+        dlg->resize(640, 420);
+        QApplication::processEvents();
+        Guardar(dlg, "carpeta_" + sufijo + ".png");
+        dlg->reject();
+      }
+  });
+  mirar.start(20);
+  rf::CommonDialog cd;
+  cd.DialogTitle = m.strMensaje("309", "MEN", idioma);
+  cd.InitDir = dir.string();
+  cd.ShowFolder();
+  rf::SetPlatformLanguage("C");
+  fs::remove_all(dir.parent_path());
 }
 
 }  // namespace
@@ -147,6 +188,7 @@ int main(int argc, char** argv) {
     DialogoParametros(idioma, sufijo);
     Progreso(idioma, sufijo, m);
     DialogoUnidad(idioma, sufijo, m);
+    DialogoCarpeta(idioma, sufijo, m);
   }
 
   if (habia) std::ofstream(ini, std::ios::binary | std::ios::trunc) << antes;

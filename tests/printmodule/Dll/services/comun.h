@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,34 @@ struct Carpeta {
   }
   std::string operator/(const std::string& nombre) const { return (ruta / nombre).string(); }
   fs::path ruta;
+};
+
+// Environment variables set for a scope, put back as they were afterwards.
+class Entorno {
+ public:
+  explicit Entorno(std::vector<std::pair<std::string, std::string>> valores) {
+    for (auto& [v, x] : valores) {
+      const char* antes = std::getenv(v.c_str());
+      antes_.push_back({v, antes != nullptr, antes ? antes : ""});
+      ::setenv(v.c_str(), x.c_str(), 1);
+    }
+  }
+  ~Entorno() {
+    for (const auto& a : antes_) {
+      if (a.habia) ::setenv(a.nombre.c_str(), a.valor.c_str(), 1);
+      else ::unsetenv(a.nombre.c_str());
+    }
+  }
+  Entorno(const Entorno&) = delete;
+  Entorno& operator=(const Entorno&) = delete;
+
+ private:
+  struct Antes {
+    std::string nombre;
+    bool habia;
+    std::string valor;
+  };
+  std::vector<Antes> antes_;
 };
 
 // Bytes as they stand.

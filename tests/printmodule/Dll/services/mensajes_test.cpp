@@ -47,6 +47,12 @@ TEST_F(Mensajes, LookupsByCodeTypeAndLanguage) {
   EXPECT_EQ(cajas.calls()[0].prompt, "No se encuentra el mensaje Tipo: 'MEN', Código: '302'");
   EXPECT_EQ(cajas.calls()[0].buttons, relva::forms::vbExclamation);
   EXPECT_EQ(m.strMensaje("7", "MEN", "C"), "");  // code and type together name a message
+  // Asked in Basque, the box is Basque.
+  cajas.clear();
+  EXPECT_EQ(m.strMensaje("302", "MEN", "E"), "");
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].title, "Mezua");
+  EXPECT_EQ(cajas.calls()[0].prompt, "Ez da mezua aurkitu. Mota: 'MEN', kodea: '302'");
 }
 
 TEST_F(Mensajes, LinesThatStopTheLoad) {

@@ -291,9 +291,19 @@ TEST_F(Salida, ALinkAtTheDisketteNameIsReplacedNotFollowed) {
   EXPECT_EQ(prueba::Leer(dir / "VICTIMA"), "ajeno");
 }
 
-TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {
+// The dialog proposes the user's home the first time, then the folder of the last copy; never the
+// root, from which the folder chooser does not start either.
+TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolderAndProposesTheLastOne) {
   std::string dos = Fuente(252 * 5601);  // two pieces
-  for (const char* idioma : {"C", "E"}) {
+  const std::string casa = dir / "casa";
+  fs::create_directory(casa);
+  prueba::Entorno entorno({{"WINDIR", dir / "windows"}, {"HOME", casa}});
+  struct Vez {
+    const char* idioma;
+    std::string propuesta;  // the entry proposed, first in the list
+  } const veces[] = {{"C", casa}, {"E", destino}};
+  for (const Vez& v : veces) {
+    const char* idioma = v.idioma;
     for (const auto& e : fs::directory_iterator(destino)) fs::remove(e.path());
     Origen(dos);
     ScriptedResponder cajas;
@@ -307,14 +317,19 @@ TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {
       auto* cbo = f.FindAs<ComboBox>("cboUnidad");
       auto* volumenes = f.FindAs<relva::forms::DriveList>("Drive1");
       EXPECT_FALSE(volumenes->Visible());
-      ASSERT_EQ(cbo->ListCount(), volumenes->ListCount());
-      EXPECT_EQ(cbo->List(0), volumenes->List(0));
+      // The proposal first and chosen, then every volume.
+      ASSERT_EQ(cbo->ListCount(), volumenes->ListCount() + 1);
+      EXPECT_EQ(cbo->List(0), v.propuesta);
       EXPECT_EQ(cbo->ListIndex(), 0);
+      for (int i = 0; i < volumenes->ListCount(); ++i) EXPECT_EQ(cbo->List(i + 1), volumenes->List(i));
       EXPECT_TRUE(f.FindAs<CommandButton>("cmdAceptar")->Default());
       for (const char* c : {"lblTotalDiscos", "cboUnidad", "cmdExaminar", "cmdAceptar", "cmdCancelar"}) {
         EXPECT_LE(f.Find(c)->Left() + f.Find(c)->Width(), f.ScaleWidth()) << c;
         EXPECT_LE(f.Find(c)->Top() + f.Find(c)->Height(), f.ScaleHeight()) << c;
       }
+      // The root chosen: the folder chooser starts at home all the same.
+      for (int i = 0; i < cbo->ListCount(); ++i)
+        if (cbo->List(i) == "/") cbo->setListIndex(i);
       f.FindAs<CommandButton>("cmdExaminar")->Press();
       EXPECT_EQ(cbo->List(cbo->ListIndex()), destino);
       f.FindAs<CommandButton>("cmdAceptar")->Press();
@@ -329,9 +344,29 @@ TEST_F(Salida, TheDriveDialogOffersTheVolumesAndAnyFolder) {
     ASSERT_EQ(dialogos.files().size(), 1u);
     EXPECT_TRUE(dialogos.files()[0].folder);
     EXPECT_EQ(dialogos.files()[0].title, mensajes.strMensaje("309", "MEN", idioma));
+    EXPECT_EQ(dialogos.files()[0].initDir, casa);
     EXPECT_EQ(Escritos(), (std::vector<std::string>{"RTPA2005.001", "RTPA2005.002"}));
     EXPECT_TRUE(cajas.calls().empty()) << prueba::Cajas(cajas);
   }
+  // A folder kept that is gone, and no home: the first volume that is not the root, if any.
+  fs::remove_all(destino);
+  fs::remove_all(casa);
+  ScriptedDialogs dialogos;
+  dialogos.pushModal([&](Form& f) {
+    auto* cbo = f.FindAs<ComboBox>("cboUnidad");
+    ASSERT_EQ(cbo->ListCount(), f.FindAs<relva::forms::DriveList>("Drive1")->ListCount());
+    if (cbo->ListIndex() >= 0) {
+      EXPECT_NE(cbo->List(cbo->ListIndex()), "/");
+    }
+    f.FindAs<CommandButton>("cmdCancelar")->Press();
+  });
+  Origen(dos);
+  clsFicherosSalida s;
+  Preparar(s);
+  std::int16_t discos = 0;
+  EXPECT_TRUE(s.booMostrar(discos));
+  EXPECT_FALSE(s.BooAceptar);
+  fs::create_directory(destino);
 
   // Cancelled, by its button or by its close box: nothing copied, the source stays.
   for (auto cerrar : std::vector<std::function<void(Form&)>>{

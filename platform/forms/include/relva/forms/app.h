@@ -69,10 +69,12 @@ class RELVA_EXPORT Hourglass {
 };
 
 // The language of the platform's own texts (the standard buttons of message boxes, the file and
-// folder dialogs): "E" Basque, any other value Spanish (the default). Qt's Spanish translations
-// are loaded into the application on first use, when they are installed; Qt carries no Basque,
-// so in Basque the message boxes give their standard buttons Basque captions of their own and
-// the dialogs stay in Spanish. Message boxes show Spanish buttons even without the translations.
+// folder dialogs, the reasons of the system layer's errors): "E" Basque, any other value Spanish
+// (the default). Qt's Spanish translations are loaded into the application on first use, when
+// they are installed; Qt carries no Basque, so in Basque the message boxes give their standard
+// buttons Basque captions of their own, and the file and folder dialogs take the layer's own
+// Basque texts for their labels, buttons, tips, menus and columns. Message boxes show Spanish
+// buttons even without the translations.
 RELVA_EXPORT void SetPlatformLanguage(const std::string& language);
 RELVA_EXPORT std::string PlatformLanguage();
 // Loads Qt's Spanish translations (once; a QApplication must exist); true when they are in use.

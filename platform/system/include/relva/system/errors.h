@@ -1,7 +1,7 @@
 #pragma once
 
-// The run-time error numbers of the VB runtime and the database engine, with the Spanish
-// description texts the system shows for them (Err.Description).
+// The run-time error numbers of the VB runtime and the database engine, with the description
+// texts the system shows for them (Err.Description), in the program's language.
 
 #include <string>
 #include <string_view>
@@ -48,9 +48,18 @@ struct Result {
   static Result Error(int number, std::string_view detail = {});
 };
 
-// The description of an error number. Texts of the database engine name an object with "|";
+// The program's language for the platform's own texts: "E" Basque, anything else Spanish (blanks
+// and case ignored). Set once for the whole process (the forms layer sets it with the language
+// of its boxes and dialogs); Spanish until then.
+void SetLanguage(std::string_view language);
+std::string Language();  // "C" or "E"
+// The text of the two that is in the program's language.
+std::string Localized(std::string_view spanish, std::string_view basque);
+
+// The description of an error number, in the program's language. Texts of the database engine name an object with "|";
 // `detail` takes its place (an empty detail leaves the place empty). An unknown number gives
-// "Error definido por la aplicación o el objeto".
+// "Error definido por la aplicación o el objeto" (in Basque, "Aplikazioak edo objektuak
+// definitutako errorea").
 std::string ErrorDescription(int number, std::string_view detail = {});
 
 // True when the number is in the table.

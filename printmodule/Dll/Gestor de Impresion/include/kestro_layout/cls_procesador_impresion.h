@@ -199,7 +199,7 @@ class RELVA_EXPORT ClsProcesadorImpresion {
 
  private:
   // The page, or nullptr after the two boxes of a code that is not loaded.
-  clsPagina* Buscar(const std::string& p_strPagina, const char* p_strTitulo) const;
+  clsPagina* Buscar(const std::string& p_strPagina, const std::string& p_strTitulo) const;
 
   std::string m_strSeparadorFicheroCarga = "@";
   std::string m_strBorradorWMF;

@@ -45,7 +45,8 @@ constexpr const char* kMsgSinRuta = "307";
 constexpr const char* kMsgVacio = "308";
 constexpr const char* kMsgTituloCarpeta = "309";
 
-constexpr const char* kTituloFallo = "Generar Ficheros";
+// The title of the copy's failure boxes, in the run's language.
+std::string TituloFallo() { return sys::Localized("Generar Ficheros", "Fitxategiak sortu"); }
 
 // "A:" .. "Z:": a drive letter, which names no folder on this machine.
 bool EsLetra(const std::string& u) {
@@ -197,11 +198,11 @@ bool clsFicherosSalida::booMostrar(std::int16_t& total, const std::string& unida
       bytes = plan.bytes;
       piezas = std::max<std::int64_t>(plan.piezas, 1);
     } else {
-      rf::MsgBox(error, rf::vbInformation, "Cargar Parámetros");
+      rf::MsgBox(error, rf::vbInformation, sys::Localized("Cargar Parámetros", "Parametroak kargatu"));
       ok = false;
     }
     if (piezas > std::numeric_limits<std::int16_t>::max()) {
-      rf::MsgBox(sys::ErrorDescription(sys::err::kOverflow), rf::vbInformation, "Cargar Parámetros");
+      rf::MsgBox(sys::ErrorDescription(sys::err::kOverflow), rf::vbInformation, sys::Localized("Cargar Parámetros", "Parametroak kargatu"));
       total = std::numeric_limits<std::int16_t>::max();
       return false;
     }
@@ -226,7 +227,7 @@ bool clsFicherosSalida::booMostrar(std::int16_t& total, const std::string& unida
     }
     if (!booGenerarFicheros(destino, piezas, bytes)) ok = false;
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Cargar Parámetros");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Cargar Parámetros", "Parametroak kargatu"));
     ok = false;
   }
   return ok;
@@ -239,9 +240,9 @@ bool clsFicherosSalida::booNuevoDisco(const std::string& unidad) {
     if (legible) return true;
     std::string texto = strIdioma == "C" ? "Inserte un disco en la unidad " + sys::UCase(unidad)
                                          : "Sar ezazu disko unitatean:" + sys::UCase(unidad);
-    return rf::MsgBox(texto, rf::vbOKCancel, "Atención...") == rf::vbOK;
+    return rf::MsgBox(texto, rf::vbOKCancel, sys::Localized("Atención...", "Adi...")) == rf::vbOK;
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Nuevo Disco");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Nuevo Disco", "Disko berria"));
     return false;
   }
 }
@@ -261,7 +262,7 @@ bool clsFicherosSalida::booReintentar(const std::string& unidad, const std::func
     }
     rf::SetMousePointer(rf::vbDefault);
     std::string texto = Mensaje(codigo) + ": " + unidad + "\n" + r.description;
-    if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, kTituloFallo) != rf::vbRetry) {
+    if (rf::MsgBox(texto, rf::vbRetryCancel + rf::vbCritical, TituloFallo()) != rf::vbRetry) {
       BooAceptar = false;
       strFallo = texto;
       for (char& c : strFallo)
@@ -345,7 +346,7 @@ bool clsFicherosSalida::booGenerarFicheros(const std::string& unidad, std::int64
   bool ok = !parado;
   if (ok && n == 0) {
     // Nothing to file: not a success.
-    rf::MsgBox(Mensaje(kMsgVacio), rf::vbInformation, kTituloFallo);
+    rf::MsgBox(Mensaje(kMsgVacio), rf::vbInformation, TituloFallo());
     ok = false;
   }
   if (parado) {
@@ -375,7 +376,7 @@ bool clsFicherosSalida::booPublicar() {
     if (sys::Result r = m_Piezas[i].fichero->Commit(); !r) {
       // A rename in its own folder that fails: the pieces before it are in place, the rest not.
       std::string texto = Mensaje(kMsgFallo) + ": " + unidad + "\n" + r.description;
-      rf::MsgBox(texto, rf::vbCritical, kTituloFallo);
+      rf::MsgBox(texto, rf::vbCritical, TituloFallo());
       BooAceptar = false;
       strFallo = texto;
       for (char& c : strFallo)

@@ -1,11 +1,33 @@
 #include "frm_seleccionar_unidad.h"
 
+#include <cstdlib>
+
 #include "kestro_output/xgl_win.h"
 #include "relva/forms/app.h"
+#include "relva/system/files.h"
+#include "relva/system/folders.h"
+#include "relva/system/ini.h"
 
 namespace kestro_output {
 
 namespace rf = relva::forms;
+namespace sys = relva::sys;
+
+namespace {
+
+// A folder that may be proposed for the copy: one that is there, never the root.
+bool Proponible(const std::string& carpeta) { return !carpeta.empty() && carpeta != "/" && sys::FolderExists(carpeta); }
+
+std::string Casa() {
+  const char* h = std::getenv("HOME");
+  return h ? std::string(h) : std::string();
+}
+
+}  // namespace
+
+std::string frmSeleccionarUnidad::strFicheroAjustes() {
+  return sys::WindowsFolder() + "Kestro_Output.ini";
+}
 
 frmSeleccionarUnidad::frmSeleccionarUnidad() : Form("frmSeleccionarUnidad") {
   setBorderStyle(rf::vbFixedSingle);
@@ -46,10 +68,21 @@ frmSeleccionarUnidad::frmSeleccionarUnidad() : Form("frmSeleccionarUnidad") {
     cboUnidad->AddItem(Drive1->List(i));
     rutas_.push_back(Drive1->ListPath(i));
   }
-  if (cboUnidad->ListCount() > 0) cboUnidad->setListIndex(0);
+  // The folder of the last copy, else the user's home; the root only when the user picks it.
+  const std::string ultima = sys::GetProfileString(strFicheroAjustes(), "frmSeleccionarUnidad", "Carpeta");
+  if (Proponible(ultima)) AgregarCarpeta(ultima);
+  else if (Proponible(Casa())) AgregarCarpeta(Casa());
+  else
+    for (std::size_t i = 0; i < rutas_.size(); ++i)
+      if (rutas_[i] != "/") {
+        cboUnidad->setListIndex(static_cast<int>(i));
+        break;
+      }
 
   cmdAceptar->Click = [this] {
     BooAceptar = true;
+    // Kept for the next copy; a folder the settings cannot hold is proposed no more.
+    if (Proponible(strUnidad())) sys::WriteProfileString(strFicheroAjustes(), "frmSeleccionarUnidad", "Carpeta", strUnidad());
     rf::SetMousePointer(rf::vbHourglass);
     Hide();
   };
@@ -60,7 +93,7 @@ frmSeleccionarUnidad::frmSeleccionarUnidad() : Form("frmSeleccionarUnidad") {
   };
   cmdExaminar->Click = [this] {
     cdlCarpeta.DialogTitle = strTituloCarpeta;
-    cdlCarpeta.InitDir = strUnidad();
+    cdlCarpeta.InitDir = Proponible(strUnidad()) ? strUnidad() : Casa();
     cdlCarpeta.FileName.clear();
     if (cdlCarpeta.ShowFolder()) AgregarCarpeta(cdlCarpeta.FileName);
   };

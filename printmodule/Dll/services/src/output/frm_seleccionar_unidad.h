@@ -1,7 +1,8 @@
 #pragma once
 
 // The drive dialog: the machine's mounted volumes, and any folder the user picks, as the
-// destination of the diskette copy.
+// destination of the diskette copy. It proposes the folder of the last copy, else the user's
+// home, never the root.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class frmSeleccionarUnidad : public relva::forms::Form {
   std::string strUnidad() const;
   // Adds a folder at the top of the list and selects it.
   void AgregarCarpeta(const std::string& carpeta);
+  // The user's settings that keep the folder of the last copy: "Kestro_Output.ini" in the Windows
+  // folder, section [frmSeleccionarUnidad], key Carpeta.
+  static std::string strFicheroAjustes();
 
   relva::forms::Label* lblTotalDiscos;
   relva::forms::ComboBox* cboUnidad;

@@ -19,11 +19,12 @@ namespace sys = relva::sys;
 
 namespace {
 
-constexpr const char* kTituloGrabar = "Grabar Error";
-constexpr const char* kTituloItem = "Escribir Fichero Errores";
-constexpr const char* kTituloLinea = "Escritura De Fichero Errores";
+// The boxes' titles, in the run's language.
+std::string TituloGrabar() { return sys::Localized("Grabar Error", "Errorea idatzi"); }
+std::string TituloItem() { return sys::Localized("Escribir Fichero Errores", "Errore-fitxategia idatzi"); }
+std::string TituloLinea() { return sys::Localized("Escritura De Fichero Errores", "Errore-fitxategiaren idazketa"); }
 
-void Caja(const std::string& texto, const char* titulo) { rf::MsgBox(texto, rf::vbInformation, titulo); }
+void Caja(const std::string& texto, const std::string& titulo) { rf::MsgBox(texto, rf::vbInformation, titulo); }
 
 // Byte offsets of the characters of a UTF-8 text, with the text's end last.
 std::vector<std::size_t> Caracteres(const std::string& s) {
@@ -49,7 +50,7 @@ bool ClsGestorErrores::booInicializar(const std::string& fichero) {
     PrepararPlantilla();
     return true;
   } catch (const std::exception& e) {
-    Caja(e.what(), "Formato De Errores");
+    Caja(e.what(), sys::Localized("Formato De Errores", "Erroreen formatua"));
     return false;
   }
 }
@@ -254,12 +255,12 @@ bool ClsGestorErrores::booLineas(const DatosError& item, std::vector<std::string
   for (int i = 0; i < 5; ++i) {
     const sys::Variant* v = item.Item(claves[i]);
     if (!v) {
-      Caja(sys::Result::Error(sys::err::kInvalidCall, claves[i]).description, kTituloItem);
+      Caja(sys::Result::Error(sys::err::kInvalidCall, claves[i]).description, TituloItem());
       return false;
     }
     std::optional<std::string> t = sys::CStr(*v);
     if (!t) {
-      Caja(sys::Result::Error(sys::err::kInvalidUseOfNull, claves[i]).description, kTituloItem);
+      Caja(sys::Result::Error(sys::err::kInvalidUseOfNull, claves[i]).description, TituloItem());
       return false;
     }
     valores[i] = *t;
@@ -283,7 +284,7 @@ bool ClsGestorErrores::booLineas(const DatosError& item, std::vector<std::string
       // An empty line would read back as no error at all.
       Caja("No se puede componer el registro " + std::to_string(i + 1) + " del error " + valores[1] + " (" +
                valores[2] + ") de la declaración " + valores[0],
-           kTituloLinea);
+           TituloLinea());
       lineas.clear();
       return false;
     }
@@ -298,7 +299,7 @@ bool ClsGestorErrores::booGrabarError(const DatosError& item) {
     if (!booLineas(item, lineas)) return false;
     sys::TextWriter f;
     if (sys::Result r = f.Open(strFicheroErrores_, true); !r) {
-      Caja(r.description, kTituloGrabar);
+      Caja(r.description, TituloGrabar());
       return false;
     }
     std::string bloque;
@@ -306,12 +307,12 @@ bool ClsGestorErrores::booGrabarError(const DatosError& item) {
     sys::Result w = f.Write(bloque);
     sys::Result c = f.Close();
     if (!w || !c) {
-      Caja((!w ? w : c).description, kTituloGrabar);
+      Caja((!w ? w : c).description, TituloGrabar());
       return false;
     }
     return true;
   } catch (const std::exception& e) {
-    Caja(e.what(), kTituloGrabar);
+    Caja(e.what(), TituloGrabar());
     return false;
   }
 }
@@ -320,7 +321,7 @@ bool ClsGestorErrores::booGrabarListaErrores(const colErrores& errores) {
   try {
     sys::BinaryFile f;
     if (sys::Result r = f.Open(strFicheroErrores_, sys::BinaryFile::Mode::Append); !r) {
-      Caja(r.description, kTituloGrabar);
+      Caja(r.description, TituloGrabar());
       return false;
     }
     bool ok = true;
@@ -328,7 +329,7 @@ bool ClsGestorErrores::booGrabarListaErrores(const colErrores& errores) {
     std::vector<std::string> lineas;
     auto volcar = [&] {
       if (sys::Result w = f.Write(bloque); !w) {
-        Caja(w.description, kTituloLinea);
+        Caja(w.description, TituloLinea());
         ok = false;
       }
       bloque.clear();
@@ -344,7 +345,7 @@ bool ClsGestorErrores::booGrabarListaErrores(const colErrores& errores) {
         for (const std::string& l : lineas) {
           sys::Conversion c = sys::Encode(l, sys::CodePage::Windows1252);
           if (!c) {
-            Caja(sys::Result::Error(5, strFicheroErrores_ + ": " + c.error).description, kTituloLinea);
+            Caja(sys::Result::Error(5, strFicheroErrores_ + ": " + c.error).description, TituloLinea());
             ok = false;
             break;
           }
@@ -358,12 +359,12 @@ bool ClsGestorErrores::booGrabarListaErrores(const colErrores& errores) {
     }
     if (ok && !bloque.empty()) volcar();
     if (sys::Result c = f.Close(); !c) {
-      Caja(c.description, kTituloGrabar);
+      Caja(c.description, TituloGrabar());
       ok = false;
     }
     return ok;
   } catch (const std::exception& e) {
-    Caja(e.what(), kTituloGrabar);
+    Caja(e.what(), TituloGrabar());
     return false;
   }
 }

@@ -90,12 +90,14 @@ std::string clsGestorMensajes::strMensaje(const std::string& codigo, const std::
     std::string i = sys::UCase(sys::Trim(idioma)) == "E" ? "E" : "C";
     const std::string* texto = tabla_->strMensaje(c, t, i);
     if (!texto) {
-      rf::MsgBox("No se encuentra el mensaje Tipo: '" + t + "', Código: '" + c + "'", rf::vbExclamation, "Mensaje");
+      rf::MsgBox(i == "E" ? "Ez da mezua aurkitu. Mota: '" + t + "', kodea: '" + c + "'"
+                          : "No se encuentra el mensaje Tipo: '" + t + "', Código: '" + c + "'",
+                 rf::vbExclamation, i == "E" ? "Mezua" : "Mensaje");
       return {};
     }
     return sys::Trim(*texto);
   } catch (const std::exception& e) {
-    rf::MsgBox(e.what(), rf::vbInformation, "Obtener Mensaje");
+    rf::MsgBox(e.what(), rf::vbInformation, sys::Localized("Obtener Mensaje", "Mezua lortu"));
     return {};
   }
 }

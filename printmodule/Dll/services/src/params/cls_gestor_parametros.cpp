@@ -25,10 +25,19 @@ namespace sys = relva::sys;
 
 namespace {
 
-constexpr const char* kMensajeNumerico = "Error en Fichero de Parámetros. No hay un dato numérico en la entrada '";
-constexpr const char* kMensajeMayorQueCero =
-    "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '";
-constexpr const char* kMensajeValor = "Error en Fichero de Parámetros. Se espera un valor en la entrada '";
+// The validator's texts, Spanish and Basque: what is wrong, then the entry and its section.
+struct MensajeValidacion {
+  const char* castellano;
+  const char* euskera;
+};
+constexpr MensajeValidacion kMensajeNumerico = {
+    "Error en Fichero de Parámetros. No hay un dato numérico en la entrada '",
+    "Errorea parametro-fitxategian. Ez dago zenbakizko daturik"};
+constexpr MensajeValidacion kMensajeMayorQueCero = {
+    "Error en Fichero de Parámetros. Se espera un valor numérico mayor que 0 en la entrada '",
+    "Errorea parametro-fitxategian. Zero baino handiagoa den zenbaki bat behar da"};
+constexpr MensajeValidacion kMensajeValor = {"Error en Fichero de Parámetros. Se espera un valor en la entrada '",
+                                             "Errorea parametro-fitxategian. Balio bat behar da"};
 
 // A run-time error: its number's text, shown in an information box under the operation's title.
 void Caja(int numero, const std::string& titulo, std::string_view detalle = {}) {
@@ -250,16 +259,20 @@ bool clsGestorParametros::booValidarParametros(std::string& error) {
       const std::string valor = v ? *v : std::string();
       const bool obligatorio = Campo(e, plantilla::kObligatorio) == "S";
       const std::string tipo = sys::UCase(sys::Trim(Campo(e, plantilla::kTipoValor)));
-      const char* fallo = nullptr;
+      const MensajeValidacion* fallo = nullptr;
       if (tipo == "NUM") {
         std::optional<double> n = Numero(valor);
-        if (!sys::Trim(valor).empty() && !n) fallo = kMensajeNumerico;
-        else if (obligatorio && !(n && *n > 0)) fallo = kMensajeMayorQueCero;
+        if (!sys::Trim(valor).empty() && !n) fallo = &kMensajeNumerico;
+        else if (obligatorio && !(n && *n > 0)) fallo = &kMensajeMayorQueCero;
       } else if (tipo == "TXT") {
-        if (obligatorio && valor.empty()) fallo = kMensajeValor;
+        if (obligatorio && valor.empty()) fallo = &kMensajeValor;
       }
       if (fallo) {
-        error = std::string(fallo) + Campo(e, plantilla::kClave) + "' de la sección '" + Campo(e, plantilla::kSeccion) + "'";
+        error = sys::Language() == "E"
+                    ? std::string(fallo->euskera) + " '" + Campo(e, plantilla::kSeccion) + "' ataleko '" +
+                          Campo(e, plantilla::kClave) + "' sarreran"
+                    : std::string(fallo->castellano) + Campo(e, plantilla::kClave) + "' de la sección '" +
+                          Campo(e, plantilla::kSeccion) + "'";
         return false;
       }
     }
