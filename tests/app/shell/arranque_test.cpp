@@ -907,12 +907,8 @@ TEST_F(Arranque, EveryBoxAndWindowOfABasqueStartIsInBasque) {
         "Aplikazioa sareko erabiltzaileen kudeaketarik gabe", "Programa beste erabiltzaile batek blokeatuta dauka.",
         "Ezin izan da karpeta partekatuan idatzi"})
     EXPECT_TRUE(visto.Caja(inicio)) << inicio;
-  // The system layer's reason for the mark that cannot be written is that layer's own.
-  const std::string marca = compartida + "/Relva_2005.REC";
-  const std::string razon = relva::sys::ErrorDescription(relva::sys::PathErrorFromErrno(EISDIR, marca), marca);
-  for (std::string t : visto.textos) {
-    if (std::size_t en = t.find(razon); en != std::string::npos && t.find("Relva_2005.REC") != std::string::npos)
-      t.erase(en, razon.size());
+  // The lower layers' reasons inside the boxes are in the run's language too.
+  for (const std::string& t : visto.textos) {
     std::vector<std::string> palabras = Castellano(t);
     EXPECT_TRUE(palabras.empty()) << t << "\n  Spanish: " << ::testing::PrintToString(palabras);
   }
