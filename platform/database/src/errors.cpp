@@ -8,26 +8,48 @@ namespace relva::db::detail {
 
 namespace {
 
-// Texts for the failures this layer finds itself; the engine's own failures carry SQLite's text.
-const char* OwnText(int number) {
+// Texts for the failures this layer finds itself, in the program's language; the engine's own
+// failures carry SQLite's text.
+std::string OwnText(int number) {
+  auto t = [](std::string_view es, std::string_view eu) { return sys::Localized(es, eu); };
   switch (number) {
-    case err::kObjectExists: return "El objeto '|' ya existe.";
-    case err::kFileNotFound: return "No se pudo encontrar el archivo '|'.";
-    case err::kReadOnly: return "No se puede actualizar. La base de datos o el objeto es de sólo lectura.";
-    case err::kLocked: return "No se pudo actualizar; la base de datos está bloqueada por otro usuario.";
-    case err::kRequiredField: return "El campo '|' no puede contener un valor Null.";
-    case err::kValidationRule: return "Uno o más valores no cumplen la regla de validación '|'.";
-    case err::kInvalidPath: return "'|' no es una ruta de acceso válida.";
-    case err::kFileInUse: return "No se pudo usar '|'; el archivo ya está en uso.";
-    case err::kNotDatabase: return "No se puede abrir la base de datos '|'. No es una base de datos reconocida o el archivo está dañado.";
-    case err::kCannotOpen: return "No se puede abrir el archivo '|'. Otro usuario lo tiene abierto en modo exclusivo o no tiene permiso para ver sus datos.";
-    case err::kNoTransaction: return "No hay ninguna transacción iniciada.";
-    case err::kTooFewParameters: return "Pocos parámetros. Se esperaba '|'.";
-    case err::kRelatedRecordsExist: return "No se puede eliminar o cambiar el registro porque la tabla '|' contiene registros relacionados.";
-    case err::kRelatedRecordRequired: return "No se puede agregar o cambiar el registro porque se necesita un registro relacionado en la tabla '|'.";
-    case err::kDatabaseExists: return "La base de datos '|' ya existe.";
-    case err::kItemNotFound: return "Elemento no encontrado en esta colección: '|'.";
-    default: return nullptr;
+    case err::kObjectExists: return t("El objeto '|' ya existe.", "'|' objektua badago lehendik.");
+    case err::kFileNotFound: return t("No se pudo encontrar el archivo '|'.", "Ezin izan da '|' fitxategia aurkitu.");
+    case err::kReadOnly:
+      return t("No se puede actualizar. La base de datos o el objeto es de sólo lectura.",
+               "Ezin da eguneratu. Datu-basea edo objektua irakurtzeko soilik da.");
+    case err::kLocked:
+      return t("No se pudo actualizar; la base de datos está bloqueada por otro usuario.",
+               "Ezin izan da eguneratu; beste erabiltzaile batek blokeatuta dauka datu-basea.");
+    case err::kRequiredField:
+      return t("El campo '|' no puede contener un valor Null.", "'|' eremuak ezin du Null balio bat izan.");
+    case err::kValidationRule:
+      return t("Uno o más valores no cumplen la regla de validación '|'.",
+               "Balio batek edo gehiagok ez dute '|' baliozkotze-araua betetzen.");
+    case err::kInvalidPath: return t("'|' no es una ruta de acceso válida.", "'|' ez da sarbide-bide baliozkoa.");
+    case err::kFileInUse:
+      return t("No se pudo usar '|'; el archivo ya está en uso.",
+               "Ezin izan da '|' erabili; fitxategia erabiltzen ari dira jada.");
+    case err::kNotDatabase:
+      return t("No se puede abrir la base de datos '|'. No es una base de datos reconocida o el archivo está dañado.",
+               "Ezin da '|' datu-basea ireki. Ez da datu-base ezagun bat, edo fitxategia hondatuta dago.");
+    case err::kCannotOpen:
+      return t("No se puede abrir el archivo '|'. Otro usuario lo tiene abierto en modo exclusivo o no tiene permiso "
+               "para ver sus datos.",
+               "Ezin da '|' fitxategia ireki. Beste erabiltzaile batek modu esklusiboan dauka irekita, edo ez duzu "
+               "haren datuak ikusteko baimenik.");
+    case err::kNoTransaction: return t("No hay ninguna transacción iniciada.", "Ez dago transakziorik hasita.");
+    case err::kTooFewParameters: return t("Pocos parámetros. Se esperaba '|'.", "Parametro gutxiegi. '|' espero zen.");
+    case err::kRelatedRecordsExist:
+      return t("No se puede eliminar o cambiar el registro porque la tabla '|' contiene registros relacionados.",
+               "Ezin da erregistroa ezabatu edo aldatu, '|' taulak erlazionatutako erregistroak dituelako.");
+    case err::kRelatedRecordRequired:
+      return t("No se puede agregar o cambiar el registro porque se necesita un registro relacionado en la tabla '|'.",
+               "Ezin da erregistroa gehitu edo aldatu, '|' taulan erlazionatutako erregistro bat behar delako.");
+    case err::kDatabaseExists: return t("La base de datos '|' ya existe.", "'|' datu-basea badago lehendik.");
+    case err::kItemNotFound:
+      return t("Elemento no encontrado en esta colección: '|'.", "Ez da elementua aurkitu bilduma honetan: '|'.");
+    default: return {};
   }
 }
 
@@ -51,8 +73,8 @@ std::string Describe(int number, std::string_view detail, std::string_view fallb
     std::string text = sys::ErrorDescription(number, detail);
     bool placeholder = sys::ErrorDescription(number, "") != sys::ErrorDescription(number, "x");
     if (!(placeholder && detail.empty() && !fallback.empty())) return text;
-  } else if (const char* t = OwnText(number)) {
-    if (!(std::string_view(t).find('|') != std::string_view::npos && detail.empty() &&
+  } else if (const std::string t = OwnText(number); !t.empty()) {
+    if (!(t.find('|') != std::string::npos && detail.empty() &&
           !fallback.empty()))
       return Fill(t, detail);
   }

@@ -108,6 +108,33 @@ TEST_F(DbTest, NotADatabaseIsRefused) {
   EXPECT_FALSE(db.isOpen());
 }
 
+// The layer's own reasons are shown inside the program's boxes: they speak its language.
+TEST_F(DbTest, TheLayersOwnReasonsAreInTheProgramsLanguage) {
+  const std::string texto = file("TEXTO.MDB");
+  std::ofstream(texto) << "esto no es una base de datos, solo texto corriente que ocupa sitio......";
+  std::string w = makeDb("W.MDB", {kPersonas, kDeclarante});
+  struct Case {
+    const char* idioma;
+    std::string notDatabase, relatedRequired;
+  } cases[] = {
+      {"C", "No se puede abrir la base de datos '" + texto + "'. No es una base de datos reconocida o el archivo está dañado.",
+       "No se puede agregar o cambiar el registro porque se necesita un registro relacionado en la tabla 'PERSONAS'."},
+      {"E", "Ezin da '" + texto + "' datu-basea ireki. Ez da datu-base ezagun bat, edo fitxategia hondatuta dago.",
+       "Ezin da erregistroa gehitu edo aldatu, 'PERSONAS' taulan erlazionatutako erregistro bat behar delako."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idioma);
+    relva::sys::SetLanguage(c.idioma);
+    Database db;
+    EXPECT_FALSE(db.open(texto, false, true));
+    EXPECT_EQ(db.lastError().description, c.notDatabase);
+    ASSERT_TRUE(db.open(w, false, false));
+    EXPECT_FALSE(db.execute("INSERT INTO DECLARANTE VALUES ('99999999R', '')"));
+    EXPECT_EQ(db.lastError().description, c.relatedRequired);
+  }
+  relva::sys::SetLanguage("C");
+}
+
 TEST_F(DbTest, ExclusiveAndSharedOpensExcludeEachOtherInOneProcess) {
   std::string p = makeDb("RED.MDB", {"CREATE TABLE BLOQUEOS (OBJETO TEXT)"});
   Database a, b, c;

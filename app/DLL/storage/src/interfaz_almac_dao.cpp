@@ -20,6 +20,11 @@ using relva::forms::vbRetryCancel;
 
 namespace {
 
+// The title of a box for a write the database refused.
+std::string TituloGrabacion() {
+  return sys::Localized("Error de grabación en Base de Datos ", "Errorea datu-basean grabatzean");
+}
+
 void Caja(const std::string& texto, const std::string& titulo) { MsgBox(texto, vbInformation, titulo); }
 
 // "[a],[b]"; nullopt when a name cannot be written as a bracketed name.
@@ -152,7 +157,7 @@ class clsSGBD {
     }
     db::Cursor cur;
     if (!dtb.openCursor(sentencia, cur, params)) {
-      Caja(dtb.lastError().description, "Consulta SQL");
+      Caja(dtb.lastError().description, sys::Localized("Consulta SQL", "SQL kontsulta"));
       return false;
     }
     if (cur.eof()) {
@@ -219,7 +224,7 @@ class clsSGBD {
     numero_ = dtb.lastError().number;
     texto_ = dtb.lastError().description;
     if (mensaje && (mensajeDuplicado || numero_ != db::err::kDuplicateKey))
-      Caja(texto_ + "\r\n\r\n" + std::string(mostrado), "Error de grabación en Base de Datos ");
+      Caja(texto_ + "\r\n\r\n" + std::string(mostrado), TituloGrabacion());
   }
 
   bool booValidarDiseñoBaseDatos(db::Database& dtb, ListaDiseno& diseño) {
@@ -238,28 +243,35 @@ class clsSGBD {
 
  private:
   bool booValidarEntrada(db::Database& dtb, EntradaDiseno& e) {
-    const char* titulo = "Comprobación del diseño de la Base de Datos";
+    const std::string titulo =
+        sys::Localized("Comprobación del diseño de la Base de Datos", "Datu-basearen diseinuaren egiaztapena");
+    const std::string tituloLectura =
+        sys::Localized("Validación del diseño de la base de datos", "Datu-basearen diseinuaren baliozkotzea");
     std::string nombre = NombreSinCorchetes(e.TABLA);
     std::vector<db::FieldDef> campos;
-    std::string clase;
+    std::string clase, claseEu;
     if (dtb.tableExists(nombre)) {
       db::TableDef t;
       if (!dtb.tableDef(nombre, t)) {
-        Caja(dtb.lastError().description, "Validación del diseño de la base de datos");
+        Caja(dtb.lastError().description, tituloLectura);
         return false;
       }
       campos = t.fields;
       clase = "Tabla";
+      claseEu = "taulan";
     } else if (dtb.queryExists(nombre)) {
       db::QueryDef q;
       if (!dtb.queryDef(nombre, q)) {
-        Caja(dtb.lastError().description, "Validación del diseño de la base de datos");
+        Caja(dtb.lastError().description, tituloLectura);
         return false;
       }
       campos = q.fields;
       clase = "consulta";
+      claseEu = "kontsultan";
     } else {
-      Caja("No existe la tabla ni la consulta '" + e.TABLA + "' en la base de datos.", titulo);
+      Caja(sys::Localized("No existe la tabla ni la consulta '" + e.TABLA + "' en la base de datos.",
+                          "Datu-basean ez dago '" + e.TABLA + "' taularik ez kontsultarik."),
+           titulo);
       return false;
     }
     while (!e.CAMPOS.Empty()) {
@@ -270,7 +282,9 @@ class clsSGBD {
       for (const auto& f : campos)
         if (sys::EqualsNoCase(f.name, buscado)) hay = true;
       if (!hay) {
-        Caja("No existe el campo '" + c + "' en la " + clase + " '" + e.TABLA + "' de la base de datos.", titulo);
+        Caja(sys::Localized("No existe el campo '" + c + "' en la " + clase + " '" + e.TABLA + "' de la base de datos.",
+                            "Datu-baseko '" + e.TABLA + "' " + claseEu + " ez dago '" + c + "' eremua."),
+             titulo);
         return false;
       }
     }
@@ -293,7 +307,9 @@ bool clsInterfazAlmacDAO36::booConectar(const std::string& p_strBD, bool p_booEx
   for (;;) {
     if (Dtb_->open(p_strBD, p_booExclusivo, p_booSoloLectura)) return true;
     if (p_booExclusivo) return false;
-    if (MsgBox(Dtb_->lastError().description, vbRetryCancel | vbExclamation, "Base de Datos") != vbRetry) return false;
+    if (MsgBox(Dtb_->lastError().description, vbRetryCancel | vbExclamation, sys::Localized("Base de Datos", "Datu-basea")) !=
+        vbRetry)
+      return false;
   }
 }
 
@@ -315,7 +331,7 @@ bool clsInterfazAlmacDAO36::booEjecutarLista(const ListaSentencias& p_SQL, bool 
   auto fallo = [&]() {
     sgbd_->numero_ = Dtb_->lastError().number;
     sgbd_->texto_ = Dtb_->lastError().description;
-    if (p_booMensajeError) Caja(sgbd_->texto_, "Error de grabación en Base de Datos ");
+    if (p_booMensajeError) Caja(sgbd_->texto_, TituloGrabacion());
     return false;
   };
   db::Transaction tr(*Dtb_);

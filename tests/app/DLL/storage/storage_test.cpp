@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "relva/system/errors.h"
+
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_sql/gestor_conex_sql.h"
@@ -367,6 +369,29 @@ TEST_F(StorageTest, DesignCheckFindsAMissingTableAndAMissingColumn) {
   EXPECT_FALSE(escritura.booValidarDiseñoBaseDatos(diseno));
   ASSERT_EQ(cajas_.calls().size(), 1u);
   EXPECT_EQ(cajas_.calls()[0].prompt, "No existe la tabla ni la consulta '[PERCEPTORES]' en la base de datos.");
+}
+
+// In a Basque run the same boxes speak Basque.
+TEST_F(StorageTest, TheDesignCheckAndTheOpensBoxesSpeakBasqueInABasqueRun) {
+  relva::sys::SetLanguage("E");
+  kelt_objects::ListaDiseno diseno;
+  ASSERT_TRUE(escritura.booEjecutarSQL("ALTER TABLE PERCEPTORES_IMPORTES DROP COLUMN FECHA", true, true));
+  conex_.DiseñoBaseDatos(diseno);
+  EXPECT_FALSE(escritura.booValidarDiseñoBaseDatos(diseno));
+  ASSERT_TRUE(escritura.booEjecutarSQL("DROP TABLE PERCEPTORES", true, true));
+  conex_.DiseñoBaseDatos(diseno);
+  EXPECT_FALSE(escritura.booValidarDiseñoBaseDatos(diseno));
+  clsInterfazAlmacDAO36 s;
+  const std::string falta = (dir_ / "NoExiste.MDB").string();
+  cajas_.push(relva::forms::vbCancel);
+  EXPECT_FALSE(s.booConectar(falta, false, false));
+  relva::sys::SetLanguage("C");
+  ASSERT_EQ(cajas_.calls().size(), 3u);
+  EXPECT_EQ(cajas_.calls()[0].prompt, "Datu-baseko '[PERCEPTORES_IMPORTES]' taulan ez dago '[FECHA]' eremua.");
+  EXPECT_EQ(cajas_.calls()[0].title, "Datu-basearen diseinuaren egiaztapena");
+  EXPECT_EQ(cajas_.calls()[1].prompt, "Datu-basean ez dago '[PERCEPTORES]' taularik ez kontsultarik.");
+  EXPECT_EQ(cajas_.calls()[2].title, "Datu-basea");
+  EXPECT_EQ(cajas_.calls()[2].prompt.rfind("Ezin izan da '", 0), 0u) << cajas_.calls()[2].prompt;
 }
 
 TEST_F(StorageTest, CodeListsByCodeAndByTextPrefix) {
