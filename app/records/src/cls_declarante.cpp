@@ -18,6 +18,20 @@ DesmarcadorImportacion& Desmarcador() {
   return d;
 }
 
+// Message of the box for a person row that another workstation changed in the values this save
+// changes: "%1" the NIF, "%2" each of those values with what the row holds now.
+constexpr int kMensajePersonaCambiada = 10;
+
+// The declarant's person row, read as the declarant's load reads it.
+const PersonaCompartida& PersonaDeclarante() {
+  static const PersonaCompartida p{"DECLARANTE", "DATOS_PERSONA", "NIF", kMensajePersonaCambiada,
+                                   [](ValoresObjeto& r, const std::string& nif, bool& existe) {
+                                     return booLeerPersonaConexion("(declarante) BAS->MEM", "DECLARANTE",
+                                                                   "DATOS_PERSONA", "NIF", r, nif, existe);
+                                   }};
+  return p;
+}
+
 }  // namespace
 
 void EstablecerDesmarcadorImportacion(DesmarcadorImportacion p_Desmarcador) {
@@ -51,7 +65,12 @@ bool clsDeclarante::booBAS_MEM(ValoresObjeto& p_Datos, const std::string& p_strN
   return !fallo && encontrado;
 }
 
-bool clsDeclarante::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma) {
+bool clsDeclarante::booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada) {
+  return PersonaDeclarante().leer(p_Datos, p_strNif, p_booEncontrada);
+}
+
+bool clsDeclarante::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
+                               ValoresObjeto* p_Leido) {
   const std::string titulo = "(Declarante) MEM->BAS";
   bool fallo = false;
   Grabacion g(titulo);
@@ -65,8 +84,11 @@ bool clsDeclarante::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::s
   if (fallo) return g.Terminar(false);
   Paso(g, titulo, fallo, [&] {
     if (!p_booAlta) {
-      // The person first; the declarant only when the person was stored.
-      if (!g.booEjecutar(Sentencia(L, 1), true, true) || !g.booEjecutar(Sentencia(L, 2), true, true)) fallo = true;
+      // The person first; the declarant only when the person was stored. When the window tells what
+      // it read of the person, only the values this save changed from that are written.
+      bool persona = p_Leido ? booActualizarPersona(g, PersonaDeclarante(), p_Datos, *p_Leido, p_strIdioma)
+                             : g.booEjecutar(Sentencia(L, 1), true, true);
+      if (!persona || !g.booEjecutar(Sentencia(L, 2), true, true)) fallo = true;
       return;
     }
     if (g.booEjecutar(Sentencia(L, 1), true, false)) {
@@ -85,7 +107,12 @@ bool clsDeclarante::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::s
       fallo = true;
       return;
     }
-    // The stored person takes this declarant's name and address.
+    // The stored person takes this declarant's name and address; when the window tells what it
+    // read of the person, only the values this save changed from that.
+    if (p_Leido) {
+      if (!booActualizarPersona(g, PersonaDeclarante(), p_Datos, *p_Leido, p_strIdioma)) fallo = true;
+      return;
+    }
     ListaSentencias persona;
     if (!g.booGenerar("UPDATE", "DATOS_PERSONA", p_Datos, persona) || !g.booEjecutar(Primera(persona), true, true))
       fallo = true;

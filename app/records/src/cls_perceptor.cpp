@@ -33,83 +33,13 @@ std::string Siguiente(const std::string& texto) {
   return std::to_string(static_cast<long long>(n) + 1);
 }
 
-// The recipient properties of the person row (all that its connection maps but the NIF, its key).
-std::vector<std::string> PropiedadesPersona() {
-  const kelt_objects::clsDefinicionObjeto* d = Objetos().Definicion("PERCEPTOR");
-  if (!d) Lanzar(sys::err::kInvalidCall, "PERCEPTOR");
-  std::vector<std::string> r;
-  for (std::size_t i = 1; i <= d->Propiedades().Count(); ++i) {
-    std::string p = d->strPropiedad(static_cast<std::int16_t>(i));
-    if (p != "NIFPERC" && !Conexiones().strNombreCampoBas("DATOS_PERSONAPERCEPTOR", "PERCEPTOR", p).empty())
-      r.push_back(std::move(p));
-  }
-  return r;
-}
-
-// The person row of a save that knows what its window read of it (Step 6 of booMEM_BAS).
-bool booActualizarPersona(Grabacion& g, colObjetos& p_Datos, ValoresObjeto& p_Leido, const std::string& p_strIdioma) {
-  const ValoresObjeto& guardado = Registro(p_Datos, "PERCEPTOR");
-  const std::string nif = sys::UCase(sys::Trim(Texto("PERCEPTOR", "NIFPERC", guardado)));
-  // The row as it stands now, inside this save's transaction: no other workstation writes it
-  // until the save ends.
-  ValoresObjeto ahora;
-  bool existe = false;
-  if (!clsLotePerceptores().booCargarPersona(ahora, nif, existe)) return false;
-  if (!existe) return true;  // nothing stored to keep up to date
-  // What the window read of this person; of another NIF, nothing was read of this one.
-  ValoresObjeto leido = p_Leido;
-  if (sys::UCase(sys::Trim(Texto("PERCEPTOR", "NIFPERC", leido))) != nif) {
-    Nuevo("PERCEPTOR", leido);
-    Asignar("PERCEPTOR", "NIFPERC", Variant(nif), leido);
-  }
-  // Each value this save leaves as it was read keeps what the row holds now; each value it
-  // changes is written, unless another workstation changed it otherwise meanwhile.
-  ValoresObjeto escrito = guardado;
-  bool cambia = false;
-  std::vector<std::string> choques;
-  for (const std::string& p : PropiedadesPersona()) {
-    const Variant* nuevo = guardado.Item(p);
-    const Variant* antes = leido.Item(p);
-    const Variant* actual = ahora.Item(p);
-    if (!nuevo || !antes || !actual) Lanzar(sys::err::kInvalidCall, p);
-    if (*nuevo == *antes) {
-      *escrito.Item(p) = *actual;
-    } else if (*actual != *antes && *actual != *nuevo) {
-      choques.push_back(p);
-    } else if (*actual != *nuevo) {
-      cambia = true;
-    }
-  }
-  if (!choques.empty()) {
-    // Refused whole; the window keeps what the user typed, and a new save of it is the user's
-    // answer to the change shown, so it is written over the row's values of now.
-    const kelt_objects::clsDefinicionObjeto* d = Objetos().Definicion("PERCEPTOR");
-    std::string lista;
-    for (const std::string& p : choques) {
-      lista += (lista.empty() ? "" : "; ") + d->strDescripcion(p, p_strIdioma) + " «" +
-               d->strValorPAN(p, ahora, p_strIdioma) + "»";
-      *leido.Item(p) = *ahora.Item(p);
-    }
-    p_Leido = std::move(leido);
-    // "%1" and "%2" put in at one pass, so that neither value is read for the other's mark.
-    const std::string plantilla = varObtenerMensaje("CLS", kMensajePersonaCambiada, p_strIdioma);
-    std::string texto;
-    for (std::size_t i = 0; i < plantilla.size(); ++i) {
-      if (plantilla[i] == '%' && i + 1 < plantilla.size() && (plantilla[i + 1] == '1' || plantilla[i + 1] == '2')) {
-        texto += plantilla[++i] == '1' ? nif : lista;
-      } else {
-        texto += plantilla[i];
-      }
-    }
-    g.Caja(texto, forms::vbExclamation, kTitulo);
-    return false;
-  }
-  if (!cambia) return true;
-  colObjetos set;
-  set.Add(std::move(escrito), "PERCEPTOR");
-  set.Add(Registro(p_Datos, "DECLARANTE"), "DECLARANTE");
-  ListaSentencias L;
-  return g.booGenerar("UPDATE", "DATOS_PERSONAPERCEPTOR", set, L) && g.booEjecutar(Primera(L), true, true);
+// The recipient's person row, read as the recipients' loader reads it.
+const PersonaCompartida& PersonaPerceptor() {
+  static const PersonaCompartida p{"PERCEPTOR", "DATOS_PERSONAPERCEPTOR", "NIFPERC", kMensajePersonaCambiada,
+                                   [](ValoresObjeto& r, const std::string& nif, bool& existe) {
+                                     return clsLotePerceptores().booCargarPersona(r, nif, existe);
+                                   }};
+  return p;
 }
 
 }  // namespace
@@ -224,7 +154,7 @@ bool clsPerceptor::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::st
       // 6. The person's own recipient row (code "0") keeps the person row up to date; a
       // represented person never changes its representative's person data.
       if ((!p_booAlta || personaExistia) && codigo == "0") {
-        if (p_Leido) fallo = !booActualizarPersona(g, p_Datos, *p_Leido, p_strIdioma);
+        if (p_Leido) fallo = !booActualizarPersona(g, PersonaPerceptor(), p_Datos, *p_Leido, p_strIdioma);
         else if (!g.booEjecutar(Sentencia(L, 3), true, true)) fallo = true;
       }
     });

@@ -11,6 +11,20 @@ namespace {
 
 constexpr const char* kClavePresentador = "PRESENTADOR";  // the key of the single presenter row
 
+// Message of the box for a person row that another workstation changed in the values this save
+// changes: "%1" the NIF, "%2" each of those values with what the row holds now.
+constexpr int kMensajePersonaCambiada = 11;
+
+// The presenter's person row, read as the presenter's load reads it.
+const PersonaCompartida& PersonaPresentador() {
+  static const PersonaCompartida p{"PRESENTADOR", "DATOS_PERSONAPRESENTADOR", "NIF", kMensajePersonaCambiada,
+                                   [](ValoresObjeto& r, const std::string& nif, bool& existe) {
+                                     return booLeerPersonaConexion("(presentador) BAS->MEM", "PRESENTADOR",
+                                                                   "DATOS_PERSONAPRESENTADOR", "NIF", r, nif, existe);
+                                   }};
+  return p;
+}
+
 }  // namespace
 
 bool clsPresentador::booObtenerRegistros(const ValoresObjeto& p_Presentador, const ValoresObjeto& p_Otros,
@@ -41,7 +55,12 @@ bool clsPresentador::booBAS_MEM(ValoresObjeto& p_Datos) {
   return !fallo && encontrado;
 }
 
-bool clsPresentador::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string&, bool p_booImportacion) {
+bool clsPresentador::booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada) {
+  return PersonaPresentador().leer(p_Datos, p_strNif, p_booEncontrada);
+}
+
+bool clsPresentador::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
+                                bool p_booImportacion, ValoresObjeto* p_Leido) {
   const std::string titulo = "(Presentador) MEM->BAS";
   bool fallo = false;
   Grabacion g(titulo);
@@ -77,7 +96,12 @@ bool clsPresentador::booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::
       fallo = true;
       return;
     }
-    if ((!p_booAlta || personaExistia) && !g.booEjecutar(Sentencia(L, 4), true, true)) fallo = true;
+    // A person row this save did not insert takes the presenter's values; when the window tells
+    // what it read of the person, only those this save changed from that.
+    if (!p_booAlta || personaExistia) {
+      if (p_Leido) fallo = !booActualizarPersona(g, PersonaPresentador(), p_Datos, *p_Leido, p_strIdioma);
+      else if (!g.booEjecutar(Sentencia(L, 4), true, true)) fallo = true;
+    }
   });
   return g.Terminar(!fallo);
 }

@@ -6,6 +6,7 @@
 #include "dovanic_storage/interfaz_almac_dao.h"
 #include "kelt_errors/gestor_errores.h"
 #include "kelt_errors/lista_errores.h"
+#include "kelt_objects/definicion_objeto.h"
 #include "kelt_objects/gestor_objetos.h"
 #include "kelt_records/cls_procesador_ficheros.h"
 #include "kelt_rules/ges_val_180.h"
@@ -13,6 +14,7 @@
 #include "relva/database/sqltext.h"
 #include "relva/forms/msgbox.h"
 #include "relva/system/errors.h"
+#include "relva/system/vbstring.h"
 #include "relva_shell/globales.h"
 #include "relva_shell/lookups.h"
 #include "relva_shell/programa.h"
@@ -224,6 +226,116 @@ bool booConsultar(const std::string& sql, const std::vector<std::string>& valore
 const std::string* PrimerValor(const Filas& filas) {
   const kelt_objects::Fila* f = filas.Item(1);
   return f ? f->Item(1) : nullptr;
+}
+
+// ---------------------------------------------------------------- the shared person row
+
+namespace {
+
+// The object's properties of the person row: all that its connection maps but the NIF, its key.
+std::vector<std::string> PropiedadesPersona(const PersonaCompartida& persona) {
+  const kelt_objects::clsDefinicionObjeto* d = Objetos().Definicion(persona.objeto);
+  if (!d) Lanzar(sys::err::kInvalidCall, persona.objeto);
+  std::vector<std::string> r;
+  for (std::size_t i = 1; i <= d->Propiedades().Count(); ++i) {
+    std::string p = d->strPropiedad(static_cast<std::int16_t>(i));
+    if (p != persona.nif && !Conexiones().strNombreCampoBas(persona.conexion, persona.objeto, p).empty())
+      r.push_back(std::move(p));
+  }
+  return r;
+}
+
+}  // namespace
+
+bool booActualizarPersona(Grabacion& g, const PersonaCompartida& persona, const colObjetos& p_Datos,
+                          ValoresObjeto& p_Leido, const std::string& p_strIdioma) {
+  const std::string objeto = persona.objeto;
+  const ValoresObjeto& guardado = Registro(p_Datos, objeto);
+  const std::string nif = sys::UCase(sys::Trim(Texto(objeto, persona.nif, guardado)));
+  // The row as it stands now, inside this save's transaction: no other workstation writes it
+  // until the save ends.
+  ValoresObjeto ahora;
+  bool existe = false;
+  if (!persona.leer(ahora, nif, existe)) return false;
+  if (!existe) return true;  // nothing stored to keep up to date
+  // What the window read of this person; of another NIF, nothing was read of this one.
+  ValoresObjeto leido = p_Leido;
+  if (sys::UCase(sys::Trim(Texto(objeto, persona.nif, leido))) != nif) {
+    Nuevo(objeto, leido);
+    Asignar(objeto, persona.nif, Variant(nif), leido);
+  }
+  // Each value this save leaves as it was read keeps what the row holds now; each value it
+  // changes is written, unless another workstation changed it otherwise meanwhile.
+  ValoresObjeto escrito = guardado;
+  bool cambia = false;
+  std::vector<std::string> choques;
+  for (const std::string& p : PropiedadesPersona(persona)) {
+    const Variant* nuevo = guardado.Item(p);
+    const Variant* antes = leido.Item(p);
+    const Variant* actual = ahora.Item(p);
+    if (!nuevo || !antes || !actual) Lanzar(sys::err::kInvalidCall, p);
+    if (*nuevo == *antes) {
+      *escrito.Item(p) = *actual;
+    } else if (*actual != *antes && *actual != *nuevo) {
+      choques.push_back(p);
+    } else if (*actual != *nuevo) {
+      cambia = true;
+    }
+  }
+  if (!choques.empty()) {
+    // Refused whole; the window keeps what the user typed, and a new save of it is the user's
+    // answer to the change shown, so it is written over the row's values of now.
+    const kelt_objects::clsDefinicionObjeto* d = Objetos().Definicion(objeto);
+    std::string lista;
+    for (const std::string& p : choques) {
+      lista += (lista.empty() ? "" : "; ") + d->strDescripcion(p, p_strIdioma) + " «" +
+               d->strValorPAN(p, ahora, p_strIdioma) + "»";
+      *leido.Item(p) = *ahora.Item(p);
+    }
+    p_Leido = std::move(leido);
+    // "%1" and "%2" put in at one pass, so that neither value is read for the other's mark.
+    const std::string plantilla = varObtenerMensaje("CLS", persona.mensaje, p_strIdioma);
+    std::string texto;
+    for (std::size_t i = 0; i < plantilla.size(); ++i) {
+      if (plantilla[i] == '%' && i + 1 < plantilla.size() && (plantilla[i + 1] == '1' || plantilla[i + 1] == '2')) {
+        texto += plantilla[++i] == '1' ? nif : lista;
+      } else {
+        texto += plantilla[i];
+      }
+    }
+    g.Caja(texto, forms::vbExclamation, kTitulo);
+    return false;
+  }
+  if (!cambia) return true;
+  colObjetos set = p_Datos;
+  *set.Item(objeto) = std::move(escrito);
+  ListaSentencias L;
+  return g.booGenerar("UPDATE", persona.conexion, set, L) && g.booEjecutar(Primera(L), true, true);
+}
+
+bool booLeerPersonaConexion(const std::string& titulo, const std::string& objeto, const std::string& conexion,
+                            const std::string& propiedadNif, ValoresObjeto& registro, const std::string& nif,
+                            bool& existe) {
+  existe = false;
+  bool fallo = false, leido = false;
+  colObjetos set;
+  Paso(titulo, fallo, [&] {
+    ValoresObjeto r;
+    Nuevo(objeto, r);
+    Asignar(objeto, propiedadNif, Variant(sys::UCase(sys::Trim(nif))), r);
+    set.Add(std::move(r), objeto);
+    ListaSentencias sql;
+    if (!Conexiones().booGenerarSELECT(conexion, set, Objetos(), sql) || sql.Empty()) return;
+    Filas filas;
+    if (!Escritura().booRecuperarDatosSQL(*sql.Item(1), filas, false)) return;
+    if (!filas.Empty()) {
+      Conexiones().booBAS_MEM(conexion, *filas.Item(1), set, Objetos());
+      existe = true;
+    }
+    leido = true;
+  });
+  if (ValoresObjeto* r = set.Item(objeto)) registro = std::move(*r);
+  return !fallo && leido;
 }
 
 // ---------------------------------------------------------------- file records

@@ -134,6 +134,35 @@ class Grabacion {
   std::vector<CajaPendiente> cajas_;
 };
 
+// A person row that records of several declarants share (the persons store, keyed by NIF), as
+// the person connection of one object maps it.
+struct PersonaCompartida {
+  const char* objeto;    // the record's object: "PERCEPTOR", "DECLARANTE", "PRESENTADOR"
+  const char* conexion;  // its connection to the person row
+  const char* nif;       // the property of the NIF, the row's key
+  int mensaje;           // the CLS message of a refusal ("%1" the NIF, "%2" the values)
+  // The row as it stands now: a new record of the object with the NIF and the row's values
+  // (existe: it is stored); False when the read failed (after its box).
+  std::function<bool(ValoresObjeto& registro, const std::string& nif, bool& existe)> leer;
+};
+
+// The person row of a save that knows what its window read of it (p_Leido: the record as the
+// window read the row, when it loaded the record or looked its NIF up; of another NIF, nothing
+// was read of this one). Inside the save's transaction, each value the save leaves as it was read
+// keeps what the row holds now, and each value it changes is written, unless another workstation
+// changed it otherwise meanwhile: then nothing is written, the box of persona.mensaje names those
+// values with what the row holds now, p_Leido takes them (so that saving again writes the user's
+// over them) and the answer is False.
+bool booActualizarPersona(Grabacion& g, const PersonaCompartida& persona, const colObjetos& p_Datos,
+                          ValoresObjeto& p_Leido, const std::string& p_strIdioma);
+
+// The person row of the NIF (trimmed, upper case) read through the connection's SELECT into a new
+// record of the object, as PersonaCompartida::leer answers (an unexpected failure is shown titled
+// `titulo`).
+bool booLeerPersonaConexion(const std::string& titulo, const std::string& objeto, const std::string& conexion,
+                            const std::string& propiedadNif, ValoresObjeto& registro, const std::string& nif,
+                            bool& existe);
+
 // The first statement of a generated list, or statement i (an unexpected failure when there is
 // none).
 const SentenciaSQL& Primera(const ListaSentencias& lista);

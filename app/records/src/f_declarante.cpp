@@ -91,6 +91,9 @@ void F_DECLARANTE::Form_Load() {
       Datos.Add(std::move(nuevo), "DECLARANTE");
       booAlta = true;
     }
+    // What this window read of the person: the declarant given; a new one has read none yet (as
+    // far as this window knows, none is stored, and its values are the defaults).
+    personaLeida_ = Registro(Datos, "DECLARANTE");
   });
   Atrapar(titulo, [&] {
     kelt_objects::ValoresObjeto presentador;
@@ -200,6 +203,12 @@ void F_DECLARANTE::txt_LostFocus(int i) {
       if (nif != txt[0]->strValorGotFocus) {
         Filas filas;
         booConsultar("SELECT [NIF] FROM [DECLARANTE] WHERE [NIF] = ?", {nif}, filas);
+        // The person as stored now, kept as what this window read of it, before the look-up that
+        // shows it (a person not stored, or a read that failed, reads as the defaults).
+        kelt_objects::ValoresObjeto persona;
+        bool encontrada = false;
+        if (!filas.Empty() || !declarante_.booLeerPersona(persona, nif, encontrada)) declarante_.booNUEVO(persona);
+        personaLeida_ = std::move(persona);
         if (!filas.Empty()) {
           forms::MsgBox(varObtenerMensaje("CLS", 6, strIdioma), forms::vbInformation, kTitulo);
           txt[0]->setText("");
@@ -262,7 +271,8 @@ void F_DECLARANTE::cmd_Click(int i) {
           if (!sys::Trim(prop).empty()) Pantallas().Enfocar("DECLARANTE", sys::Trim(prop), *this, strNombre);
           return;
         }
-        if (!declarante_.booMEM_BAS(set, booAlta, strIdioma)) fallo = true;
+        if (!declarante_.booMEM_BAS(set, booAlta, strIdioma, personaLeida_ ? &*personaLeida_ : nullptr))
+          fallo = true;
       }))
     fallo = true;
   DatosGrabados.reset();

@@ -83,6 +83,7 @@ void F_PRESENTADOR::Form_Load() {
     if (!nif.empty()) strNifCargado_ = nif;
     else booAlta = true;
   });
+  Atrapar(titulo, [&] { personaLeida_ = Registro(Datos, "PRESENTADOR"); });
   Atrapar(titulo, [&] { presentador_.Calcular(Registro(Datos, "PRESENTADOR")); });
   Atrapar(titulo, [&] { MEM_PAN(Datos); });
   Atrapar(titulo, [&] {
@@ -169,6 +170,12 @@ void F_PRESENTADOR::txt_LostFocus(int i) {
     });
     if (!mismo)
       Atrapar(titulo, [&] {
+        // The person as stored now, kept as what this window read of it, before the look-up that
+        // shows it (a person not stored, or a read that failed, reads as the defaults).
+        kelt_objects::ValoresObjeto persona;
+        bool encontrada = false;
+        if (!presentador_.booLeerPersona(persona, txt[0]->Text(), encontrada)) presentador_.booNUEVO(persona);
+        personaLeida_ = std::move(persona);
         Filas filas;
         if (booRecuperarDatosPersona(txt[0]->Text(), Caption(), strIdioma, filas)) {
           RellenarPersona(txt, *filas.Item(1));
@@ -216,7 +223,8 @@ void F_PRESENTADOR::cmd_Click(int i) {
           if (!sys::Trim(prop).empty()) Pantallas().Enfocar("PRESENTADOR", sys::Trim(prop), *this, strNombre);
           return;
         }
-        if (!presentador_.booMEM_BAS(set, booAlta, strIdioma, false)) fallo = true;
+        if (!presentador_.booMEM_BAS(set, booAlta, strIdioma, false, personaLeida_ ? &*personaLeida_ : nullptr))
+          fallo = true;
       }))
     fallo = true;
   DatosGrabados.reset();

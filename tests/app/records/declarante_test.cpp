@@ -265,4 +265,120 @@ TEST_F(Declarantes, ARecordTheFormatRefusesIsReportedAndNoLineIsAppended) {
   EXPECT_EQ(cajas.calls().back().title, "(Declarante) ObtenerRegistros");
 }
 
+// A person who is this declarant and also someone else's (a recipient of another declarant, whom
+// another workstation works on): the declarant's save writes only what its window changed of what
+// it read of the person, keeps what the other workstation changed meanwhile, and refuses whole,
+// naming them, the values both changed otherwise; saving again then writes the declarant's.
+class DeclaranteCompartido : public Declarantes {
+ protected:
+  void SetUp() override {
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, LETRA, PISO, PRO_COD, PRO_DES, MUN_DES, COD_POS) "
+           "VALUES ('22222222J', 'MENDI GORRI LUR', 'CL', 'MAYOR', 12, 'B', '3', 48, 'BIZKAIA', 'BILBAO', '48001')",
+           "INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO, NOM_PERSONA) VALUES ('22222222J', 'O', 'LASA GOIKOA IKER')"});
+  }
+  // The record read (as loaded or looked up) with the values given, saved with what was read.
+  bool Guardar(kelt_objects::ValoresObjeto& leido, const Cambios& cambios, bool alta, const std::string& idioma = "C") {
+    kelt_objects::ValoresObjeto r = leido;
+    Poner("DECLARANTE", r, cambios);
+    kelt_objects::colObjetos set = Conjunto({{"DECLARANTE", std::move(r)}});
+    return clsDeclarante().booMEM_BAS(set, alta, idioma, &leido);
+  }
+  std::string Persona(const std::string& nif = "22222222J") {
+    return e.Filas("SELECT NOMBRE, VIA, NUMERO, LETRA, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '" + nif + "'");
+  }
+};
+
+TEST_F(DeclaranteCompartido, AStoredDeclarantKeepsWhatOnlyTheOtherWorkstationChangedAndRefusesAValueBothChanged) {
+  PersonaDeVarios p;
+  p.nif = "22222222J";
+  p.mensaje = 10;
+  p.inicial = {"UPDATE PERSONAS SET NOMBRE = 'MENDI GORRI LUR', VIA = 'MAYOR', NUMERO = 12, LETRA = 'B', PRO_COD = 48, "
+               "PRO_DES = 'BIZKAIA'",
+               "UPDATE DECLARANTE SET NOM_PERSONA = 'LASA GOIKOA IKER'"};
+  p.leer = [] {
+    kelt_objects::ValoresObjeto r;
+    EXPECT_TRUE(clsDeclarante().booBAS_MEM(r, "22222222J"));
+    return r;
+  };
+  // Each save also changes the declarant's own contact person.
+  p.guardar = [&](kelt_objects::ValoresObjeto& leido, const Cambios& cambios, const std::string& idioma) {
+    Cambios todos = cambios;
+    todos.push_back({"NOMB_PERS", "ZUBIA ANE"});
+    return Guardar(leido, todos, false, idioma);
+  };
+  p.persona = "SELECT NOMBRE, VIA, NUMERO, LETRA, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'";
+  p.propio = "SELECT NOM_PERSONA FROM DECLARANTE WHERE NIF = '22222222J'";
+  p.antes = "LASA GOIKOA IKER";
+  p.despues = "ZUBIA ANE";
+  ProbarPersonaDeVarios(
+      e, p,
+      {{"nothing of the person changed here", {},
+        "NOMBRE = 'MENDI GORRI LUR ANDER', VIA = 'NAGUSIA', PRO_COD = 20, PRO_DES = 'OLDANEA'", "C",
+        "MENDI GORRI LUR ANDER|NAGUSIA|12|B|20|OLDANEA", ""},
+       {"each changed other values", {{"VIA", "KALE BERRIA"}, {"NUMERO", "#7"}}, "NOMBRE = 'MENDI GORRI LUR ANDER'",
+        "C", "MENDI GORRI LUR ANDER|KALE BERRIA|7|B|48|BIZKAIA", ""},
+       {"both changed the street alike", {{"VIA", "NAGUSIA"}}, "VIA = 'NAGUSIA', NUMERO = 5", "C",
+        "MENDI GORRI LUR|NAGUSIA|5|B|48|BIZKAIA", ""},
+       {"both changed the name otherwise", {{"NOMBRE", "MENDI GORRI IRATI"}},
+        "NOMBRE = 'MENDI GORRI LUR ANDER', VIA = 'NAGUSIA'", "C", "MENDI GORRI LUR ANDER|NAGUSIA|12|B|48|BIZKAIA",
+        "Apellidos y nombre o razón social «MENDI GORRI LUR ANDER»", "MENDI GORRI IRATI|NAGUSIA|12|B|48|BIZKAIA"},
+       {"both changed the number and the province otherwise, in Basque",
+        {{"NUMERO", "#7"}, {"DESCPROV", "ALAVA"}, {"CODPROV", "#1"}}, "NUMERO = 9, PRO_COD = 20, PRO_DES = 'OLDANEA'",
+        "E", "MENDI GORRI LUR|MAYOR|9|B|20|OLDANEA", "Zenbakia «9»; Probintzia «OLDANEA»; Probintziaren kodea «20»",
+        "MENDI GORRI LUR|MAYOR|7|B|1|ALAVA"},
+       {"the other emptied a value changed here", {{"LETRA", "C"}}, "LETRA = NULL", "C",
+        "MENDI GORRI LUR|MAYOR|12|NULL|48|BIZKAIA", "Letra «»", "MENDI GORRI LUR|MAYOR|12|C|48|BIZKAIA"}});
+}
+
+TEST_F(DeclaranteCompartido, ANewDeclarantOfAStoredPersonTakesItsNameAndAddressAsChangedFromWhatItLookedUp) {
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, LETRA, PRO_COD, PRO_DES) VALUES "
+         "('87654321X', 'ZUBIA GORRI ANE', 'AV', 'GASTEIZ', 3, 'A', 48, 'BIZKAIA')"});
+  ScriptedResponder cajas;
+  // The person's data taken at the look-up, the name changed; the province corrected elsewhere
+  // after the look-up stays.
+  kelt_objects::ValoresObjeto leido;
+  bool encontrada = false;
+  ASSERT_TRUE(clsDeclarante().booLeerPersona(leido, " 87654321x ", encontrada));
+  ASSERT_TRUE(encontrada);
+  EXPECT_EQ(Valor(leido, "NIF"), "87654321X");
+  EXPECT_EQ(Valor(leido, "VIA"), "GASTEIZ");
+  e.Sql({"UPDATE PERSONAS SET PRO_COD = 20, PRO_DES = 'OLDANEA' WHERE NIF = '87654321X'"});
+  ASSERT_TRUE(Guardar(leido, {{"NOMBRE", "ZUBIA GORRI ANE MIREN"}}, true)) << Cajas(cajas);
+  EXPECT_EQ(Persona("87654321X"), "ZUBIA GORRI ANE MIREN|GASTEIZ|3|A|20|OLDANEA");
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE NIF = '87654321X'"), "1");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+
+  // Not taken: the declarant's own name and address, the letter left empty, replace the person's.
+  e.Sql({"DELETE FROM DECLARANTE WHERE NIF = '87654321X'",
+         "UPDATE PERSONAS SET NOMBRE = 'ZUBIA GORRI ANE', VIA = 'GASTEIZ', LETRA = 'A' WHERE NIF = '87654321X'"});
+  ASSERT_TRUE(clsDeclarante().booLeerPersona(leido, "87654321X", encontrada));
+  kelt_objects::ValoresObjeto propio = Registro("DECLARANTE", {{"NIF", "87654321X"},
+                                                              {"NOMBRE", "ZUBIA GORRI ANE MIREN"},
+                                                              {"VIA", "KALE BERRIA"},
+                                                              {"NUMERO", "#3"},
+                                                              {"CODPROV", "#20"},
+                                                              {"DESCPROV", "OLDANEA"}});
+  kelt_objects::colObjetos set = Conjunto({{"DECLARANTE", std::move(propio)}});
+  ASSERT_TRUE(clsDeclarante().booMEM_BAS(set, true, "C", &leido)) << Cajas(cajas);
+  EXPECT_EQ(Persona("87654321X"), "ZUBIA GORRI ANE MIREN|KALE BERRIA|3|NULL|20|OLDANEA");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+
+  // A NIF that was no person's at the look-up, made one elsewhere meanwhile with another name:
+  // both wrote the name. Nothing is stored until saving again.
+  kelt_objects::ValoresObjeto nadie;
+  ASSERT_TRUE(clsDeclarante().booLeerPersona(nadie, "33333333P", encontrada));
+  ASSERT_FALSE(encontrada);
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', 'OTXOA BELTZ ENE')"});
+  EXPECT_FALSE(Guardar(nadie, {{"NOMBRE", "OTXOA BELTZ ENEKO"}, {"VIA", "MAYOR"}}, true));
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            e.MensajePersonaCambiada(10, "33333333P", "Apellidos y nombre o razón social «OTXOA BELTZ ENE»"));
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE NIF = '33333333P'"), "0");
+  EXPECT_EQ(Persona("33333333P"), "OTXOA BELTZ ENE|NULL|NULL|NULL|NULL|NULL");
+  cajas.clear();
+  ASSERT_TRUE(Guardar(nadie, {{"NOMBRE", "OTXOA BELTZ ENEKO"}, {"VIA", "MAYOR"}}, true)) << Cajas(cajas);
+  EXPECT_EQ(Persona("33333333P"), "OTXOA BELTZ ENEKO|MAYOR|NULL|NULL|NULL|NULL");
+  EXPECT_EQ(e.Filas("SELECT COUNT(*) FROM DECLARANTE WHERE NIF = '33333333P'"), "1");
+}
+
 }  // namespace

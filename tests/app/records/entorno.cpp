@@ -69,6 +69,45 @@ std::string Entorno::Mensaje(const std::string& objeto, int codigo, const std::s
   return relva::sys::Trim(rs.rows()[0][0].text());
 }
 
+std::string Entorno::MensajePersonaCambiada(int codigo, const std::string& nif, const std::string& valores,
+                                            const std::string& idioma) const {
+  std::string texto = Mensaje("CLS", codigo, idioma);
+  const std::size_t uno = texto.find("%1"), dos = texto.find("%2");
+  EXPECT_TRUE(uno != std::string::npos && dos != std::string::npos && uno < dos) << texto;
+  if (uno == std::string::npos || dos == std::string::npos || uno > dos) return texto;
+  return texto.substr(0, uno) + nif + texto.substr(uno + 2, dos - uno - 2) + valores + texto.substr(dos + 2);
+}
+
+void ProbarPersonaDeVarios(const Entorno& e, const PersonaDeVarios& p,
+                             const std::vector<CasoPersonaDeVarios>& casos) {
+  for (const CasoPersonaDeVarios& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.Sql(p.inicial);
+    kelt_objects::ValoresObjeto leido = p.leer();
+    e.Sql({std::string("UPDATE PERSONAS SET ") + c.otro + " WHERE NIF = '" + p.nif + "'"});
+    relva::forms::ScriptedResponder cajas;
+    EXPECT_EQ(p.guardar(leido, c.cambios, c.idioma), c.conflicto.empty());
+    EXPECT_EQ(e.Filas(p.persona), c.persona);
+    if (c.conflicto.empty()) {
+      EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+      EXPECT_EQ(e.Filas(p.propio), p.despues);
+      continue;
+    }
+    // Nothing of the save is kept; the box names what the other workstation wrote.
+    EXPECT_EQ(e.Filas(p.propio), p.antes);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(cajas.calls()[0].prompt, e.MensajePersonaCambiada(p.mensaje, p.nif, c.conflicto, c.idioma));
+    EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+    // Saving again writes this save's values over them and still keeps what only the other
+    // workstation changed.
+    cajas.clear();
+    ASSERT_TRUE(p.guardar(leido, c.cambios, c.idioma)) << Cajas(cajas);
+    EXPECT_EQ(e.Filas(p.persona), c.otraVez);
+    EXPECT_EQ(e.Filas(p.propio), p.despues);
+    EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  }
+}
+
 std::string Cajas(const relva::forms::ScriptedResponder& r) {
   std::string s;
   for (const auto& c : r.calls()) s += "[" + c.title + "|" + c.prompt + "]";
@@ -80,6 +119,12 @@ kelt_objects::ValoresObjeto Registro(const std::string& objeto,
   auto& g = *relva::Globales().objGestorObjetos;
   kelt_objects::ValoresObjeto r;
   EXPECT_TRUE(g.booCrearObjeto(objeto, r)) << objeto;
+  Poner(objeto, r, valores);
+  return r;
+}
+
+void Poner(const std::string& objeto, kelt_objects::ValoresObjeto& r, const Cambios& valores) {
+  auto& g = *relva::Globales().objGestorObjetos;
   for (const auto& [p, v] : valores) {
     relva::sys::Variant valor;
     if (!v.empty() && v[0] == '#') valor = relva::sys::Variant(static_cast<std::int32_t>(std::stol(v.substr(1))));
@@ -87,7 +132,6 @@ kelt_objects::ValoresObjeto Registro(const std::string& objeto,
     else valor = relva::sys::Variant(v);
     EXPECT_TRUE(g.AsignarValor(objeto, p, valor, r)) << objeto << "." << p;
   }
-  return r;
 }
 
 kelt_objects::colObjetos Conjunto(std::vector<std::pair<std::string, kelt_objects::ValoresObjeto>> registros) {

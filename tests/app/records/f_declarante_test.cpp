@@ -285,6 +285,122 @@ TEST_F(VentanaDeclarante, AStoredDeclarantOpensWithItsNifLockedAndKeepsWhatTheWi
             "R|C|NULL|2006-01-31|P|S");
 }
 
+// The person row a declarant shares with another declarant's recipient: the window writes back
+// only what its user changed of what it read (the declarant it was given, or the person its NIF
+// look-up found), and a value another workstation changed otherwise meanwhile is refused with the
+// window left as the user typed it.
+class DeclaranteDeDos : public VentanaDeclarante {
+ protected:
+  void SetUp() override {
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, PRO_COD, PRO_DES, MUN_DES, COD_POS) VALUES "
+           "('22222222J', 'MENDI GORRI LUR', 'CL', 'MAYOR', 12, 48, 'BIZKAIA', 'BILBAO', '48001'), "
+           "('87654321X', 'ZUBIA GORRI ANE', 'AV', 'GASTEIZ', 3, 48, 'BIZKAIA', 'BILBAO', '48002'), "
+           "('11111111H', 'ALDAI UNAI', 'CL', 'NAGUSIA', 1, 1, 'ALAVA', 'VITORIA-GASTEIZ', '01001')",
+           "INSERT INTO DECLARANTE (NIF, TIPO_CONTACTO) VALUES ('22222222J', 'R'), ('11111111H', 'R')",
+           "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+           "PORCRET, RETINGR, EJERDEV) VALUES ('11111111H', '22222222J', 0, 2, 1, 500, 15, 75, 2005), "
+           "('11111111H', '87654321X', 0, 3, 1, 500, 15, 75, 2005)"});
+  }
+  // The other workstation's save of the person through its recipient of declarant 11111111H
+  // ("" leaves a value as read).
+  void OtroPuesto(const std::string& nif, int numero, const std::string& nombre, const std::string& provincia,
+                  int codigo) {
+    kelt_objects::ValoresObjeto d, p;
+    ASSERT_TRUE(relva::clsDeclarante().booBAS_MEM(d, "11111111H"));
+    ASSERT_TRUE(relva::clsPerceptor().booBAS_MEM(p, d, nif, "0", numero));
+    kelt_objects::ValoresObjeto leido = p;
+    if (!nombre.empty()) Poner("PERCEPTOR", p, {{"NOMBRE_PERCEPTOR", nombre}});
+    if (!provincia.empty())
+      Poner("PERCEPTOR", p, {{"DESC_PROV_PERC", provincia}, {"CODPROV_PERC", "#" + std::to_string(codigo)}});
+    kelt_objects::colObjetos set = Conjunto({{"PERCEPTOR", std::move(p)}, {"DECLARANTE", std::move(d)}});
+    ASSERT_TRUE(relva::clsPerceptor().booMEM_BAS(set, false, "C", &leido));
+  }
+  std::string Persona(const std::string& nif) {
+    return e.Filas("SELECT NOMBRE, VIA, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '" + nif + "'");
+  }
+};
+
+TEST_F(DeclaranteDeDos, AStoredDeclarantKeepsTheOtherWorkstationsChangeAndRefusesAClashOpen) {
+  ScriptedResponder cajas;
+  {
+    // Only the street typed here; the other workstation corrected the name and the province.
+    auto v = Abrir("22222222J");
+    OtroPuesto("22222222J", 2, "MENDI GORRI LUR ANDER", "OLDANEA", 20);
+    Escribir(*v->txt[3], "KALE BERRIA");
+    Ir(*v->txt[1]);
+    v->cmd[0]->Press();
+    EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+    EXPECT_EQ(Persona("22222222J"), "MENDI GORRI LUR ANDER|KALE BERRIA|20|OLDANEA");
+  }
+  ASSERT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  // The name typed here and there otherwise: refused, the window open with the name typed.
+  auto v = Abrir("22222222J");
+  OtroPuesto("22222222J", 2, "MENDI GORRI LUR", "", 0);
+  Escribir(*v->txt[1], "MENDI GORRI IRATI");
+  Escribir(*v->txt[4], "7");
+  Ir(*v->txt[3]);
+  v->cmd[0]->Press();
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt,
+            e.MensajePersonaCambiada(10, "22222222J", "Apellidos y nombre o razón social «MENDI GORRI LUR»"));
+  EXPECT_EQ(cajas.calls()[0].title, "Oldaneko Deze Zavezuza");
+  EXPECT_TRUE(v->booActivo);
+  EXPECT_FALSE(v->booAceptar);
+  EXPECT_FALSE(v->DatosGrabados.has_value());
+  EXPECT_EQ(v->txt[1]->Text(), "MENDI GORRI IRATI");
+  EXPECT_EQ(e.Filas("SELECT NOMBRE, NUMERO FROM PERSONAS WHERE NIF = '22222222J'"), "MENDI GORRI LUR|12");
+  // Accepted again, the name and the number typed here are written; the province stays the other's.
+  cajas.clear();
+  v->cmd[0]->Press();
+  EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+  EXPECT_EQ(e.Filas("SELECT NOMBRE, VIA, NUMERO, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'"),
+            "MENDI GORRI IRATI|KALE BERRIA|7|20|OLDANEA");
+  // The other declarant's recipient list shows the name as it is now.
+  EXPECT_EQ(e.Filas("SELECT NOMBRE_LISTA FROM PERCEPTOR WHERE NIFPERC = '22222222J'"), "MENDI GORRI IRATI");
+}
+
+TEST_F(DeclaranteDeDos, ANewDeclarantOfAKnownPersonKeepsWhatTheOtherWorkstationChangedSinceTheLookUp) {
+  auto v = Abrir();
+  {
+    ScriptedResponder cajas({relva::forms::vbYes});  // the known person's data taken
+    Escribir(*v->txt[0], "87654321X");
+    Ir(*v->txt[1]);
+    ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+    EXPECT_EQ(v->txt[9]->Text(), "BIZKAIA");
+  }
+  ScriptedResponder cajas;
+  OtroPuesto("87654321X", 3, "", "OLDANEA", 20);
+  Escribir(*v->txt[13], "GOROSTIZA MIREN");
+  Ir(*v->txt[14]);
+  v->cmd[0]->Press();
+  EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+  EXPECT_EQ(Persona("87654321X"), "ZUBIA GORRI ANE|GASTEIZ|20|OLDANEA");
+  EXPECT_EQ(e.Filas("SELECT NIF, NOM_PERSONA FROM DECLARANTE WHERE NIF = '87654321X'"), "87654321X|GOROSTIZA MIREN");
+}
+
+TEST_F(DeclaranteDeDos, AnUnchangedAcceptKeepsEveryValueAnotherWorkstationWroteMeanwhile) {
+  // Stored with values the window shows as empty, and with all of them.
+  for (const char* antes : {"NOMBRE = 'MENDI GORRI LUR', SIGLAS = NULL, VIA = NULL, NUMERO = NULL, LETRA = NULL, "
+                            "ESCALERA = NULL, PISO = NULL, MANO = NULL, PRO_COD = NULL, PRO_DES = NULL, "
+                            "MUN_DES = NULL, COD_POS = NULL",
+                            "NOMBRE = 'MENDI GORRI LUR', SIGLAS = 'CL', VIA = 'MAYOR', NUMERO = 12, LETRA = 'B', "
+                            "ESCALERA = '1', PISO = '3', MANO = 'IZ', PRO_COD = 48, PRO_DES = 'BIZKAIA', "
+                            "MUN_DES = 'BILBAO', COD_POS = '48001'"}) {
+    SCOPED_TRACE(antes);
+    e.Sql({std::string("UPDATE PERSONAS SET ") + antes + " WHERE NIF = '22222222J'"});
+    ScriptedResponder cajas;
+    auto v = Abrir("22222222J");
+    e.Sql({"UPDATE PERSONAS SET NOMBRE = 'MENDI GORRI LUR ANDER', SIGLAS = 'AV', VIA = 'NAGUSIA', NUMERO = 5, "
+           "LETRA = 'C', ESCALERA = '2', PISO = '4', MANO = 'DE', PRO_COD = 20, PRO_DES = 'OLDANEA', "
+           "MUN_DES = 'ARRASATE', COD_POS = '20500' WHERE NIF = '22222222J'"});
+    v->cmd[0]->Press();
+    EXPECT_TRUE(v->booAceptar) << Cajas(cajas);
+    EXPECT_EQ(e.Filas("SELECT NOMBRE, SIGLAS, VIA, NUMERO, LETRA, ESCALERA, PISO, MANO, PRO_COD, PRO_DES, MUN_DES, "
+                      "COD_POS FROM PERSONAS WHERE NIF = '22222222J'"),
+              "MENDI GORRI LUR ANDER|AV|NAGUSIA|5|C|2|4|DE|20|OLDANEA|ARRASATE|20500");
+  }
+}
+
 }  // namespace
 
 // A screen row that names a control the window lacks: the look-up says so, and the window does

@@ -673,6 +673,86 @@ TEST_F(Listas, AnotherCopysCorrectionOfASharedPersonOutlivesThisCopysAcceptAndBo
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
+// The same person is a declarant, the presenter and a recipient of another declarant. Another
+// copy of the program corrects the person through that recipient's window while this copy has the
+// person's declarant window open from its list, and again while this copy has the presenter's
+// window open. Each of this copy's accepts, which changed nothing of the person, keeps the
+// correction, and the declarant list shows it.
+TEST_F(Listas, AnotherCopysCorrectionOfAPersonOutlivesThisCopysAcceptOfItsDeclarantAndPresenterWindows) {
+  Declarante("22222222J");
+  Declarante("87654321X");
+  prueba::Sql(e_.P("RelvaW05.MDB"),
+              {"UPDATE PERSONAS SET SIGLAS = 'CL', VIA = 'MAYOR', NUMERO = 12, PRO_COD = 48, PRO_DES = 'BIZKAIA', "
+               "MUN_DES = 'BILBAO', COD_POS = '48001' WHERE NIF = '22222222J'",
+               "UPDATE DECLARANTE SET TIPO_CONTACTO = 'R' WHERE NIF = '22222222J'",
+               "UPDATE PRESENTADOR SET NIF_PRES = '22222222J', TIPO_CONTACTO = 'O', "
+               "NOM_PERSONA = 'GOROSTIZA LASA MIREN', TEL_PERSONA = 944000111",
+               "INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, COD_REPRESENTADO, NUM_PERCEPCION, MODALIDAD, BASERET, "
+               "PORCRET, RETINGR, EJERDEV) VALUES ('87654321X', '22222222J', 0, 3, 1, 500, 15, 75, 2005)"});
+  // The other copy's save, through its own recipient window, while a window of this copy is open.
+  auto corregir = [&](const char* nombre, const char* provincia) {
+    const std::string programa = std::string(RELVA_TEST_BIN_DIR) + "/corregir_perceptor";
+    const std::string carpeta = e_.programa.string();
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::execl(programa.c_str(), programa.c_str(), carpeta.c_str(), "87654321X", "22222222J", "0", "3", nombre,
+              provincia, nullptr);
+      ::_exit(127);
+    }
+    int estado = 0, salida = -1;
+    if (hijo > 0 && ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado)) salida = WEXITSTATUS(estado);
+    return salida;
+  };
+  auto persona = [&] {
+    return prueba::Filas(e_.P("RelvaW05.MDB"),
+                         "SELECT NOMBRE, VIA, PRO_COD, PRO_DES FROM PERSONAS WHERE NIF = '22222222J'");
+  };
+  ScriptedResponder cajas;
+  F_DECLARANTE_LISTA& l = ListaDeclarantes();
+  ElementoLista s;
+  l.grdDeclarantes->InicializarColeccionSeleccion(s);
+  ctrlLista::ModificarCampoElementoSel(s, "C010_NIF", "22222222J");
+  l.grdDeclarantes->Posicionar(s);
+  ASSERT_EQ(Seleccionado(*l.grdDeclarantes, "C020_NOMBRE"), "MENDI GORRI LUR");
+  int salida = -1;
+  EnLaVentana<F_DECLARANTE>([&](F_DECLARANTE& v) {
+    EXPECT_FALSE(v.txt[0]->Enabled());
+    EXPECT_EQ(v.txt[1]->Text(), "MENDI GORRI LUR");
+    EXPECT_EQ(v.txt[9]->Text(), "BIZKAIA");
+    salida = corregir("MENDI GORRI LUR ANDER", "OLDANEA");
+    ASSERT_EQ(persona(), "MENDI GORRI LUR ANDER|MAYOR|20|OLDANEA");
+    // This copy accepts its window as it is.
+    v.cmd[0]->Press();
+    EXPECT_TRUE(v.booAceptar);
+  });
+  l.cmd[1]->Press();  // Modificar
+  EXPECT_EQ(salida, 0) << "the other copy's save";
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(persona(), "MENDI GORRI LUR ANDER|MAYOR|20|OLDANEA");
+  EXPECT_EQ(Seleccionado(*l.grdDeclarantes, "C010_NIF"), "22222222J");
+  EXPECT_EQ(Seleccionado(*l.grdDeclarantes, "C020_NOMBRE"), "MENDI GORRI LUR ANDER");
+
+  // The presenter's window, from the main window's menu.
+  salida = -1;
+  bool guardado = false;
+  ScriptedDialogs d;
+  d.pushModal([&](forms::Form& f) {
+    auto& v = dynamic_cast<F_PRESENTADOR&>(f);
+    EXPECT_EQ(v.txt[1]->Text(), "MENDI GORRI LUR ANDER");
+    salida = corregir("MENDI GORRI IRATI", "ALAVA");
+    v.cmd[0]->Press();
+    guardado = v.DatosGrabados.has_value();
+  });
+  VentanaPrincipal()->Menu("MnuPresentador")->Choose();
+  EXPECT_EQ(d.modals(), std::vector<std::string>{"F_PRESENTADOR"});
+  EXPECT_EQ(salida, 0) << "the other copy's save";
+  EXPECT_TRUE(guardado);
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  EXPECT_EQ(persona(), "MENDI GORRI IRATI|MAYOR|1|ALAVA");
+  EXPECT_EQ(prueba::Filas(e_.P("RelvaW05.MDB"), "SELECT NIF_PRES, NOM_PERSONA FROM PRESENTADOR"),
+            "22222222J|GOROSTIZA LASA MIREN");
+}
+
 TEST_F(Listas, AListWhoseScreenNamesAMissingControlDoesNotOpen) {
   {
     relva::db::Database d;

@@ -137,4 +137,86 @@ TEST_F(Presentadores, TheRecordOfType0ComesBeforeTheRecordOfType6) {
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 }
 
+// The presenter's person row shared with a declarant (whom another workstation works on): the
+// presenter's save writes only what its window changed of what it read of the person, keeps what
+// the other workstation changed meanwhile, and refuses whole, naming them, the values both changed
+// otherwise; saving again then writes the presenter's.
+class PresentadorCompartido : public Presentadores {
+ protected:
+  void SetUp() override {
+    e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUMERO, PRO_COD, PRO_DES, MUN_DES, COD_POS) VALUES "
+           "('22222222J', 'MENDI GORRI LUR', 'CL', 'MAYOR', 12, 48, 'BIZKAIA', 'BILBAO', '48001')",
+           "INSERT INTO DECLARANTE (NIF) VALUES ('22222222J')",
+           "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF_PRES, TIPO_CONTACTO, NOM_PERSONA) VALUES "
+           "('PRESENTADOR', '22222222J', 'O', 'GOROSTIZA MIREN')"});
+  }
+  bool Guardar(kelt_objects::ValoresObjeto& leido, const Cambios& cambios, bool alta, const std::string& idioma = "C") {
+    kelt_objects::ValoresObjeto r = leido;
+    Poner("PRESENTADOR", r, cambios);
+    kelt_objects::colObjetos set = Conjunto({{"PRESENTADOR", std::move(r)}});
+    return clsPresentador().booMEM_BAS(set, alta, idioma, false, &leido);
+  }
+  std::string Persona() {
+    return e.Filas("SELECT NOMBRE, VIA, PRO_COD, PRO_DES, COD_POS FROM PERSONAS WHERE NIF = '22222222J'");
+  }
+  std::string Contacto() { return e.Filas("SELECT NIF_PRES, NOM_PERSONA FROM PRESENTADOR"); }
+};
+
+TEST_F(PresentadorCompartido, TheStoredPresenterKeepsWhatOnlyTheOtherWorkstationChangedAndRefusesAValueBothChanged) {
+  PersonaDeVarios p;
+  p.nif = "22222222J";
+  p.mensaje = 11;
+  p.inicial = {"UPDATE PERSONAS SET NOMBRE = 'MENDI GORRI LUR', VIA = 'MAYOR', PRO_COD = 48, PRO_DES = 'BIZKAIA', "
+               "COD_POS = '48001'",
+               "UPDATE PRESENTADOR SET NOM_PERSONA = 'GOROSTIZA MIREN'"};
+  p.leer = [] {
+    kelt_objects::ValoresObjeto r;
+    EXPECT_TRUE(clsPresentador().booBAS_MEM(r));
+    return r;
+  };
+  // Each save also changes the presenter's own contact person.
+  p.guardar = [&](kelt_objects::ValoresObjeto& leido, const Cambios& cambios, const std::string& idioma) {
+    Cambios todos = cambios;
+    todos.push_back({"NOMB_PERS", "ZUBIA ANE"});
+    return Guardar(leido, todos, false, idioma);
+  };
+  p.persona = "SELECT NOMBRE, VIA, PRO_COD, PRO_DES, COD_POS FROM PERSONAS WHERE NIF = '22222222J'";
+  p.propio = "SELECT NIF_PRES, NOM_PERSONA FROM PRESENTADOR";
+  p.antes = "22222222J|GOROSTIZA MIREN";
+  p.despues = "22222222J|ZUBIA ANE";
+  ProbarPersonaDeVarios(
+      e, p,
+      {{"nothing of the person changed here", {}, "NOMBRE = 'MENDI GORRI LUR ANDER', VIA = 'NAGUSIA'", "C",
+        "MENDI GORRI LUR ANDER|NAGUSIA|48|BIZKAIA|48001", ""},
+       {"each changed other values", {{"COD_POS", "48002"}}, "NOMBRE = 'MENDI GORRI LUR ANDER'", "C",
+        "MENDI GORRI LUR ANDER|MAYOR|48|BIZKAIA|48002", ""},
+       {"both changed the street otherwise", {{"VIA", "KALE BERRIA"}},
+        "VIA = 'NAGUSIA', PRO_COD = 20, PRO_DES = 'OLDANEA'", "C", "MENDI GORRI LUR|NAGUSIA|20|OLDANEA|48001",
+        "Nombre de la vía pública «NAGUSIA»", "MENDI GORRI LUR|KALE BERRIA|20|OLDANEA|48001"},
+       {"both changed the postcode otherwise, in Basque", {{"COD_POS", "48002"}}, "COD_POS = '48003'", "E",
+        "MENDI GORRI LUR|MAYOR|48|BIZKAIA|48003", "Posta kodea «48003»", "MENDI GORRI LUR|MAYOR|48|BIZKAIA|48002"}});
+}
+
+TEST_F(PresentadorCompartido, ANewPresenterOfAStoredPersonWritesOnlyWhatItChangedOfWhatItLookedUp) {
+  e.Sql({"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B12345674', 'GESTORIA ALDAI SL')",
+         "UPDATE PRESENTADOR SET NIF_PRES = 'B12345674'"});
+  ScriptedResponder cajas;
+  // The stored presenter's window takes the NIF of a declarant's person, whose data it looks up;
+  // the street is corrected elsewhere after the look-up.
+  kelt_objects::ValoresObjeto leido;
+  bool encontrada = false;
+  ASSERT_TRUE(clsPresentador().booLeerPersona(leido, "22222222j", encontrada));
+  ASSERT_TRUE(encontrada);
+  EXPECT_EQ(Valor(leido, "NIF"), "22222222J");
+  EXPECT_EQ(Valor(leido, "COD_POS"), "48001");
+  e.Sql({"UPDATE PERSONAS SET VIA = 'NAGUSIA' WHERE NIF = '22222222J'"});
+  const Cambios cambios = {
+      {"COD_PRESENTADOR", "PRESENTADOR"}, {"NOMBRE", "MENDI GORRI LUR ANDER"}, {"NOMB_PERS", "ZUBIA ANE"}};
+  ASSERT_TRUE(Guardar(leido, cambios, true)) << Cajas(cajas);
+  EXPECT_EQ(Persona(), "MENDI GORRI LUR ANDER|NAGUSIA|48|BIZKAIA|48001");
+  EXPECT_EQ(Contacto(), "22222222J|ZUBIA ANE");
+  EXPECT_EQ(e.Filas("SELECT NOMBRE FROM PERSONAS WHERE NIF = 'B12345674'"), "GESTORIA ALDAI SL");
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+}
+
 }  // namespace

@@ -62,7 +62,19 @@ class clsDeclarante {
   // Stores p_Datos("DECLARANTE"): with p_booAlta a new declarant (its person row inserted, or
   // taken over and overwritten when the NIF is already a person's; message CLS 1 when the
   // declarant exists), otherwise the person and the declarant updated.
-  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma);
+  // p_Leido, when given, is the declarant as its window read it: its person's values are those
+  // the window read of the person row (when it loaded the declarant or looked its NIF up; the
+  // defaults for a person not stored then). A person row this save does not insert then takes
+  // only the values this save changes from those and keeps the others as they are stored now;
+  // when another workstation has meanwhile changed one of the values this save changes, and
+  // otherwise, nothing is saved, message CLS 10 names them with what the row holds now, and
+  // p_Leido takes those values, so that saving again writes the user's over them. Without it
+  // (the import host) the person row takes all of the record's values.
+  bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
+                  ValoresObjeto* p_Leido = nullptr);
+  // A new declarant record with the NIF and its person's values as stored now, as a window reads
+  // them to save them later (p_booEncontrada: the person is stored); False when the read failed.
+  bool booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
   // Deletes the declarant's row (its recipients with it; the person row stays) and its import mark.
   bool booELIMINAR(ValoresObjeto& p_Datos, const std::string& p_strIdioma);
   bool booVALIDAR(colObjetos& p_Datos, std::string& p_strProp, const std::string& p_strIdioma);
@@ -188,9 +200,15 @@ class clsPresentador {
   // the key and the defaults).
   bool booBAS_MEM(ValoresObjeto& p_Datos);
   // Stores p_Datos("PRESENTADOR"); a save as new that finds a presenter row updates it.
-  // p_booImportacion silences the boxes of the new-record statements.
+  // p_booImportacion silences the boxes of the new-record statements. p_Leido, when given, is the
+  // presenter as its window read it, and the person row takes only what this save changes of it,
+  // as clsDeclarante::booMEM_BAS does (the refusal's message is CLS 11); without it the person
+  // row takes all of the record's values.
   bool booMEM_BAS(colObjetos& p_Datos, bool p_booAlta, const std::string& p_strIdioma,
-                  bool p_booImportacion = false);
+                  bool p_booImportacion = false, ValoresObjeto* p_Leido = nullptr);
+  // A new presenter record with the NIF and its person's values as stored now (as
+  // clsDeclarante::booLeerPersona).
+  bool booLeerPersona(ValoresObjeto& p_Datos, const std::string& p_strNif, bool& p_booEncontrada);
   // Deletes the presenter and its person row, unless a declarant or recipient shares that row.
   bool booELIMINAR(ValoresObjeto& p_Datos, const std::string& p_strIdioma);
   bool booVALIDAR(colObjetos& p_Datos, std::string& p_strProp, const std::string& p_strIdioma);

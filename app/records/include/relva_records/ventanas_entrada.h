@@ -70,6 +70,10 @@ class F_DECLARANTE : public forms::Form {
   clsDeclarante declarante_;
   clsPresentador presentador_;
   bool booCargando = false, booCambiado = false, booNifCambiado = false, booAlta = false, booActivado = false;
+  // What this window read of the person row its declarant shares (the declarant it was given, or
+  // the person of the NIF it looked up; nothing stored for a new one before), for the save to
+  // write only what the user changed of it.
+  std::optional<kelt_objects::ValoresObjeto> personaLeida_;
 };
 
 // The single presenter, shown modally; it has no booActivo and no booAceptar.
@@ -104,6 +108,9 @@ class F_PRESENTADOR : public forms::Form {
   clsPresentador presentador_;
   bool booCargando = false, booCambiado = false, booNifCambiado = false, booAlta = false;
   std::string strNifCargado_;
+  // What this window read of the person row its presenter shares (the presenter it was given, or
+  // the person of the NIF it looked up), for the save to write only what the user changed of it.
+  std::optional<kelt_objects::ValoresObjeto> personaLeida_;
 };
 
 // A declarant's return summary: the twelve period amounts, their total and the answer on form 115.
