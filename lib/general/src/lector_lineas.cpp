@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "relva/system/textfile.h"
 #include "relva/system/vbstring.h"
 
@@ -15,7 +19,7 @@ namespace kestro_general {
 
 namespace {
 
-constexpr std::size_t kBloque = 1 << 16;
+constexpr std::size_t kBloque = 1 << 20;
 
 constexpr std::uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
 
@@ -34,6 +38,24 @@ bool Tiene(std::uint64_t w, std::uint64_t patron) {
 // The first CR or LF from `i` on, or `fin`. Every byte of a file passes here, so eight at a time;
 // the bytes passed over are gathered into `altos`, whose top bits tell a byte past ASCII.
 std::size_t FinDeLinea(const char* b, std::size_t i, std::size_t fin, std::uint64_t& altos) {
+#if defined(__SSE2__)
+  // Sixteen at a time where the machine can: the copy of a diskette file reads each line twice.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  unsigned alto = 0;
+  for (; i + 16 <= fin; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const unsigned fines = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    const unsigned altosAqui = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (fines != 0) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctz(fines));
+      alto |= altosAqui & ((1u << k) - 1u);
+      if (alto) altos |= kAltos;
+      return i + k;
+    }
+    alto |= altosAqui;
+  }
+  if (alto) altos |= kAltos;
+#endif
   for (; i + 8 <= fin; i += 8) {
     const std::uint64_t w = Palabra(b + i);
     if (Tiene(w, kUnos * '\n') || Tiene(w, kUnos * '\r')) break;

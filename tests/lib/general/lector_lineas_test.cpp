@@ -63,17 +63,17 @@ TEST_F(Lector, EachLineKnowsWhereItStartsAndHowItEnded) {
   EXPECT_TRUE(l.Error().empty());
 }
 
-// A CR LF that falls across two reads of the file (64 KiB at first) is one line end; a CR at
+// A CR LF that falls across two reads of the file (1 MiB at first) is one line end; a CR at
 // the very end of the file is one too.
 TEST_F(Lector, ALineEndAcrossTheReadBufferIsOneEnd) {
-  std::string bytes(1 << 16, 'x');
-  bytes[(1 << 16) - 1] = '\r';
+  std::string bytes(1 << 20, 'x');
+  bytes[(1 << 20) - 1] = '\r';
   bytes += "\nsegunda\r";
   LectorLineas l;
   std::string error;
   ASSERT_TRUE(l.Abrir(Fichero(bytes), error));
-  EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, std::string((1 << 16) - 1, 'x'), (1 << 16) - 1, 2},
-                                          {(1 << 16) + 2, "segunda", 7, 1}}));
+  EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, std::string((1 << 20) - 1, 'x'), (1 << 20) - 1, 2},
+                                          {(1 << 20) + 2, "segunda", 7, 1}}));
 }
 
 // The ends and the letters past ASCII are found wherever they fall in a line, at every place of
@@ -104,12 +104,12 @@ TEST_F(Lector, EndsAndLettersAreFoundAtEveryPlaceOfALine) {
 // in the next one, or just before the line's end; the ASCII line before or after it is taken as
 // it stands, even when the letter lies in the same eight bytes as the end.
 TEST_F(Lector, LettersPastAsciiAreFoundInLongLinesAndAcrossReads) {
-  const std::size_t kLargo = (1 << 16) + 100;
+  const std::size_t kLargo = (1 << 20) + 100;
   struct Caso {
     std::size_t donde;
     const char* fin;
   };
-  for (const Caso& c : {Caso{0, "\r\n"}, Caso{9, "\n"}, Caso{(1 << 16) + 7, "\r"}, Caso{kLargo - 1, "\r\n"},
+  for (const Caso& c : {Caso{0, "\r\n"}, Caso{9, "\n"}, Caso{(1 << 20) + 7, "\r"}, Caso{kLargo - 1, "\r\n"},
                         Caso{kLargo - 1, ""}}) {
     std::string linea(kLargo, 'a');
     linea[c.donde] = '\xD1';
@@ -187,13 +187,13 @@ TEST_F(Lector, ACtrlZThatEndsTheLastLineIsTheEndOfTheFile) {
     EXPECT_TRUE(l.Error().empty()) << c.nombre;
   }
   // Where the mark falls at the end of the first read of the file, the next read decides.
-  std::string bytes(1 << 16, 'x');
-  bytes[(1 << 16) - 1] = '\x1A';
+  std::string bytes(1 << 20, 'x');
+  bytes[(1 << 20) - 1] = '\x1A';
   for (const std::string& resto : {std::string(), std::string("y\r\n")}) {
     LectorLineas l;
     std::string error;
     ASSERT_TRUE(l.Abrir(Fichero(bytes + resto), error));
-    const std::string primera = resto.empty() ? std::string((1 << 16) - 1, 'x') : bytes + "y";
+    const std::string primera = resto.empty() ? std::string((1 << 20) - 1, 'x') : bytes + "y";
     EXPECT_EQ(Todas(l), (std::vector<Linea>{{1, primera, primera.size(), resto.empty() ? 0u : 2u}}));
   }
 }
