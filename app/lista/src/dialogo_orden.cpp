@@ -125,8 +125,10 @@ void DialogoOrden::CargarCampos(const std::vector<std::pair<std::string, std::st
   lvCampos->ListItems.Clear();
   lvOrden->ListItems.Clear();
   colCampos_.Clear();
-  for (const auto& [descripcion, campoBd] : campos)
+  for (const auto& par : campos)
     Operacion("Carga de Pantalla", [&] {
+      const std::string& descripcion = par.first;
+      const std::string& campoBd = par.second;
       if (!booOrdenEstablecido && !descripcion.empty()) AnadirCampo(descripcion);
       sys::Collection<std::string> campo;
       campo.Add(descripcion, "DESCRIPCION");
