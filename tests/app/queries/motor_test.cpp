@@ -2,9 +2,12 @@
 // kind, the totals and the status line, over a write database of 100,000 recipients.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "consulta.h"
 #include "relva_queries/f_mensajes.h"
@@ -373,4 +376,75 @@ TEST_F(Consulta, AMissingQuerySourceIsReportedByTheStorageAndFailsTheSetUp) {
   EXPECT_EQ(cajas.calls()[0].title, "Consulta SQL");
   EXPECT_EQ(cajas.calls()[1].prompt, "Error en la inicialización de la pantalla de consultas");
   w.Unload();
+}
+
+TEST_F(Consulta, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadListsTheRowsItFound) {
+  Abrir();
+  Buscar();
+  ASSERT_EQ(Lista().Count(), prueba::kCienMil);
+  // The rows come in the same order on the next load: one listed before the other connection's
+  // save, one after it, and one it deletes.
+  const std::vector<std::string> nifs = Columna(1);
+  const std::string antes = nifs[9], despues = nifs[89999], borrado = nifs[94999];
+  auto indice = [](const std::string& nif) { return std::stol(nif.substr(0, 8)); };
+
+  // The other workstation saves while the load has listed 5,000 rows; the load then goes on at a
+  // millisecond a row until the save is done, however long that takes it.
+  struct Otro : relva::IControlConsultas {
+    std::string bd, antes, despues, borrado;
+    int filas = 0;
+    std::thread hilo;
+    std::atomic<bool> hecho{false};
+    std::string error;
+    void IniciarConsulta() override { filas = 0; }
+    void ElementoListado(relva::sys::Collection<std::string>&) override {
+      if (++filas == 5000) {
+        hilo = std::thread([this] {
+          relva::db::Database d;
+          bool ok = d.open(bd, false, false);
+          if (ok) {
+            relva::db::Transaction t(d);
+            ok = d.execute("UPDATE PERCEPTOR SET BASERET = 7777.77 WHERE NIFPERC IN (?, ?)", {antes, despues}) &&
+                 d.execute("DELETE FROM PERCEPTOR WHERE NIFPERC = ?", {borrado}) &&
+                 d.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'NUEVO DURANTE LA CARGA')") &&
+                 d.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION, BASERET) "
+                           "VALUES (?, '99999999R', 500000, 1)",
+                           {std::string(prueba::kNifGrande)}) &&
+                 t.commit();
+          }
+          if (!ok) error = d.lastError().description;
+          hecho = true;
+        });
+      }
+      if (filas >= 5000 && !hecho) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void ObtenerTotalesAdicionales(relva::Totales&) override {}
+  } otro;
+  otro.bd = e.Escritura();
+  otro.antes = antes;
+  otro.despues = despues;
+  otro.borrado = borrado;
+  v->objConsultas().objControlConsultas = &otro;
+  Buscar();
+  v->objConsultas().objControlConsultas = nullptr;
+  ASSERT_TRUE(otro.hilo.joinable());
+  otro.hilo.join();
+  EXPECT_EQ(otro.error, "") << "the save from the other connection";
+
+  // The rows the load found when it began, each as it was when it was read: the row read before
+  // the save keeps its amount, the one read after it shows the saved one, the deleted row is
+  // gone and the new one was not there when the load began.
+  const std::vector<std::string> listados = Columna(1);
+  ASSERT_EQ(listados.size(), static_cast<std::size_t>(prueba::kCienMil - 1));
+  EXPECT_EQ(std::set<std::string>(listados.begin(), listados.end()).size(), listados.size()) << "no row twice";
+  std::vector<std::string> esperados = nifs;
+  esperados.erase(esperados.begin() + 94999);
+  EXPECT_EQ(listados, esperados) << "in the order of the load";
+  EXPECT_EQ(Lista().Text(10, 7), Importe(prueba::BaseCentimos(indice(antes))));
+  EXPECT_EQ(Lista().Text(90000, 7), "7.777,77");
+  std::int64_t base = 0;
+  for (long i = 0; i < prueba::kCienMil; ++i) base += prueba::BaseCentimos(i);
+  base += 777777 - prueba::BaseCentimos(indice(despues)) - prueba::BaseCentimos(indice(borrado));
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), prueba::kCienMil - 1);
+  EXPECT_EQ(v->objConsultas().colTotales().Item("K_7")->VALOR, Currency::FromTicks(base * 100));
 }
