@@ -180,11 +180,20 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
   // out (and out of the count), and one added meanwhile is not listed.
   db::Database* bd = DtbEscritura.get();
   const bool porClaves = !sentencia.sqlConClave.empty();
+  // A result the database sorts whole before its first row: the keys of the rest are read on in
+  // the same statement, from what it sorted, instead of sorting again.
+  bool ordenadoEntero = false;
   bool transaccion = false;
   db::Cursor cursor;
   if (!fallo)
     Paso(titulo, fallo, [&] {
       if (!bd || !bd->isOpen()) LanzarError(db::err::kCannotOpen);
+      if (porClaves) {
+        db::Cursor plan;
+        if (bd->openCursor("EXPLAIN QUERY PLAN " + sentencia.sqlConClave, plan, sentencia.parametros))
+          for (; !plan.eof(); plan.moveNext())
+            if (plan.field(3).text().rfind("USE TEMP B-TREE FOR ORDER BY", 0) == 0) ordenadoEntero = true;
+      }
       transaccion = bd->beginTrans();
       if (!bd->openCursor(porClaves ? sentencia.sqlConClave : sentencia.sql, cursor, sentencia.parametros))
         Lanzar(bd->lastError().description);
@@ -217,8 +226,8 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
     }
     const std::size_t columnas = static_cast<std::size_t>(p_objListView.ColumnCount());
     constexpr std::size_t kPrimerBloque = 64;
-    // Keys a read by keys asks for: a few milliseconds of the database's work.
-    constexpr std::size_t kLote = 1024;
+    // Keys a read by keys asks for: some twenty milliseconds of work, the database's and the list's.
+    constexpr std::size_t kLote = 4096;
     std::vector<forms::ModelListView::Row> bloque;
     bloque.reserve(kPrimerBloque);
     std::int64_t leidas = 0;
@@ -268,6 +277,7 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
     // The first block's keys, then those of the rows still to read, in the result's order.
     std::vector<std::int64_t> primeras, resto;
     auto leerClaves = [&] {
+      resto.clear();
       db::Cursor claves;
       if (!bd->openCursor(sentencia.sqlClaves, claves, sentencia.parametros)) Lanzar(bd->lastError().description);
       std::sort(primeras.begin(), primeras.end());
@@ -342,7 +352,15 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
             contar(leidas);  // the whole result was in the first block
           } else if (bloque.size() >= kPrimerBloque) {
             volcar();
-            if (porClaves) {
+            if (ordenadoEntero) {
+              for (; !cursor.eof(); cursor.moveNext()) {
+                resto.push_back(clave(cursor, campos));
+                if (resto.size() % 16384 == 0) forms::DoEventsWithoutInput();
+              }
+              if (cursor.errorNumber() != 0) Lanzar(cursor.errorText());
+              poner(leidas + static_cast<std::int64_t>(resto.size()));
+              terminarLectura();
+            } else if (porClaves) {
               cursor.close();
               leerClaves();
               terminarLectura();

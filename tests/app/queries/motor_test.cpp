@@ -378,10 +378,27 @@ TEST_F(Consulta, AMissingQuerySourceIsReportedByTheStorageAndFailsTheSetUp) {
   w.Unload();
 }
 
-TEST_F(Consulta, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadListsTheRowsItFound) {
+// A load in each way it can come: without a saved order (the rows as the database gives them),
+// in an order an index gives, and in one the database sorts whole before its first row.
+class CargaConcurrente : public Consulta, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Ordenes, CargaConcurrente, ::testing::Values("", "NOMBRE_PERCEPTOR", "PROVINCIA"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return *i.param ? std::string(i.param) : std::string("SinOrden");
+                         });
+
+TEST_P(CargaConcurrente, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadListsTheRowsItFound) {
+  if (*GetParam()) {
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "NumeroCampos", "1");
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "Campo_1", GetParam());
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "Orden_1", "ASC");
+  }
   Abrir();
   Buscar();
   ASSERT_EQ(Lista().Count(), prueba::kCienMil);
+  if (*GetParam()) {
+    ASSERT_NE(v->objConsultas().UltimaSentencia().sql.find(std::string("ORDER BY [") + GetParam() + "] ASC"),
+              std::string::npos);
+  }
   // The rows come in the same order on the next load: one listed before the other connection's
   // save, one after it, and one it deletes.
   const std::vector<std::string> nifs = Columna(1);
@@ -389,7 +406,8 @@ TEST_F(Consulta, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadLists
   auto indice = [](const std::string& nif) { return std::stol(nif.substr(0, 8)); };
 
   // The other workstation saves while the load has listed 5,000 rows; the load then goes on at a
-  // millisecond a row until the save is done, however long that takes it.
+  // quarter of a millisecond a row until the save is done, however long that takes it (a load
+  // read whole in one read would keep the save out for as long as it can wait, 5 seconds).
   struct Otro : relva::IControlConsultas {
     std::string bd, antes, despues, borrado;
     int filas = 0;
@@ -416,7 +434,7 @@ TEST_F(Consulta, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadLists
           hecho = true;
         });
       }
-      if (filas >= 5000 && !hecho) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (filas >= 5000 && !hecho) std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     void ObtenerTotalesAdicionales(relva::Totales&) override {}
   } otro;
@@ -440,6 +458,12 @@ TEST_F(Consulta, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadLists
   std::vector<std::string> esperados = nifs;
   esperados.erase(esperados.begin() + 94999);
   EXPECT_EQ(listados, esperados) << "in the order of the load";
+  if (std::string(GetParam()) == "PROVINCIA") {
+    // The provinces (ALAVA, BARCELONA, BIZKAIA, OLDANEA) sort as plain text.
+    const std::vector<std::string> provincias = Columna(3);
+    EXPECT_TRUE(std::is_sorted(provincias.begin(), provincias.end()));
+    EXPECT_EQ(std::set<std::string>(provincias.begin(), provincias.end()).size(), 4u);
+  }
   EXPECT_EQ(Lista().Text(10, 7), Importe(prueba::BaseCentimos(indice(antes))));
   EXPECT_EQ(Lista().Text(90000, 7), "7.777,77");
   std::int64_t base = 0;
