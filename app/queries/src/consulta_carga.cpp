@@ -169,22 +169,60 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
   if (!booGenerarConsulta(p_Form, sentencia)) fallo = true;
   if (!fallo) ultima_ = sentencia;
 
-  // 5-7. The rows. The first block is listed before the count is taken, so that it shows at once
-  // however many rows follow; the count then gives the progress window its end, and the rest is
-  // listed in blocks, what was read between two repaints. Without a key the whole result is one
-  // read; with one, the first block and the keys of the rest (their count) are one read, and the
-  // rest is read by its keys a few at a time, each its own read, so that another workstation's
-  // save waits for one of them at most. The rows are then those that met the conditions when the
-  // load began, in the order they had, each with its values as they were when it was read; one
-  // deleted, or changed so that it no longer meets the conditions, before it was read is left
-  // out (and out of the count), and one added meanwhile is not listed.
+  // 5-7. The rows. The first block is listed at once however many rows follow; the count then
+  // gives the progress window its end, and the rest is listed in blocks, what was read between
+  // two repaints. Without a key the whole result is one read, the count taken after the first
+  // block. With one, the first block and the keys of the rest (their count) are one read, and
+  // the rest is read by its keys a few thousand at a time, each its own read, so that another
+  // workstation's save waits for one of them at most; a result the database sorts whole is
+  // sorted once, as its keys alone, in that first read, and its first block is then read by its
+  // keys too. The rows are then those that met the conditions when the load began, in the order
+  // they had, each with its values as they were when it was read; one deleted, or changed so
+  // that it no longer meets the conditions, before it was read is left out (and out of the
+  // count), and one added meanwhile is not listed.
   db::Database* bd = DtbEscritura.get();
   const bool porClaves = !sentencia.sqlConClave.empty();
-  // A result the database sorts whole before its first row: the keys of the rest are read on in
-  // the same statement, from what it sorted, instead of sorting again.
   bool ordenadoEntero = false;
   bool transaccion = false;
   db::Cursor cursor;
+  std::int64_t leidas = 0;
+  bool contado = false;
+  auto poner = [&](std::int64_t n) {
+    contado = true;
+    lngNumRegistros_ = n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
+  };
+  auto clave = [&](const db::Cursor& c, std::size_t i) {
+    const db::Value& v = c.field(i);
+    if (v.type() != db::Value::Type::Integer) Lanzar("La clave '" + strClaveConsulta + "' no es un número entero.");
+    return v.integer();
+  };
+  // The first block's keys, then those of the rows still to read, in the result's order.
+  std::vector<std::int64_t> primeras, resto;
+  auto leerClaves = [&] {
+    resto.clear();
+    db::Cursor claves;
+    if (!bd->openCursor(sentencia.sqlClaves, claves, sentencia.parametros)) Lanzar(bd->lastError().description);
+    std::sort(primeras.begin(), primeras.end());
+    std::int64_t vistas = 0, n = 0;
+    for (; !claves.eof(); claves.moveNext()) {
+      const std::int64_t k = clave(claves, 0);
+      // The keys' read may order rows alike in the sort otherwise than the first block's did:
+      // a row already listed is left out wherever it comes.
+      if (vistas < static_cast<std::int64_t>(primeras.size()) && std::binary_search(primeras.begin(), primeras.end(), k))
+        ++vistas;
+      else
+        resto.push_back(k);
+      if (++n % 16384 == 0) forms::DoEventsWithoutInput();
+    }
+    if (claves.errorNumber() != 0) Lanzar(claves.errorText());
+    poner(leidas + static_cast<std::int64_t>(resto.size()));
+  };
+  auto terminarLectura = [&] {
+    cursor.close();
+    if (transaccion) IgnorarFallos([&] { bd->commitTrans(); });
+    transaccion = false;
+  };
+  bool hay = false;
   if (!fallo)
     Paso(titulo, fallo, [&] {
       if (!bd || !bd->isOpen()) LanzarError(db::err::kCannotOpen);
@@ -195,22 +233,24 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
             if (plan.field(3).text().rfind("USE TEMP B-TREE FOR ORDER BY", 0) == 0) ordenadoEntero = true;
       }
       transaccion = bd->beginTrans();
-      if (!bd->openCursor(porClaves ? sentencia.sqlConClave : sentencia.sql, cursor, sentencia.parametros))
-        Lanzar(bd->lastError().description);
-      if (cursor.errorNumber() != 0) Lanzar(cursor.errorText());
-      if (!cursor.eof()) return;
+      if (ordenadoEntero) {
+        leerClaves();
+        terminarLectura();
+        hay = !resto.empty();
+      } else {
+        if (!bd->openCursor(porClaves ? sentencia.sqlConClave : sentencia.sql, cursor, sentencia.parametros))
+          Lanzar(bd->lastError().description);
+        if (cursor.errorNumber() != 0) Lanzar(cursor.errorText());
+        hay = !cursor.eof();
+      }
+      if (hay) return;
       lngNumRegistros_ = 0;
       const std::string texto = Mensaje("PAN", 32, strIdioma);
       PonerCaption(p_Form, "lblEstado", 0, texto);
       MsgBox(texto, forms::vbInformation, p_Form.Caption());
     });
-  auto terminarLectura = [&] {
-    cursor.close();
-    if (transaccion) IgnorarFallos([&] { bd->commitTrans(); });
-    transaccion = false;
-  };
 
-  if (!fallo && cursor.isOpen() && !cursor.eof()) {
+  if (!fallo && hay) {
     // The printed width that every row has, and the numbers that must fit their columns whole.
     const int ancho = intAnchoLinea();
     long anchoFijo = 1;
@@ -230,8 +270,6 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
     constexpr std::size_t kLote = 4096;
     std::vector<forms::ModelListView::Row> bloque;
     bloque.reserve(kPrimerBloque);
-    std::int64_t leidas = 0;
-    bool contado = false;
     Reloj::time_point ultimo = Reloj::now();
     auto volcar = [&] {
       if (bloque.empty()) return;
@@ -251,10 +289,6 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
       avance->Refresh();
       forms::DoEventsWithoutInput();
     };
-    auto poner = [&](std::int64_t n) {
-      contado = true;
-      lngNumRegistros_ = n > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(n);
-    };
     // The count of the same selection, in the same read: the rows the load lists. It steps over
     // the rows of a statement that reads no field, for which the database leaves out the outer
     // joins that a COUNT(*) of the query source would still make.
@@ -268,32 +302,10 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
       }
       poner(n);
     };
-    const std::size_t campos = std::min(cursor.fieldCount(), salida_.size());
-    auto clave = [&](const db::Cursor& c, std::size_t i) {
-      const db::Value& v = c.field(i);
-      if (v.type() != db::Value::Type::Integer) Lanzar("La clave '" + strClaveConsulta + "' no es un número entero.");
-      return v.integer();
-    };
-    // The first block's keys, then those of the rows still to read, in the result's order.
-    std::vector<std::int64_t> primeras, resto;
-    auto leerClaves = [&] {
-      resto.clear();
-      db::Cursor claves;
-      if (!bd->openCursor(sentencia.sqlClaves, claves, sentencia.parametros)) Lanzar(bd->lastError().description);
-      std::sort(primeras.begin(), primeras.end());
-      std::int64_t vistas = 0, n = 0;
-      for (; !claves.eof(); claves.moveNext()) {
-        const std::int64_t k = clave(claves, 0);
-        // The keys' read may order rows alike in the sort otherwise than the first block's did:
-        // a row already listed is left out wherever it comes.
-        if (vistas < static_cast<std::int64_t>(primeras.size()) && std::binary_search(primeras.begin(), primeras.end(), k))
-          ++vistas;
-        else
-          resto.push_back(k);
-        if (++n % 16384 == 0) forms::DoEventsWithoutInput();
-      }
-      if (claves.errorNumber() != 0) Lanzar(claves.errorText());
-      poner(leidas + static_cast<std::int64_t>(resto.size()));
+    // A statement of the key reads it (or the row's place in the list of keys) after the output
+    // fields.
+    auto campos = [&](const db::Cursor& c) {
+      return std::min(c.fieldCount() - (porClaves && c.fieldCount() > 0 ? 1 : 0), salida_.size());
     };
     Paso(titulo, fallo, [&] {
       std::vector<Total*> totales(salida_.size(), nullptr);
@@ -303,7 +315,8 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
         if (avance) avance->Incrementar();
         ++leidas;
         forms::ModelListView::Row fila(columnas);
-        for (std::size_t i = 0; i < campos; ++i) {
+        const std::size_t n = campos(c);
+        for (std::size_t i = 0; i < n; ++i) {
           const DefSalida& d = salida_[i];
           consultas::Celda celda = consultas::CeldaDe(c.field(i), d.tipo);
           if (Total* t = totales[i]) {
@@ -316,7 +329,7 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
         }
         if (objControlConsultas) {
           sys::Collection<std::string> elemento;
-          for (std::size_t i = 0; i < campos; ++i)
+          for (std::size_t i = 0; i < n; ++i)
             if (!salida_[i].invisible && salida_[i].columna >= 1)
               elemento.Add(fila[static_cast<std::size_t>(salida_[i].columna - 1)], c.fieldName(i));
           objControlConsultas->ElementoListado(elemento);
@@ -339,8 +352,8 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
         filas.clear();
       };
       try {
-        while (!cursor.eof()) {
-          if (porClaves) primeras.push_back(clave(cursor, campos));
+        while (cursor.isOpen() && !cursor.eof()) {
+          if (porClaves) primeras.push_back(clave(cursor, cursor.fieldCount() - 1));
           bloque.push_back(leer(cursor));
           if (!cursor.moveNext() && cursor.errorNumber() != 0) Lanzar(cursor.errorText());
           if (contado) {
@@ -352,15 +365,7 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
             contar(leidas);  // the whole result was in the first block
           } else if (bloque.size() >= kPrimerBloque) {
             volcar();
-            if (ordenadoEntero) {
-              for (; !cursor.eof(); cursor.moveNext()) {
-                resto.push_back(clave(cursor, campos));
-                if (resto.size() % 16384 == 0) forms::DoEventsWithoutInput();
-              }
-              if (cursor.errorNumber() != 0) Lanzar(cursor.errorText());
-              poner(leidas + static_cast<std::int64_t>(resto.size()));
-              terminarLectura();
-            } else if (porClaves) {
+            if (porClaves) {
               cursor.close();
               leerClaves();
               terminarLectura();
@@ -368,13 +373,12 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
               contar(-1);
             }
             mostrarAvance();
-            if (porClaves) break;
           }
         }
         // The keys of a read in their own order, so that the database finds their rows in the
         // order it keeps them; each row then takes its place in the result's order.
-        for (std::size_t desde = 0; desde < resto.size(); desde += kLote) {
-          const std::size_t n = std::min(kLote, resto.size() - desde);
+        for (std::size_t desde = 0; desde < resto.size();) {
+          const std::size_t n = std::min(desde == 0 && ordenadoEntero ? kPrimerBloque : kLote, resto.size() - desde);
           lote.clear();
           for (std::size_t k = 0; k < n; ++k) lote.emplace_back(resto[desde + k], k);
           std::sort(lote.begin(), lote.end());
@@ -388,7 +392,7 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
           db::Cursor c;
           if (!bd->openCursor(sentencia.sqlPorClaves, c, p)) Lanzar(bd->lastError().description);
           while (!c.eof()) {
-            const std::int64_t en = c.field(campos).integer();
+            const std::int64_t en = c.field(c.fieldCount() - 1).integer();
             if (en < 0 || static_cast<std::size_t>(en) >= n) LanzarError(db::err::kOther);
             filas[lote[static_cast<std::size_t>(en)].second] = leer(c);
             if (!c.moveNext() && c.errorNumber() != 0) Lanzar(c.errorText());
@@ -396,7 +400,14 @@ bool clsConsultas::booCargarListView(forms::Form& p_Form, forms::ModelListView& 
           if (c.errorNumber() != 0) Lanzar(c.errorText());
           c.close();
           pasar();
-          if (bloque.size() >= 65536 || Reloj::now() - ultimo > std::chrono::milliseconds(100)) volcar();
+          if (desde == 0 && ordenadoEntero) {
+            // The first block of a sorted result, listed before the progress window comes.
+            volcar();
+            mostrarAvance();
+          } else if (bloque.size() >= 65536 || Reloj::now() - ultimo > std::chrono::milliseconds(100)) {
+            volcar();
+          }
+          desde += n;
         }
         // Rows that left the result before they were read are not counted.
         if (porClaves && contado) poner(leidas);

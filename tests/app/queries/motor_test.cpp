@@ -471,4 +471,13 @@ TEST_P(CargaConcurrente, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheL
   base += 777777 - prueba::BaseCentimos(indice(despues)) - prueba::BaseCentimos(indice(borrado));
   EXPECT_EQ(v->objConsultas().lngNumRegistros(), prueba::kCienMil - 1);
   EXPECT_EQ(v->objConsultas().colTotales().Item("K_7")->VALOR, Currency::FromTicks(base * 100));
+
+  // A declarant without recipients, in the same order: none listed, and the box that says so.
+  Declarante(prueba::kNifVacio);
+  relva::forms::ScriptedResponder cajas;
+  v->cmd_Click(0);
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("PAN", 32, "C"));
+  EXPECT_EQ(Lista().Count(), 0);
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), 0);
 }
