@@ -1,5 +1,6 @@
--- Messages of the main program's shell: the main window's commands ("PAN"), the NIF change
--- ("NIF", "VAL", "CLS") and the person look-up ("CLS" 5).
+-- Messages of the main program's shell: the main window's commands ("PAN"; 66 refuses a command
+-- that needs every other workstation out while a window of this one works on a declarant), the
+-- NIF change ("NIF", "VAL", "CLS") and the person look-up ("CLS" 5).
 
 INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
   ('PAN', 6, 'Otro puesto de trabajo tiene abierto el programa. Esta operación solo puede hacerse cuando nadie más lo está utilizando.',
@@ -23,6 +24,8 @@ INSERT INTO MENSAJES (OBJETO, CODIGO, TXT_CAS, TXT_EUS) VALUES
   ('PAN', 64, 'Oldaneko Deze Zavezuza - Servicio de Tributos', 'Oldaneko Deze Zavezuza - Zerga Zerbitzua'),
   ('PAN', 65, 'Modelo 180 - Retenciones e ingresos a cuenta - Resumen anual 2005',
               '180 eredua - Atxikipenak eta konturako sarrerak - 2005eko urteko laburpena'),
+  ('PAN', 66, 'Hay una lista de perceptores o una ventana de datos abierta. Ciérrela antes de hacer esta operación: mientras está abierta, este puesto de trabajo mantiene bloqueado su declarante.',
+              'Hartzaileen zerrenda bat edo datu-leiho bat irekita dago. Itxi ezazu eragiketa hau egin aurretik: irekita dagoen bitartean, lanpostu honek blokeatuta dauka haren aitortzailea.'),
   ('CLS', 3, 'No se puede dar ese NIF al perceptor: es el NIF del declarante o el de un perceptor igual ya grabado.',
              'Ezin zaio IFZ hori eman hartzaileari: aitortzailearen IFZa da edo grabatutako hartzaile berdin batena.'),
   ('CLS', 5, 'Ya existe una persona con ese NIF. ¿Desea recuperar sus datos?',

@@ -195,6 +195,8 @@ void F_CONSULTA_PER::Form_Load() {
     c.booApaisado = true;
     c.booLetraGrande = true;
     c.strConsultaDatos = strIdioma == "E" ? "CONSULTA_PER_EUS" : "CONSULTA_PER_CAS";
+    // The payment's number: one a recipient row.
+    c.strClaveConsulta = "NUM_PERCEPCION";
     c.StrFicheroINI = strNombrePrograma() + ".INI";
     c.strTituloImpreso = Trim(Mensaje("LIS", 1, strIdioma));
     c.strTituloNumRegs = Trim(Mensaje("LIS", 2, strIdioma));

@@ -199,17 +199,32 @@ void F_DECLARANTE_LISTA::cmd_Click(int i) {
       return;
     }
   }
+  // While the command's windows are open the lock stays, whatever the main window's commands
+  // release meanwhile.
+  bool retenido = false;
+  if (i != 0) Atrapar("Lista de Declarantes", [&] {
+      Red().Retener("DECLARANTE", nif);
+      retenido = true;
+    });
+  auto soltar = [&] {
+    if (retenido) Atrapar("Lista de Declarantes", [&] { Red().Soltar("DECLARANTE", nif); });
+  };
   switch (i) {
     case 0:
     case 1: Editar(i, nif); break;
     case 2: Borrar(nif); break;
     case 3: Resumen(nif); break;
     case 5: ModificarNif(nif); break;
-    case 6: Perceptores(nif); return;  // the lock stays while the recipient list is open
+    case 6:
+      // The lock stays while the recipient list is open: the list keeps it now.
+      Perceptores(nif);
+      soltar();
+      return;
     case 7:
       Atrapar("Lista de Declarantes", [&] { PopupMenu(*mnuOtrasOpciones); });
       break;
   }
+  soltar();
   Atrapar("Lista de Declarantes", [&] { Red().Desbloquear("DECLARANTE", ""); });
 }
 

@@ -77,6 +77,13 @@ void F_PERCEPTOR_LISTA::Form_Load() {
     nif = Texto("DECLARANTE", "NIF", d);
     lblDat->setCaption(varObtenerMensaje("GRP", 2, strIdioma) + ": " + nif + " - " + Texto("DECLARANTE", "NOMBRE", d));
   });
+  // The declarant's lock, taken by the declarant list, stays while this list is open, whatever
+  // the main window's commands release meanwhile.
+  Atrapar(titulo, [&] {
+    Red().Retener("DECLARANTE", nif);
+    strRetenido_ = nif;
+    booRetenido_ = true;
+  });
   Atrapar(titulo, [&] {
     grdPerceptores->BDRead(&Lectura().Dtb());
     grdPerceptores->BDWrite(&Escritura().Dtb());
@@ -119,6 +126,8 @@ void F_PERCEPTOR_LISTA::Form_KeyPress(int& KeyAscii) {
 
 void F_PERCEPTOR_LISTA::Form_Unload(int&) {
   Ignorar([&] { grdPerceptores->Terminar(); });
+  if (booRetenido_) Ignorar([&] { Red().Soltar("DECLARANTE", strRetenido_); });
+  booRetenido_ = false;
 }
 
 void F_PERCEPTOR_LISTA::cmd_Click(int i) {
@@ -210,8 +219,7 @@ void F_PERCEPTOR_LISTA::Borrar(const std::string& nif, const std::string& codigo
 
 void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo, std::int32_t numero) {
   const std::string titulo = "Lista de Perceptores";
-  // What refuses the change is checked before exclusive access is asked for: taking it, and
-  // going back to shared access, gives up this workstation's locks.
+  // What refuses the change is checked before exclusive access is asked for.
   if (sys::Val(codigo) > 0) {
     // A represented person's NIF is its representative's.
     forms::MsgBox(varObtenerMensaje("PAN", 63, strIdioma), forms::vbInformation, lblTitulo->Caption());
@@ -246,8 +254,9 @@ void F_PERCEPTOR_LISTA::ModificarNif(std::string nif, const std::string& codigo,
     });
   }
   Atrapar(titulo, [&] { Red().booConectarAccesoCompartido(); });
-  // The declarant whose recipients are listed is this workstation's again; when another one has
-  // taken it meanwhile, its list is left for the declarant list.
+  // The declarant whose recipients are listed is still this workstation's (the list keeps its
+  // lock through the changes of connection); should another one hold it after all, its list is
+  // left for the declarant list.
   bool bloqueado = false;
   try {
     bloqueado = Red().booBloquear("DECLARANTE", Texto("DECLARANTE", "NIF", Registro(Datos, "DECLARANTE")));

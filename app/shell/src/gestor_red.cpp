@@ -35,6 +35,7 @@ clsGestorRed::clsGestorRed(const std::string& p_strCarpetaPrograma)
 }
 
 clsGestorRed::~clsGestorRed() {
+  enUso_.clear();
   CerrarConexion();
   EliminarUsuario();
 }
@@ -332,12 +333,28 @@ void clsGestorRed::EliminarUsuario() {
   strUsuario_.clear();
 }
 
+std::string clsGestorRed::strRetenidos(std::vector<db::Value>& p) const {
+  if (enUso_.empty()) return {};
+  std::string c;
+  for (const auto& [clave, veces] : enUso_) {
+    c += (c.empty() ? "" : " OR ") + std::string("([OBJETO] = ? AND [VALOR] = ?)");
+    p.emplace_back(clave.first);
+    p.emplace_back(clave.second);
+  }
+  p.emplace_back(strUsuario_);
+  return " AND NOT ((" + c + ") AND [USUARIO] = ?)";
+}
+
 void clsGestorRed::EliminarBloqueos(const std::string& usuario) {
   if (!DtbRed_->isOpen()) return;
-  if (usuario.empty())
-    DtbRed_->execute("DELETE FROM [BLOQUEOS]");
-  else
-    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE [USUARIO] = ?", {usuario});
+  std::vector<db::Value> p;
+  if (usuario.empty()) {
+    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE 1" + strRetenidos(p), db::Params(std::move(p)));
+  } else {
+    p.emplace_back(usuario);
+    const std::string resto = Normalizar(usuario) == Normalizar(strUsuario_) ? strRetenidos(p) : std::string();
+    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE [USUARIO] = ?" + resto, db::Params(std::move(p)));
+  }
 }
 
 bool clsGestorRed::booInsertar(const std::string& objeto, const std::string& valor) {
@@ -409,12 +426,45 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
 void clsGestorRed::Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor) {
   if (!booHabilitado_ || !DtbRed_->isOpen()) return;
   std::string objeto = Normalizar(p_strObjeto), valor = Normalizar(p_strValor);
-  if (objeto.empty() && valor.empty())
+  if (objeto.empty() && valor.empty()) {
     EliminarBloqueos(strUsuario_);
-  else if (!valor.empty())
-    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ?", {objeto, valor});
-  else
-    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [USUARIO] = ?", {objeto, strUsuario_});
+    return;
+  }
+  std::vector<db::Value> p{db::Value(objeto)};
+  std::string sql = "DELETE FROM [BLOQUEOS] WHERE [OBJETO] = ?";
+  if (!valor.empty()) {
+    sql += " AND [VALOR] = ?";
+    p.emplace_back(valor);
+  } else {
+    sql += " AND [USUARIO] = ?";
+    p.emplace_back(strUsuario_);
+  }
+  sql += strRetenidos(p);
+  DtbRed_->execute(sql, db::Params(std::move(p)));
+}
+
+namespace {
+std::pair<std::string, std::string> ClaveBloqueo(const std::string& p_strObjeto, const std::string& p_strValor) {
+  std::string objeto = Normalizar(p_strObjeto), valor = Normalizar(p_strValor);
+  return {objeto, valor.empty() ? std::string("-") : valor};
+}
+}  // namespace
+
+void clsGestorRed::Retener(const std::string& p_strObjeto, const std::string& p_strValor) {
+  if (!booHabilitado_) return;
+  auto clave = ClaveBloqueo(p_strObjeto, p_strValor);
+  if (clave.first.empty()) return;
+  ++enUso_[clave];
+}
+
+void clsGestorRed::Soltar(const std::string& p_strObjeto, const std::string& p_strValor) {
+  auto it = enUso_.find(ClaveBloqueo(p_strObjeto, p_strValor));
+  if (it == enUso_.end() || --it->second > 0) return;
+  const auto clave = it->first;
+  enUso_.erase(it);
+  if (DtbRed_->isOpen())
+    DtbRed_->execute("DELETE FROM [BLOQUEOS] WHERE [OBJETO] = ? AND [VALOR] = ? AND [USUARIO] = ?",
+                     {clave.first, clave.second, strUsuario_});
 }
 
 }  // namespace relva

@@ -261,6 +261,12 @@ bool Mdi::booComprobarPresentador() {
 }
 
 bool Mdi::booAccesoExclusivo() {
+  // A recipient list or an entry window of this copy works on a declarant it has locked: the
+  // command would give that lock up, or change the data under the window.
+  if (Globales().objGestorRed && Globales().objGestorRed->booBloqueosEnUso()) {
+    MsgBox(Mensaje(66, strIdioma_), vbInformation, Caption());
+    return false;
+  }
   bool concedido = false;
   try {
     concedido = Globales().objGestorRed && Globales().objGestorRed->booConectarAccesoExclusivo();

@@ -2,9 +2,12 @@
 // kind, the totals and the status line, over a write database of 100,000 recipients.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "consulta.h"
 #include "relva_queries/f_mensajes.h"
@@ -373,4 +376,108 @@ TEST_F(Consulta, AMissingQuerySourceIsReportedByTheStorageAndFailsTheSetUp) {
   EXPECT_EQ(cajas.calls()[0].title, "Consulta SQL");
   EXPECT_EQ(cajas.calls()[1].prompt, "Error en la inicialización de la pantalla de consultas");
   w.Unload();
+}
+
+// A load in each way it can come: without a saved order (the rows as the database gives them),
+// in an order an index gives, and in one the database sorts whole before its first row.
+class CargaConcurrente : public Consulta, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Ordenes, CargaConcurrente, ::testing::Values("", "NOMBRE_PERCEPTOR", "PROVINCIA"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return *i.param ? std::string(i.param) : std::string("SinOrden");
+                         });
+
+TEST_P(CargaConcurrente, ASaveFromAnotherConnectionDuringALoadGoesThroughAndTheLoadListsTheRowsItFound) {
+  if (*GetParam()) {
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "NumeroCampos", "1");
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "Campo_1", GetParam());
+    relva::sys::WriteProfileString(e.Ini(), "Consultas_F_CONSULTA_PER", "Orden_1", "ASC");
+  }
+  Abrir();
+  Buscar();
+  ASSERT_EQ(Lista().Count(), prueba::kCienMil);
+  if (*GetParam()) {
+    ASSERT_NE(v->objConsultas().UltimaSentencia().sql.find(std::string("ORDER BY [") + GetParam() + "] ASC"),
+              std::string::npos);
+  }
+  // The rows come in the same order on the next load: one listed before the other connection's
+  // save, one after it, and one it deletes.
+  const std::vector<std::string> nifs = Columna(1);
+  const std::string antes = nifs[9], despues = nifs[89999], borrado = nifs[94999];
+  auto indice = [](const std::string& nif) { return std::stol(nif.substr(0, 8)); };
+
+  // The other workstation saves while the load has listed 5,000 rows; the load then goes on at a
+  // quarter of a millisecond a row until the save is done, however long that takes it (a load
+  // read whole in one read would keep the save out for as long as it can wait, 5 seconds).
+  struct Otro : relva::IControlConsultas {
+    std::string bd, antes, despues, borrado;
+    int filas = 0;
+    std::thread hilo;
+    std::atomic<bool> hecho{false};
+    std::string error;
+    void IniciarConsulta() override { filas = 0; }
+    void ElementoListado(relva::sys::Collection<std::string>&) override {
+      if (++filas == 5000) {
+        hilo = std::thread([this] {
+          relva::db::Database d;
+          bool ok = d.open(bd, false, false);
+          if (ok) {
+            relva::db::Transaction t(d);
+            ok = d.execute("UPDATE PERCEPTOR SET BASERET = 7777.77 WHERE NIFPERC IN (?, ?)", {antes, despues}) &&
+                 d.execute("DELETE FROM PERCEPTOR WHERE NIFPERC = ?", {borrado}) &&
+                 d.execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('99999999R', 'NUEVO DURANTE LA CARGA')") &&
+                 d.execute("INSERT INTO PERCEPTOR (NIFDECL_PERC, NIFPERC, NUM_PERCEPCION, BASERET) "
+                           "VALUES (?, '99999999R', 500000, 1)",
+                           {std::string(prueba::kNifGrande)}) &&
+                 t.commit();
+          }
+          if (!ok) error = d.lastError().description;
+          hecho = true;
+        });
+      }
+      if (filas >= 5000 && !hecho) std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    void ObtenerTotalesAdicionales(relva::Totales&) override {}
+  } otro;
+  otro.bd = e.Escritura();
+  otro.antes = antes;
+  otro.despues = despues;
+  otro.borrado = borrado;
+  v->objConsultas().objControlConsultas = &otro;
+  Buscar();
+  v->objConsultas().objControlConsultas = nullptr;
+  ASSERT_TRUE(otro.hilo.joinable());
+  otro.hilo.join();
+  EXPECT_EQ(otro.error, "") << "the save from the other connection";
+
+  // The rows the load found when it began, each as it was when it was read: the row read before
+  // the save keeps its amount, the one read after it shows the saved one, the deleted row is
+  // gone and the new one was not there when the load began.
+  const std::vector<std::string> listados = Columna(1);
+  ASSERT_EQ(listados.size(), static_cast<std::size_t>(prueba::kCienMil - 1));
+  EXPECT_EQ(std::set<std::string>(listados.begin(), listados.end()).size(), listados.size()) << "no row twice";
+  std::vector<std::string> esperados = nifs;
+  esperados.erase(esperados.begin() + 94999);
+  EXPECT_EQ(listados, esperados) << "in the order of the load";
+  if (std::string(GetParam()) == "PROVINCIA") {
+    // The provinces (ALAVA, BARCELONA, BIZKAIA, OLDANEA) sort as plain text.
+    const std::vector<std::string> provincias = Columna(3);
+    EXPECT_TRUE(std::is_sorted(provincias.begin(), provincias.end()));
+    EXPECT_EQ(std::set<std::string>(provincias.begin(), provincias.end()).size(), 4u);
+  }
+  EXPECT_EQ(Lista().Text(10, 7), Importe(prueba::BaseCentimos(indice(antes))));
+  EXPECT_EQ(Lista().Text(90000, 7), "7.777,77");
+  std::int64_t base = 0;
+  for (long i = 0; i < prueba::kCienMil; ++i) base += prueba::BaseCentimos(i);
+  base += 777777 - prueba::BaseCentimos(indice(despues)) - prueba::BaseCentimos(indice(borrado));
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), prueba::kCienMil - 1);
+  EXPECT_EQ(v->objConsultas().colTotales().Item("K_7")->VALOR, Currency::FromTicks(base * 100));
+
+  // A declarant without recipients, in the same order: none listed, and the box that says so.
+  Declarante(prueba::kNifVacio);
+  relva::forms::ScriptedResponder cajas;
+  v->cmd_Click(0);
+  ASSERT_EQ(cajas.calls().size(), 1u);
+  EXPECT_EQ(cajas.calls()[0].prompt, e.Mensaje("PAN", 32, "C"));
+  EXPECT_EQ(Lista().Count(), 0);
+  EXPECT_EQ(v->objConsultas().lngNumRegistros(), 0);
 }

@@ -580,28 +580,27 @@ TEST_F(Listas, ARecipientNifChangeKeepsTheDeclarantLockedWhateverComesOfIt) {
   EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
   EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
 
-  // Exclusive access refused, and meanwhile another workstation takes the declarant: this one
-  // says so and goes back to the declarant list.
+  // Exclusive access refused: asking gave up no lock, so the other workstation cannot take the
+  // declarant while the refusal is on screen, and the list stays open on it.
   otro = std::make_unique<clsGestorRed>(e_.programa.string());
   ASSERT_TRUE(otro->booInicializar(e_.P("_Usuarios")));
   otro->strBD_RED(e_.P("RelvaN05.MDB"));
   ASSERT_TRUE(otro->booConectarAccesoCompartido());
   forms::MsgBoxResponder anterior;
+  bool tomado = true;
   anterior = forms::SetMsgBoxResponder([&](const forms::MsgBoxCall& c) {
-    if (c.prompt == ocupado) {
-      EXPECT_TRUE(otro->booBloquear("DECLARANTE", "12345678Z"));
-    }
+    if (c.prompt == ocupado) tomado = otro->booBloquear("DECLARANTE", "12345678Z");
     return anterior(c);
   });
   p->cmd[3]->Press();
   forms::SetMsgBoxResponder(anterior);
   relva::test::ProcessEvents();
-  ASSERT_EQ(cajas.calls().size(), 2u) << Cajas(cajas);
+  ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
   EXPECT_EQ(cajas.calls()[0].prompt, ocupado);
-  EXPECT_EQ(cajas.calls()[1].prompt, "El declarante está bloqueado por otro Usuario");
-  EXPECT_EQ(Abierta<F_PERCEPTOR_LISTA>(), nullptr);
-  EXPECT_NE(Abierta<F_DECLARANTE_LISTA>(), nullptr);
-  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");  // the other workstation's
+  EXPECT_FALSE(tomado);
+  EXPECT_EQ(Abierta<F_PERCEPTOR_LISTA>(), p);
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+  EXPECT_EQ(otro->strUsuarioenLinea(), Globales().objGestorRed->strUsuario());
 }
 
 // Another copy of the program (a process of its own on the same write database) corrects the
@@ -770,3 +769,162 @@ TEST_F(Listas, AListWhoseScreenNamesAMissingControlDoesNotOpen) {
   EXPECT_NE(cajas.calls()[0].prompt.find("cmdFantasma"), std::string::npos);
   EXPECT_TRUE(VentanaPrincipal()->Unload()) << "no list is left open";
 }
+
+namespace {
+
+// Stand-ins for the tools of the main window's commands that need every other workstation out:
+// each notes that it ran.
+std::vector<std::string>* corridas = nullptr;
+struct CopiaAnotada : IGestorCopiaSeguridad {
+  bool booAgregarTablaConversor(const std::string&, bool) override { return true; }
+  bool booAgregarFichero(std::string&, std::string&) override { return true; }
+  bool booSalvar(std::string&, bool& cancelado) override {
+    corridas->push_back("copia");
+    cancelado = true;
+    return true;
+  }
+  bool booRestaurar(bool& cancelado, bool) override {
+    corridas->push_back("restauracion");
+    cancelado = true;
+    return true;
+  }
+  bool booBDLegible(const std::string&, std::string&) override { return true; }
+};
+struct ImportacionAnotada : IImportacion {
+  bool booInicializar(const std::string&) override {
+    corridas->push_back("importacion");
+    return false;
+  }
+  bool booAgregarListaSQL(const std::string&, const std::string&, const std::string&) override { return true; }
+  bool booAgregarFormato(const std::string&, const std::string&, const std::string&, bool,
+                         const std::string&) override {
+    return true;
+  }
+  void MostrarVentana() override {}
+};
+struct PresentacionAnotada : IPresentacion {
+  bool booCargarConfiguracion(const std::string&) override {
+    corridas->push_back("presentacion");
+    return false;
+  }
+  bool booMostrarPantallaSeleccion() override { return false; }
+  void Cerrar() override {}
+};
+
+TEST_F(Listas, WhileAListOrAnEntryWindowWorksOnADeclarantNoCommandOfTheMainWindowGivesItsLockUp) {
+  Declarante("12345678Z");
+  Declarante("87654321X");
+  std::vector<std::string> anotadas;
+  corridas = &anotadas;
+  ComponentesPrograma().copiaSeguridad = [] { return std::make_unique<CopiaAnotada>(); };
+  ComponentesPrograma().importacion = [] { return std::make_unique<ImportacionAnotada>(); };
+  ComponentesPrograma().presentacion = [] { return std::make_unique<PresentacionAnotada>(); };
+  VentanaPrincipal()->ActualizarMenus();
+  const std::string abierta =
+      prueba::Filas(e_.P("RelvaR05.MDB"), "SELECT TXT_CAS FROM MENSAJES WHERE OBJETO = 'PAN' AND CODIGO = 66");
+  ASSERT_FALSE(abierta.empty());
+  // Another workstation on the same folder.
+  std::unique_ptr<clsGestorRed> otro;
+  auto conectar = [&] {
+    otro = std::make_unique<clsGestorRed>(e_.programa.string());
+    ASSERT_TRUE(otro->booInicializar(e_.P("_Usuarios")));
+    otro->strBD_RED(e_.P("RelvaN05.MDB"));
+    ASSERT_TRUE(otro->booConectarAccesoCompartido());
+  };
+  ScriptedResponder cajas;
+  ListaDeclarantes().cmd[6]->Press();
+  relva::test::ProcessEvents();
+  F_PERCEPTOR_LISTA* p = Abierta<F_PERCEPTOR_LISTA>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+
+  // Each command with the other workstation running (exclusive access would be refused) and
+  // alone (it would be granted; the other one starts after the command).
+  struct Orden {
+    const char* menu;
+    int indice;
+    bool exclusivo;
+  };
+  for (const Orden& o : {Orden{"mnuImpresion", 0, true}, Orden{"MnuHacerCopia", 0, true},
+                         Orden{"MnuRecuperarCopia", 0, true}, Orden{"MnuImportarDatos", 0, true},
+                         Orden{"MnuDec", 1, false}})
+    for (bool acompanado : {true, false}) {
+      SCOPED_TRACE(std::string(o.menu) + (acompanado ? ", another workstation running" : ", alone"));
+      if (acompanado) conectar();
+      cajas.clear();
+      VentanaPrincipal()->Menu(o.menu, o.indice)->Choose();
+      relva::test::ProcessEvents();
+      if (o.exclusivo) {
+        ASSERT_EQ(cajas.calls().size(), 1u) << Cajas(cajas);
+        EXPECT_EQ(cajas.calls()[0].prompt, abierta);
+        EXPECT_EQ(cajas.calls()[0].title, VentanaPrincipal()->Caption());
+      } else {
+        // A declarant list opens beside the recipient list.
+        EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+        F_DECLARANTE_LISTA* d = Abierta<F_DECLARANTE_LISTA>();
+        ASSERT_NE(d, nullptr);
+        d->cmd[4]->Press();
+        relva::test::ProcessEvents();
+      }
+      EXPECT_TRUE(anotadas.empty()) << anotadas.front();
+      if (!acompanado) conectar();
+      EXPECT_FALSE(otro->booBloquear("DECLARANTE", "12345678Z"));
+      EXPECT_EQ(otro->strUsuarioenLinea(), Globales().objGestorRed->strUsuario());
+      EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z");
+      EXPECT_EQ(Abierta<F_PERCEPTOR_LISTA>(), p) << "the list is still open";
+      EXPECT_FALSE(Globales().objGestorRed->booExclusivo());
+      otro.reset();
+    }
+
+  // Left through Salir, the list gives the declarant up, and the command runs.
+  p->cmd[4]->Press();
+  relva::test::ProcessEvents();
+  EXPECT_EQ(Bloqueos(), "");
+  cajas.clear();
+  VentanaPrincipal()->Menu("MnuHacerCopia")->Choose();
+  EXPECT_EQ(anotadas, std::vector<std::string>{"copia"});
+  EXPECT_TRUE(cajas.calls().empty()) << Cajas(cajas);
+  anotadas.clear();
+
+  // A declarant's entry window keeps its lock the same way, and so does a declarant list opened
+  // meanwhile, whose own commands release this workstation's other locks.
+  auto elegir = [](F_DECLARANTE_LISTA& d, const std::string& nif) {
+    ElementoLista s;
+    d.grdDeclarantes->InicializarColeccionSeleccion(s);
+    ctrlLista::ModificarCampoElementoSel(s, "C010_NIF", nif);
+    d.grdDeclarantes->Posicionar(s);
+  };
+  F_DECLARANTE_LISTA* l = Abierta<F_DECLARANTE_LISTA>();
+  ASSERT_NE(l, nullptr);
+  elegir(*l, "87654321X");
+  ASSERT_EQ(Seleccionado(*l->grdDeclarantes, "C010_NIF"), "87654321X");
+  bool dentro = false;
+  EnLaVentana<F_DECLARANTE>([&](F_DECLARANTE&) {
+    dentro = true;
+    conectar();
+    VentanaPrincipal()->Menu("MnuRecuperarCopia")->Choose();
+    VentanaPrincipal()->Menu("MnuDec", 1)->Choose();
+    relva::test::ProcessEvents();
+    for (forms::Form* f : forms::Forms())
+      if (auto* otra = dynamic_cast<F_DECLARANTE_LISTA*>(f); otra && otra != l && otra->Loaded()) {
+        elegir(*otra, "12345678Z");
+        otra->cmd[2]->Press();  // Borrar, answered No: its lock is released afterwards
+        otra->cmd[4]->Press();
+      }
+    relva::test::ProcessEvents();
+    EXPECT_FALSE(otro->booBloquear("DECLARANTE", "87654321X"));
+    EXPECT_TRUE(otro->booBloquear("DECLARANTE", "12345678Z"));
+    otro.reset();
+  });
+  cajas.push(forms::vbOK);
+  cajas.push(forms::vbNo);
+  l->cmd[1]->Press();  // Modificar, cancelled when the above is done
+  EXPECT_TRUE(dentro);
+  EXPECT_TRUE(anotadas.empty());
+  ASSERT_EQ(cajas.calls().size(), 2u) << Cajas(cajas);
+  EXPECT_EQ(cajas.calls()[0].prompt, abierta);
+  EXPECT_EQ(Bloqueos(), "") << "the entry window closed, its declarant is free";
+  corridas = nullptr;
+}
+
+}  // namespace

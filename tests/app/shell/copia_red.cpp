@@ -1,7 +1,8 @@
 // A running copy of the program as far as the network manager goes, driven line by line on its
 // standard input, for the tests that run several copies against one work folder:
 //   copia_red <program folder> <users folder> <lock database>
-// Commands: init | shared | excl | lock <object> <value> | unlock <object> <value> | quit.
+// Commands: init | shared | excl | lock <object> <value> | unlock <object> <value> |
+// keep <object> <value> | let <object> <value> (a window's Retener and Soltar) | quit.
 // Each answers one line.
 #include <iostream>
 #include <memory>
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
     } else if (orden == "unlock") {
       red->Desbloquear(objeto == "-" ? std::string() : objeto, valor == "-" ? std::string() : valor);
       std::cout << "unlock" << std::endl;
+    } else if (orden == "keep") {
+      red->Retener(objeto, valor);
+      std::cout << "keep " << red->booBloqueosEnUso() << std::endl;
+    } else if (orden == "let") {
+      red->Soltar(objeto, valor);
+      std::cout << "let " << red->booBloqueosEnUso() << std::endl;
     } else if (orden == "quit") {
       red.reset();
       std::cout << "quit" << std::endl;

@@ -138,6 +138,48 @@ TEST_F(Red, ExclusiveAccessIsRefusedWhileAnotherCopyRunsAndNoCopyLosesItsSharedA
   EXPECT_EQ(nueva.Orden("shared"), "shared 1");
 }
 
+TEST_F(Red, ALockAWindowKeepsOutlastsEveryReleaseOfItsCopyUntilTheLastWindowLetsItGo) {
+  prueba::Copia a(e_.programa.string(), usuarios_, bd_), b(e_.programa.string(), usuarios_, bd_);
+  a.Orden("init");
+  b.Orden("init");
+  a.Orden("shared");
+  b.Orden("shared");
+  EXPECT_EQ(a.Orden("lock DECLARANTE 12345678Z"), "lock 1 ");
+  EXPECT_EQ(a.Orden("keep declarante 12345678Z"), "keep 1");
+  EXPECT_EQ(a.Orden("keep DECLARANTE 12345678Z"), "keep 1");  // a second window on it
+  // Every way the copy releases its locks, with the other copy running: the kept one stays, the
+  // others go as they went (a value's release takes only that value).
+  for (const char* orden : {"unlock DECLARANTE -", "unlock - -", "unlock DECLARANTE 12345678Z", "shared", "excl"}) {
+    SCOPED_TRACE(orden);
+    EXPECT_EQ(a.Orden("lock DECLARANTE 00000001R"), "lock 1 ");
+    a.Orden(orden);
+    EXPECT_EQ(Bloqueos(), std::string(orden) == "unlock DECLARANTE 12345678Z"
+                              ? "DECLARANTE|00000001R|Usuario_0001.TXT\nDECLARANTE|12345678Z|Usuario_0001.TXT"
+                              : "DECLARANTE|12345678Z|Usuario_0001.TXT");
+    EXPECT_EQ(b.Orden("lock DECLARANTE 12345678Z"), "lock 0 Usuario_0001.TXT");
+  }
+  // Alone, exclusive access empties BLOQUEOS but for it, and shared access keeps it.
+  b.Terminar();
+  EXPECT_EQ(a.Orden("lock DECLARANTE 00000002W"), "lock 1 ");
+  EXPECT_EQ(a.Orden("excl"), "excl 1 1");
+  EXPECT_EQ(a.Orden("shared"), "shared 1");
+  EXPECT_EQ(Bloqueos(), "DECLARANTE|12345678Z|Usuario_0001.TXT");
+  prueba::Copia c(e_.programa.string(), usuarios_, bd_);
+  c.Orden("init");
+  c.Orden("shared");
+  EXPECT_EQ(c.Orden("lock DECLARANTE 12345678Z"), "lock 0 Usuario_0001.TXT");
+  // The first window lets go: the second still keeps it. The last one deletes it.
+  EXPECT_EQ(a.Orden("let DECLARANTE 12345678Z"), "let 1");
+  EXPECT_EQ(c.Orden("lock DECLARANTE 12345678Z"), "lock 0 Usuario_0001.TXT");
+  EXPECT_EQ(a.Orden("let DECLARANTE 12345678Z"), "let 0");
+  EXPECT_EQ(Bloqueos(), "");
+  EXPECT_EQ(c.Orden("lock DECLARANTE 12345678Z"), "lock 1 Usuario_0001.TXT");  // the last refusal's owner
+  // Another copy's lock of the same value is not a window's: a value's release still takes it.
+  EXPECT_EQ(a.Orden("keep DECLARANTE 12345678Z"), "keep 1");
+  a.Orden("unlock DECLARANTE 12345678Z");
+  EXPECT_EQ(Bloqueos(), "");
+}
+
 TEST_F(Red, AHostileUserNameInTheLockDatabaseDeletesNothingOutsideTheUsersFolder) {
   prueba::Copia a(e_.programa.string(), usuarios_, bd_);
   a.Orden("init");

@@ -88,6 +88,11 @@ struct SentenciaConsulta {
   db::Params parametros;
   // The same selection and conditions without ORDER BY (what the row count reads).
   std::string sqlRecuento;
+  // With a key column of the source (clsConsultas::strClaveConsulta), the statements of a load
+  // in short reads: the statement with the key as its last column; the keys of its rows, in its
+  // order; and the rows of a list of keys (a JSON array, bound before the conditions' values)
+  // that still meet the conditions, each with its place in the list as its last column.
+  std::string sqlConClave, sqlClaves, sqlPorClaves;
 };
 
 class clsConsultas {
@@ -102,6 +107,11 @@ class clsConsultas {
   Filas colCamposSalida;      // in ORDEN order; each row also holds its list column under "COL_LIS"
   Filas colResultadoConsulta; // kept empty
   std::string strConsultaDatos;
+  // A whole-number column of strConsultaDatos that no two of its rows share. With it, a load
+  // reads its first rows and the keys of the rest in one short read and then the rest by their
+  // keys, a few at a time, so that other workstations' saves wait at most for one of those reads;
+  // without it, the whole result is read at once.
+  std::string strClaveConsulta;
   // The databases the screen opened and hands over; the query runs on DtbEscritura.
   std::unique_ptr<db::Database> DtbLectura;
   std::unique_ptr<db::Database> DtbEscritura;

@@ -101,6 +101,9 @@ class F_PERCEPTOR_LISTA : public forms::Form {
   void RefrescarYPosicionar(const std::string& nif, const std::string& codigo, std::int32_t numero);
 
   clsPerceptor perceptor_;
+  // The declarant whose lock this list keeps.
+  std::string strRetenido_;
+  bool booRetenido_ = false;
   forms::Form* abierta_ = nullptr;
 };
 

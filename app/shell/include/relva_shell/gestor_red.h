@@ -16,6 +16,10 @@
 // - Taking over the lock of a copy that is gone deletes only a user file whose name is
 //   "Usuario_" + four digits + ".TXT" inside the users folder, whatever a row of BLOQUEOS says;
 //   a row naming anything else is treated as held by a running copy.
+// - A window that works on a locked record (a recipient list, an entry window) keeps its lock for
+//   as long as it is open (Retener ... Soltar): no release of this copy's locks deletes that row
+//   meanwhile, neither Desbloquear nor a change of connection, and the exclusive connection
+//   leaves it in BLOQUEOS. The last window to let it go deletes it.
 // - Network management is switched off by [Configuracion Red] Habilitado=NO in the first INI
 //   file of the program folder (in name order) whose Habilitado holds SI or NO; every operation
 //   then succeeds and does nothing.
@@ -26,13 +30,17 @@
 //   folder's copy of the same name. Otherwise the connection held stays as it was, and
 //   booBDDanada tells the caller that the refusal was the lock database's and has been shown.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "relva/system/files.h"
 
 namespace relva::db {
 class Database;
+class Value;
 }
 
 namespace relva {
@@ -69,8 +77,14 @@ class clsGestorRed {
   // Locks the object's value for this copy; True when this copy holds the lock afterwards.
   bool booBloquear(const std::string& p_strObjeto, const std::string& p_strValor);
   // Both empty: every lock of this copy; a value: that lock, whoever holds it; only an object:
-  // this copy's locks of that object.
+  // this copy's locks of that object. A lock that one of this copy's windows keeps stays.
   void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+  // A window of this copy works on the record that this copy has locked: the lock stays until
+  // as many Soltar as Retener; the last Soltar deletes its row.
+  void Retener(const std::string& p_strObjeto, const std::string& p_strValor);
+  void Soltar(const std::string& p_strObjeto, const std::string& p_strValor);
+  // True while some window keeps a lock.
+  bool booBloqueosEnUso() const { return !enUso_.empty(); }
 
   // What the configuration decided, and this copy's user name ("Usuario_0007.TXT").
   bool booHabilitado() const { return booHabilitado_; }
@@ -111,6 +125,9 @@ class clsGestorRed {
   bool booRehacer(Dano d);
   std::string strRemedioOtros() const;
   void Avisar(Dano d, const std::string& remedio, int icono);
+  // The condition that spares the rows this copy's windows keep (with its values added to p),
+  // "" when they keep none.
+  std::string strRetenidos(std::vector<db::Value>& p) const;
 
   std::string strBD_RED_;
   std::string strUsuarioenLinea_;
@@ -123,6 +140,8 @@ class clsGestorRed {
   std::string strUsuario_;
   relva::sys::FileLock ficheroUsuario_;
   std::unique_ptr<relva::db::Database> DtbRed_;
+  // The locks this copy's windows keep (object and value, as stored), and how many windows each.
+  std::map<std::pair<std::string, std::string>, int> enUso_;
 };
 
 }  // namespace relva
